@@ -3950,6 +3950,29 @@ to the multiabonent %2.</source>
     </message>
 </context>
 <context>
+    <name>PropertiesArea</name>
+    <message>
+        <source>Multiple devices&apos; properties</source>
+        <translation>Свойства нескольких устройств</translation>
+    </message>
+    <message>
+        <source>Multiple channels&apos; properties</source>
+        <translation>Свойства нескольких каналов</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Please, select an entry to view its properties</source>
+        <translation>Пожалуйста, выберите запись для просмотра ее свойств</translation>
+    </message>
+</context>
+<context>
     <name>QmlBridge</name>
     <message>
         <source>Authentication error</source>

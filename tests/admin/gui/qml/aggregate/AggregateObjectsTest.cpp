@@ -6,7 +6,8 @@
 // immediate mode; intersections; custom attribute rows, also of a row made
 // while the aggregate holds objects; nothing touched once the data is
 // unloaded; one collection per burst of notifications; the members derived
-// from the server's settings; the objects given back when they leave.
+// from the server's settings; the objects given back when they leave and
+// when the aggregate goes.
 
 #include "AggregateRig.h"
 
@@ -321,6 +322,41 @@ Item {
     rig.Do(QStringLiteral("aggr.objects = []"));
     EXPECT_EQ(rig.Device(1).parent(), &other);
     rig.Device(1).setParentObject(nullptr);
+}
+
+// An aggregate that goes (its panel destroyed) gives back what it holds:
+// the objects live on for the views that still show them.
+TEST(AggregateObjectsTest, AnAggregateThatGoesGivesBackTheObjectsItHolds)
+{
+    AggregateRig rig;
+    AddAggregateDevices(rig, {{20, true}, {30, true}});
+    rig.Show(QStringLiteral(R"(
+import QtQuick
+import admin.gui
+
+Item {
+    property alias loader: loader
+    Loader {
+        id: loader
+        sourceComponent: Component {
+            MultiDeviceAggregateObject { objects: [d0, d1] }
+        }
+    }
+}
+)"));
+    QObject* aggregate = rig.Eval(QStringLiteral("loader.item")).value<QObject*>();
+    ASSERT_NE(aggregate, nullptr);
+    const QPointer<QObject> first = &rig.Device(0);
+    const QPointer<QObject> second = &rig.Device(1);
+    ASSERT_EQ(first->parent(), aggregate);
+    rig.Do(QStringLiteral("loader.active = false"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    rig.harness.Settle();
+    ASSERT_FALSE(first.isNull()) << "died with the aggregate";
+    ASSERT_FALSE(second.isNull()) << "died with the aggregate";
+    EXPECT_EQ(first->parent(), nullptr);
+    EXPECT_EQ(second->parent(), nullptr);
+    EXPECT_EQ(rig.Text(QStringLiteral("d0.rtpAudioDataLength + ',' + d1.rtpAudioDataLength")), "20,30");
 }
 
 TEST(AggregateObjectsTest, CustomAttributeRowsCollectAndWriteTheirText)

@@ -9,6 +9,7 @@
 
 #include "qml/MainWindowFixture.h"
 
+#include "datamanager/DataManagerConnectionRecords.h"
 #include "datamanager/DataManagerDeviceJson.h"
 #include "datamanager/DataManagerDeviceRecords.h"
 #include "datamanager/DataManagerQmlFixture.h"
@@ -544,6 +545,45 @@ TEST_F(DevicesTabAreaTest, ThePropertyPanelFollowsTheSelection)
     QObject* dialog = Named("confirmMassRenameDialog");
     EXPECT_TRUE(dialog->property("visible").toBool());
     EXPECT_EQ(EvalIn(dialog, QStringLiteral("device ? device.deviceId : ''")).toString().toStdString(), "d1");
+}
+
+// p1's abonent is a member of two connections: an edit of its channels in
+// the panel's channels group counts as the page's edit, Apply sends it to
+// both connections and Reset drops it.
+TEST_F(DevicesTabAreaTest, TheOneAbonentPanelCountsAppliesAndResetsItsAbonentsChannelEdits)
+{
+    for (const bool apply : {true, false})
+    {
+        SCOPED_TRACE(apply ? "Apply" : "Reset");
+        Open();
+        manager->LoadConnections(datamanagertest::SharedConnections(
+            {datamanagertest::ConnectionOf(L"c1", {datamanagertest::ConnectionMember(QStringLiteral("a1"), {1}),
+                                                   datamanagertest::ConnectionMember(QStringLiteral("a2"), {1})}),
+             datamanagertest::ConnectionOf(L"c2", {datamanagertest::ConnectionMember(QStringLiteral("a1"), {2})},
+                                           OrvanelCommon::IntercomConnectionType::GroupConnection)}));
+        Settle();
+        Select("devicesPane", {"p1"});
+        ASSERT_EQ(InProps("props_stack.currentItem.objectName").toString().toStdString(), "devicesAlwaysOneAbonentProps");
+        ASSERT_EQ(InProps("always_one_abonent_props.channels.objects.length").toInt(), 2);
+        SentNames();
+        InProps("always_one_abonent_props.channels.inGain = 5");
+        Settle();
+        auto* button = qobject_cast<QQuickItem*>(Named(apply ? "devicesApplyButton" : "devicesResetButton"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isEnabled()) << "the channel edit counts";
+        window->grabWindow();
+        MainWindowFixture::Click(button);
+        Settle();
+        const std::vector<std::wstring> sent =
+            apply ? std::vector<std::wstring>(2, L"ChangeOrvIntercomConnections") : std::vector<std::wstring>();
+        EXPECT_EQ(SentNames(), sent);
+        if (!apply)
+        {
+            EXPECT_FALSE(InProps("always_one_abonent_props.channels.modified").toBool());
+            EXPECT_FALSE(button->isEnabled());
+        }
+        Close();
+    }
 }
 
 TEST_F(DevicesTabAreaTest, TheRightTabBarFollowsTheAudioLayoutAndTheDiagnosticModes)

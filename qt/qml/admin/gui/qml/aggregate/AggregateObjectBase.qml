@@ -107,12 +107,7 @@ Item {
             // taken again: no membership test per object (a script set
             // searches its elements one by one, which over thousands of
             // objects costs far more than giving back and taking).
-            const previous = owned
-            for (let i = 0; i < previous.length; ++i) {
-                const object = previous[i]
-                if (base.offers(object, "parentObject") && object.parentObject() === base)
-                    object.setParentObject(null)
-            }
+            giveBack()
             const held = []
             for (let i = 0; i < next.length; ++i) {
                 const object = next[i]
@@ -126,12 +121,24 @@ Item {
             Qt.callLater(priv.follow)
             // qmllint enable type
         }
+        // Hands every object still held here back to the script engine:
+        // held objects are this aggregate's children, which would otherwise
+        // die with it while other views still show them.
+        function giveBack() {
+            const previous = owned
+            owned = []
+            for (let i = 0; i < previous.length; ++i) {
+                const object = previous[i]
+                if (object && object.parentObject() === base)
+                    object.setParentObject(null)
+            }
+        }
         function unfollow() {
             const list = followed
             const slot = base.objectValidityChanged
             for (let i = 0; i < list.length; ++i) {
                 const object = list[i]
-                if (object && object.validChanged)
+                if (object)
                     object.validChanged.disconnect(slot)
             }
             followed = []
@@ -161,9 +168,10 @@ Item {
 
     onObjectsChanged: priv.takeObjects()
     Component.onCompleted: priv.takeObjects()
+    // The objects outlive the aggregate: they no longer reach it.
     Component.onDestruction: {
-        if (!isAboutToUnload)
-            priv.unfollow()
+        priv.unfollow()
+        priv.giveBack()
     }
 
     Connections {

@@ -66,6 +66,9 @@ GridLayout {
     CommonReadOnlyTextField {
         visible: audio.ownParams === Qt.Unchecked
         objectName: "serverRecvDelay"
+        // One value or the mark of different ones, on one line: a wrapped
+        // text's width would follow the width the grid gives it.
+        wrapMode: TextInput.NoWrap
         text: audio.suggestedText(audio.aggrObject ? audio.aggrObject.serverRecvDelay : null)
         Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
     }
@@ -77,6 +80,9 @@ GridLayout {
     CommonReadOnlyTextField {
         visible: audio.ownParams === Qt.Unchecked
         objectName: "serverRecvDelayMax"
+        // One value or the mark of different ones, on one line: a wrapped
+        // text's width would follow the width the grid gives it.
+        wrapMode: TextInput.NoWrap
         text: audio.suggestedText(audio.aggrObject ? audio.aggrObject.serverRecvDelayMax : null)
         Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
     }
@@ -96,6 +102,9 @@ GridLayout {
     CommonReadOnlyTextField {
         visible: audio.defaultResampler
         objectName: "serverStretchBufferType"
+        // One value or the mark of different ones, on one line: a wrapped
+        // text's width would follow the width the grid gives it.
+        wrapMode: TextInput.NoWrap
         text: audio.suggestedText(audio.aggrObject ? audio.aggrObject.serverStretchBufferType : null)
         Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
     }
@@ -110,6 +119,9 @@ GridLayout {
     CommonGridLabel { text: qsTr("Protocol version:"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
     CommonReadOnlyTextField {
         objectName: "protocolVersion"
+        // One value or the mark of different ones, on one line: a wrapped
+        // text's width would follow the width the grid gives it.
+        wrapMode: TextInput.NoWrap
         text: {
             if (!audio.aggrObject)
                 return ""

@@ -302,6 +302,7 @@ Item {
             objectName: "propertiesHeader"
             visible: pane.panel !== PropertiesArea.Panel.Empty
             Layout.fillWidth: true
+            Layout.preferredWidth: pane.maxWidth - view.barWidth
             Layout.rightMargin: view.barWidth
             Layout.minimumWidth: pane.minWidth - view.barWidth
             Layout.maximumWidth: pane.maxWidth - view.barWidth
@@ -333,8 +334,11 @@ Item {
 
             readonly property real barWidth: view.ScrollBar.vertical ? view.ScrollBar.vertical.width : 0
 
+            // As wide as the pane lets it, within its bounds: not from the
+            // panel's implicit width, which itself follows the width given.
             Layout.fillWidth: true
             Layout.fillHeight: true
+            Layout.preferredWidth: pane.maxWidth
             Layout.minimumWidth: pane.minWidth
             Layout.maximumWidth: pane.maxWidth
 
