@@ -751,6 +751,75 @@
     </message>
 </context>
 <context>
+    <name>ControlMenu</name>
+    <message>
+        <source> AB</source>
+        <translation> АБ</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Петля</translation>
+    </message>
+    <message>
+        <source>Loop back</source>
+        <translation>Обратная петля</translation>
+    </message>
+    <message>
+        <source>Tone#1</source>
+        <translation>Тон#1</translation>
+    </message>
+    <message>
+        <source>Tone#2</source>
+        <translation>Тон#2</translation>
+    </message>
+    <message>
+        <source>Tone#1 SRV</source>
+        <translation>Тон#1 СРВ</translation>
+    </message>
+    <message>
+        <source>Tone#2 SRV</source>
+        <translation>Тон#2 СРВ</translation>
+    </message>
+    <message>
+        <source>Listen AB</source>
+        <translation>Прием АБ</translation>
+    </message>
+    <message>
+        <source>Listen SRV</source>
+        <translation>Прием СРВ</translation>
+    </message>
+    <message>
+        <source>Listen</source>
+        <translation>Прием</translation>
+    </message>
+    <message>
+        <source>Speak</source>
+        <translation>Передача</translation>
+    </message>
+    <message>
+        <source>Speak SRV</source>
+        <translation>Передача СРВ</translation>
+    </message>
+    <message>
+        <source>Speak</source>
+        <comment>mixed</comment>
+        <translation>Передача</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Диалог</translation>
+    </message>
+    <message>
+        <source>Dialog SRV</source>
+        <translation>Диалог СРВ</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <comment>mixed</comment>
+        <translation>Диалог</translation>
+    </message>
+</context>
+<context>
     <name>CustomFilterControl</name>
     <message>
         <source>&lt;blank&gt;</source>
