@@ -93,8 +93,16 @@ TEST_F(GuiControllerEventsTest, BrainEventsReachTheirReceiversOnTheGuiThreadInPo
         brain->PostEvent(Data(3, users));
         return Deliver(std::make_shared<Sync::EventBase<14>>());
     }();
+    // Once the login arrives, the JSON-over-TCP link tries the stored
+    // server, which is not there: whether its failure is reported before
+    // the last event depends on the machine's load, not on the order under
+    // test.
+    Texts ordered;
+    for (const std::string& text : caused)
+        if (text.rfind("bridge.logError(No JSON-over-TCP connection", 0) != 0)
+            ordered.push_back(text);
 
-    EXPECT_EQ(caused, (Texts{"bridge.ApplyPollState(2,3)",
+    EXPECT_EQ(ordered, (Texts{"bridge.ApplyPollState(2,3)",
                              // The REST controller keeps the login in the
                              // connection in use: the login map follows.
                              "bridge.SetConnectionLogins(C1=op1)",
