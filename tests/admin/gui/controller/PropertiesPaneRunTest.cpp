@@ -1,0 +1,355 @@
+// The Properties page of the Connections tab's right side in the program's
+// own main window, run by the GUI controller against the loopback test
+// server with a generated configuration. The page edits what the left side
+// selects: a member slot of a group clicked in the left abonents tree shows
+// the group's connection and the member's channel; a new name typed and
+// applied reaches the server, and once its notification is back the page
+// shows the name as stored. An edit still pending when another slot is
+// clicked is asked about first; Cancel drops it and sends nothing. Three
+// slots picked with Ctrl show the panel of several channels.
+
+#include "MainWindowRunFixture.h"
+#include "brain/ControllerId.h"
+
+#include "qtsupport/UiEnums.h"
+
+#include <QtGui/QImage>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
+
+#include <string>
+#include <vector>
+
+namespace OrvAdmin::testdouble
+{
+namespace
+{
+using nlohmann::json;
+using OrvAdmin::Ui::Role;
+
+const char kPaneGroupName[] = "Alder";
+const char kPaneAppliedName[] = "Juniper";
+const char kPanePendingName[] = "Maple";
+
+class PropertiesPaneRunTest : public MainWindowRunFixture
+{
+protected:
+    // `body` run with `view` the left abonents tree, `tree` its table and
+    // `objAt(r)` the object of its view row r.
+    static QVariant InLeftTree(QQuickWindow& window, QObject* tab, const QString& body)
+    {
+        return Qml(window, tab,
+                   QStringLiteral("(function() { const view = left_area.abonentsView; const tree = view.treeView;"
+                                  " const objAt = r => _icom_data_manager.getObject(view.model.data(tree.modelIndex(0, r), Enums.Role.EntryPtr));"
+                                  " %1 })()")
+                       .arg(body));
+    }
+    // The entries (as text) of the left tree's slots that are members of
+    // the connection `connectionId`, every row expanded, in row order.
+    static QStringList MemberSlots(QQuickWindow& window, QObject* tab, const QString& connectionId)
+    {
+        return InLeftTree(window, tab,
+                          QStringLiteral("view.expandAll(); tree.forceLayout(); const found = [];"
+                                         " for (let r = 0; r < tree.rows; ++r) { const o = objAt(r);"
+                                         " if (!o || o.type !== Enums.EntryType.Slot) continue;"
+                                         " const member = o.getSelfIcomAbonentObject();"
+                                         " if (member && member.connectionId === '%1') found.push(String(o.entryPtr)) }"
+                                         " return found")
+                              .arg(connectionId))
+            .toStringList();
+    }
+    // The scene rectangle of the title cell of the left tree's row whose
+    // object is the entry `entry`, once the row is scrolled to the middle
+    // of the view (a row along its bottom lies under the scroll bar);
+    // empty until then.
+    static QRectF TitleCell(QQuickWindow& window, QObject* tab, const QString& entry)
+    {
+        const QVariant cell =
+            InLeftTree(window, tab,
+                       QStringLiteral("let row = -1; for (let r = 0; r < tree.rows && row < 0; ++r) { const o = objAt(r);"
+                                      " if (o && String(o.entryPtr) === '%1') row = r }"
+                                      " if (row < 0) return null;"
+                                      " for (let c = 0; c < tree.columns; ++c) if (view.model.getColumnRole(c) === %2) {"
+                                      " tree.positionViewAtCell(Qt.point(c, row), TableView.AlignVCenter); tree.forceLayout();"
+                                      " const cell = tree.itemAtCell(c, row); if (!cell) return null;"
+                                      " const top = cell.mapToItem(tree, 0, 0).y;"
+                                      " return top >= 0 && top + cell.height <= tree.height - 20 ? cell : null }"
+                                      " return null")
+                           .arg(entry)
+                           .arg(static_cast<int>(Role::TreeTitleOrId)));
+        auto* item = qvariant_cast<QQuickItem*>(cell);
+        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+    }
+    // A click on the slot's title in the left tree, with `modifiers`.
+    static void ClickSlot(QQuickWindow& window, QObject* tab, const QString& entry, Qt::KeyboardModifiers modifiers)
+    {
+        // The tree may still be scrolling the row into view: the cell's
+        // place once two looks agree.
+        QRectF cell;
+        ASSERT_TRUE(PumpUntil([&] {
+            const QRectF before = cell;
+            cell = TitleCell(window, tab, entry);
+            return cell.isValid() && cell == before;
+        })) << "the slot " << entry.toStdString() << " shows no title cell";
+        QTest::mouseClick(&window, Qt::LeftButton, modifiers, cell.center().toPoint());
+        QCoreApplication::processEvents();
+    }
+    // The entries of the left side's published selection, as text.
+    static QStringList LeftSelection(QQuickWindow& window, QObject* tab)
+    {
+        return Qml(window, tab,
+                   QStringLiteral("Array.from(left_area.objectSelection ? left_area.objectSelection.selectedObjects : [])"
+                                  ".map(o => String(o.entryPtr))"))
+            .toStringList();
+    }
+    // The entries the right side's Properties page edits, as text.
+    static QStringList PaneSelection(QQuickWindow& window, QObject* right)
+    {
+        QObject* loader = MainWindowRunFind(right, [](QObject* o) { return o->objectName() == QLatin1String("propertiesLoader"); });
+        QObject* page = loader ? qvariant_cast<QObject*>(loader->property("item")) : nullptr;
+        if (!page)
+            return {};
+        return Qml(window, page, QStringLiteral("Array.from(objectSelection.selectedObjects).map(o => String(o.entryPtr))"))
+            .toStringList();
+    }
+    static void Click(QQuickWindow& window, QQuickItem* item)
+    {
+        QTest::mouseClick(&window, Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        QCoreApplication::processEvents();
+    }
+    static QRectF Rect(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+    static QQuickItem* NamedIn(QObject* root, const char* name)
+    {
+        return qobject_cast<QQuickItem*>(
+            MainWindowRunFind(root, [name](QObject* o) { return o->objectName() == QLatin1String(name); }));
+    }
+    // The shown button below `root` whose text is `text`.
+    static QQuickItem* ButtonIn(QObject* root, const QString& text)
+    {
+        return qobject_cast<QQuickItem*>(MainWindowRunFind(root, [&](QObject* o) {
+            auto* item = qobject_cast<QQuickItem*>(o);
+            return item && item->isVisible() && o->inherits("QQuickAbstractButton") && o->property("text").toString() == text;
+        }));
+    }
+    // Replaces the text of `field` as a user does: a click into it, Ctrl+A,
+    // the new text typed.
+    static void TypeInto(QQuickWindow& window, QQuickItem* field, const QString& text)
+    {
+        Click(window, field);
+        ASSERT_TRUE(PumpUntil([&] { return field->hasActiveFocus(); })) << "the field took no focus";
+        QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+        Type(window, text);
+    }
+    // The names the connection changes the server took since its log was
+    // cleared carry, one per change.
+    std::vector<std::string> NamesWritten()
+    {
+        std::vector<std::string> names;
+        for (const json& body : RestWrites({"PUT", "POST"}, "onnection"))
+        {
+            // A change may carry one connection or a list of them.
+            const json list = body.is_array() ? body : json::array({body});
+            for (const json& connection : list)
+                if (connection.is_object())
+                    names.push_back(connection.value("Name", std::string()));
+        }
+        return names;
+    }
+};
+
+TEST_F(PropertiesPaneRunTest, TheOtherSidesSlotShowsItsGroupWhoseNewNameAppliedIsStoredAndAPendingEditIsAskedAbout)
+{
+    const std::string password = "pw-chief";
+    std::string groupId;
+    const std::string login = guitest::LoadConfigurationWithUser(
+        m_server, {{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", json::array()}}, password,
+        [&](testserver::gen::Configuration& config) { groupId = guitest::MakePlainIntercomGroup(config, kPaneGroupName); });
+    ASSERT_FALSE(login.empty());
+    ASSERT_FALSE(groupId.empty()) << "the generated configuration holds no group";
+    StartWith(guitest::LoopbackProfile(m_server, L"LOOPBACK", L"Loopback", Utf8ToWide(login)));
+    const int result = RunScenario([&](QQuickWindow& window) {
+        ASSERT_NO_FATAL_FAILURE(LogIn(window, QString::fromStdString(password)));
+        ASSERT_TRUE(PumpUntil([&] { return Loaded(window); })) << "the session never loaded: " << WhyNotLoaded(window);
+
+        QObject* tab = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            tab = ConnectionsTab(window);
+            return tab && Qml(window, tab, QStringLiteral("!!left_area.abonentsView && left_area.abonentsView.treeView.rows > 0"))
+                              .toBool();
+        })) << "the left abonents tree never showed rows";
+        auto* right = qvariant_cast<QQuickItem*>(Qml(window, tab, QStringLiteral("right_area")));
+        ASSERT_NE(right, nullptr);
+
+        // The right side's "Properties" tab, the last of eight, clicked where
+        // a wide window shows it.
+        window.resize(1600, 900);
+        ASSERT_TRUE(PumpUntil([&] { return window.width() == 1600; })) << "the window keeps its width";
+        QQuickItem* propertiesTab = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            propertiesTab = qobject_cast<QQuickItem*>(MainWindowRunFind(right, [](QObject* o) {
+                auto* item = qobject_cast<QQuickItem*>(o);
+                return item && item->isVisible() && MainWindowRunIsOfType(o, "CommonLazyTabButton") &&
+                       o->property("text").toString() == QStringLiteral("Properties");
+            }));
+            return propertiesTab &&
+                   propertiesTab->mapToScene(QPointF(propertiesTab->width(), propertiesTab->height())).x() < window.width();
+        })) << "the right side shows no \"Properties\" tab inside the window";
+        Click(window, propertiesTab);
+        ASSERT_TRUE(PumpUntil([&] {
+            return Qml(window, right, QStringLiteral("currentAreaType === ConnectionsSideArea.AreaType.Properties")).toBool();
+        })) << "the click did not show the Properties page";
+        // The page, made now, starts from what the left side selects then
+        // (the tree's first row).
+        const QStringList first = LeftSelection(window, tab);
+        ASSERT_EQ(first.size(), 1) << "the left tree selects no row at first";
+        ASSERT_TRUE(PumpUntil([&] { return PaneSelection(window, right) == first; }))
+            << "the page edits " << PaneSelection(window, right).join(',').toStdString() << ", not the left selection";
+
+        // The group's member slots in the left tree.
+        const QString group = QString::fromStdString(groupId);
+        QStringList slots;
+        ASSERT_TRUE(PumpUntil([&] { return (slots = MemberSlots(window, tab, group)).size() >= 2; }))
+            << "the left tree holds " << slots.size() << " slots of the group";
+
+        // The first one clicked: the group's connection and the member's
+        // channel, painted.
+        ASSERT_NO_FATAL_FAILURE(ClickSlot(window, tab, slots[0], Qt::NoModifier));
+        ASSERT_EQ(LeftSelection(window, tab), QStringList{slots[0]}) << "the click did not select the slot";
+        QQuickItem* panel = nullptr;
+        QQuickItem* connectionBox = nullptr;
+        QQuickItem* channelBox = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            panel = NamedIn(right, "connectionAndAbonentPanel");
+            connectionBox = panel ? NamedIn(panel, "connectionGroup") : nullptr;
+            channelBox = panel ? NamedIn(panel, "channelGroup") : nullptr;
+            return connectionBox && channelBox && panel->isVisible() && connectionBox->isVisible() && channelBox->isVisible();
+        })) << "the slot did not show its connection and channel: the page edits "
+            << PaneSelection(window, right).join(',').toStdString();
+        EXPECT_EQ(connectionBox->property("title").toString(), QStringLiteral("Connection properties"));
+        EXPECT_EQ(channelBox->property("title").toString(), QStringLiteral("Channel properties"));
+        // Both boxes' titles painted.
+        QQuickItem* nameField = NamedIn(connectionBox, "name");
+        QQuickItem* titleRow = NamedIn(connectionBox, "groupBoxTitleRow");
+        QQuickItem* channelTitleRow = NamedIn(channelBox, "groupBoxTitleRow");
+        ASSERT_TRUE(nameField && titleRow && channelTitleRow);
+        {
+            const QImage shot = window.grabWindow();
+            ASSERT_FALSE(shot.isNull());
+            EXPECT_GT(ColoursIn(shot, Rect(titleRow)).size(), 2u) << "the connection box's title is blank";
+            EXPECT_GT(ColoursIn(shot, Rect(channelTitleRow)).size(), 2u) << "the channel box's title is blank";
+        }
+        // The connection's box opened by a click on its title: the group's
+        // name in its field.
+        if (!connectionBox->property("expanded").toBool())
+            Click(window, titleRow);
+        ASSERT_TRUE(PumpUntil([&] { return nameField->isVisible() && nameField->width() > 0; }))
+            << "the opened box shows no name field";
+        EXPECT_EQ(nameField->property("text").toString(), QLatin1String(kPaneGroupName));
+        QQuickItem* apply = NamedIn(right, "propertiesApplyButton");
+        QQuickItem* reset = NamedIn(right, "propertiesResetButton");
+        QQuickItem* header = NamedIn(right, "propertiesHeader");
+        ASSERT_TRUE(apply && reset && header);
+        EXPECT_TRUE(header->isVisible());
+        EXPECT_FALSE(apply->isEnabled());
+        EXPECT_FALSE(reset->isEnabled());
+        EXPECT_GT(ColoursIn(window.grabWindow(), Rect(nameField)).size(), 2u) << "the name field is blank";
+
+        // A new name typed and "Apply" pressed reach the server.
+        m_server.Control({{"cmd", "clear_log"}});
+        ASSERT_NO_FATAL_FAILURE(TypeInto(window, nameField, QLatin1String(kPaneAppliedName)));
+        ASSERT_TRUE(PumpUntil([&] { return apply->isEnabled() && reset->isEnabled(); })) << "the typed name left Apply disabled";
+        Click(window, apply);
+        ASSERT_TRUE(PumpUntil([&] { return !NamesWritten().empty(); }))
+            << "the server took no connection change: " << m_server.Control({{"cmd", "log"}}).dump().substr(0, 2000);
+        EXPECT_EQ(NamesWritten(), std::vector<std::string>{kPaneAppliedName});
+
+        // The server's notification: the name is stored, nothing is left to
+        // apply.
+        const QString connection =
+            QStringLiteral("_icom_data_manager.getIcomConnectionObjectById('%1')").arg(group);
+        ASSERT_TRUE(PumpUntil([&] {
+            brain->PostEvent(kNotificationsReadyEventId);
+            return !apply->isEnabled() &&
+                   Qml(window, tab, QStringLiteral("%1.getTitle() === '%2' && !%1.modified").arg(connection, QLatin1String(kPaneAppliedName)))
+                       .toBool();
+        })) << "the notification did not store the name: Apply "
+            << apply->isEnabled() << ", title "
+            << Qml(window, tab, QStringLiteral("%1.getTitle()").arg(connection)).toString().toStdString();
+        EXPECT_FALSE(reset->isEnabled());
+        EXPECT_EQ(nameField->property("text").toString(), QLatin1String(kPaneAppliedName));
+
+        // Another name typed, then another slot of the group clicked: the
+        // side asks first and leaves the edit shown meanwhile.
+        ASSERT_NO_FATAL_FAILURE(TypeInto(window, nameField, QLatin1String(kPanePendingName)));
+        ASSERT_TRUE(PumpUntil([&] { return apply->isEnabled(); })) << "the typed name left Apply disabled";
+        m_server.Control({{"cmd", "clear_log"}});
+        ASSERT_NO_FATAL_FAILURE(ClickSlot(window, tab, slots[1], Qt::NoModifier));
+        ASSERT_EQ(LeftSelection(window, tab), QStringList{slots[1]}) << "the click did not select the other slot";
+        QObject* dialog = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            dialog = MainWindowRunFind(right, [](QObject* o) {
+                return o->objectName() == QLatin1String("connSideUnsavedDialog") && o->property("opened").toBool();
+            });
+            return dialog != nullptr;
+        })) << "no question about the unsaved edit; open:" << OpenPopups(&window);
+        EXPECT_EQ(dialog->property("title").toString(), QStringLiteral("Unsaved changes"));
+        EXPECT_EQ(dialog->property("message").toString(), QStringLiteral("Apply unsaved changes?"));
+        EXPECT_EQ(nameField->property("text").toString(), QLatin1String(kPanePendingName));
+        EXPECT_EQ(PaneSelection(window, right),
+                  QStringList{slots[0]})
+            << "the page followed the new selection before the answer";
+
+        // Cancel: the stored name is back, for the new slot, and nothing
+        // was sent.
+        auto* footer = qvariant_cast<QObject*>(dialog->property("footer"));
+        ASSERT_NE(footer, nullptr);
+        (void)window.grabWindow(); // the dialog's buttons are laid out
+        QQuickItem* cancel = ButtonIn(footer, QStringLiteral("Cancel"));
+        ASSERT_NE(cancel, nullptr) << "the question offers no Cancel";
+        Click(window, cancel);
+        ASSERT_TRUE(PumpUntil([&] {
+            return !dialog->property("visible").toBool() &&
+                   PaneSelection(window, right) == QStringList{slots[1]};
+        })) << "Cancel did not hand the new slot to the page";
+        ASSERT_TRUE(PumpUntil([&] {
+            return nameField->isVisible() && nameField->property("text").toString() == QLatin1String(kPaneAppliedName);
+        })) << "the field shows \"" << nameField->property("text").toString().toStdString() << "\", not the stored name";
+        EXPECT_FALSE(apply->isEnabled());
+        EXPECT_FALSE(Qml(window, tab, QStringLiteral("%1.modified").arg(connection)).toBool());
+
+        // Three member slots of one device, the second and third with Ctrl:
+        // the panel of several channels.
+        const QStringList three =
+            InLeftTree(window, tab,
+                       QStringLiteral("const byDevice = {};"
+                                      " for (let r = 0; r < tree.rows; ++r) { const o = objAt(r);"
+                                      " if (!o || o.type !== Enums.EntryType.Slot || !o.occupied || !o.getSelfIcomAbonentObject()) continue;"
+                                      " const list = byDevice[o.deviceId] = (byDevice[o.deviceId] ?? []).concat([String(o.entryPtr)]);"
+                                      " if (list.length === 3) return list }"
+                                      " return []"))
+                .toStringList();
+        ASSERT_EQ(three.size(), 3) << "no device has three member slots";
+        for (int i = 0; i < three.size(); ++i)
+            ASSERT_NO_FATAL_FAILURE(ClickSlot(window, tab, three[i], i == 0 ? Qt::NoModifier : Qt::ControlModifier));
+        QQuickItem* title = NamedIn(right, "propertiesTitle");
+        ASSERT_NE(title, nullptr);
+        ASSERT_TRUE(PumpUntil([&] {
+            QQuickItem* multi = NamedIn(right, "multiMemberPanel");
+            return multi && multi->isVisible() && title->isVisible() &&
+                   title->property("text").toString() == QStringLiteral("Multiple channels' properties");
+        })) << "the three slots did not show the panel of several channels: selected "
+            << LeftSelection(window, tab).join(',').toStdString() << ", title \""
+            << title->property("text").toString().toStdString() << "\"";
+        EXPECT_EQ(LeftSelection(window, tab).size(), 3);
+        EXPECT_FALSE(apply->isEnabled());
+
+        // Nothing of the dropped edit reached the server on the way.
+        EXPECT_TRUE(NamesWritten().empty()) << "a dropped edit was sent";
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(m_warnings.Warnings().isEmpty()) << m_warnings.Warnings().join('\n').toStdString();
+}
+} // namespace
+} // namespace OrvAdmin::testdouble
