@@ -23,6 +23,7 @@
 namespace
 {
 using devabostest::DeviceAbonentsAreaFixture;
+using devabostest::DeviceOf;
 using devabostest::json;
 
 class DeviceAndMultipleAbonentsAreaTest : public DeviceAbonentsAreaFixture
