@@ -72,14 +72,9 @@ protected:
 
 TEST_F(ConnectionsTabRunTest, ASlotDraggedOntoAnAbonentOfTheOtherSideBecomesAMemberOnBothSides)
 {
-    const std::string password = "pw-chief";
-    const std::string login = guitest::LoadConfigurationWithUser(
-        m_server, {{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", json::array()}}, password);
-    ASSERT_FALSE(login.empty());
-    StartWith(guitest::LoopbackProfile(m_server, L"LOOPBACK", L"Loopback", Utf8ToWide(login)));
+    ASSERT_TRUE(StartAs(Chief(), kChiefPassword));
     const int result = RunScenario([&](QQuickWindow& window) {
-        ASSERT_NO_FATAL_FAILURE(LogIn(window, QString::fromStdString(password)));
-        ASSERT_TRUE(PumpUntil([&] { return Loaded(window); })) << "the session never loaded: " << WhyNotLoaded(window);
+        ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
 
         // The Connections tab is the first one, and current at a first start.
         QObject* tab = nullptr;

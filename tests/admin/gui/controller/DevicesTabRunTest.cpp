@@ -43,13 +43,12 @@ protected:
     // ids are kept, and runs `scenario` with the Devices tab shown by F2.
     void RunInDevicesTab(int devices, const std::function<void(QQuickWindow&, QObject* tab)>& scenario)
     {
-        const std::string password = "pw-chief";
         testserver::gen::GeneratorOptions options = guitest::SmallConfigurationOptions();
         options.devices = devices;
         options.abonents = devices * 4;
         options.slotCount = devices * 5;
-        const std::string login = guitest::LoadConfigurationWithUser(
-            m_server, {{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", json::array()}}, password,
+        ASSERT_TRUE(StartAs(
+            Chief(), kChiefPassword,
             [&](testserver::gen::Configuration& config) {
                 // The login types once the server's password policy is
                 // known, so the policy applies whatever the larger
@@ -61,13 +60,10 @@ protected:
                     for (const json& device : list->records)
                         m_generated.push_back({device.value("Id", ""), device.value("Type", "")});
             },
-            options);
-        ASSERT_FALSE(login.empty());
+            false, options));
         ASSERT_FALSE(m_generated.empty()) << "the generated configuration holds no devices";
-        StartWith(guitest::LoopbackProfile(m_server, L"LOOPBACK", L"Loopback", Utf8ToWide(login)));
         const int result = RunScenario([&](QQuickWindow& window) {
-            ASSERT_NO_FATAL_FAILURE(LogIn(window, QString::fromStdString(password)));
-            ASSERT_TRUE(PumpUntil([&] { return Loaded(window); })) << "the session never loaded: " << WhyNotLoaded(window);
+            ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
             QTest::keyClick(&window, Qt::Key_F2);
             QObject* tab = nullptr;
             ASSERT_TRUE(PumpUntil([&] {

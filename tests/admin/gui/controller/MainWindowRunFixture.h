@@ -132,6 +132,29 @@ protected:
         controller->SetMainViewUrl(QString::fromLatin1(GuiController::kMainQmlUrl));
     }
 
+    // The administrator the work tests log in as, and his password.
+    static nlohmann::json Chief()
+    {
+        return {{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", nlohmann::json::array()}};
+    }
+    static constexpr char kChiefPassword[] = "pw-chief";
+
+    // Loads the generated configuration (of `options`, changed by `edit`)
+    // with `user`, whose password is `password`, and starts the program on
+    // the loopback profile with that user's login; false when the
+    // configuration could not be loaded.
+    bool StartAs(const nlohmann::json& user, const std::string& password, const guitest::ConfigurationEdit& edit = {},
+                 bool controllerMode = false,
+                 const testserver::gen::GeneratorOptions& options = guitest::SmallConfigurationOptions())
+    {
+        m_password = QString::fromStdString(password);
+        const std::string login = guitest::LoadConfigurationWithUser(m_server, user, password, edit, options);
+        ServerConnection profile = guitest::LoopbackProfile(m_server, L"LOOPBACK", L"Loopback", Utf8ToWide(login));
+        profile.ControllerModeEnabled = controllerMode;
+        StartWith(profile);
+        return !login.empty();
+    }
+
     // Runs the main window; `scenario` runs once it is shown and active,
     // then the window is closed. The result of Run.
     int RunScenario(const std::function<void(QQuickWindow&)>& scenario)
@@ -289,6 +312,15 @@ protected:
         QTest::keyClick(&window, Qt::Key_Return);
     }
 
+    // Logs in with the password `StartAs` was given and waits until the
+    // session has loaded its data.
+    void LogInAndLoad(QQuickWindow& window)
+    {
+        ASSERT_NO_FATAL_FAILURE(LogIn(window, m_password));
+        ASSERT_TRUE(PumpUntil([&] { return Loaded(window); }))
+            << "the session never loaded: " << WhyNotLoaded(window);
+    }
+
     // The password policy the bridge holds from the server.
     static QVariantMap PasswordPolicy(QQuickWindow& window)
     {
@@ -439,5 +471,7 @@ protected:
     resttest::LoopbackServer m_server;
     testsupport::TempDir m_settings;
     Network::TlsSettings m_previousTls;
+    // The password of the user `StartAs` started with.
+    QString m_password;
 };
 } // namespace OrvAdmin::testdouble

@@ -82,18 +82,6 @@ protected:
         QTest::mouseClick(&window, Qt::LeftButton, {},
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
     }
-    // Serves a generated configuration with `user` among its accounts
-    // (changed by `edit` when given) and starts the program with a profile
-    // that logs in as that user, in controller mode when `controllerMode`.
-    void StartAs(const json& user, const std::string& password, const guitest::ConfigurationEdit& edit = {},
-                 bool controllerMode = false)
-    {
-        m_password = QString::fromStdString(password);
-        const std::string login = guitest::LoadConfigurationWithUser(m_server, user, password, edit);
-        ServerConnection profile = guitest::LoopbackProfile(m_server, L"LOOPBACK", L"Loopback", Utf8ToWide(login));
-        profile.ControllerModeEnabled = controllerMode;
-        StartWith(profile);
-    }
     // Any object of the window by its objectName (timers and popups too).
     static QObject* NamedObject(QQuickWindow& window, const char* name)
     {
@@ -109,20 +97,11 @@ protected:
                 bodies.push_back(json::parse(request.value("body", "{}"), nullptr, false));
         return bodies;
     }
-    // Logs in with the password of StartAs and waits for the whole load.
-    void LogInAndLoad(QQuickWindow& window)
-    {
-        ASSERT_NO_FATAL_FAILURE(LogIn(window, m_password));
-        ASSERT_TRUE(PumpUntil([&] { return Loaded(window); }))
-            << "the session never loaded: " << WhyNotLoaded(window);
-    }
-
-    QString m_password;
 };
 
 TEST_F(MainWindowWorkRunTest, TheStatusBarFollowsTheServersStatesAndShowsTheFailuresTheyAnswer)
 {
-    StartAs({{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", json::array()}}, "pw-chief");
+    ASSERT_TRUE(StartAs(Chief(), kChiefPassword));
     const int result = RunScenario([&](QQuickWindow& window) {
         ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
         // The main area offers the tabs whose pages exist; the one chosen is
@@ -217,7 +196,7 @@ TEST_F(MainWindowWorkRunTest, TheStatusBarFollowsTheServersStatesAndShowsTheFail
 
 TEST_F(MainWindowWorkRunTest, FullscreenAndLogoutInTheTabRowActOnTheWindowAndTheSession)
 {
-    StartAs({{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", json::array()}}, "pw-chief");
+    ASSERT_TRUE(StartAs(Chief(), kChiefPassword));
     const int result = RunScenario([&](QQuickWindow& window) {
         ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
         QQuickItem* fullscreen = Named(window, "mainFullscreenButton");
@@ -256,11 +235,11 @@ TEST_F(MainWindowWorkRunTest, FullscreenAndLogoutInTheTabRowActOnTheWindowAndThe
 
 TEST_F(MainWindowWorkRunTest, ACoordinatorSeesTheTabsOfItsPermissionsOnly)
 {
-    StartAs({{"Id", "coord"},
-             {"Name", "Coord"},
-             {"Role", "Coordinator"},
-             {"Permissions", json::array({"Devices", "Operator"})}},
-            "pw-coord");
+    ASSERT_TRUE(StartAs({{"Id", "coord"},
+                         {"Name", "Coord"},
+                         {"Role", "Coordinator"},
+                         {"Permissions", json::array({"Devices", "Operator"})}},
+                        "pw-coord"));
     const int result = RunScenario([&](QQuickWindow& window) {
         ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
         // The tabs of the two; none of the others.
@@ -282,7 +261,7 @@ TEST_F(MainWindowWorkRunTest, ACoordinatorSeesTheTabsOfItsPermissionsOnly)
 TEST_F(MainWindowWorkRunTest, YesToTheLogoutQuestionResetsTheTestModesOnTheServerBeforeTheLogout)
 {
     std::map<std::string, std::string> inTestMode;
-    StartAs({{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", json::array()}}, "pw-chief",
+    ASSERT_TRUE(StartAs(Chief(), kChiefPassword,
             [&](testserver::gen::Configuration& config) {
                 testserver::gen::Collection* abonents = config.Find(testserver::gen::names::kAbonents);
                 ASSERT_TRUE(abonents && abonents->records.size() > 5);
@@ -294,7 +273,7 @@ TEST_F(MainWindowWorkRunTest, YesToTheLogoutQuestionResetsTheTestModesOnTheServe
                     abonents->records[index]["TestMode"] = mode;
                     inTestMode[abonents->IdOf(abonents->records[index])] = "Off";
                 }
-            });
+            }));
     const int result = RunScenario([&](QQuickWindow& window) {
         ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
         ASSERT_TRUE(PumpUntil([&] {
@@ -362,7 +341,7 @@ TEST_F(MainWindowWorkRunTest, YesToTheLogoutQuestionResetsTheTestModesOnTheServe
 TEST_F(MainWindowWorkRunTest, TheMicrophoneButtonTogglesTheSpeakPartOfTheClientsPflOnTheServer)
 {
     std::string listened;
-    StartAs({{"Id", "desk"}, {"Name", "Desk"}, {"Role", "Operator"}, {"Permissions", json::array()}}, "pw-desk",
+    ASSERT_TRUE(StartAs({{"Id", "desk"}, {"Name", "Desk"}, {"Role", "Operator"}, {"Permissions", json::array()}}, "pw-desk",
             [&](testserver::gen::Configuration& config) {
                 const testserver::gen::Collection* abonents = config.Find(testserver::gen::names::kAbonents);
                 testserver::gen::Collection* pfl = config.Find(testserver::gen::names::kPfl);
@@ -370,7 +349,7 @@ TEST_F(MainWindowWorkRunTest, TheMicrophoneButtonTogglesTheSpeakPartOfTheClients
                 listened = abonents->IdOf(abonents->records[2]);
                 pfl->records = {{"AbonentId", listened}, {"PflType", "Listen"}};
             },
-            true);
+            true));
     struct Step
     {
         const char* sent;

@@ -72,17 +72,13 @@ protected:
 
 TEST_F(SelectorGroupsRunTest, AModePickedInAMembersRowReachesTheServerAndItsNotificationPaintsTheRowAsSpeaking)
 {
-    const std::string password = "pw-chief";
     std::string groupId;
-    const std::string login = guitest::LoadConfigurationWithUser(
-        m_server, {{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", json::array()}}, password,
-        [&](testserver::gen::Configuration& config) { groupId = guitest::MakePlainIntercomGroup(config, kGroupTitle); });
-    ASSERT_FALSE(login.empty());
+    ASSERT_TRUE(StartAs(
+        Chief(), kChiefPassword,
+        [&](testserver::gen::Configuration& config) { groupId = guitest::MakePlainIntercomGroup(config, kGroupTitle); }));
     ASSERT_FALSE(groupId.empty()) << "the generated configuration holds no group";
-    StartWith(guitest::LoopbackProfile(m_server, L"LOOPBACK", L"Loopback", Utf8ToWide(login)));
     const int result = RunScenario([&](QQuickWindow& window) {
-        ASSERT_NO_FATAL_FAILURE(LogIn(window, QString::fromStdString(password)));
-        ASSERT_TRUE(PumpUntil([&] { return Loaded(window); })) << "the session never loaded: " << WhyNotLoaded(window);
+        ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
 
         // The side settings offer the Selector groups page on the left; its
         // tab there and the Groups tab on the right are clicked.
