@@ -1815,7 +1815,7 @@ io ports</source>
     </message>
     <message>
         <source>Not supported yet</source>
-        <translation>Пока не поддерживается</translation>
+        <translation type="vanished">Пока не поддерживается</translation>
     </message>
     <message>
         <source>IFB destination</source>
@@ -2634,7 +2634,7 @@ to the multiabonent %2.</source>
     </message>
     <message>
         <source>Not supported yet</source>
-        <translation>Пока не поддерживается</translation>
+        <translation type="vanished">Пока не поддерживается</translation>
     </message>
     <message>
         <source>IFB destination</source>
@@ -2658,6 +2658,13 @@ to the multiabonent %2.</source>
     <message>
         <source>Signal deactivation count (ms):</source>
         <translation>Интервал детектирования тишины (мс):</translation>
+    </message>
+</context>
+<context>
+    <name>NotSupportedCheckBox</name>
+    <message>
+        <source>Not supported yet</source>
+        <translation>Пока не поддерживается</translation>
     </message>
 </context>
 <context>

@@ -8,7 +8,11 @@
 
 #include "../aggregate/AggregateRig.h"
 
+#include "WaitFor.h"
+
 #include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +215,26 @@ TEST(MultiConnectionPanelTest, TheNameRefusesTheListSeparator)
     EXPECT_EQ(name->property("text").toString().toStdString(), "Desks");
     rig.Do(QStringLiteral("connections.apply()"));
     EXPECT_EQ(rig.Text(QStringLiteral("c0.name + '|' + c1.name")), "Desks|Desks");
+}
+
+// The IFB source box is never editable: the pointer over it says so.
+TEST(MultiConnectionPanelTest, TheIfbSourceSaysWhileHoveredThatItIsNotSupported)
+{
+    AggregateRig rig;
+    rig.Show(kConnectionPanelPage);
+    rig.Do(QStringLiteral("connections.objects = [c0, c1]"));
+    QQuickItem* source = rig.harness.Find(QStringLiteral("ifbSource"));
+    ASSERT_NE(source, nullptr);
+    EXPECT_FALSE(source->isEnabled());
+    rig.harness.Grab();
+    QTest::mouseMove(&rig.harness.View(),
+                     source->mapToScene(QPointF(source->width() / 2, source->height() / 2)).toPoint());
+    QQuickItem* tipped = source->parentItem();
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        rig.harness.Settle();
+        return rig.harness.Eval(tipped, QStringLiteral("ToolTip.toolTip.visible")).toBool();
+    }));
+    EXPECT_EQ(rig.harness.Eval(tipped, QStringLiteral("ToolTip.text")).toString().toStdString(), "Not supported yet");
 }
 
 TEST(MultiConnectionPanelTest, AMixedBlockedStateIsClickedCheckedThenUncheckedAndApplied)

@@ -308,24 +308,8 @@ Item {
                     Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
 
                     Label { text: qsTr("IFB source") }
-                    // A disabled box takes no hover: the tool tip follows the
-                    // pointer over the place the box fills.
-                    Item {
-                        implicitWidth: ifb_source.implicitWidth
-                        implicitHeight: ifb_source.implicitHeight
-                        ToolTip.visible: ifb_hover.hovered
-                        ToolTip.delay: Application.styleHints.mousePressAndHoldInterval
-                        ToolTip.text: qsTr("Not supported yet")
-
-                        CommonOrvAdminCheckBox {
-                            id: ifb_source
-                            objectName: "ifbSource"
-                            enabled: false
-                        }
-                        HoverHandler {
-                            id: ifb_hover
-                            objectName: "ifbSourceHover"
-                        }
+                    NotSupportedCheckBox {
+                        boxName: "ifbSource"
                     }
                 }
                 RowLayout {

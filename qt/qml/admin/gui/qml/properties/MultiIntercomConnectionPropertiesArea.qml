@@ -192,12 +192,8 @@ Item {
                 columnSpacing: 10
 
                 CommonGridLabel { text: qsTr("IFB source"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
-                CommonOrvAdminCheckBox {
-                    objectName: "ifbSource"
-                    enabled: false
-                    ToolTip.visible: hovered
-                    ToolTip.delay: Application.styleHints.mousePressAndHoldInterval
-                    ToolTip.text: qsTr("Not supported yet")
+                NotSupportedCheckBox {
+                    boxName: "ifbSource"
                     Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
                 }
                 CommonGridLabel { text: qsTr("IFB destination"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
