@@ -83,6 +83,12 @@ protected:
     // A session on the Connections tab.
     void Open()
     {
+        // The sides make every page they offer at once: the Properties page
+        // is offered only once its stand-in is in place, so that no real
+        // page is made to be replaced.
+        Eval(QStringLiteral("[appWindow.connectionsLeftAreaSettings, appWindow.connectionsRightAreaSettings]"
+                            ".forEach(s => { if (!s.initialized) { s.resetDefaults(); s.initialized = true } "
+                            "s.showPropertiesTab = false })"));
         LogIn(OrvanelCommon::Ui::UserRole::Admin);
         tab = Named("connectionsTabArea");
         left = Named("connectionsLeftArea");
@@ -91,7 +97,13 @@ protected:
         ASSERT_TRUE(tab->property("isCurrent").toBool());
         sideStandIns = MakeStandIns(connectionssideareatest::kSideStandInPages);
         for (QObject* side : {left, right})
-            GivePage(side, "propertiesLoader", sideStandIns, "properties");
+            GivePage(side, "propertiesLoader", sideStandIns, "properties", false);
+        Eval(QStringLiteral("[appWindow.connectionsLeftAreaSettings, appWindow.connectionsRightAreaSettings]"
+                            ".forEach(s => s.showPropertiesTab = true)"));
+        Settle();
+        for (QObject* side : {left, right})
+            ASSERT_NE(side->findChild<QObject*>(QStringLiteral("propertiesLoader"))->property("item").value<QObject*>(),
+                      nullptr);
         rest->Clear();
     }
     QObject* MakeStandIns(const char* qml)
@@ -101,17 +113,19 @@ protected:
         EXPECT_NE(made, nullptr);
         return made;
     }
-    // The side's loader gets the stand-in page `page` of `standIns`, in
-    // place of the page it may have made already.
-    void GivePage(QObject* side, const char* loader, QObject* standIns, const char* page)
+    // The side's loader gets the stand-in page `page` of `standIns`; the
+    // loader makes it while it offers the page (`made`).
+    void GivePage(QObject* side, const char* loader, QObject* standIns, const char* page, bool made = true)
     {
         QObject* found = side->findChild<QObject*>(QString::fromLatin1(loader));
         ASSERT_TRUE(found && standIns) << loader;
+        ASSERT_EQ(found->property("item").value<QObject*>(), nullptr) << loader << ": a page made already";
         found->setProperty("lazyComponent", standIns->property(page));
-        if (found->property("sourceComponent").value<QObject*>() != nullptr)
-            found->setProperty("sourceComponent", standIns->property(page));
         Settle();
-        ASSERT_NE(found->property("item").value<QObject*>(), nullptr) << loader;
+        if (made)
+        {
+            ASSERT_NE(found->property("item").value<QObject*>(), nullptr) << loader;
+        }
     }
 
     quint64 Address(const std::string& name) { return datamanagertest::EntryAddressByName(*manager, name); }
