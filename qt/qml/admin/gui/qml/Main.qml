@@ -372,9 +372,14 @@ ApplicationWindow {
 
                 Item { id: empty_area }
                 ErrorArea { id: error_area }
-                // The control area and the remote panels area.
-                Item { id: control_area }
-                Item { id: vx6xx_area }
+                ControlArea {
+                    id: control_area
+                    objectName: "controlArea"
+                }
+                RemoteVx6xxArea {
+                    id: vx6xx_area
+                    objectName: "vx6xxArea"
+                }
             }
         }
     }
