@@ -313,36 +313,45 @@ void GuiController::MakeOperatorModels()
         m_receivers.echoCanceller = m_echoCanceller;
 
     m_controlCells = std::make_shared<Ui::ControlListModel>(tree, manager, devices, *this);
-    Ui::ControlListModel* const cells = m_controlCells.get();
-    QObject::connect(cells, &Ui::ControlListModel::controlledAbonentsReset, &manager,
-                     [&manager](const std::set<std::wstring>& ids) { manager.OnControlledAbonentsReset(ids); });
-    QObject::connect(cells, &Ui::ControlListModel::abonentAssignedToControlCell, &manager,
-                     [&manager](const std::wstring& id) { manager.OnAbonentAssignedToControlCell(id); });
-    QObject::connect(cells, &Ui::ControlListModel::abonentRemovedFromAllControlCells, &manager,
-                     [&manager](const std::wstring& id) { manager.OnAbonentRemovedFromAllControlCells(id); });
-    QObject::connect(cells, &Ui::ControlListModel::abonentRemovedDeviceNotify, &manager,
-                     [&manager](const std::wstring& id) { manager.OnAbonentRemovedDeviceNotify(id); });
-    QObject::connect(&manager, &Ui::IntercomDataManager::controlModelDataChanged, cells,
-                     [cells](const QString& id, const QList<int>& roles) { cells->OnControlModelDataChanged(id, roles); });
+    LinkControlCells(*m_controlCells, manager);
     if (!m_receivers.controlCells)
         m_receivers.controlCells = m_controlCells;
 
     m_remotePanels = std::make_shared<Ui::RemoteVx6xxModel>(tree, manager, *this);
     Ui::RemoteVx6xxModel* const panels = m_remotePanels.get();
-    QObject::connect(panels, &Ui::RemoteVx6xxModel::remoteControlledDevicesReset, &manager,
-                     [&manager](const std::set<std::wstring>& ids) { manager.OnRemoteControlledDevicesReset(ids); });
-    QObject::connect(panels, &Ui::RemoteVx6xxModel::deviceAssignedToRemote, &manager,
-                     [&manager](const std::wstring& id) { manager.OnDeviceAssignedToRemote(id); });
-    QObject::connect(panels, &Ui::RemoteVx6xxModel::deviceRemovedFromRemote, &manager,
-                     [&manager](const std::wstring& id) { manager.OnDeviceRemovedFromRemote(id); });
-    QObject::connect(&manager, &Ui::IntercomDataManager::deviceRemoved, panels,
-                     [panels](const QString& id) { panels->OnDeviceRemoved(id); });
+    LinkRemotePanels(*panels, manager);
     QObject::connect(panels, &Ui::RemoteVx6xxModel::startingRemoteManagement, panels,
                      [this](const QString& id) { OnStartingRemoteManagement(id); });
     QObject::connect(panels, &Ui::RemoteVx6xxModel::stoppingRemoteManagement, panels,
                      [this](const QString& id) { OnStoppingRemoteManagement(id); });
     if (!m_receivers.remotePanels)
         m_receivers.remotePanels = m_remotePanels;
+}
+
+void GuiController::LinkControlCells(Ui::ControlListModel& cells, Ui::IntercomDataManager& manager)
+{
+    QObject::connect(&cells, &Ui::ControlListModel::controlledAbonentsReset, &manager,
+                     [&manager](const std::set<std::wstring>& ids) { manager.OnControlledAbonentsReset(ids); });
+    QObject::connect(&cells, &Ui::ControlListModel::abonentAssignedToControlCell, &manager,
+                     [&manager](const std::wstring& id) { manager.OnAbonentAssignedToControlCell(id); });
+    QObject::connect(&cells, &Ui::ControlListModel::abonentRemovedFromAllControlCells, &manager,
+                     [&manager](const std::wstring& id) { manager.OnAbonentRemovedFromAllControlCells(id); });
+    QObject::connect(&cells, &Ui::ControlListModel::abonentRemovedDeviceNotify, &manager,
+                     [&manager](const std::wstring& id) { manager.OnAbonentRemovedDeviceNotify(id); });
+    QObject::connect(&manager, &Ui::IntercomDataManager::controlModelDataChanged, &cells,
+                     [&cells](const QString& id, const QList<int>& roles) { cells.OnControlModelDataChanged(id, roles); });
+}
+
+void GuiController::LinkRemotePanels(Ui::RemoteVx6xxModel& panels, Ui::IntercomDataManager& manager)
+{
+    QObject::connect(&panels, &Ui::RemoteVx6xxModel::remoteControlledDevicesReset, &manager,
+                     [&manager](const std::set<std::wstring>& ids) { manager.OnRemoteControlledDevicesReset(ids); });
+    QObject::connect(&panels, &Ui::RemoteVx6xxModel::deviceAssignedToRemote, &manager,
+                     [&manager](const std::wstring& id) { manager.OnDeviceAssignedToRemote(id); });
+    QObject::connect(&panels, &Ui::RemoteVx6xxModel::deviceRemovedFromRemote, &manager,
+                     [&manager](const std::wstring& id) { manager.OnDeviceRemovedFromRemote(id); });
+    QObject::connect(&manager, &Ui::IntercomDataManager::deviceRemoved, &panels,
+                     [&panels](const QString& id) { panels.OnDeviceRemoved(id); });
 }
 
 void GuiController::OnRestPollState(const Sync::Event& event) const

@@ -106,6 +106,13 @@ public:
     // takes both on its own thread only.
     static void BlockTerminationSignals();
 
+    // The links between the data manager and the control cells and remote
+    // panels models that the program makes: which abonents are in cells and
+    // which devices are remote-controlled, and their changes. Tests that
+    // host the models over a manager of their own make the same links.
+    static void LinkControlCells(Ui::ControlListModel& cells, Ui::IntercomDataManager& manager);
+    static void LinkRemotePanels(Ui::RemoteVx6xxModel& panels, Ui::IntercomDataManager& manager);
+
     // Reads the saved connections, loads the main view and runs the event
     // loop until its window is closed, or until the session asks the program
     // to end (SIGTERM, SIGINT), which closes it the same way. Takes the
