@@ -127,11 +127,6 @@ protected:
         QTest::mouseClick(&window, Qt::LeftButton, modifiers, cells.front().center().toPoint());
         QCoreApplication::processEvents();
     }
-    static void Click(QQuickWindow& window, QQuickItem* item)
-    {
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
-    }
     static QQuickItem* NamedIn(QObject* root, const char* name)
     {
         return qobject_cast<QQuickItem*>(

@@ -7,6 +7,7 @@
 // slider dragged by the mouse sends one gain change, and the server's
 // notification of it brings "Applied".
 
+#include "LevelBarPixels.h"
 #include "OperatorRunFixture.h"
 
 #include "QmlWarningRecorder.h"
@@ -38,6 +39,12 @@ namespace OrvAdmin::testdouble
 namespace
 {
 using nlohmann::json;
+using levelbarpixels::CheckVerticalBar;
+using levelbarpixels::InnerPixel;
+using levelbarpixels::kLampGreen;
+using levelbarpixels::kLampRed;
+using levelbarpixels::kLampYellow;
+using levelbarpixels::Pixel;
 
 // The probe's window: the four level views of the abonent named by
 // `abonentId`, and the main window's test-mode rules the Default control
@@ -111,22 +118,6 @@ QQuickItem* LevelRunFind(QQuickItem* under, const QString& name)
     return nullptr;
 }
 
-// Every item below `under` that passes `test`.
-void LevelRunCollect(QQuickItem* under, const std::function<bool(QQuickItem*)>& test, std::vector<QQuickItem*>& found)
-{
-    for (QQuickItem* child : under->childItems())
-    {
-        if (test(child))
-            found.push_back(child);
-        LevelRunCollect(child, test, found);
-    }
-}
-
-// The light scheme's lamps.
-const QString kLampGreen = QStringLiteral("#3ab500");
-const QString kLampYellow = QStringLiteral("#f4dc00");
-const QString kLampRed = QStringLiteral("#ff5d5d");
-
 class LevelControlsRunTest : public OperatorRunFixture
 {
 protected:
@@ -162,46 +153,6 @@ protected:
                     if (abonent.data.audioIoMode == M::Default || abonent.data.audioIoMode == M::MonoIo)
                         return &abonent;
         return nullptr;
-    }
-
-    // The pixel of the scene point `at`.
-    static QColor Pixel(const QImage& image, QPointF at)
-    {
-        return image.pixelColor((at * image.devicePixelRatio()).toPoint());
-    }
-    // A pixel row or column wholly inside [from, to), not on its edges; -1
-    // when the span holds none.
-    static int InnerPixel(qreal from, qreal to)
-    {
-        const int first = static_cast<int>(std::ceil(from)) + 1;
-        return first + 1 <= to - 1 ? first : -1;
-    }
-
-    // The vertical bar's cells against the grabbed image: lit (level at or
-    // below the bar's) in the lamp colour of the cell's level, unlit in the
-    // bar's unlit colour. Returns the number of cells checked.
-    int CheckVerticalBar(const QImage& image, QQuickItem* bar, int level)
-    {
-        const QString unlit = bar->property("backgroundColor").value<QColor>().name();
-        std::vector<QQuickItem*> cells;
-        LevelRunCollect(bar, [](QQuickItem* item) { return item->objectName() == QStringLiteral("levelCell"); }, cells);
-        int checked = 0;
-        for (QQuickItem* cell : cells)
-        {
-            const QPointF top = cell->mapToScene(QPointF(0, 0));
-            const int row = InnerPixel(top.y(), top.y() + cell->height());
-            if (row < 0)
-                continue;
-            const int cellLevel = cell->property("level").toInt();
-            const QString expected = cellLevel > level ? unlit
-                                     : cellLevel > 6   ? kLampRed
-                                     : cellLevel > 0   ? kLampYellow
-                                                       : kLampGreen;
-            EXPECT_EQ(Pixel(image, QPointF(top.x() + cell->width() / 2, row)).name(), expected)
-                << "the cell of " << cellLevel << " dB at level " << level;
-            ++checked;
-        }
-        return checked;
     }
 
     Network::TlsSettings m_previousTls;
@@ -261,7 +212,7 @@ TEST_F(LevelControlsRunTest, TheServersLevelsLightTheCellsAndADraggedSliderSends
             // ones, below the level, a lamp's.
             SCOPED_TRACE("horizontal");
             std::vector<QQuickItem*> cells;
-            LevelRunCollect(horizontal, [](QQuickItem* item) { return item->property("level").isValid(); }, cells);
+            levelbarpixels::Collect(horizontal, [](QQuickItem* item) { return item->property("level").isValid(); }, cells);
             int checked = 0;
             for (QQuickItem* cell : cells)
             {

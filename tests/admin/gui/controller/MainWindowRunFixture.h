@@ -132,6 +132,10 @@ protected:
         controller->SetMainViewUrl(QString::fromLatin1(GuiController::kMainQmlUrl));
     }
 
+    // Set before StartAs: what the saved profile holds beyond the server
+    // and the login (its control cells, its remote panels).
+    std::function<void(ServerConnection&)> profileEdit;
+
     // The administrator the work tests log in as, and his password.
     static nlohmann::json Chief()
     {
@@ -151,6 +155,8 @@ protected:
         const std::string login = guitest::LoadConfigurationWithUser(m_server, user, password, edit, options);
         ServerConnection profile = guitest::LoopbackProfile(m_server, L"LOOPBACK", L"Loopback", Utf8ToWide(login));
         profile.ControllerModeEnabled = controllerMode;
+        if (profileEdit)
+            profileEdit(profile);
         StartWith(profile);
         return !login.empty();
     }
@@ -226,6 +232,29 @@ protected:
     {
         return qobject_cast<QQuickItem*>(MainWindowRunFind(
             &window, [name](QObject* o) { return o->objectName() == QLatin1String(name); }));
+    }
+    // Any object of the window by its objectName (timers and popups too).
+    static QObject* NamedObject(QQuickWindow& window, const char* name)
+    {
+        return MainWindowRunFind(&window, [name](QObject* o) { return o->objectName() == QLatin1String(name); });
+    }
+    // A left click at the centre of `item`.
+    static void Click(QQuickWindow& window, QQuickItem* item)
+    {
+        QTest::mouseClick(&window, Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        QCoreApplication::processEvents();
+    }
+    // The bodies of the requests `method` `target` among `requests` (the
+    // server's log entries), parsed.
+    static std::vector<nlohmann::json> Bodies(const std::vector<nlohmann::json>& requests, const std::string& method,
+                                              const std::string& target)
+    {
+        std::vector<nlohmann::json> bodies;
+        for (const nlohmann::json& request : requests)
+            if (request.value("method", "") == method && request.value("target", "") == target)
+                bodies.push_back(nlohmann::json::parse(request.value("body", "{}"), nullptr, false));
+        return bodies;
     }
 
     // The Connections tab's split view, once made: expressions run in its

@@ -77,26 +77,6 @@ protected:
     {
         Qml(window, &window, QStringLiteral("appWindow.generalSettings.showOperatorTab = true"));
     }
-    static void ClickOn(QQuickWindow& window, QQuickItem* item)
-    {
-        QTest::mouseClick(&window, Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-    }
-    // Any object of the window by its objectName (timers and popups too).
-    static QObject* NamedObject(QQuickWindow& window, const char* name)
-    {
-        return MainWindowRunFind(&window, [name](QObject* o) { return o->objectName() == QLatin1String(name); });
-    }
-    // The bodies of the requests `method` `target` among `requests`, parsed.
-    static std::vector<json> Bodies(const std::vector<json>& requests, const std::string& method,
-                                    const std::string& target)
-    {
-        std::vector<json> bodies;
-        for (const json& request : requests)
-            if (request.value("method", "") == method && request.value("target", "") == target)
-                bodies.push_back(json::parse(request.value("body", "{}"), nullptr, false));
-        return bodies;
-    }
 };
 
 TEST_F(MainWindowWorkRunTest, TheStatusBarFollowsTheServersStatesAndShowsTheFailuresTheyAnswer)
@@ -110,7 +90,7 @@ TEST_F(MainWindowWorkRunTest, TheStatusBarFollowsTheServersStatesAndShowsTheFail
         ExpectShownTabs(window, {"Connections", "Devices", "Operator"});
         QQuickItem* operatorTab = TabButton(window, QStringLiteral("Operator"));
         ASSERT_NE(operatorTab, nullptr);
-        ClickOn(window, operatorTab);
+        Click(window, operatorTab);
         ASSERT_TRUE(PumpUntil([&] { return operatorTab->property("checked").toBool(); }));
         {
             const QColor highlight = Qml(window, operatorTab, QStringLiteral("palette.highlight")).value<QColor>();
@@ -154,7 +134,7 @@ TEST_F(MainWindowWorkRunTest, TheStatusBarFollowsTheServersStatesAndShowsTheFail
 
         // A click shows the list with the failure's time and text, and the
         // button in its ordinary colours.
-        ClickOn(window, errors);
+        Click(window, errors);
         QQuickItem* bottomStack = Named(window, "bottomStack");
         ASSERT_NE(bottomStack, nullptr);
         EXPECT_TRUE(PumpUntil([&] { return bottomStack->property("currentIndex").toInt() == 1; }));
@@ -206,18 +186,18 @@ TEST_F(MainWindowWorkRunTest, FullscreenAndLogoutInTheTabRowActOnTheWindowAndThe
         const QString enterIcon = Qml(window, fullscreen, QStringLiteral("icon.source")).toString();
 
         // Full screen, with the exit picture; a second click leaves it.
-        ClickOn(window, fullscreen);
+        Click(window, fullscreen);
         EXPECT_TRUE(PumpUntil([&] { return window.visibility() == QWindow::FullScreen; }))
             << "visibility " << window.visibility();
         EXPECT_EQ(Qml(window, fullscreen, QStringLiteral("icon.source == Icons.fullscreenExitIcon")).toBool(), true);
         EXPECT_NE(Qml(window, fullscreen, QStringLiteral("icon.source")).toString(), enterIcon);
-        ClickOn(window, fullscreen);
+        Click(window, fullscreen);
         EXPECT_TRUE(PumpUntil([&] { return window.visibility() == QWindow::Windowed; }))
             << "visibility " << window.visibility();
 
         // Logout ends the session on the server and brings the form back.
         ASSERT_EQ(m_server.Control({{"cmd", "sessions"}})["sessions"].size(), 1u);
-        ClickOn(window, logout);
+        Click(window, logout);
         // The generated configuration has abonents in a test mode: the
         // window asks whether to reset them first; No logs out as they are.
         if (QObject* asking = MainWindowRunFind(&window, [](QObject* o) {
@@ -289,7 +269,7 @@ TEST_F(MainWindowWorkRunTest, YesToTheLogoutQuestionResetsTheTestModesOnTheServe
         QQuickItem* logout = Named(window, "mainLogoutButton");
         ASSERT_NE(logout, nullptr);
         ASSERT_TRUE(PumpUntil([&] { return logout->isVisible() && logout->width() > 0; }));
-        ClickOn(window, logout);
+        Click(window, logout);
         QObject* question = NamedObject(window, "logoutDialog");
         ASSERT_NE(question, nullptr);
         ASSERT_TRUE(PumpUntil([&] { return question->property("opened").toBool(); })) << "no question";
@@ -298,7 +278,7 @@ TEST_F(MainWindowWorkRunTest, YesToTheLogoutQuestionResetsTheTestModesOnTheServe
             Qml(window, question, QStringLiteral("standardButton(Dialog.Yes)")).value<QObject*>());
         ASSERT_NE(yes, nullptr);
         (void)window.grabWindow(); // the dialog's buttons are laid out
-        ClickOn(window, yes);
+        Click(window, yes);
 
         QObject* form = Form(window);
         ASSERT_TRUE(PumpUntil([&] { return m_server.Control({{"cmd", "sessions"}})["sessions"].empty(); }))
@@ -374,7 +354,7 @@ TEST_F(MainWindowWorkRunTest, TheMicrophoneButtonTogglesTheSpeakPartOfTheClients
         for (const Step& step : steps)
         {
             SCOPED_TRACE(step.sent);
-            ClickOn(window, microphone);
+            Click(window, microphone);
             EXPECT_TRUE(PumpUntil([&] {
                 return window.property("micEnabled").toBool() == step.microphone &&
                        microphone->property("checked").toBool() == step.microphone;

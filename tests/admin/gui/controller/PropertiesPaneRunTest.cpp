@@ -113,12 +113,6 @@ protected:
         return Qml(window, page, QStringLiteral("Array.from(objectSelection.selectedObjects).map(o => String(o.entryPtr))"))
             .toStringList();
     }
-    static void Click(QQuickWindow& window, QQuickItem* item)
-    {
-        QTest::mouseClick(&window, Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-        QCoreApplication::processEvents();
-    }
     static QRectF Rect(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
     static QQuickItem* NamedIn(QObject* root, const char* name)
     {

@@ -54,11 +54,6 @@ protected:
                    o->property("text").toString() == text;
         }));
     }
-    static void Click(QQuickWindow& window, QQuickItem* item)
-    {
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
-    }
     // The server's REST requests that wrote a connection with a member in
     // the operation mode named `mode`.
     bool ServerTookMode(const std::string& mode)
