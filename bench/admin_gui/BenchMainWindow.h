@@ -30,6 +30,7 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace benchsupport
 {
@@ -38,9 +39,13 @@ class BenchMainWindow
 public:
     // `contextNames`: root-context names beyond the manager's, its trees'
     // and the bridge's; `prepare` runs on the manager before the
-    // configuration is loaded into it.
+    // configuration is loaded into it, `publish` after it, before the
+    // window loads: it names objects made over the loaded manager, which
+    // the window keeps (they go after the window, before the manager).
+    using Published = std::vector<std::pair<QString, std::unique_ptr<QObject>>>;
     explicit BenchMainWindow(std::initializer_list<std::pair<const char*, QObject*>> contextNames = {},
-                             const std::function<void(Manager&)>& prepare = {})
+                             const std::function<void(Manager&)>& prepare = {},
+                             const std::function<Published(Manager&)>& publish = {})
     {
         UseProgramStyle();
         // The window's settings in the manager's own folder, never the user's.
@@ -62,6 +67,12 @@ public:
         context->setContextProperty(QStringLiteral("_debug"), false);
         for (const auto& [name, object] : contextNames)
             context->setContextProperty(QString::fromLatin1(name), object);
+        if (publish)
+            for (auto& [name, object] : publish(m_made))
+            {
+                context->setContextProperty(name, object.get());
+                m_published.push_back(std::move(object));
+            }
         m_made.bridge.setCurrentUserRole(OrvanelCommon::Ui::UserRole::Admin);
         m_engine.load(QUrl(QString::fromLatin1(OrvAdmin::GuiController::kMainQmlUrl)));
         // As the program does after its load.
@@ -90,6 +101,7 @@ public:
     const QString& Error() const { return m_error; }
     Manager& Made() { return m_made; }
     QQuickItem* Item() const { return m_item.get(); }
+    QQuickWindow* Window() const { return m_window; }
 
     // `qml` made in the window's context and laid over its content, with
     // the initial `properties` in place of those it declares. `name` only
@@ -145,6 +157,8 @@ private:
     Manager m_made;
     // The operator matrix groups sorted for display, as the program gives them.
     OrvAdmin::Ui::MatrixGroupListSortModel m_matrixGroups{m_made.manager.MatrixGroups()};
+    // The objects `publish` named.
+    std::vector<std::unique_ptr<QObject>> m_published;
     NoStorage m_storage;
     OrvAdmin::Ui::ServerConnectionsListModel m_connections{&m_storage};
     OrvAdmin::Ui::ServerConnectionsSortModel m_sorted{&m_connections};

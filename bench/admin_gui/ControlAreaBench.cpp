@@ -1,0 +1,249 @@
+// The control area over the largest generated configuration, loaded into a
+// data manager as the program loads it, inside the program's own main
+// window (1500 x 800, an administrator's session): 1,000 occupied cells
+// (the first 1,000 abonents, in the order of the device tree, so that the
+// cells of one device's matrix group run side by side), read back from the
+// stored list by the real control model as a login does. Measured in the
+// Default and the Extended control mode: making the page and drawing its
+// first frame, and scrolling it from the top to the end, page by page,
+// each page drawn. Reference in the same run: a plain GridView over the
+// same model with the page's cell pitch and a Text of each cell's abonent
+// title as its delegate, given the same steps. The figures that matter are
+// the ratios of the two (target: at most 2).
+//
+// Any warning printed while a benchmark runs (a QML binding's, a type
+// error, console.warn) fails it.
+//
+// Run (off screen, software drawing unless the environment names others):
+//      taskset -c 3 admin_gui_bench --benchmark_filter=ControlArea --benchmark_repetitions=3
+//
+// The latest figures: bench/RESULTS.md.
+
+#include "BenchMainWindow.h"
+#include "ManualTime.h"
+#include "WarningRecorder.h"
+
+#include "GuiController.h"
+#include "controller/IControlListStorage.h"
+#include "datamanager/IntercomDataManager.h"
+#include "entries/AbonentEntry.h"
+#include "entries/DeviceEntry.h"
+#include "models/ControlListModel.h"
+
+#include <QtQml/QQmlContext>
+#include <QtQuick/QQuickItem>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kControlBenchCells = 1000;
+
+// The page as the bottom stack holds it, laid over the window.
+const char* const kControlAreaQml = R"(
+import QtQuick
+import admin.gui
+
+ControlArea {
+    z: 1000
+}
+)";
+
+// A plain grid of the same cells at the page's pitch.
+const char* const kControlPlainQml = R"(
+import QtQuick
+import admin.gui
+
+Item {
+    id: plain
+    z: 1000
+    property int cellWidth: 155
+    property int cellHeight: 327
+    GridView {
+        objectName: "controlGrid"
+        anchors.fill: parent
+        anchors.margins: 5
+        clip: true
+        cellWidth: plain.cellWidth
+        cellHeight: plain.cellHeight
+        model: _control_model
+        delegate: Text {
+            required property var abonentObject
+            width: plain.cellWidth - 5
+            height: plain.cellHeight - 5
+            font.pixelSize: 14
+            text: abonentObject ? abonentObject.title : ""
+        }
+    }
+}
+)";
+
+// The stored list the cells are read back from: the first abonents.
+class BenchCellList final : public OrvAdmin::Ui::IControlListStorage
+{
+public:
+    std::vector<std::wstring> cells;
+    void StoreCell(std::size_t, QString) override {}
+    void RemoveCell(std::size_t) override {}
+    void RemoveAllCells() override {}
+    void ClearAllCells() override {}
+    std::vector<std::wstring> GetCells() override { return cells; }
+};
+
+enum class ControlBenchKind
+{
+    Area = 0,
+    Plain = 1,
+};
+
+class ControlBench
+{
+public:
+    // `mode`: the window's control mode (Main.ControlMode's value).
+    ControlBench(ControlBenchKind kind, int mode)
+        : m_kind(kind),
+          m_window({}, {},
+                   [this](benchsupport::Manager& made) {
+                       using namespace OrvAdmin::Ui;
+                       for (DeviceEntry* device : made.manager.GetDevices())
+                           for (const AbonentEntry& abonent : device->abonents)
+                               if (m_list.cells.size() < kControlBenchCells)
+                                   m_list.cells.push_back(abonent.data.abonentId.toStdWString());
+                       auto cells = std::make_unique<ControlListModel>(
+                           made.manager.DevAboSlotTree(), made.manager,
+                           static_cast<const IAutomationStateMachineEditDataSource&>(made.manager), m_list);
+                       OrvAdmin::GuiController::LinkControlCells(*cells, made.manager);
+                       cells->ReloadCells();
+                       m_cells = cells.get();
+                       benchsupport::BenchMainWindow::Published published;
+                       published.emplace_back(QStringLiteral("_control_model"), std::move(cells));
+                       return published;
+                   })
+    {
+        if (!m_window.Error().isEmpty())
+            return;
+        // The window's control mode, which the page follows.
+        m_window.Window()->setProperty("controlMode", mode);
+        m_window.Frame();
+        if (!m_cells || m_cells->rowCount({}) != kControlBenchCells)
+            m_error = QStringLiteral("the model holds %1 cells").arg(m_cells ? m_cells->rowCount({}) : 0);
+    }
+    ~ControlBench() { m_window.Drop(); }
+
+    const QString& Error() const { return m_error.isEmpty() ? m_window.Error() : m_error; }
+
+    void Make()
+    {
+        if (m_kind == ControlBenchKind::Plain)
+            m_window.Make(kControlPlainQml, QStringLiteral("ControlPlain"));
+        else
+            m_window.Make(kControlAreaQml, QStringLiteral("ControlArea"));
+    }
+    void Drop() { m_window.Drop(); }
+    void Frame() { m_window.Frame(); }
+    void Relaid()
+    {
+        Frame();
+        Frame();
+    }
+    QQuickItem* Grid() { return qobject_cast<QQuickItem*>(m_window.Named("controlGrid")); }
+    // The delegates the grid holds now.
+    double Delegates()
+    {
+        QQuickItem* grid = Grid();
+        auto* content = grid ? grid->property("contentItem").value<QQuickItem*>() : nullptr;
+        return content ? static_cast<double>(content->childItems().size()) : 0;
+    }
+
+private:
+    ControlBenchKind m_kind;
+    BenchCellList m_list;
+    // Kept by the window.
+    OrvAdmin::Ui::ControlListModel* m_cells = nullptr;
+    benchsupport::BenchMainWindow m_window;
+    QString m_error;
+};
+
+using benchsupport::ReadyOrSkip;
+using benchsupport::SecondsSince;
+using benchsupport::WarningRecorder;
+
+// The control modes measured: Main.ControlMode's Default and Extended.
+constexpr int kControlDefault = 0;
+constexpr int kControlExtended = 1;
+
+// Opening the page and the plain grid in turn, in pairs (the first of each
+// pair alternating). The arg: the control mode. The time is the page's;
+// "ratio" is the median of the pairs' ratios.
+void ControlAreaOpenPaired(benchmark::State& state)
+{
+    WarningRecorder warnings;
+    {
+        const int mode = static_cast<int>(state.range(0));
+        ControlBench area(ControlBenchKind::Area, mode);
+        ControlBench plain(ControlBenchKind::Plain, mode);
+        if (!ReadyOrSkip(state, area) || !ReadyOrSkip(state, plain))
+            return;
+        benchsupport::TimeOpeningPairs(state, area, plain, [](ControlBench& bench) {
+            bench.Make();
+            bench.Relaid();
+        });
+        area.Make();
+        area.Relaid();
+        state.counters["delegates"] = area.Delegates();
+        area.Drop();
+    }
+    WarningRecorder::CleanOrFail(state);
+}
+BENCHMARK(ControlAreaOpenPaired)
+    ->Arg(kControlDefault)
+    ->Arg(kControlExtended)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20);
+
+// Page after page from the top to the end of the grid. The args: the kind
+// (0 the page, 1 the plain grid) and the control mode.
+void ControlAreaScroll(benchmark::State& state)
+{
+    WarningRecorder warnings;
+    {
+        ControlBench bench(static_cast<ControlBenchKind>(state.range(0)), static_cast<int>(state.range(1)));
+        if (!ReadyOrSkip(state, bench))
+            return;
+        bench.Make();
+        bench.Relaid();
+        if (!ReadyOrSkip(state, bench))
+            return;
+        QQuickItem* grid = bench.Grid();
+        if (grid == nullptr)
+        {
+            state.SkipWithError("no grid to scroll");
+            return;
+        }
+        const auto call = [&](const char* name, const QVariant& argument) -> QVariant {
+            const double y = grid->property("contentY").toDouble();
+            const double end = std::max(0.0, grid->property("contentHeight").toDouble() - grid->height());
+            if (qstrcmp(name, "toTop") == 0)
+                grid->setProperty("contentY", 0.0);
+            else if (qstrcmp(name, "scrollBy") == 0)
+                grid->setProperty("contentY", std::min(y + argument.toDouble(), end));
+            return y >= end - 1;
+        };
+        benchsupport::TimeScrollToEnd(state, call, [&] { bench.Frame(); }, static_cast<int>(grid->height()) - 40);
+        state.counters["delegates"] = bench.Delegates();
+    }
+    WarningRecorder::CleanOrFail(state);
+}
+BENCHMARK(ControlAreaScroll)
+    ->ArgsProduct({{0, 1}, {kControlDefault, kControlExtended}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+} // namespace
