@@ -12,6 +12,7 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QImage>
+#include <QtQml/QQmlIncubationController>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
@@ -72,12 +73,17 @@ protected:
         TakeStored();
     }
 
-    // Lets the window lay out and paint what changed.
+    // Lets the window lay out and paint what changed, and make the cells it
+    // makes in the background.
     void Layout()
     {
-        Settle();
-        (void)window->grabWindow();
-        Settle();
+        EXPECT_TRUE(testsupport::WaitFor([this] {
+            Settle();
+            (void)window->grabWindow();
+            Settle();
+            return window->incubationController() == nullptr
+                   || window->incubationController()->incubatingObjectCount() == 0;
+        }));
     }
 
     QQuickItem* ItemNamed(const char* name) { return qobject_cast<QQuickItem*>(Named(name)); }
@@ -132,17 +138,23 @@ protected:
     // A real drag with the left button from one point to another.
     void DragMouse(QPoint from, QPoint to)
     {
-        QTest::mousePress(window, Qt::LeftButton, {}, from);
-        Settle();
-        QTest::mouseMove(window, from + QPoint(3, 2));
-        Settle();
-        QTest::mouseMove(window, from + QPoint(6, 4));
-        Settle();
+        StartDrag(from);
         QTest::mouseMove(window, to - QPoint(2, 0));
         Settle();
         QTest::mouseMove(window, to);
         Settle();
         QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+        Layout();
+    }
+
+    // Presses the left button at `from` and moves a little.
+    void StartDrag(QPoint from)
+    {
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        Settle();
+        QTest::mouseMove(window, from + QPoint(3, 2));
+        Settle();
+        QTest::mouseMove(window, from + QPoint(6, 4));
         Layout();
     }
 
@@ -175,19 +187,13 @@ protected:
             ids.push_back(cell.abonentId.toStdString());
         return ids;
     }
-    std::vector<int> Selected()
+    std::vector<int> Selected() { return RowsWhere(&OrvAdmin::Ui::ControlListModel::Cell::selected); }
+    std::vector<int> Highlighted() { return RowsWhere(&OrvAdmin::Ui::ControlListModel::Cell::highlighted); }
+    std::vector<int> RowsWhere(bool OrvAdmin::Ui::ControlListModel::Cell::*flag)
     {
         std::vector<int> rows;
         for (std::size_t i = 0; i < cells->Cells().size(); ++i)
-            if (cells->Cells()[i].selected)
-                rows.push_back(static_cast<int>(i));
-        return rows;
-    }
-    std::vector<int> Highlighted()
-    {
-        std::vector<int> rows;
-        for (std::size_t i = 0; i < cells->Cells().size(); ++i)
-            if (cells->Cells()[i].highlighted)
+            if (cells->Cells()[i].*flag)
                 rows.push_back(static_cast<int>(i));
         return rows;
     }

@@ -139,13 +139,7 @@ TEST_F(ControlAreaMouseTest, DraggingACellOntoAnotherMovesTheAbonentsFirstCellTh
 TEST_F(ControlAreaMouseTest, TheDraggedCellsLabelShowsItsAbonentWhileTheDragLasts)
 {
     Open({L"a1", L"", L"a3"});
-    const QPoint from = CellPoint(0);
-    QTest::mousePress(window, Qt::LeftButton, {}, from);
-    Settle();
-    QTest::mouseMove(window, from + QPoint(3, 2));
-    Settle();
-    QTest::mouseMove(window, from + QPoint(8, 5));
-    Layout();
+    StartDrag(CellPoint(0));
     QObject* label = Named("controlDragProxy");
     EXPECT_TRUE(label->property("visible").toBool());
     EXPECT_EQ(label->property("text").toString(), QStringLiteral("Alpha"));

@@ -35,6 +35,8 @@ Pane {
     // The device or abonent into the highest selected cell, asking before
     // it replaces an abonent, or into the first free cell.
     function assignObject(obj: var) {
+        if (!ctx.cells)
+            return
         const index = area.treeIndex(obj)
         if (!index)
             return
@@ -113,7 +115,7 @@ Pane {
     }
 
     function removeWithCheck(obj: var) {
-        if (area.checkEnabledTestMode(obj, true))
+        if (ctx.cells && area.checkEnabledTestMode(obj, true))
             area.remove(obj)
     }
     // Every cell of the abonent, or of the device's abonents, is deleted.
@@ -148,6 +150,8 @@ Pane {
     // Selects and shows the first cell of the abonent; nothing for an
     // abonent in no cell.
     function positionAtAbonentId(abonent_id: string) {
+        if (!ctx.cells)
+            return
         const row = ctx.cells.getFirstAbonentRow(abonent_id)
         if (row === -1)
             return
@@ -168,105 +172,27 @@ Pane {
         // qmllint disable unqualified
         readonly property var window: appWindow
         readonly property QmlBridge bridge: _qml_bridge
-        readonly property var cells: _control_model
-        readonly property var tree: _dev_abo_slot_tree_model
+        // Null where the control model or the device tree is not published
+        // (a window shown without them): then the area shows no cells and
+        // does nothing.
+        readonly property var cells: typeof _control_model !== "undefined"
+                                     && typeof _dev_abo_slot_tree_model !== "undefined" ? _control_model : null
+        readonly property var tree: typeof _dev_abo_slot_tree_model !== "undefined" ? _dev_abo_slot_tree_model : null
         // qmllint enable unqualified
         readonly property int mode: ctx.window.controlMode
         readonly property int groupTextPixelSize: ctx.window.generalSettings.operatorLayoutGroupsTextPixelSize
     }
 
-    // What the cells call: their clicks, drags and drops.
-    QtObject {
+    ControlAreaCellActions {
         id: actions
 
-        readonly property GridView grid: grid
-        readonly property Text draggable: draggable
-        readonly property Item dragTarget: drag_target
-        readonly property int cellWidth: area.cellWidth
-        readonly property int cellHeight: area.cellHeight
-        readonly property int groupRowHeight: area.groupRowHeight
-        readonly property int groupRowSpacing: area.groupRowSpacing
-        readonly property int groupTextPixelSize: ctx.groupTextPixelSize
-
-        // False when a Shift-click has no anchor and so does nothing.
-        function leftClick(row: int, selected: bool, modifiers: int): bool {
-            if (modifiers & Qt.ControlModifier) {
-                ctx.cells.selectCell(row, !selected)
-            } else if (modifiers & Qt.ShiftModifier) {
-                if (grid.lastSelectedRow === -1)
-                    return false
-                const from = Math.min(grid.lastSelectedRow, row)
-                const to = Math.max(grid.lastSelectedRow, row)
-                for (let r = from; r <= to; ++r)
-                    ctx.cells.selectCell(r, true)
-            } else {
-                ctx.cells.clearSelection()
-                ctx.cells.selectCell(row, true)
-            }
-            grid.lastSelectedRow = row
-            return true
-        }
-        // The menu opens at the pointer, `x`, `y` in `item`.
-        function rightClick(row: int, selected: bool, item: Item, x: real, y: real) {
-            const at = item.mapToItem(area, x, y)
-            if (selected && ctx.cells.inMultipleSelection())
-                menus.openMultipleSelection(at)
-            else
-                menus.openCell(row, at)
-        }
-        function clearSelected() { ctx.cells.clearSelectedAbonents() }
-
-        function startDrag(mouseArea: MouseArea, row: int) {
-            draggable.draggedObjects = [ctx.cells.getAbonentObject(row)]
-            draggable.dragMouseArea = mouseArea
-            grid.inDrag = true
-        }
-        function endDrag(mouseArea: MouseArea) {
-            if (draggable.dragMouseArea !== mouseArea)
-                return
-            draggable.draggedObjects = []
-            draggable.dragMouseArea = null
-            grid.inDrag = false
-        }
-
-        // The one dragged object of a drop's source, or null.
-        function singleObject(source: var): var {
-            const objects = source ? source.draggedObjects : null
-            return Array.isArray(objects) && objects.length === 1 ? objects[0] : null
-        }
-        // A device of one abonent or an abonent goes into any cell that
-        // does not hold that abonent; a device of several only into an
-        // empty cell.
-        function canDrop(source: var, cellAbonentId: string): bool {
-            const object = actions.singleObject(source)
-            if (!object)
-                return false
-            if (object.type === Enums.EntryType.Device)
-                return object.alwaysOneAbonent ? cellAbonentId !== object.abonentId : cellAbonentId === ""
-            if (object.type === Enums.EntryType.Abonent)
-                return cellAbonentId !== object.abonentId
-            return false
-        }
-        function dropOnCell(source: var, row: int, cellAbonentId: string) {
-            if (!actions.canDrop(source, cellAbonentId))
-                return
-            const object = actions.singleObject(source)
-            const index = area.treeIndex(object)
-            if (!index || !index.valid)
-                return
-            if (grid.inDrag) {
-                grid.inDrag = false
-                ctx.cells.shiftCells(object.abonentId, row)
-            } else {
-                area.assignOrReplace(index, row)
-            }
-        }
-        function dropOnFreeSpace(source: var) {
-            const object = actions.singleObject(source)
-            const index = area.treeIndex(object)
-            if (index && index.valid)
-                area.checkAssign(index, -1)
-        }
+        area: area
+        grid: grid
+        draggable: draggable
+        dragTarget: drag_target
+        menus: menus
+        cells: ctx.cells
+        window: ctx.window
     }
 
     Component {
@@ -385,7 +311,7 @@ Pane {
         // The loaded data is gone: the cells leave the model, the stored
         // list and the test modes stay.
         function onDataLoadedChanged(data_loaded: bool) {
-            if (!data_loaded)
+            if (!data_loaded && ctx.cells)
                 ctx.cells.deleteAllCells(false, false)
         }
     }

@@ -28,10 +28,10 @@ Item {
     // The window's control mode.
     required property int mode
 
-    readonly property alias cellMenu: cell_menu
-    readonly property alias multipleSelectionMenu: multiple_menu
-    readonly property alias freeSpaceMenu: free_menu
-    readonly property alias searchMenu: search_menu
+    // The cell the abonent search pop-up assigns to, and the pop-up once
+    // made.
+    property int searchRow: -1
+    property AbonentSearchMenu search: null
 
     function openFreeSpace(at: point) { free_menu.popup(at.x, at.y) }
     function openMultipleSelection(at: point) { multiple_menu.popup(at.x, at.y) }
@@ -175,10 +175,12 @@ Item {
                 const row = cell_menu.row
                 const host = menus.window.globalDragParentItem
                 const at = assign_item.mapToItem(host, 0, 0)
-                search_menu.parent = host
-                search_menu.row = row
-                search_menu.setCoordinates(at.x, at.y)
-                search_menu.open()
+                if (!menus.search)
+                    menus.search = search_component.createObject(host) as AbonentSearchMenu
+                menus.search.parent = host
+                menus.searchRow = row
+                menus.search.setCoordinates(at.x, at.y)
+                menus.search.open()
             }
         }
     }
@@ -199,19 +201,24 @@ Item {
         }
     }
 
-    AbonentSearchMenu {
-        id: search_menu
-        objectName: "controlAbonentSearchMenu"
+    // Made at the first "Assign...": it needs the real device tree.
+    Component {
+        id: search_component
 
-        // The cell the chosen abonent goes into.
-        property int row: -1
+        AbonentSearchMenu {
+            id: search_menu
+            objectName: "controlAbonentSearchMenu"
 
-        sourceModel: menus.tree
-        onSourceModelIdxSelected: idx => {
-            const row = search_menu.row
-            if (idx && idx.valid)
-                menus.area.assignOrReplace(idx, row)
+            // The cell the chosen abonent goes into.
+            property int row: menus.searchRow
+
+            sourceModel: menus.tree
+            onSourceModelIdxSelected: idx => {
+                const row = search_menu.row
+                if (idx && idx.valid)
+                    menus.area.assignOrReplace(idx, row)
+            }
+            onClosed: menus.searchRow = -1
         }
-        onClosed: search_menu.row = -1
     }
 }
