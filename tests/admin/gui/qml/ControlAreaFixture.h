@@ -158,9 +158,9 @@ protected:
         Layout();
     }
 
-    // Drops the objects of `objects` (a QML list expression) at `at` from a
+    // Holds the objects of `objects` (a QML list expression) at `at` on a
     // drag source of the test's own, as a tree's drag label is one.
-    void DropObjects(const QString& objects, QPoint at)
+    void HoldObjects(const QString& objects, QPoint at)
     {
         if (!m_source)
             m_source = Eval(QStringLiteral(
@@ -172,10 +172,21 @@ protected:
         EvalIn(source, QStringLiteral("draggedObjects = ") + objects);
         source->setPosition(source->parentItem()->mapFromScene(QPointF(at)));
         EvalIn(source, QStringLiteral("Drag.active = true"));
-        Settle();
-        EvalIn(source, QStringLiteral("Drag.drop()"));
-        EvalIn(source, QStringLiteral("Drag.active = false"));
         Layout();
+    }
+    // Drops what is held, or lets it go without a drop.
+    void Release(bool drop)
+    {
+        ASSERT_NE(m_source, nullptr);
+        if (drop)
+            EvalIn(m_source, QStringLiteral("Drag.drop()"));
+        EvalIn(m_source, QStringLiteral("Drag.active = false"));
+        Layout();
+    }
+    void DropObjects(const QString& objects, QPoint at)
+    {
+        HoldObjects(objects, at);
+        Release(true);
     }
 
     // The cells as the model holds them: the abonent ids, "" for an empty

@@ -222,6 +222,55 @@ TEST_F(ControlAreaLayoutTest, TheCellTitleNamesTheAbonentAndItsDeviceOrItsId)
     }
 }
 
+TEST_F(ControlAreaLayoutTest, TheCellFrameShowsTheCellsState)
+{
+    struct Case
+    {
+        const char* name;
+        int row;
+        bool selected;
+        bool highlighted;
+        // The palette colours of the fill and the border, the border width.
+        const char* fill;
+        const char* border;
+        int width;
+    };
+    const Case cases[] = {
+        {"empty", 1, false, false, "mid", "dark", 1},
+        {"occupied", 0, false, false, "base", "dark", 1},
+        {"marked as holding the abonent", 0, false, true, "base", "midlight", 2},
+        {"selected", 0, true, false, "base", "highlight", 2},
+        {"selected before marked", 0, true, true, "base", "highlight", 2},
+    };
+    Open({L"a1", L""});
+    const auto frameIs = [this](int row, const QString& expression) {
+        return EvalIn(InCell(row, "cellFrame"), expression).toBool();
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        cells->clearSelection();
+        cells->resetHighlight();
+        cells->selectCell(c.row, c.selected);
+        if (c.highlighted)
+            (void)cells->checkAlreadyAssigned(manager->DevAboSlotTree().getPersistentModelIndex(Address("ab:a1")), true);
+        Layout();
+        EXPECT_TRUE(frameIs(c.row, QStringLiteral("Qt.colorEqual(color, parent.palette.%1)").arg(QLatin1String(c.fill))));
+        EXPECT_TRUE(frameIs(c.row, QStringLiteral("Qt.colorEqual(border.color, parent.palette.%1)").arg(QLatin1String(c.border))));
+        EXPECT_EQ(InCell(c.row, "cellFrame")->property("border").value<QObject*>()->property("width").toInt(), c.width);
+    }
+    // A drop the cell takes shows while it hovers; one it refuses does not.
+    cells->clearSelection();
+    cells->resetHighlight();
+    HoldObjects(QStringLiteral("[%1]").arg(Object("ab:a3")), CellPoint(1));
+    EXPECT_TRUE(frameIs(1, QStringLiteral("Qt.colorEqual(border.color, parent.palette.shadow) && border.width === 2")));
+    Release(false);
+    EXPECT_TRUE(frameIs(1, QStringLiteral("Qt.colorEqual(border.color, parent.palette.dark)")));
+    HoldObjects(QStringLiteral("[%1]").arg(Object("ab:a1")), CellPoint(0));
+    EXPECT_TRUE(frameIs(0, QStringLiteral("Qt.colorEqual(border.color, parent.palette.dark)")));
+    Release(false);
+}
+
 TEST_F(ControlAreaLayoutTest, PositioningAtAnAbonentSelectsAndShowsItsFirstCell)
 {
     std::vector<std::wstring> stored(30, L"");
