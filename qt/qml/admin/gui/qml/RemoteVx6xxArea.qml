@@ -22,19 +22,23 @@ Item {
         sourceModel: ctx.panels
     }
     // qmllint enable
+    // The panel model; null in a window without one (nothing is done then).
+    readonly property var panels: area.model.sourceModel
     readonly property alias panelView: panel_view
-    readonly property alias panelMenu: panel_menu
+    // The panel menu, made on its first use (the shared menu reads the data
+    // manager when made).
+    property var panelMenu: null
     readonly property alias warningDialog: warning_dialog
 
     // Gives the device a panel, or makes its panel current and says it has
     // one.
     function assignObject(obj: var) {
-        if (!obj)
+        if (!obj || !area.panels)
             return
         const index = ctx.tree.getPersistentModelIndex(obj.entryPtr)
         if (!index.valid)
             return
-        const row = area.model.sourceModel.getDeviceRow(obj.id)
+        const row = area.panels.getDeviceRow(obj.id)
         if (row === -1) {
             area.checkAssign(obj, index, -1)
             return
@@ -43,7 +47,9 @@ Item {
         area.assignOrReplace(index, row)
     }
     function checkAssign(obj: var, idx: var, row: var) {
-        const message = area.model.sourceModel.checkAlreadyAssigned(idx)
+        if (!area.panels)
+            return
+        const message = area.panels.checkAlreadyAssigned(idx)
         if (message === "") {
             area.assignIdxToRow(obj, idx, row)
             return
@@ -54,22 +60,23 @@ Item {
         warning_dialog.open()
     }
     function assignIdxToRow(obj: var, idx: var, row: var) {
-        if (obj === null || obj === undefined || idx === null || idx === undefined || row === null || row === undefined)
+        if (obj === null || obj === undefined || idx === null || idx === undefined || row === null || row === undefined
+                || !area.panels)
             return
-        area.model.sourceModel.assign(idx)
+        area.panels.assign(idx)
         area.model.set(obj.id)
     }
     function assignOrReplace(model_idx: var, row: int) {
-        if (!model_idx || !model_idx.valid || row <= -1)
+        if (!model_idx || !model_idx.valid || row <= -1 || !area.panels)
             return
-        area.checkAssign(area.model.sourceModel.getDeviceObject(row), model_idx, row)
+        area.checkAssign(area.panels.getDeviceObject(row), model_idx, row)
     }
     function removeWithCheck(obj: var) {
-        if (!obj)
+        if (!obj || !area.panels)
             return
         const index = ctx.tree.getPersistentModelIndex(obj.entryPtr)
         area.model.reset(obj.id)
-        area.model.sourceModel.deletePanel(index)
+        area.panels.deletePanel(index)
     }
     function removeDevice(obj: var) {
         area.removeWithCheck(obj)
@@ -80,32 +87,40 @@ Item {
             area.model.reset(obj.id)
     }
     function positionAtDeviceId(device_id: string) {
-        const row = area.model.sourceModel.getDeviceRow(device_id)
+        if (!area.panels)
+            return
+        const row = area.panels.getDeviceRow(device_id)
         if (row === -1)
             return
         const shown = area.makeCurrent(row)
-        panel_view.forceActiveFocus()
+        // The warning keeps the keys while it is open (the window shows the
+        // panel right after asking for it).
+        if (!warning_dialog.visible)
+            panel_view.forceActiveFocus()
         if (shown !== -1)
             panel_view.positionViewAtIndex(shown, ListView.Contain)
     }
     function openSingleContextMenu(pos: point, deviceId: string, props: var) {
-        panel_menu.windowProperties = props ?? []
-        panel_menu.deviceId = deviceId
-        panel_menu.deviceObject = area.model.sourceModel.getDeviceObject(deviceId)
-        panel_menu.popup(panel_view, pos.x, pos.y)
+        if (!area.panelMenu)
+            area.panelMenu = panel_menu_component.createObject(area)
+        const menu = area.panelMenu
+        menu.windowProperties = props ?? []
+        menu.deviceId = deviceId
+        menu.deviceObject = area.panels ? area.panels.getDeviceObject(deviceId) : null
+        menu.popup(panel_view, pos.x, pos.y)
         panel_view.forceActiveFocus()
     }
     // A panel moves into a window of its own only once there is a window to
     // take it: until then it stays on this page.
     function openOnDettachedWindow(id: string, windowProperties: var) {
-        if (!area.model.sourceModel.getDeviceObject(id))
+        if (!area.panels || !area.panels.getDeviceObject(id))
             return
     }
 
     // The view's row of the panel model's row made current; the view's
     // row, -1 when this page does not show it.
     function makeCurrent(row: int): int {
-        const source = area.model.sourceModel
+        const source = area.panels
         const shown = area.model.mapFromSource(source.index(row, 0)).row
         panel_view.currentIndex = shown
         return shown
@@ -138,40 +153,44 @@ Item {
         onOpenSingleContextMenu: (pos, deviceId, props) => area.openSingleContextMenu(pos, deviceId, props)
     }
 
-    BaseMenu {
-        id: panel_menu
-        objectName: "remotePanelMenu"
+    Component {
+        id: panel_menu_component
 
-        property string deviceId: ""
-        property var deviceObject: null
-        property var windowProperties: []
+        BaseMenu {
+            id: panel_menu
+            objectName: "remotePanelMenu"
 
-        function build() {
-            panel_menu.removeAll()
-            panel_menu.appendItem(panel_menu.actionRecord(qsTr("Remove"), () => {
-                const id = panel_menu.deviceId
-                const device = area.model.sourceModel.getDeviceObject(id)
-                area.model.reset(id)
-                area.removeDevice(device)
-            }))
-            const device = panel_menu.deviceObject
-            if (!device)
-                return
-            panel_menu.appendItem(panel_menu.actionRecord(qsTr("Go to device"),
-                                                          () => ctx.window.navigateToConnectionsAreaRequested(device)))
-            const windowProperties = panel_menu.windowProperties
-            const detach = panel_menu.actionRecord(qsTr("Open on remote window"),
-                                                   () => area.openOnDettachedWindow(device.id, windowProperties))
-            // No window takes a panel yet.
-            detach.object.enabled = false
-            panel_menu.appendItem(detach)
+            property string deviceId: ""
+            property var deviceObject: null
+            property var windowProperties: []
+
+            function build() {
+                panel_menu.removeAll()
+                panel_menu.appendItem(panel_menu.actionRecord(qsTr("Remove"), () => {
+                    const id = panel_menu.deviceId
+                    const device = area.panels ? area.panels.getDeviceObject(id) : null
+                    area.model.reset(id)
+                    area.removeDevice(device)
+                }))
+                const device = panel_menu.deviceObject
+                if (!device)
+                    return
+                panel_menu.appendItem(panel_menu.actionRecord(qsTr("Go to device"),
+                                                              () => ctx.window.navigateToConnectionsAreaRequested(device)))
+                const windowProperties = panel_menu.windowProperties
+                const detach = panel_menu.actionRecord(qsTr("Open on remote window"),
+                                                       () => area.openOnDettachedWindow(device.id, windowProperties))
+                // No window takes a panel yet.
+                detach.object.enabled = false
+                panel_menu.appendItem(detach)
+            }
+
+            // The entries follow the device, so they stay when the menu closes.
+            clearOnClose: false
+            onDeviceObjectChanged: panel_menu.build()
+            onClosed: panel_menu.deviceObject = null
+            Component.onCompleted: panel_menu.build()
         }
-
-        // The entries follow the device, so they stay when the menu closes.
-        clearOnClose: false
-        onDeviceObjectChanged: panel_menu.build()
-        onClosed: panel_menu.deviceObject = null
-        Component.onCompleted: panel_menu.build()
     }
 
     CommonWarningDialog {
@@ -199,7 +218,7 @@ Item {
                 return
             for (const entry of devs) {
                 area.model.set(entry.id)
-                area.model.sourceModel.setManaged(entry.id, false)
+                area.panels.setManaged(entry.id, false)
             }
         }
     }
@@ -207,7 +226,7 @@ Item {
         target: ctx.bridge
 
         function onDataLoadedChanged(loaded: bool) {
-            if (!loaded)
+            if (!loaded && ctx.panels)
                 ctx.panels.deleteAllPanels(false)
         }
     }
@@ -217,9 +236,11 @@ Item {
 
         // qmllint disable unqualified
         readonly property var window: appWindow
-        readonly property var tree: _dev_abo_slot_tree_model
+        readonly property var tree: typeof _dev_abo_slot_tree_model === "undefined" ? null : _dev_abo_slot_tree_model
         readonly property var bridge: _qml_bridge
-        readonly property var panels: _remote_vx6xx_model
+        // The program always publishes the panel model and the tree; a
+        // window without them shows no panels.
+        readonly property var panels: typeof _remote_vx6xx_model === "undefined" ? null : _remote_vx6xx_model
         // qmllint enable unqualified
     }
 }

@@ -62,18 +62,18 @@ protected:
     // The texts of the open key menu ("|" a separator), or "none".
     std::string OpenMenuEntries()
     {
-        if (InView(QStringLiteral("occupiedSlotMenu.visible")).toBool())
+        if (InView(QStringLiteral("!!occupiedSlotMenu && occupiedSlotMenu.visible")).toBool())
             return InView(QStringLiteral("occupiedSlotMenu.menuItems.map(r => 'text' in r.object ? r.object.text : "
                                          "'|').join(',')"))
                 .toString()
                 .toStdString();
-        if (InView(QStringLiteral("emptySlotMenu.visible")).toBool())
+        if (InView(QStringLiteral("!!emptySlotMenu && emptySlotMenu.visible")).toBool())
             return "empty:" + InView(QStringLiteral("emptySlotMenu.itemAt(0).text")).toString().toStdString();
         return "none";
     }
     void CloseMenus()
     {
-        InView(QStringLiteral("occupiedSlotMenu.close(); emptySlotMenu.close()"));
+        InView(QStringLiteral("occupiedSlotMenu?.close(); emptySlotMenu?.close()"));
         Settle();
     }
     // The entry of the open occupied-slot menu with that text.
@@ -398,10 +398,10 @@ TEST_F(RemoteVx6xxPanelsViewTest, AKeyActionOrAKeysMenuOnThePanelTakesTheNextRig
     CloseMenus();
     RightClick(Row(QStringLiteral("p1")));
     EXPECT_EQ(asked.size(), 0);
-    InArea(QStringLiteral("panelMenu.close()"));
+    InArea(QStringLiteral("panelMenu?.close()"));
     RightClick(Row(QStringLiteral("p1")));
     EXPECT_EQ(asked.size(), 1) << "the next right tap opens the panel menu";
-    InArea(QStringLiteral("panelMenu.close()"));
+    InArea(QStringLiteral("panelMenu?.close()"));
     Settle();
 
     // A key action the panel sent takes the next right tap too.
@@ -468,7 +468,8 @@ TEST_F(RemoteVx6xxPanelsViewTest, AKeysMenuFollowsItsSlot)
         OpenKeyMenu(QString::fromLatin1(one.device), one.screen, one.key);
         EXPECT_EQ(OpenMenuEntries(), one.entries);
         CloseMenus();
-        EXPECT_TRUE(InView(QStringLiteral("occupiedSlotMenu.slotObject === null && emptySlotMenu.slotObject === null"))
+        EXPECT_TRUE(InView(QStringLiteral("(occupiedSlotMenu?.slotObject ?? null) === null && "
+                                          "(emptySlotMenu?.slotObject ?? null) === null"))
                         .toBool())
             << "a closed menu forgets its slot";
     }
@@ -486,6 +487,9 @@ TEST_F(RemoteVx6xxPanelsViewTest, AKeysMenuFollowsItsSlot)
 TEST_F(RemoteVx6xxPanelsViewTest, AFreeSlotInAConnectionOffersOnlyItsRenaming)
 {
     StartWithPanels();
+    // The menu is made on its first opening.
+    OpenKeyMenu(QStringLiteral("p1"), 0, 1);
+    CloseMenus();
     InView(QStringLiteral("occupiedSlotMenu.openFor(%1, null, Qt.point(10, 10))").arg(Object("free:a2:0")));
     Settle();
     EXPECT_EQ(OpenMenuEntries(), "|,Rename channel...");
@@ -529,9 +533,10 @@ TEST_F(RemoteVx6xxPanelsViewTest, TheOccupiedSlotsEntriesRemoveDisconnectAndRena
     Settle();
     EXPECT_EQ(InView(QStringLiteral("renameDialog.nameField.text")).toString(), QStringLiteral("News"));
     Key(Qt::Key_Enter);
-    ASSERT_EQ(rest->Requests().size(), 1u);
+    const auto renames = rest->Requests();
+    ASSERT_EQ(renames.size(), 1u);
     bool named = false;
-    for (const std::wstring& arg : rest->Requests()[0].args)
+    for (const std::wstring& arg : renames[0].args)
         named = named || arg.find(L"News") != std::wstring::npos;
     EXPECT_TRUE(named) << "the request carries the new name";
 }
@@ -545,12 +550,13 @@ TEST_F(RemoteVx6xxPanelsViewTest, AssignOnAnEmptyKeyConnectsTheChosenAbonentToIt
     ASSERT_TRUE(InView(QStringLiteral("assignMenu.visible")).toBool());
     EXPECT_EQ(InView(QStringLiteral("assignMenu.model.sourceModelIdxForCheckCanConnect.internalId")).toULongLong(),
               Address("slot:a1:3"));
-    InView(QStringLiteral("assignMenu.sourceModelIdxSelected(_dev_abo_slot_tree_model.getPersistentModelIndex(%1))")
-               .arg(Address("ab:a3")));
+    // The pop-up's own choice, as its rows make it.
+    InView(QStringLiteral("assignMenu.choose(%1)").arg(Address("ab:a3")));
     Settle();
-    ASSERT_EQ(rest->Requests().size(), 1u) << "the abonent connected to the slot";
+    const auto connects = rest->Requests();
+    ASSERT_EQ(connects.size(), 1u) << "the abonent connected to the slot";
     bool both = false;
-    for (const std::wstring& arg : rest->Requests()[0].args)
+    for (const std::wstring& arg : connects[0].args)
         both = both || (arg.find(L"a3") != std::wstring::npos && arg.find(L"a1") != std::wstring::npos);
     EXPECT_TRUE(both) << "the request joins a3 and a1's slot";
     EXPECT_FALSE(InView(QStringLiteral("assignMenu.visible")).toBool());
@@ -613,6 +619,8 @@ TEST_F(RemoteVx6xxPanelsViewTest, ADropOfAChannelSlotOnTheServiceKeyRemovesItsAs
     InView(QStringLiteral("onDropObjects('p1', 6, 12, %1)").arg(Objects({"slot:a2:1"})));
     Settle();
     const std::vector<std::wstring> removal = TakeRequestNames();
+    OpenKeyMenu(QStringLiteral("p1"), 0, 1);
+    CloseMenus();
     InView(QStringLiteral("occupiedSlotMenu.openFor(%1, null, Qt.point(10, 10))").arg(Object("slot:a2:1")));
     Settle();
     Click(OccupiedEntry(QStringLiteral("Remove slot assignment")));
@@ -624,9 +632,49 @@ TEST_F(RemoteVx6xxPanelsViewTest, TheViewFollowsTheCtrlKey)
 {
     StartWithPanels();
     View()->forceActiveFocus();
-    QTest::keyPress(window, Qt::Key_Control, Qt::ControlModifier);
-    EXPECT_TRUE(InView(QStringLiteral("withCtrlModifier")).toBool());
-    QTest::keyRelease(window, Qt::Key_Control, Qt::NoModifier);
-    EXPECT_FALSE(InView(QStringLiteral("withCtrlModifier")).toBool());
+    // As the platforms report it: the Ctrl key's press without the
+    // modifier, its release with it.
+    const struct
+    {
+        bool press;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool held;
+    } steps[] = {
+        {true, Qt::Key_Control, Qt::NoModifier, true},    {false, Qt::Key_Control, Qt::ControlModifier, false},
+        {true, Qt::Key_A, Qt::ControlModifier, true},     {false, Qt::Key_A, Qt::NoModifier, false},
+        {true, Qt::Key_Control, Qt::ControlModifier, true}, {true, Qt::Key_A, Qt::NoModifier, false},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(std::to_string(step.key) + (step.press ? " pressed" : " released"));
+        if (step.press)
+            QTest::keyPress(window, step.key, step.modifiers);
+        else
+            QTest::keyRelease(window, step.key, step.modifiers);
+        EXPECT_EQ(InView(QStringLiteral("withCtrlModifier")).toBool(), step.held);
+    }
+}
+
+TEST_F(RemoteVx6xxPanelsViewTest, ADropWithCtrlHeldAsksToCopyTheSlot)
+{
+    StartWithPanels();
+    View()->forceActiveFocus();
+    QTest::keyPress(window, Qt::Key_Control, Qt::NoModifier);
+    InView(QStringLiteral("onDropObjects('p1', 0, 3, %1)").arg(Objects({"slot:a1:1"})));
+    Settle();
+    const auto copied = rest->Requests();
+    rest->Clear();
+    QTest::keyRelease(window, Qt::Key_Control, Qt::ControlModifier);
+    InView(QStringLiteral("onDropObjects('p1', 0, 3, %1)").arg(Objects({"slot:a1:1"})));
+    Settle();
+    const auto moved = rest->Requests();
+    ASSERT_EQ(copied.size(), 1u);
+    ASSERT_EQ(moved.size(), 1u);
+    ASSERT_EQ(copied[0].args.size(), 1u);
+    ASSERT_EQ(moved[0].args.size(), 1u);
+    // A copy keeps a1 on its slot 1 too; a move takes it to slot 3 alone.
+    EXPECT_NE(copied[0].args[0].find(LR"("Slots":[1,3])"), std::wstring::npos);
+    EXPECT_NE(moved[0].args[0].find(LR"("Slots":[3])"), std::wstring::npos);
 }
 } // namespace remotepanelsviewtest

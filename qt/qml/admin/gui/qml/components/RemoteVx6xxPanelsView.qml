@@ -23,9 +23,12 @@ ListView {
     property bool withCtrlModifier: false
     // Set by a detached window: no current-row border, no titles.
     property bool windowed: false
-    readonly property alias occupiedSlotMenu: occupied_menu
-    readonly property alias emptySlotMenu: empty_menu
-    readonly property alias assignMenu: assign_popup
+    // The key menus, made on their first use (the shared menu reads the
+    // data manager when made).
+    property var occupiedSlotMenu: null
+    property var emptySlotMenu: null
+    // The assign pop-up, made on its first use.
+    property var assignMenu: null
     readonly property alias renameDialog: rename_dialog
 
     // A right tap on a row away from its keys: the host's panel menu. `pos`
@@ -42,9 +45,10 @@ ListView {
     function showAssignMenu(empty_slot_obj: var, position: point) {
         if (!empty_slot_obj)
             return
-        assign_popup.model.sourceModelIdxForCheckCanConnect = ctx.tree.getPersistentModelIndex(empty_slot_obj.entryPtr)
-        assign_popup.setCoordinates(position.x, position.y)
-        assign_popup.open()
+        const popup = view.madeMenu("assignMenu", assign_popup_component)
+        popup.model.sourceModelIdxForCheckCanConnect = ctx.tree.getPersistentModelIndex(empty_slot_obj.entryPtr)
+        popup.setCoordinates(position.x, position.y)
+        popup.open()
     }
 
     // A right click on a panel key at the global point `pos`.
@@ -59,10 +63,12 @@ ListView {
         if (!slot || view.isServiceKey(slot.device, screen_id, joystick_id, true))
             return
         if (slot.object.getSelfIcomAbonentObject()) {
-            occupied_menu.openFor(slot.object, slot.object.checkGetSlotInConnectionObject(), root_pos)
+            view.madeMenu("occupiedSlotMenu", occupied_menu_component)
+                    .openFor(slot.object, slot.object.checkGetSlotInConnectionObject(), root_pos)
         } else if (slot.device.deviceType !== OrvCommonUi.Enums.DeviceType.VX632) {
-            empty_menu.slotObject = slot.object
-            empty_menu.popup(view, root_pos.x, root_pos.y)
+            const menu = view.madeMenu("emptySlotMenu", empty_menu_component)
+            menu.slotObject = slot.object
+            menu.popup(view, root_pos.x, root_pos.y)
         }
     }
 
@@ -89,6 +95,14 @@ ListView {
                 return
         }
         ctx.window.onDropped(dropObjects, target, view.withCtrlModifier)
+    }
+
+    // The view's menu or pop-up held in the property `name`, made from
+    // `component` the first time.
+    function madeMenu(name: string, component: Component): var {
+        if (!view[name])
+            view[name] = component.createObject(view)
+        return view[name]
     }
 
     // The panel model behind the host's proxy.
@@ -135,12 +149,14 @@ ListView {
         policy: view.contentHeight > view.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
     }
 
+    // The Ctrl key's own press and release count as well: some platforms
+    // report the modifier's change only with the next key.
     Keys.onPressed: event => {
-        view.withCtrlModifier = (event.modifiers & Qt.ControlModifier) !== 0
+        view.withCtrlModifier = event.key === Qt.Key_Control || (event.modifiers & Qt.ControlModifier) !== 0
         event.accepted = false
     }
     Keys.onReleased: event => {
-        view.withCtrlModifier = (event.modifiers & Qt.ControlModifier) !== 0
+        view.withCtrlModifier = event.key !== Qt.Key_Control && (event.modifiers & Qt.ControlModifier) !== 0
         event.accepted = false
     }
 
@@ -176,8 +192,10 @@ ListView {
 
         // qmllint disable unqualified
         readonly property var window: appWindow
-        readonly property var dataManager: _icom_data_manager
-        readonly property var tree: _dev_abo_slot_tree_model
+        // A window may run without the manager and the tree: no panel shows
+        // then.
+        readonly property var dataManager: typeof _icom_data_manager === "undefined" ? null : _icom_data_manager
+        readonly property var tree: typeof _dev_abo_slot_tree_model === "undefined" ? null : _dev_abo_slot_tree_model
         readonly property var bridge: _qml_bridge
         // qmllint enable unqualified
     }
@@ -190,69 +208,83 @@ ListView {
     }
 
     // The menu of a key whose slot takes part in a connection.
-    ContextItemMenu {
-        id: occupied_menu
-        objectName: "occupiedSlotMenu"
+    Component {
+        id: occupied_menu_component
 
-        property var slotObject: null
-        property var slotInConnectionObject: null
+        ContextItemMenu {
+            id: occupied_menu
+            objectName: "occupiedSlotMenu"
 
-        function openFor(slot: var, slot_in_connection: var, pos: point) {
-            occupied_menu.slotObject = slot
-            occupied_menu.slotInConnectionObject = slot_in_connection
-            if (slot.slotType === Enums.SlotType.Channel) {
-                occupied_menu.appendItem(occupied_menu.actionRecord(qsTr("Remove slot assignment"),
-                                                                    () => slot.removeSlotAssignment()))
-                occupied_menu.appendItem(occupied_menu.actionRecord(qsTr("Disconnect"), () => {
-                    view.disconnectObjects([slot_in_connection ? slot_in_connection : slot])
+            property var slotObject: null
+            property var slotInConnectionObject: null
+
+            function openFor(slot: var, slot_in_connection: var, pos: point) {
+                occupied_menu.slotObject = slot
+                occupied_menu.slotInConnectionObject = slot_in_connection
+                if (slot.slotType === Enums.SlotType.Channel) {
+                    occupied_menu.appendItem(occupied_menu.actionRecord(qsTr("Remove slot assignment"),
+                                                                        () => slot.removeSlotAssignment()))
+                    occupied_menu.appendItem(occupied_menu.actionRecord(qsTr("Disconnect"), () => {
+                        view.disconnectObjects([slot_in_connection ? slot_in_connection : slot])
+                    }))
+                }
+                occupied_menu.appendSeparator()
+                occupied_menu.appendItem(occupied_menu.actionRecord(qsTr("Rename channel..."), () => {
+                    rename_dialog.title = qsTr("Rename channel")
+                    rename_dialog.openFor(slot)
                 }))
+                occupied_menu.popup(view, pos.x, pos.y)
             }
-            occupied_menu.appendSeparator()
-            occupied_menu.appendItem(occupied_menu.actionRecord(qsTr("Rename channel..."), () => {
-                rename_dialog.title = qsTr("Rename channel")
-                rename_dialog.openFor(slot)
-            }))
-            occupied_menu.popup(view, pos.x, pos.y)
-        }
 
-        onClosed: {
-            occupied_menu.slotObject = null
-            occupied_menu.slotInConnectionObject = null
+            onClosed: {
+                occupied_menu.slotObject = null
+                occupied_menu.slotInConnectionObject = null
+            }
         }
     }
 
     // The menu of a key whose slot is free.
-    ContextItemMenu {
-        id: empty_menu
-        objectName: "emptySlotMenu"
+    Component {
+        id: empty_menu_component
 
-        property var slotObject: null
+        ContextItemMenu {
+            id: empty_menu
+            objectName: "emptySlotMenu"
 
-        onClosed: empty_menu.slotObject = null
+            property var slotObject: null
 
-        CommonContextMenuItem {
-            id: assign_item
-            objectName: "assignSlotItem"
-            text: qsTr("Assign...")
-            onTriggered: {
-                if (empty_menu.slotObject)
-                    view.showAssignMenu(empty_menu.slotObject, assign_item.mapToItem(assign_popup.parent, 0, 0))
+            onClosed: empty_menu.slotObject = null
+
+            CommonContextMenuItem {
+                id: assign_item
+                objectName: "assignSlotItem"
+                text: qsTr("Assign...")
+                onTriggered: {
+                    if (empty_menu.slotObject)
+                        view.showAssignMenu(empty_menu.slotObject, assign_item.mapToItem(view, 0, 0))
+                }
             }
         }
     }
 
-    AbonentSearchMenu {
-        id: assign_popup
-        objectName: "remotePanelAssignMenu"
+    // Its search model works on the real device tree only, so it is made
+    // when first asked for.
+    Component {
+        id: assign_popup_component
 
-        parent: view
-        sourceModel: ctx.tree
-        onSourceModelIdxSelected: idx => {
-            const slot = assign_popup.model.sourceModelIdxForCheckCanConnect
-            if (idx && idx.valid && slot && slot.valid)
-                ctx.dataManager.connect([idx.internalId], slot.internalId)
+        AbonentSearchMenu {
+            id: assign_popup
+            objectName: "remotePanelAssignMenu"
+
+            parent: view
+            sourceModel: ctx.tree
+            onSourceModelIdxSelected: idx => {
+                const slot = assign_popup.model.sourceModelIdxForCheckCanConnect
+                if (idx && idx.valid && slot && slot.valid)
+                    ctx.dataManager.connect([idx.internalId], slot.internalId)
+            }
+            onClosed: assign_popup.model.sourceModelIdxForCheckCanConnect = ctx.tree.getPersistentModelIndex(0)
         }
-        onClosed: assign_popup.model.sourceModelIdxForCheckCanConnect = ctx.tree.getPersistentModelIndex(0)
     }
 
     RemoteVx6xxRenameDialog {

@@ -29,7 +29,7 @@ CommonScrollFlickableHorizontal {
     required property var dataManager
 
     // The panel made for the row; null while there is none.
-    readonly property var panel: content.panelComponent ? panel_loader.item : null
+    readonly property var panel: panel_loader.item
     readonly property alias controlBar: control_bar
 
     // A left or right tap on the row's content, the point in the content
@@ -64,7 +64,8 @@ CommonScrollFlickableHorizontal {
         Loader {
             id: panel_loader
             objectName: "panelPlace"
-            sourceComponent: content.panelComponent ?? empty_place
+            // Without a panel component the loader keeps the empty place.
+            sourceComponent: content.panelComponent
             Layout.preferredWidth: content.columnWidth
             Layout.fillWidth: content.fillsWidth
             Layout.fillHeight: true
@@ -83,10 +84,5 @@ CommonScrollFlickableHorizontal {
         target: content.panel
         property: "bridgeObj"
         value: content.bridgeObject
-    }
-
-    Component {
-        id: empty_place
-        Item {}
     }
 }
