@@ -264,3 +264,82 @@ TEST_F(DeviceAndAbonentPropertiesAreaTest, AutomaticApplicationSendsOneRequestPe
     }
 }
 } // namespace
+
+namespace
+{
+// The area in a scrolling page as the properties pane holds it; the test
+// moves the page's height and width across the point where the page needs
+// its scroll bar.
+const char* const kScrolledAreaHost = R"(
+import QtQuick
+import admin.gui
+
+Item {
+    width: 400
+    height: 3000
+    property alias area: area
+    CommonScrollFlickable {
+        anchors.fill: parent
+        DeviceAndAbonentPropertiesArea {
+            id: area
+            objectName: "area"
+        }
+    }
+}
+)";
+
+// A read-only field that wraps its text takes the width its grid gives it,
+// whatever width and height the page has: its own width never feeds back
+// into its implicit width (Qt reports a binding loop where it did), and its
+// text stays on one line where the grid has room for it.
+TEST_F(DeviceAndAbonentPropertiesAreaTest, WrappingReadOnlyFieldsKeepTheGridsWidthAsThePageResizes)
+{
+    const struct
+    {
+        const char* what;
+        const char* abonent;
+        const char* field;
+    } cases[] = {
+        {"a virtual abonent's channel mode", "xa", "audioIoMode"},
+        {"a DECT handset's connection state", "xh", "dectConnectionState"},
+        {"a DECT handset's abonent type", "xh", "dectAbonentType"},
+        {"a SIP proxy abonent's status", "xs", "sipStatus"},
+    };
+    Load({
+        DeviceOf("x1", "Virtual", json::array({AbonentJson("xa", {{"AudioIoMode", "StereoIo"}, {"AudioIoNum", 2}})})),
+        DeviceOf("xd", "DECT", json::array({AbonentJson("xh", {{"AudioIoMode", "MonoIo"}})})),
+        DeviceOf("xp", "SipProxy", json::array({AbonentJson("xs", {{"AudioIoMode", "MonoIn"}})})),
+    });
+    ASSERT_NE(Show(QString::fromUtf8(kScrolledAreaHost)), nullptr);
+    // Every group open, as a user who opened them finds them again.
+    Run(QStringLiteral("area.collapseExpandAll()"));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Run(QStringLiteral("area.abonent = null; width = 400; height = 3000"));
+        Give("", c.abonent);
+        QQuickItem* field = Find(c.field);
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->isVisible());
+        const double contentHeight = Eval(QStringLiteral("area.height")).toDouble();
+        ASSERT_GT(contentHeight, 400);
+        for (const auto& [width, height] : {std::pair{400.0, contentHeight + 50}, std::pair{400.0, contentHeight - 50},
+                                            std::pair{400.0, 300.0}, std::pair{300.0, 300.0},
+                                            std::pair{600.0, contentHeight + 50}, std::pair{400.0, contentHeight - 50}})
+        {
+            SCOPED_TRACE(testing::Message() << width << " x " << height);
+            Run(QStringLiteral("width = %1; height = %2").arg(width).arg(height));
+            // The field fills its column, as wide as the column beside it
+            // (the grid's label column): the grid's own share.
+            QQuickItem* grid = field->parentItem();
+            EXPECT_NEAR(field->width(), grid->width() - field->x(), 0.5);
+            EXPECT_NEAR(field->width(), (grid->width() - grid->property("columnSpacing").toDouble()) / 2, 1.0);
+            // The text whole on one line where it fits.
+            const double room = field->width() - field->property("leftPadding").toDouble() -
+                                field->property("rightPadding").toDouble();
+            EXPECT_LE(field->property("contentWidth").toDouble(), room + 0.01);
+        }
+        EXPECT_TRUE(harness->Warnings().isEmpty()) << harness->Warnings().join(QLatin1Char('\n')).toStdString();
+    }
+}
+} // namespace
