@@ -751,6 +751,109 @@
     </message>
 </context>
 <context>
+    <name>ControlArea</name>
+    <message>
+        <source>Cannot assign multi-channel device to control</source>
+        <translation>Невозможно назначить многоканальное устройство на контроль</translation>
+    </message>
+    <message>
+        <source>Selected control cell is occupied. Please, select an unoccupied cell.</source>
+        <translation>Выбранная ячейка контроля занята. Пожалуйста, выберите свободную ячейку.</translation>
+    </message>
+    <message>
+        <source>Confirm replacement</source>
+        <translation>Подтверждение замены</translation>
+    </message>
+    <message>
+        <source>Selected cell is occupied. Would you like to replace abonent %1 with abonent %2?</source>
+        <translation>Выбранная ячейка занята. Заменить абонента %1 абонентом %2?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Заменить</translation>
+    </message>
+    <message>
+        <source>Use free cell</source>
+        <translation>Использовать свободную ячейку</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Already assigned</source>
+        <translation>Уже назначен</translation>
+    </message>
+    <message>
+        <source>Assign anyway</source>
+        <translation>Всё равно назначить</translation>
+    </message>
+    <message>
+        <source>Reset previous</source>
+        <translation>Сбросить прежние</translation>
+    </message>
+    <message>
+        <source>The test mode is enabled for the abonent. Reset this mode?</source>
+        <translation>Для абонента включён тестовый режим. Сбросить этот режим?</translation>
+    </message>
+    <message>
+        <source>Test modes are enabled for selected abonents. Reset this modes?</source>
+        <translation>Для выбранных абонентов включены тестовые режимы. Сбросить эти режимы?</translation>
+    </message>
+    <message>
+        <source>Clear all cells</source>
+        <translation>Очистить все ячейки</translation>
+    </message>
+    <message>
+        <source>Please confirm clearing all cells. All test modes will be reset.</source>
+        <translation>Подтвердите очистку всех ячеек. Все тестовые режимы будут сброшены.</translation>
+    </message>
+    <message>
+        <source>Delete all cells</source>
+        <translation>Удалить все ячейки</translation>
+    </message>
+    <message>
+        <source>Please confirm deleting all cells. All test modes will be reset.</source>
+        <translation>Подтвердите удаление всех ячеек. Все тестовые режимы будут сброшены.</translation>
+    </message>
+    <message>
+        <source>Add cells</source>
+        <translation>Добавить ячейки</translation>
+    </message>
+    <message>
+        <source>No. of cells</source>
+        <translation>Кол-во ячеек</translation>
+    </message>
+    <message>
+        <source>Add cell</source>
+        <translation>Добавить ячейку</translation>
+    </message>
+    <message>
+        <source>Add cells...</source>
+        <translation>Добавить ячейки...</translation>
+    </message>
+    <message>
+        <source>Clear all</source>
+        <translation>Очистить все</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Go to abonent</source>
+        <translation>Перейти к абоненту</translation>
+    </message>
+    <message>
+        <source>Assign...</source>
+        <translation>Назначить...</translation>
+    </message>
+</context>
+<context>
     <name>ControlMenu</name>
     <message>
         <source> AB</source>
@@ -4101,6 +4204,68 @@ to the multiabonent %2.</source>
     <message>
         <source>The password change was not sent</source>
         <translation>Запрос на смену пароля не отправлен</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteVx6xxArea</name>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Go to device</source>
+        <translation>Перейти к устройству</translation>
+    </message>
+    <message>
+        <source>Open on remote window</source>
+        <translation>Открыть в отдельном окне</translation>
+    </message>
+    <message>
+        <source>Already assigned</source>
+        <translation>Уже назначено</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteVx6xxPanelsView</name>
+    <message>
+        <source>Remove slot assignment</source>
+        <translation>Снять назначение на слот</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Разъединить</translation>
+    </message>
+    <message>
+        <source>Rename channel...</source>
+        <translation>Переименовать канал...</translation>
+    </message>
+    <message>
+        <source>Rename channel</source>
+        <translation>Переименование канала</translation>
+    </message>
+    <message>
+        <source>Assign...</source>
+        <translation>Назначить...</translation>
+    </message>
+    <message>
+        <source>Channel name</source>
+        <translation>Имя канала</translation>
+    </message>
+    <message>
+        <source>In</source>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Speak</source>
+        <translation>Говорить</translation>
+    </message>
+    <message>
+        <source>Listen</source>
+        <translation>Слушать</translation>
     </message>
 </context>
 <context>
