@@ -101,9 +101,12 @@ public:
         // Views still making delegates in the background (a grid of a
         // thousand cells) finish them before the engine goes, which would
         // warn about them otherwise.
-        if (QQmlIncubationController* incubation = m_engine.incubationController())
-            while (incubation->incubatingObjectCount() > 0)
-                incubation->incubateFor(100);
+        FinishIncubation();
+        // The window first, so that what its items start while they go is
+        // finished too.
+        delete m_window;
+        m_window = nullptr;
+        FinishIncubation();
         m_engine.clearComponentCache();
     }
     BenchMainWindow(const BenchMainWindow&) = delete;
@@ -158,6 +161,13 @@ public:
     }
 
 private:
+    void FinishIncubation()
+    {
+        if (QQmlIncubationController* incubation = m_engine.incubationController())
+            while (incubation->incubatingObjectCount() > 0)
+                incubation->incubateFor(100);
+    }
+
     struct NoStorage : OrvAdmin::Ui::IServerConnectionsStorage
     {
         void StoreServerConnection(std::shared_ptr<OrvAdmin::Ui::ServerConnection>) override {}
