@@ -22,7 +22,6 @@
 #include <QtQml/QQmlApplicationEngine>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
-#include <QtQml/QQmlIncubator>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
@@ -85,10 +84,6 @@ public:
             m_error = QStringLiteral("the main window does not load");
             return;
         }
-        // Delegates made in the background are made in the window's frames,
-        // and can be finished before the engine goes.
-        if (m_engine.incubationController() == nullptr)
-            m_engine.setIncubationController(m_window->incubationController());
         m_window->resize(1500, 800);
         m_window->show();
         if (!QTest::qWaitForWindowExposed(m_window))
@@ -98,15 +93,6 @@ public:
     ~BenchMainWindow()
     {
         Drop();
-        // Views still making delegates in the background (a grid of a
-        // thousand cells) finish them before the engine goes, which would
-        // warn about them otherwise.
-        FinishIncubation();
-        // The window first, so that what its items start while they go is
-        // finished too.
-        delete m_window;
-        m_window = nullptr;
-        FinishIncubation();
         m_engine.clearComponentCache();
     }
     BenchMainWindow(const BenchMainWindow&) = delete;
@@ -161,13 +147,6 @@ public:
     }
 
 private:
-    void FinishIncubation()
-    {
-        if (QQmlIncubationController* incubation = m_engine.incubationController())
-            while (incubation->incubatingObjectCount() > 0)
-                incubation->incubateFor(100);
-    }
-
     struct NoStorage : OrvAdmin::Ui::IServerConnectionsStorage
     {
         void StoreServerConnection(std::shared_ptr<OrvAdmin::Ui::ServerConnection>) override {}

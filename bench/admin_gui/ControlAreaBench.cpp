@@ -30,7 +30,6 @@
 #include "entries/DeviceEntry.h"
 #include "models/ControlListModel.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
 
@@ -135,18 +134,7 @@ public:
         if (!m_cells || m_cells->rowCount({}) != kControlBenchCells)
             m_error = QStringLiteral("the model holds %1 cells").arg(m_cells ? m_cells->rowCount({}) : 0);
     }
-    ~ControlBench()
-    {
-        m_window.Drop();
-        // The grid of the window's own control page makes its cells in the
-        // background, in the window's frames: they are finished before the
-        // window goes.
-        for (int frame = 0; frame < 50; ++frame)
-        {
-            QCoreApplication::processEvents();
-            m_window.Frame();
-        }
-    }
+    ~ControlBench() { m_window.Drop(); }
 
     const QString& Error() const { return m_error.isEmpty() ? m_window.Error() : m_error; }
 
