@@ -212,6 +212,19 @@ TEST_F(BottomStackRunTest, StoredCellsAndPanelShowAnAssignedAbonentIsStoredLevel
                 return inBar && inBar->isVisible() && inBar->height() > 20 &&
                        levelsControl->property("inLevel").toInt() == 3;
             })) << "the first cell shows no lit input bar";
+            // The bar where it stays (the cells of the new mode laid out) and
+            // uncovered: an "Applied" hint of a gain the server confirmed
+            // lies over the top of the bars for a while.
+            QRectF placed;
+            ASSERT_TRUE(PumpUntil([&] {
+                const QRectF now = inBar->mapRectToScene(QRectF(0, 0, inBar->width(), inBar->height()));
+                const bool settled = now == placed;
+                placed = now;
+                QObject* hint = MainWindowRunFind(levelsControl, [](QObject* o) {
+                    return o->objectName() == QStringLiteral("appliedHint");
+                });
+                return settled && !(hint && hint->property("visible").toBool());
+            })) << "the bar does not settle uncovered";
             const QImage image = window.grabWindow();
             ASSERT_FALSE(image.isNull());
             EXPECT_GT(levelbarpixels::CheckVerticalBar(image, inBar, levelsControl->property("inLevel").toInt()), 10);
