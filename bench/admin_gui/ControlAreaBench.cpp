@@ -227,16 +227,7 @@ void ControlAreaScroll(benchmark::State& state)
             state.SkipWithError("no grid to scroll");
             return;
         }
-        const auto call = [&](const char* name, const QVariant& argument) -> QVariant {
-            const double y = grid->property("contentY").toDouble();
-            const double end = std::max(0.0, grid->property("contentHeight").toDouble() - grid->height());
-            if (qstrcmp(name, "toTop") == 0)
-                grid->setProperty("contentY", 0.0);
-            else if (qstrcmp(name, "scrollBy") == 0)
-                grid->setProperty("contentY", std::min(y + argument.toDouble(), end));
-            return y >= end - 1;
-        };
-        benchsupport::TimeScrollToEnd(state, call, [&] { bench.Frame(); }, static_cast<int>(grid->height()) - 40);
+        benchsupport::TimeContentScrollToEnd(state, *grid, [&] { bench.Frame(); });
         state.counters["delegates"] = bench.Delegates();
     }
     WarningRecorder::CleanOrFail(state);

@@ -411,18 +411,7 @@ void DevicesTabScroll(benchmark::State& state)
             state.SkipWithError("no table to scroll");
             return;
         }
-        const auto call = [&](const char* name, const QVariant& argument) -> QVariant
-        {
-            const double y = flick->property("contentY").toDouble();
-            const double end = std::max(0.0, flick->property("contentHeight").toDouble() - flick->height());
-            if (qstrcmp(name, "toTop") == 0)
-                flick->setProperty("contentY", 0.0);
-            else if (qstrcmp(name, "scrollBy") == 0)
-                flick->setProperty("contentY", std::min(y + argument.toDouble(), end));
-            return y >= end - 1;
-        };
-        benchsupport::TimeScrollToEnd(
-            state, call, [&] { bench.Frame(); }, static_cast<int>(flick->height()) - 40);
+        benchsupport::TimeContentScrollToEnd(state, *flick, [&] { bench.Frame(); });
         state.counters["rows"] = bench.Rows();
         state.counters["cells"] = bench.Cells();
         state.counters["width"] = flick->property("contentWidth").toDouble();

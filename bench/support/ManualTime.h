@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string_view>
 #include <vector>
 
 namespace benchsupport
@@ -60,6 +61,23 @@ template <class Call, class Frame> void TimeScrollToEnd(benchmark::State& state,
         state.SetIterationTime(SecondsSince(start));
     }
     state.counters["pages"] = pages;
+}
+
+// TimeScrollToEnd over a flickable view (a QQuickItem with contentY and
+// contentHeight), a page being its height less 40.
+template <class Flick, class Frame> void TimeContentScrollToEnd(benchmark::State& state, Flick& flick, Frame&& frame)
+{
+    const double height = flick.property("height").toDouble();
+    const auto call = [&](const char* name, const QVariant& argument) -> QVariant {
+        const double y = flick.property("contentY").toDouble();
+        const double end = std::max(0.0, flick.property("contentHeight").toDouble() - height);
+        if (std::string_view(name) == "toTop")
+            flick.setProperty("contentY", 0.0);
+        else if (std::string_view(name) == "scrollBy")
+            flick.setProperty("contentY", std::min(y + argument.toDouble(), end));
+        return y >= end - 1;
+    };
+    TimeScrollToEnd(state, call, frame, static_cast<int>(height) - 40);
 }
 
 // Rounds of two openings in turn, the first of each pair alternating: the

@@ -2,8 +2,7 @@
 // the control area or the remote panels area, which the window puts in it
 // in that order. Its height follows the window's bottom stack mode: a share
 // of the window the user sizes, one row of the control area, or all the
-// room the work page leaves. The work areas take calls only once they are
-// built and offer them; until then they are empty stand-ins.
+// room the work page leaves.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -18,10 +17,9 @@ StackLayout {
     // and the share of it the main stack takes while the user sizes them.
     required property real splitHeight
     required property real mainStackRatio
-    // The control area and the remote panels area, untyped until they are
-    // built.
-    required property var controlArea
-    required property var vx6xxArea
+    // The control area and the remote panels area.
+    required property ControlArea controlArea
+    required property RemoteVx6xxArea vx6xxArea
 
     // The stack's children.
     readonly property int emptyIndex: 0
@@ -29,32 +27,26 @@ StackLayout {
     readonly property int controlIndex: 2
     readonly property int vx6xxIndex: 3
 
-    readonly property real oneRowHeight: Number(stack.controlArea.cellHeight ?? 0)
-                                         + Number(stack.controlArea.margins ?? 0)
+    readonly property real oneRowHeight: stack.controlArea.cellHeight + stack.controlArea.margins
 
     function navigateToAbonentControlCell(abonent_id: string) {
         stack.currentIndex = stack.controlIndex
-        stack.callOffered(stack.controlArea, "positionAtAbonentId", [abonent_id])
+        stack.controlArea.positionAtAbonentId(abonent_id)
     }
-    function assignToControl(obj: var) { stack.callOffered(stack.controlArea, "assignObject", [obj]) }
-    function removeFromControl(obj: var) { stack.callOffered(stack.controlArea, "removeWithCheck", [obj]) }
+    function assignToControl(obj: var) { stack.controlArea.assignObject(obj) }
+    function removeFromControl(obj: var) { stack.controlArea.removeWithCheck(obj) }
     function assignOnRemotePanel(obj: var) {
-        stack.callOffered(stack.vx6xxArea, "assignObject", [obj])
+        stack.vx6xxArea.assignObject(obj)
         if (obj)
             stack.navigateToRemoteVx6xxArea(obj.id)
     }
-    function assignOffRemotePanel(obj: var) { stack.callOffered(stack.vx6xxArea, "removeWithCheck", [obj]) }
+    function assignOffRemotePanel(obj: var) { stack.vx6xxArea.removeWithCheck(obj) }
     function navigateToRemoteVx6xxArea(device_id: string) {
         stack.currentIndex = stack.vx6xxIndex
-        stack.callOffered(stack.vx6xxArea, "positionAtDeviceId", [device_id])
+        stack.vx6xxArea.positionAtDeviceId(device_id)
     }
     function toggleControlArea() {
         stack.currentIndex = stack.currentIndex === stack.controlIndex ? stack.emptyIndex : stack.controlIndex
-    }
-
-    function callOffered(target: var, name: string, args: var) {
-        if (target && typeof target[name] === "function")
-            target[name](...args)
     }
 
     visible: stack.mode !== Main.BottomStackMode.Resizable
