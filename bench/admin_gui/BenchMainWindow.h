@@ -22,6 +22,7 @@
 #include <QtQml/QQmlApplicationEngine>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
+#include <QtQml/QQmlIncubator>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
@@ -89,6 +90,9 @@ public:
         if (!QTest::qWaitForWindowExposed(m_window))
             m_error = QStringLiteral("the window is never shown");
         Frame();
+        // What the window makes in the background is made before any
+        // change of its state can cut it off (see `FinishIncubation`).
+        FinishIncubation();
     }
     ~BenchMainWindow()
     {
@@ -127,6 +131,7 @@ public:
     }
     void Drop()
     {
+        FinishIncubation();
         m_item.reset();
         Frame();
     }
@@ -140,6 +145,18 @@ public:
     {
         return m_item ? CallQml(m_item.get(), method, argument) : QVariant();
     }
+    // Lets the delegates views still make in the background (those of
+    // their cache buffers) finish: a control cut off half made, as its view
+    // goes or changes its delegate, stays counted by Qt 6.4 as a creation in
+    // progress, which the engine reports at its end. Bounded, as a view that
+    // never stops making delegates is a fault the run's frames show anyway.
+    void FinishIncubation()
+    {
+        QQmlIncubationController* controller = m_engine.incubationController();
+        for (int round = 0; controller != nullptr && controller->incubatingObjectCount() > 0 && round < 100; ++round)
+            controller->incubateFor(50);
+    }
+
     // An object of the made item by its object name, or null.
     QObject* Named(const char* name) const
     {

@@ -9,7 +9,9 @@
 // each page drawn. Reference in the same run: a plain GridView over the
 // same model with the page's cell pitch and a Text of each cell's abonent
 // title as its delegate, given the same steps. The figures that matter are
-// the ratios of the two (target: at most 2).
+// the ratios of the two (target: at most 2). To break the opening down, the
+// page's level controls alone at its pitch are opened against the same
+// reference.
 //
 // Any warning printed while a benchmark runs (a QML binding's, a type
 // error, console.warn) fails it.
@@ -44,6 +46,9 @@
 namespace
 {
 constexpr int kControlBenchCells = 1000;
+// The control modes measured: Main.ControlMode's Default and Extended.
+constexpr int kControlDefault = 0;
+constexpr int kControlExtended = 1;
 
 // The page as the bottom stack holds it, laid over the window.
 const char* const kControlAreaQml = R"(
@@ -84,6 +89,40 @@ Item {
 }
 )";
 
+// The page's level controls alone, in place of its cells, at its pitch:
+// the share of the opening that is theirs. `%1`: the mode's control.
+const char* const kControlLevelsQml = R"(
+import QtQuick
+import admin.gui
+
+Item {
+    id: levels
+    z: 1000
+    property int cellWidth: 155
+    property int cellHeight: 327
+    GridView {
+        objectName: "controlGrid"
+        anchors.fill: parent
+        anchors.margins: 5
+        clip: true
+        cellWidth: levels.cellWidth
+        cellHeight: levels.cellHeight
+        model: _control_model
+        delegate: Item {
+            id: cell
+            required property var abonentObject
+            width: levels.cellWidth - 5
+            height: levels.cellHeight - 5
+            %1 {
+                anchors.fill: parent
+                anchors.topMargin: 30
+                abonent: cell.abonentObject
+            }
+        }
+    }
+}
+)";
+
 // The stored list the cells are read back from: the first abonents.
 class BenchCellList final : public OrvAdmin::Ui::IControlListStorage
 {
@@ -100,6 +139,7 @@ enum class ControlBenchKind
 {
     Area = 0,
     Plain = 1,
+    Levels = 2,
 };
 
 class ControlBench
@@ -108,6 +148,7 @@ public:
     // `mode`: the window's control mode (Main.ControlMode's value).
     ControlBench(ControlBenchKind kind, int mode)
         : m_kind(kind),
+          m_mode(mode),
           m_window({}, {},
                    [this](benchsupport::Manager& made) {
                        using namespace OrvAdmin::Ui;
@@ -131,6 +172,7 @@ public:
         // The window's control mode, which the page follows.
         m_window.Window()->setProperty("controlMode", mode);
         m_window.Frame();
+        m_window.FinishIncubation();
         if (!m_cells || m_cells->rowCount({}) != kControlBenchCells)
             m_error = QStringLiteral("the model holds %1 cells").arg(m_cells ? m_cells->rowCount({}) : 0);
     }
@@ -142,6 +184,12 @@ public:
     {
         if (m_kind == ControlBenchKind::Plain)
             m_window.Make(kControlPlainQml, QStringLiteral("ControlPlain"));
+        else if (m_kind == ControlBenchKind::Levels)
+            m_window.Make(QString::fromLatin1(kControlLevelsQml)
+                              .arg(m_mode == kControlExtended ? QStringLiteral("VolumeLevelsControlVerticalExtended")
+                                                              : QStringLiteral("VolumeLevelsControlVerticalDefault"))
+                              .toUtf8(),
+                          QStringLiteral("ControlLevels"));
         else
             m_window.Make(kControlAreaQml, QStringLiteral("ControlArea"));
     }
@@ -161,8 +209,25 @@ public:
         return content ? static_cast<double>(content->childItems().size()) : 0;
     }
 
+    // The items under the grid's delegates, all levels down.
+    double Items()
+    {
+        QQuickItem* grid = Grid();
+        auto* content = grid ? grid->property("contentItem").value<QQuickItem*>() : nullptr;
+        return content ? static_cast<double>(CountBelow(*content)) : 0;
+    }
+
 private:
+    static int CountBelow(const QQuickItem& item)
+    {
+        int count = 0;
+        for (const QQuickItem* child : item.childItems())
+            count += 1 + CountBelow(*child);
+        return count;
+    }
+
     ControlBenchKind m_kind;
+    int m_mode;
     BenchCellList m_list;
     // Kept by the window.
     OrvAdmin::Ui::ControlListModel* m_cells = nullptr;
@@ -174,19 +239,15 @@ using benchsupport::ReadyOrSkip;
 using benchsupport::SecondsSince;
 using benchsupport::WarningRecorder;
 
-// The control modes measured: Main.ControlMode's Default and Extended.
-constexpr int kControlDefault = 0;
-constexpr int kControlExtended = 1;
-
-// Opening the page and the plain grid in turn, in pairs (the first of each
-// pair alternating). The arg: the control mode. The time is the page's;
-// "ratio" is the median of the pairs' ratios.
-void ControlAreaOpenPaired(benchmark::State& state)
+// Opening the measured `kind` and the plain grid in turn, in pairs (the
+// first of each pair alternating). The arg: the control mode. The time is
+// the measured kind's; "ratio" is the median of the pairs' ratios.
+void ControlOpenPaired(benchmark::State& state, ControlBenchKind kind)
 {
     WarningRecorder warnings;
     {
         const int mode = static_cast<int>(state.range(0));
-        ControlBench area(ControlBenchKind::Area, mode);
+        ControlBench area(kind, mode);
         ControlBench plain(ControlBenchKind::Plain, mode);
         if (!ReadyOrSkip(state, area) || !ReadyOrSkip(state, plain))
             return;
@@ -197,11 +258,28 @@ void ControlAreaOpenPaired(benchmark::State& state)
         area.Make();
         area.Relaid();
         state.counters["delegates"] = area.Delegates();
+        state.counters["items"] = area.Items();
         area.Drop();
     }
     WarningRecorder::CleanOrFail(state);
 }
+void ControlAreaOpenPaired(benchmark::State& state)
+{
+    ControlOpenPaired(state, ControlBenchKind::Area);
+}
 BENCHMARK(ControlAreaOpenPaired)
+    ->Arg(kControlDefault)
+    ->Arg(kControlExtended)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20);
+
+// The breakdown: the level controls alone against the same plain grid.
+void ControlAreaLevelsOpenPaired(benchmark::State& state)
+{
+    ControlOpenPaired(state, ControlBenchKind::Levels);
+}
+BENCHMARK(ControlAreaLevelsOpenPaired)
     ->Arg(kControlDefault)
     ->Arg(kControlExtended)
     ->Unit(benchmark::kMillisecond)
