@@ -383,16 +383,16 @@ TEST_F(MainWindowLogoutTest, WithTestTonesYesResetsThemAndLogsOutOnceTheServerRe
     EXPECT_EQ(TakeLogouts(), 0);
     EXPECT_TRUE(In("testModesResetTimer", "running").toBool());
     EXPECT_EQ(In("testModesResetTimer", "interval").toInt(), 3000);
+    EXPECT_FALSE(PanelsClosed()) << "still in the session";
     QMetaObject::invokeMethod(dataManager.get(), "testModesReseted");
     Settle();
     EXPECT_EQ(TakeLogouts(), 1);
+    EXPECT_TRUE(PanelsClosed()) << "closed with the logout";
     EXPECT_FALSE(In("testModesResetTimer", "running").toBool());
     // A later report of a reset is not a logout.
     QMetaObject::invokeMethod(dataManager.get(), "testModesReseted");
     Settle();
     EXPECT_EQ(TakeLogouts(), 0);
-    // The dialog's way leaves the panel windows to the unloading.
-    EXPECT_FALSE(PanelsClosed());
 }
 
 // A manager with no abonent left to confirm the reset reports it within the
@@ -482,6 +482,7 @@ TEST_F(MainWindowLogoutTest, WithoutTheServersReportTheWaitRunsOutAndLogsOut)
             return logouts > 0;
         }));
     EXPECT_EQ(logouts, 1);
+    EXPECT_TRUE(PanelsClosed());
     EXPECT_FALSE(timer->property("running").toBool());
 }
 
@@ -491,6 +492,7 @@ TEST_F(MainWindowLogoutTest, WithTestTonesNoLogsOutAtOnceWithoutAReset)
     Eval("appWindow.logOut()");
     In("logoutDialog", "reject()");
     EXPECT_EQ(TakeLogouts(), 1);
+    EXPECT_TRUE(PanelsClosed());
     EXPECT_TRUE(DataManagerCalls().isEmpty());
     EXPECT_FALSE(In("testModesResetTimer", "running").toBool());
 }

@@ -215,7 +215,7 @@ TEST_F(RemoteVx6xxAreaTest, ThePanelMenuOffersItsEntriesByTheDeviceAndGoesToTheD
     Start();
     Assign("p1");
     const PanelMenuCase cases[] = {
-        {"p1", "Remove,Go to device,Open on remote window(off)"},
+        {"p1", "Remove,Go to device,Open on remote window"},
         {"zz", "Remove"},
     };
     for (const PanelMenuCase& one : cases)
@@ -237,20 +237,6 @@ TEST_F(RemoteVx6xxAreaTest, ThePanelMenuOffersItsEntriesByTheDeviceAndGoesToTheD
     ASSERT_EQ(navigated.size(), 1);
     EXPECT_EQ(qvariant_cast<QObject*>(navigated[0][0]), qvariant_cast<QObject*>(Eval(Object("dev:p1"))));
     EXPECT_EQ(PanelDevices(), (std::vector<std::string>{"p1"}));
-}
-
-TEST_F(RemoteVx6xxAreaTest, APanelStaysOnThePageWhileNoWindowCanTakeIt)
-{
-    Start();
-    Assign("p1");
-    (void)TakeStored();
-    InArea(QStringLiteral("openOnDettachedWindow('p1', [{x: 100, y: 100, width: 1428, height: 229, title: 'Alpha',"
-                          " type: 'VX612'}])"));
-    Settle();
-    EXPECT_EQ(ViewCount(), 1);
-    EXPECT_NE(Row(QStringLiteral("p1")), nullptr);
-    EXPECT_TRUE(TakeStored().empty());
-    EXPECT_TRUE(Eval(QStringLiteral("appWindow.vx6xx_windows.length === 0")).toBool());
 }
 
 TEST_F(RemoteVx6xxAreaTest, DataUnloadedEmptiesThePageAndKeepsTheStoredList)

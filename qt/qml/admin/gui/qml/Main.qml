@@ -80,6 +80,7 @@ ApplicationWindow {
     readonly property int outGainDbMaxDef: 12
     readonly property int inGainDbMinDef: -12
     readonly property int inGainDbMaxDef: 12
+    // The detached remote panel windows open now (components/RemoteVx6xxWindow.qml).
     property var vx6xx_windows: []
 
     signal navigateToConnectionsAreaRequested(var obj)
@@ -136,8 +137,9 @@ ApplicationWindow {
     function assignOnRemotePanel(obj: var) { bottom_stack.assignOnRemotePanel(obj) }
     function assignOffRemotePanel(obj: var) { bottom_stack.assignOffRemotePanel(obj) }
     function navigateToRemoteVx6xxArea(device_id: string) { bottom_stack.navigateToRemoteVx6xxArea(device_id) }
+    // Each window leaves the list as it closes, so the loop runs over a copy.
     function closeVx6xxWindows() {
-        for (const window of vx6xx_windows) {
+        for (const window of vx6xx_windows.slice()) {
             if (window)
                 window.close()
         }

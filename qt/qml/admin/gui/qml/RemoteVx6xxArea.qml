@@ -2,15 +2,17 @@
 // the administrator operates from here, over a proxy of the panel model
 // `_remote_vx6xx_model`. It gives a device a panel (from the window's
 // menus or a device dropped on the page), refuses a device that has one
-// already, removes panels, offers the panel menu, shows the panels the
-// panel model restores once the data has loaded, and drops them all when
-// the data goes. The panel rows belong to the panel model, which stores
+// already, removes panels, offers the panel menu, moves a panel into a
+// window of its own (components/RemoteVx6xxWindow.qml) until that window
+// closes, shows the panels the panel model restores once the data has
+// loaded, and drops them all when the data goes. The panel rows belong to the panel model, which stores
 // them; this page stores nothing. It reads the device tree
 // (`_dev_abo_slot_tree_model`), the bridge (`_qml_bridge`) and the main
 // window (`appWindow`) by their names.
 import QtQuick
 import QtQuick.Controls
 import admin.gui
+import orvanel_common.gui as OrvCommonUi
 
 Item {
     id: area
@@ -110,11 +112,39 @@ Item {
         menu.popup(panel_view, pos.x, pos.y)
         panel_view.forceActiveFocus()
     }
-    // A panel moves into a window of its own only once there is a window to
-    // take it: until then it stays on this page.
+    // The panel moves into a window of its own (`windowProperties`: the
+    // view's list of one map of its geometry, title and type text), which
+    // gives it back when it closes. Without a map the window keeps its own
+    // size and is titled after the device.
     function openOnDettachedWindow(id: string, windowProperties: var) {
-        if (!area.panels || !area.panels.getDeviceObject(id))
+        const obj = area.panels ? area.panels.getDeviceObject(id) : null
+        if (!obj)
             return
+        area.clear(obj)
+        const props = windowProperties && windowProperties.length > 0 ? windowProperties[0] : null
+        const initial = {
+            x: props ? props.x : 100,
+            y: props ? props.y : 100,
+            title: props ? props.title + " " + props.type : area.deviceTitle(obj),
+            flags: Qt.Window | Qt.WindowCloseButtonHint | Qt.WindowMinimizeButtonHint | Qt.WindowTitleHint
+        }
+        if (props) {
+            initial.width = props.width
+            initial.height = props.height
+        }
+        const window = detached_window_component.createObject(null, initial)
+        ctx.window.vx6xx_windows.push(window)
+        window.adminVx6xxArea = area
+        window.palette = ctx.window.palette
+        window.model.set(id)
+        window.model.sourceModel.setManaged(id, false)
+        window.show()
+    }
+    // The abonent's title (its id when it has none) and the device type.
+    function deviceTitle(obj: var): string {
+        const abonent = obj.getAbonentObject()
+        const title = !abonent ? "" : abonent.title !== "" ? abonent.title : abonent.id
+        return title + " " + OrvCommonUi.EnumConvert.deviceTypeToStr(obj.deviceType)
     }
 
     // The view's row of the panel model's row made current; the view's
@@ -178,11 +208,8 @@ Item {
                 panel_menu.appendItem(panel_menu.actionRecord(qsTr("Go to device"),
                                                               () => ctx.window.navigateToConnectionsAreaRequested(device)))
                 const windowProperties = panel_menu.windowProperties
-                const detach = panel_menu.actionRecord(qsTr("Open on remote window"),
-                                                       () => area.openOnDettachedWindow(device.id, windowProperties))
-                // No window takes a panel yet.
-                detach.object.enabled = false
-                panel_menu.appendItem(detach)
+                panel_menu.appendItem(panel_menu.actionRecord(qsTr("Open on remote window"),
+                                                              () => area.openOnDettachedWindow(device.id, windowProperties)))
             }
 
             // The entries follow the device, so they stay when the menu closes.
@@ -191,6 +218,12 @@ Item {
             onClosed: panel_menu.deviceObject = null
             Component.onCompleted: panel_menu.build()
         }
+    }
+
+    Component {
+        id: detached_window_component
+
+        RemoteVx6xxWindow {}
     }
 
     CommonWarningDialog {

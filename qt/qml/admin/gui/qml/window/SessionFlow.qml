@@ -21,6 +21,13 @@ Item {
             logout_dialog.open()
             return
         }
+        flow.endSession()
+    }
+    // Every way out of a session closes the detached panel windows first, so
+    // that each gives its panel back while the panel rows are still there
+    // (a window left open would show its panel again beside the Manage
+    // page's at the next login).
+    function endSession() {
         appWindow.closeVx6xxWindows()
         priv.bridge.logOut()
     }
@@ -99,7 +106,7 @@ Item {
         if (flow.quitAfterTestModesReset)
             flow.quitWindowed()
         else
-            priv.bridge.logOut()
+            flow.endSession()
     }
 
     function quitWindowed() {
@@ -141,7 +148,7 @@ Item {
         id: logout_dialog
         objectName: "logoutDialog"
         onAccepted: flow.resetTestModesThen(false)
-        onRejected: priv.bridge.logOut()
+        onRejected: flow.endSession()
     }
     CommonResetTestModesDialog {
         id: closing_dialog
