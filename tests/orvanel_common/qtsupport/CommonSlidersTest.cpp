@@ -130,6 +130,16 @@ protected:
         harness.Eval(item, QStringLiteral("forceActiveFocus()"));
         harness.Key(key);
     }
+    // Waits, running the event loop, until the spied signal has come.
+    static bool Arrives(const QSignalSpy& spy)
+    {
+        return testsupport::WaitFor(
+            [&] {
+                QCoreApplication::processEvents();
+                return spy.count() > 0;
+            },
+            kSignalDeadline);
+    }
     static double Value(QQuickItem* item) { return item->property("value").toDouble(); }
     static std::string Pixel(const QImage& image, QPointF scene)
     {
@@ -198,12 +208,7 @@ TEST_F(CommonSlidersTest, HoveredChangesShowTheValueAndSignalOnceAfterTheLast)
             EXPECT_EQ(bubbleBottom.x(), handleTop.x());
             EXPECT_EQ(bubbleBottom.y(), handleTop.y() - 2);
         }
-        ASSERT_TRUE(testsupport::WaitFor(
-            [&] {
-                QCoreApplication::processEvents();
-                return applied.count() > 0;
-            },
-            kSignalDeadline));
+        ASSERT_TRUE(Arrives(applied));
         // One signal, with the bubble gone, and no wait left to bring another.
         EXPECT_EQ(applied.count(), 1);
         EXPECT_FALSE(slider->property("visibleTooltip").toBool());
@@ -254,12 +259,7 @@ TEST_F(CommonSlidersTest, ChangesWithoutThePointerOverItOrWithTheBubbleOffShowAn
         // only once this one's wait would have run out too.
         PointAt(other);
         Wheel(other);
-        ASSERT_TRUE(testsupport::WaitFor(
-            [&] {
-                QCoreApplication::processEvents();
-                return otherApplied.count() > 0;
-            },
-            kSignalDeadline));
+        ASSERT_TRUE(Arrives(otherApplied));
         EXPECT_EQ(applied.count(), 0);
         EXPECT_EQ(shown.count(), 0);
         EXPECT_FALSE(bubble->isVisible());
