@@ -4269,6 +4269,21 @@ to the multiabonent %2.</source>
     </message>
 </context>
 <context>
+    <name>RemoteVx6xxWindow</name>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Go to device</source>
+        <translation>Перейти к устройству</translation>
+    </message>
+    <message>
+        <source>Open on manage tab</source>
+        <translation>Открыть на вкладке управление</translation>
+    </message>
+</context>
+<context>
     <name>RequestOutcomes</name>
     <message>
         <source>No answer from the server: %1</source>

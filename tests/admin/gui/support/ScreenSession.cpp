@@ -481,10 +481,21 @@ bool ScreenSession::WaitForPlaces(const std::string& name, const std::string& ph
     return false;
 }
 
+// xdotool numbers the left button 1 and the right one 3.
 bool ScreenSession::Click(int x, int y)
 {
+    return ClickButton(x, y, 1);
+}
+
+bool ScreenSession::RightClick(int x, int y)
+{
+    return ClickButton(x, y, 3);
+}
+
+bool ScreenSession::ClickButton(int x, int y, int button)
+{
     return RunOnScreen(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(x), QString::number(y),
-                                                   QStringLiteral("click"), QStringLiteral("1")});
+                                                   QStringLiteral("click"), QString::number(button)});
 }
 
 std::string ScreenSession::Error() const

@@ -109,6 +109,8 @@ public:
                        std::size_t atLeast = 1, std::chrono::seconds limit = kWait);
     // A click of the left button at a point of the screen.
     bool Click(int x, int y);
+    // A click of the right button there.
+    bool RightClick(int x, int y);
 
     // The text read by the last WaitForScreen.
     const std::string& LastText() const { return m_lastText; }
@@ -126,6 +128,8 @@ private:
     bool StartScreen();
     // Ends the X server.
     void StopScreen();
+    // Moves the pointer to the point and clicks xdotool's `button` there.
+    bool ClickButton(int x, int y, int button);
     // True, with the reason in Error(), when the program has ended: a wait
     // for something it would show stops there.
     bool ProgramGone();

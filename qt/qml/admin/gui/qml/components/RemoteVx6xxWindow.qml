@@ -11,7 +11,6 @@
 // windows touches only open ones. It reads the bridge (`_qml_bridge`) and
 // the main window (`appWindow`) by their names.
 import QtQuick
-import QtQuick.Controls
 import admin.gui
 
 Window {

@@ -1,0 +1,137 @@
+// A remote panel moved into a window of its own as a person does it: the
+// built program on a virtual screen, logged in to the test server, its saved
+// profile holding the panel of a generated VX-612 whose abonent bears a
+// plain word for a title. On "Manage" the panel's bar reads the device type
+// and the title; a right click on the bar and a click on "Open on remote
+// window" open a window titled after the abonent and the type, and the bar's
+// line is read nowhere any more (the window's bar shows no title). A right
+// click on that window's bar and "Open on manage tab" bring the panel back:
+// its line is read once again.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/StringConvert.h"
+#include "gen_model/Configuration.h"
+#include "support/LoopbackSetup.h"
+#include "support/ProgramCopy.h"
+#include "support/ScreenSession.h"
+
+namespace
+{
+using guitest::ScreenTextBox;
+using guitest::ScreenTextShows;
+
+const char kDetachedScreenPassword[] = "Detached-pw-42";
+const char kDetachedScreenAbonent[] = "Walnut";
+
+// How often `phrase` stands in `text`.
+std::size_t DetachedScreenCount(const std::string& text, const std::string& phrase)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(phrase); at != std::string::npos; at = text.find(phrase, at + phrase.size()))
+        ++count;
+    return count;
+}
+
+TEST(DetachedPanelScreenTest, APersonOpensAPanelInItsOwnWindowAndBringsItBackToTheManagePage)
+{
+    resttest::LoopbackServer server;
+    ASSERT_TRUE(server.Start()) << server.Error();
+    std::string deviceId;
+    testserver::gen::GeneratorOptions options = guitest::SmallConfigurationOptions();
+    options.devices = 11;
+    options.abonents = 11;
+    const std::string login = guitest::LoadConfigurationWithUser(
+        server, {{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", nlohmann::json::array()}},
+        kDetachedScreenPassword,
+        [&](testserver::gen::Configuration& config) {
+            testserver::gen::Collection* devices = config.Find(testserver::gen::names::kDevices);
+            testserver::gen::Collection* abonents = config.Find(testserver::gen::names::kAbonents);
+            if (!devices || !abonents)
+                return;
+            for (const nlohmann::json& device : devices->records)
+                if (device.value("Type", "") == "VX612")
+                {
+                    deviceId = device.value("Id", "");
+                    break;
+                }
+            for (nlohmann::json& abonent : abonents->records)
+                if (!deviceId.empty() && abonent.value("DeviceId", "") == deviceId)
+                    abonent["Title"] = kDetachedScreenAbonent;
+        },
+        options);
+    ASSERT_FALSE(login.empty());
+    ASSERT_FALSE(deviceId.empty()) << "the generated configuration holds no VX-612";
+
+    guitest::ProgramCopy program;
+    OrvAdmin::ServerConnection profile = guitest::LoopbackProfile(server, L"LOOPBACK", L"Loopback", L"");
+    profile.RemoteVx6xxPanels = {{Utf8ToWide(deviceId), false}};
+    ASSERT_TRUE(program.SaveConnections({profile}, profile.Id));
+    program.TrustRestCa(server.CaFile());
+    program.WriteGeneralSetting("appScale", "1.5");
+    program.WriteSetting("Application_Window", "x", "0");
+    program.WriteSetting("Application_Window", "y", "0");
+    program.WriteSetting("Application_Window", "width", "1040");
+    program.WriteSetting("Application_Window", "height", "640");
+    program.WriteSetting("Application_Window", "mainStackRatio", "0.5");
+
+    guitest::ScreenSession screen(program);
+    const std::string window =
+        screen.StartAndLogIn("detached-screen-form", "Loopback", login, kDetachedScreenPassword);
+    ASSERT_FALSE(window.empty()) << "read:\n" << screen.LastText() << "\n" << screen.Error();
+    ASSERT_TRUE(screen.WaitForScreen("detached-screen-work", [](const std::string& text)
+                                     { return !ScreenTextShows(text, "Password") && ScreenTextShows(text, "Manage"); }))
+        << "read:\n"
+        << screen.LastText() << "\n"
+        << screen.Error();
+
+    // "Manage", in the status bar at the bottom: the lowest place of it.
+    std::vector<ScreenTextBox> manage;
+    ASSERT_TRUE(screen.WaitForPlaces("detached-screen-manage-button", "Manage", manage)) << screen.Error();
+    const ScreenTextBox manageButton = *std::max_element(
+        manage.begin(), manage.end(), [](const ScreenTextBox& a, const ScreenTextBox& b) { return a.Y() < b.Y(); });
+    ASSERT_TRUE(screen.Click(manageButton.X(), manageButton.Y())) << screen.Error();
+    const std::string barLine = std::string("VX-612 ") + kDetachedScreenAbonent;
+    std::vector<ScreenTextBox> bar;
+    ASSERT_TRUE(screen.WaitForPlaces("detached-screen-panel", barLine, bar))
+        << "the panel's bar \"" << barLine << "\" was not read:\n"
+        << screen.Error();
+
+    // The panel's menu on its bar, and its entry.
+    ASSERT_TRUE(screen.RightClick(bar.front().X(), bar.front().Y())) << screen.Error();
+    std::vector<ScreenTextBox> detach;
+    ASSERT_TRUE(screen.WaitForPlaces("detached-screen-panel-menu", "Open on remote window", detach)) << screen.Error();
+    ASSERT_TRUE(screen.Click(detach.front().X(), detach.front().Y())) << screen.Error();
+
+    const std::string detached = screen.WaitForWindow(std::string(kDetachedScreenAbonent) + " VX-612");
+    ASSERT_FALSE(detached.empty()) << "no window titled \"" << kDetachedScreenAbonent << " VX-612\":\n"
+                                   << screen.Error();
+    // The window's bar has its lamps but no title; the page has no panel.
+    std::vector<ScreenTextBox> lamps;
+    ASSERT_TRUE(screen.WaitForPlaces("detached-screen-window", "A1", lamps)) << screen.Error();
+    ASSERT_TRUE(screen.WaitForScreen("detached-screen-window-text", [&](const std::string& text)
+                                     { return !ScreenTextShows(text, barLine); }))
+        << "the bar's line is still read:\n"
+        << screen.LastText() << "\n"
+        << screen.Error();
+
+    // The window's menu on its bar, beside the first lamp's label.
+    ASSERT_TRUE(screen.RightClick(lamps.front().X(), lamps.front().Y())) << screen.Error();
+    std::vector<ScreenTextBox> back;
+    ASSERT_TRUE(screen.WaitForPlaces("detached-screen-window-menu", "Open on manage tab", back)) << screen.Error();
+    ASSERT_TRUE(screen.Click(back.front().X(), back.front().Y())) << screen.Error();
+    ASSERT_TRUE(screen.WaitForScreen("detached-screen-back", [&](const std::string& text)
+                                     { return DetachedScreenCount(text, barLine) == 1; }))
+        << "the bar's line is not read once on the page:\n"
+        << screen.LastText() << "\n"
+        << screen.Error();
+
+    EXPECT_EQ(screen.Stop(), 0) << program.Errors();
+    // No QML warning on the way.
+    EXPECT_EQ(program.Errors().find(".qml:"), std::string::npos) << program.Errors();
+}
+} // namespace
