@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <string>
@@ -16,6 +15,7 @@
 #include "core/StringConvert.h"
 #include "gen_model/Configuration.h"
 #include "support/LoopbackSetup.h"
+#include "support/BottomPageScreen.h"
 #include "support/ProgramCopy.h"
 #include "support/ScreenSession.h"
 
@@ -98,14 +98,7 @@ TEST(BottomStackScreenTest, APersonOpensTheControlCellsAndTheRemotePanelAndReads
     profile.RemoteVx6xxPanels = {{Utf8ToWide(cells.front().deviceId), false}};
     ASSERT_TRUE(program.SaveConnections({profile}, profile.Id));
     program.TrustRestCa(server.CaFile());
-    program.WriteGeneralSetting("appScale", "1.5");
-    // The whole window on the screen, its status bar too, and half of it
-    // for the bottom page.
-    program.WriteSetting("Application_Window", "x", "0");
-    program.WriteSetting("Application_Window", "y", "0");
-    program.WriteSetting("Application_Window", "width", "1040");
-    program.WriteSetting("Application_Window", "height", "640");
-    program.WriteSetting("Application_Window", "mainStackRatio", "0.5");
+    guitest::PlaceWindowForTheBottomPage(program);
 
     guitest::ScreenSession screen(program);
     const std::string window = screen.StartAndLogIn("bottom-screen-form", "Loopback", login, kBottomScreenPassword);
@@ -117,13 +110,9 @@ TEST(BottomStackScreenTest, APersonOpensTheControlCellsAndTheRemotePanelAndReads
         << screen.Error();
 
     // "Control", in the status bar at the bottom: the lowest place of it.
-    const auto lowest = [](const std::vector<ScreenTextBox>& places) {
-        return *std::max_element(places.begin(), places.end(),
-                                 [](const ScreenTextBox& a, const ScreenTextBox& b) { return a.Y() < b.Y(); });
-    };
     std::vector<ScreenTextBox> control;
     ASSERT_TRUE(screen.WaitForPlaces("bottom-screen-control-button", "Control", control)) << screen.Error();
-    const ScreenTextBox controlButton = lowest(control);
+    const ScreenTextBox controlButton = guitest::LowestPlace(control);
     ASSERT_TRUE(screen.Click(controlButton.X(), controlButton.Y())) << screen.Error();
     ASSERT_TRUE(screen.WaitForScreen("bottom-screen-cells",
                                      [](const std::string& text)
@@ -141,7 +130,7 @@ TEST(BottomStackScreenTest, APersonOpensTheControlCellsAndTheRemotePanelAndReads
     // "Manage": the panel's control bar, its device type and its abonent.
     std::vector<ScreenTextBox> manage;
     ASSERT_TRUE(screen.WaitForPlaces("bottom-screen-manage-button", "Manage", manage)) << screen.Error();
-    const ScreenTextBox manageButton = lowest(manage);
+    const ScreenTextBox manageButton = guitest::LowestPlace(manage);
     ASSERT_TRUE(screen.Click(manageButton.X(), manageButton.Y())) << screen.Error();
     ASSERT_TRUE(screen.WaitForScreen("bottom-screen-panel", [](const std::string& text)
                                      { return ScreenTextShows(text, std::string("VX-612 ") + kBottomScreenAbonents[0]); }))

@@ -10,13 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/StringConvert.h"
 #include "gen_model/Configuration.h"
 #include "support/LoopbackSetup.h"
+#include "support/BottomPageScreen.h"
 #include "support/ProgramCopy.h"
 #include "support/ScreenSession.h"
 
@@ -72,12 +72,7 @@ TEST(DetachedPanelScreenTest, APersonOpensAPanelInItsOwnWindowAndBringsItBackToT
     profile.RemoteVx6xxPanels = {{Utf8ToWide(deviceId), false}};
     ASSERT_TRUE(program.SaveConnections({profile}, profile.Id));
     program.TrustRestCa(server.CaFile());
-    program.WriteGeneralSetting("appScale", "1.5");
-    program.WriteSetting("Application_Window", "x", "0");
-    program.WriteSetting("Application_Window", "y", "0");
-    program.WriteSetting("Application_Window", "width", "1040");
-    program.WriteSetting("Application_Window", "height", "640");
-    program.WriteSetting("Application_Window", "mainStackRatio", "0.5");
+    guitest::PlaceWindowForTheBottomPage(program);
 
     guitest::ScreenSession screen(program);
     const std::string window =
@@ -92,8 +87,7 @@ TEST(DetachedPanelScreenTest, APersonOpensAPanelInItsOwnWindowAndBringsItBackToT
     // "Manage", in the status bar at the bottom: the lowest place of it.
     std::vector<ScreenTextBox> manage;
     ASSERT_TRUE(screen.WaitForPlaces("detached-screen-manage-button", "Manage", manage)) << screen.Error();
-    const ScreenTextBox manageButton = *std::max_element(
-        manage.begin(), manage.end(), [](const ScreenTextBox& a, const ScreenTextBox& b) { return a.Y() < b.Y(); });
+    const ScreenTextBox manageButton = guitest::LowestPlace(manage);
     ASSERT_TRUE(screen.Click(manageButton.X(), manageButton.Y())) << screen.Error();
     const std::string barLine = std::string("VX-612 ") + kDetachedScreenAbonent;
     std::vector<ScreenTextBox> bar;
