@@ -297,6 +297,7 @@ Item {
 
                     ScrollBar.vertical: ScrollBar {
                         id: recordScrollBar
+                        objectName: "recordScrollBar"
                         policy: recordList.contentHeight > recordList.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
                     }
 
@@ -348,6 +349,7 @@ Item {
                     Layout.fillWidth: true
 
                     Label {
+                        objectName: "levelLabel"
                         text: qsTr("Level")
                     }
                     ComboBox {
