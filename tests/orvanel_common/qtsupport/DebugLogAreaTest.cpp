@@ -13,9 +13,9 @@
 #include "qtsupport/UiDebugLogger.h"
 
 #include "EnvTestDebugLog.h"
+#include "SynchronousDebugLog.h"
 #include "TestTempDir.h"
 #include "WaitFor.h"
-#include "debuglog/DebugLogFactory.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 
@@ -135,13 +135,7 @@ protected:
     {
         attached.reset();
         WriteFile(SettingsPath(), settings);
-        DebugLogParams params;
-        params.logFolder = dir.Wide();
-        params.debugLogName = L"ui";
-        params.synchronousMode = true;
-        params.writeToDisk = false;
-        params.entriesPerMinute = 0;
-        log = CreateDebugLog(params, dir.Wide().c_str());
+        log = testsupport::MakeSynchronousDebugLog(dir, L"ui");
         attached = std::make_unique<envtest::ScopedProcessDebugLog>(log);
         for (const wchar_t* id : kKnownStreams)
             (void)log->GetLogStreamState(id);
