@@ -423,6 +423,43 @@ TEST_F(DebugLogAreaTest, TheListFollowsTheEndUntilScrolledUpAndAgainOnceBackAtTh
     EXPECT_EQ(Part("recordList")->property("count").toInt(), 248);
 }
 
+TEST_F(DebugLogAreaTest, AClickMakesARowCurrentAndAClickOnTheCurrentRowClearsIt)
+{
+    // On touch systems only the current row's text is enabled (and so
+    // selectable), and it is highlighted; elsewhere every row's text is.
+    for (const bool mobile : {false, true})
+    {
+        SCOPED_TRACE(mobile);
+        harness.reset();
+        logger.reset();
+        harness = std::make_unique<qttest::QuickViewHarness>(kDebugLogAreaStyle);
+        Start();
+        Part("area")->setProperty("isMobileOs", mobile);
+        Feed(5);
+        QQuickItem* list = Part("recordList");
+        const auto row = [&](int index) {
+            return qvariant_cast<QQuickItem*>(harness->Eval(list, QStringLiteral("itemAtIndex(%1)").arg(index)));
+        };
+        const auto textEnabled = [&](int index) { return row(index)->childItems().at(1)->isEnabled(); };
+        const auto highlighted = [&](int index) { return row(index)->childItems().at(0)->isVisible(); };
+        EXPECT_EQ(list->property("currentIndex").toInt(), -1);
+        EXPECT_EQ(textEnabled(1), !mobile);
+
+        ClickOn(row(1));
+        EXPECT_EQ(list->property("currentIndex").toInt(), 1);
+        EXPECT_TRUE(textEnabled(1));
+        EXPECT_EQ(textEnabled(3), !mobile);
+        EXPECT_EQ(highlighted(1), mobile);
+        EXPECT_FALSE(highlighted(3));
+        ClickOn(row(3));
+        EXPECT_EQ(list->property("currentIndex").toInt(), 3);
+        ClickOn(row(3));
+        EXPECT_EQ(list->property("currentIndex").toInt(), -1);
+        EXPECT_EQ(textEnabled(3), !mobile);
+        EXPECT_FALSE(highlighted(3));
+    }
+}
+
 TEST_F(DebugLogAreaTest, CopyAllTakesEveryRecordAndCopyVisibleTheShownRows)
 {
     Start();

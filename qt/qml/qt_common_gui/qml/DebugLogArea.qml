@@ -308,6 +308,10 @@ Item {
                         required property string display
                         readonly property bool isCurrent: ListView.isCurrentItem
 
+                        function toggleCurrent() {
+                            recordList.currentIndex = isCurrent ? -1 : index;
+                        }
+
                         width: recordList.width - recordList.rightMargin
                         height: recordText.implicitHeight
 
@@ -327,9 +331,18 @@ Item {
                             enabled: !root.isMobileOs || record.isCurrent
                             selectByMouse: enabled
                             background: null
+
+                            // The text takes the press for its selection:
+                            // the tap is seen here while it is enabled.
+                            TapHandler {
+                                onTapped: record.toggleCurrent()
+                            }
                         }
+                        // A disabled text (a touch system's other rows) lets
+                        // the press through to the row.
                         TapHandler {
-                            onTapped: recordList.currentIndex = recordList.currentIndex === record.index ? -1 : record.index
+                            enabled: !recordText.enabled
+                            onTapped: record.toggleCurrent()
                         }
                     }
                 }
