@@ -33,9 +33,11 @@
 #include "qtsupport/UiDebugLogSniffer.h"
 
 // The QML modules are linked in statically: their plugins make the modules'
-// types known when the views import "admin.gui" and "orvanel_common.gui".
+// types known when the views import "admin.gui", "orvanel_common.gui" and
+// "qt_common_gui".
 Q_IMPORT_QML_PLUGIN(admin_guiPlugin)
 Q_IMPORT_QML_PLUGIN(orvanel_common_guiPlugin)
+Q_IMPORT_QML_PLUGIN(qt_common_guiPlugin)
 
 namespace
 {

@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+// The common modules are linked in statically, as into the program: their
+// plugins make "orvanel_common.gui" and "qt_common_gui" known to every engine
+// of the programs that share this application.
 Q_IMPORT_QML_PLUGIN(orvanel_common_guiPlugin)
+Q_IMPORT_QML_PLUGIN(qt_common_guiPlugin)
 
 namespace qttest
 {

@@ -7,6 +7,7 @@
 #include "qtsupport/UiDebugLogger.h"
 
 #include "EnvTestDebugLog.h"
+#include "SynchronousDebugLog.h"
 #include "TestTempDir.h"
 #include "WaitFor.h"
 #include "debuglog/DebugLogFactory.h"
@@ -35,13 +36,7 @@ using QtCommon::UiDebugLogSniffer;
 // sniffers itself, under the log's (non-recursive) sniffer lock.
 std::shared_ptr<CDebugLog> MakeSynchronousLog(const testsupport::TempDir& dir)
 {
-    DebugLogParams params;
-    params.logFolder = dir.Wide();
-    params.debugLogName = L"ui";
-    params.synchronousMode = true;
-    params.writeToDisk = false;
-    params.entriesPerMinute = 0;
-    return CreateDebugLog(params, dir.Wide().c_str());
+    return testsupport::MakeSynchronousDebugLog(dir, L"ui");
 }
 
 // A log whose settings file and streams the test chooses.

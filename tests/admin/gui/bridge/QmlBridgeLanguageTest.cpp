@@ -49,7 +49,7 @@ protected:
         const auto text = [](const char* context, const char* source)
         { return QCoreApplication::translate(context, source).toStdString(); };
         return {text("QmlBridge", "Yes"), text("OrvanelCommon::Ui::EnumConvert", "Connected"),
-                text("QPlatformTheme", "&No")};
+                text("DebugLogArea", "Level"), text("QPlatformTheme", "&No")};
     }
 
 private:
@@ -59,8 +59,8 @@ private:
 
 TEST_F(QmlBridgeLanguageTest, EachLanguageInstallsItsCataloguesAndEnglishNone)
 {
-    const Texts english{"Yes", "Connected", "&No"};
-    const Texts russian{"Да", "Подключено", "&Нет"};
+    const Texts english{"Yes", "Connected", "Level", "&No"};
+    const Texts russian{"Да", "Подключено", "Уровень", "&Нет"};
     struct Step
     {
         UiLanguage language;
@@ -70,13 +70,13 @@ TEST_F(QmlBridgeLanguageTest, EachLanguageInstallsItsCataloguesAndEnglishNone)
         Texts missing;
     };
     const Step steps[] = {
-        {UiLanguage::ru_RU, "ru_RU", russian, {":/qt_common_gui/translations/ru_RU"}},
+        {UiLanguage::ru_RU, "ru_RU", russian, {}},
         {UiLanguage::en_US, "en_DE", english, {}},
         {static_cast<UiLanguage>(5),
          "en_DE",
          english,
          {":/orvanel/admin/translations/", ":/orvanel/common/translations/", ":/qt_common_gui/translations/"}},
-        {UiLanguage::ru_RU, "ru_RU", russian, {":/qt_common_gui/translations/ru_RU"}},
+        {UiLanguage::ru_RU, "ru_RU", russian, {}},
         {UiLanguage::en_US, "en_DE", english, {}},
     };
     QSignalSpy errors(bridge.get(), &Bridge::newErrorAdded);
@@ -106,9 +106,24 @@ TEST_F(QmlBridgeLanguageTest, TheFrameworkCatalogueOfTheWorkingFolderComesFirst)
 {
     BringFrameworkCatalogue();
     bridge->setUiLanguage(UiLanguage::ru_RU);
-    EXPECT_EQ(Translations(), (Texts{"Да", "Подключено", "&Нет (из рабочей папки)"}));
+    EXPECT_EQ(Translations(), (Texts{"Да", "Подключено", "Уровень", "&Нет (из рабочей папки)"}));
     bridge->setUiLanguage(UiLanguage::en_US);
-    EXPECT_EQ(Translations(), (Texts{"Yes", "Connected", "&No"}));
+    EXPECT_EQ(Translations(), (Texts{"Yes", "Connected", "Level", "&No"}));
+}
+
+TEST_F(QmlBridgeLanguageTest, TheLicenceNoticeIsTheWholeLgplVersion3TextLineByLine)
+{
+    const QString notice = Qml(QStringLiteral("_qml_bridge.thirdPartyLicenseLgplV3()")).toString();
+    ASSERT_FALSE(notice.isEmpty()) << "the common GUI module carries the licence text";
+    const QStringList lines = notice.split(u'\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0].trimmed(), QStringLiteral("GNU LESSER GENERAL PUBLIC LICENSE"));
+    EXPECT_EQ(lines[1].trimmed(), QStringLiteral("Version 3, 29 June 2007"));
+    // Every line ends with its line feed, the last one too.
+    EXPECT_TRUE(lines.back().isEmpty());
+    EXPECT_EQ(lines[lines.size() - 2], QStringLiteral("Library."));
+    EXPECT_FALSE(notice.contains(u'\r'));
+    EXPECT_TRUE(notice.contains(QStringLiteral("0. Additional Definitions.")));
 }
 
 TEST_F(QmlBridgeLanguageTest, TheVersionTextNamesTheBuildAndTheRunningFrameworkInTheCurrentLanguage)
