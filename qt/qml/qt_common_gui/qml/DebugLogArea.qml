@@ -217,7 +217,10 @@ Item {
                 objectName: "closeButton"
                 visible: root.closeButtonVisible
                 icon.source: "resources/images/outline_close_black_24.svg"
+                // The host's popup, known only to the host's document.
+                // qmllint disable unqualified
                 onClicked: logs_popup.close()
+                // qmllint enable unqualified
             }
         }
 
