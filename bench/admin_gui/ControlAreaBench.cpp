@@ -41,6 +41,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -263,28 +264,23 @@ void ControlOpenPaired(benchmark::State& state, ControlBenchKind kind)
     }
     WarningRecorder::CleanOrFail(state);
 }
-void ControlAreaOpenPaired(benchmark::State& state)
-{
-    ControlOpenPaired(state, ControlBenchKind::Area);
-}
-BENCHMARK(ControlAreaOpenPaired)
-    ->Arg(kControlDefault)
-    ->Arg(kControlExtended)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(20);
-
-// The breakdown: the level controls alone against the same plain grid.
-void ControlAreaLevelsOpenPaired(benchmark::State& state)
-{
-    ControlOpenPaired(state, ControlBenchKind::Levels);
-}
-BENCHMARK(ControlAreaLevelsOpenPaired)
-    ->Arg(kControlDefault)
-    ->Arg(kControlExtended)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(20);
+// The page (ControlAreaOpenPaired) and, to break it down, its level
+// controls alone (ControlAreaLevelsOpenPaired), each against the same plain
+// grid.
+const bool kControlOpeningsRegistered = [] {
+    const std::pair<const char*, ControlBenchKind> openings[] = {
+        {"ControlAreaOpenPaired", ControlBenchKind::Area},
+        {"ControlAreaLevelsOpenPaired", ControlBenchKind::Levels},
+    };
+    for (const auto& [name, kind] : openings)
+        benchmark::RegisterBenchmark(name, [kind = kind](benchmark::State& state) { ControlOpenPaired(state, kind); })
+            ->Arg(kControlDefault)
+            ->Arg(kControlExtended)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(20);
+    return true;
+}();
 
 // Page after page from the top to the end of the grid. The args: the kind
 // (0 the page, 1 the plain grid) and the control mode.
