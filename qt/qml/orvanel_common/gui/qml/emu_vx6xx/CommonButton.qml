@@ -23,6 +23,15 @@ Button {
     readonly property bool pressedInside: keyMouseArea.pressed && keyMouseArea.containsMouse
                                           && (keyMouseArea.pressedButtons & Qt.LeftButton) !== 0
 
+    // The colour the key shows in its present state, also under its top
+    // line. Under the pointer a latched key without a press shows the hover
+    // colour: the style has no colour of its own for that state.
+    readonly property color faceColor: keyMouseArea.containsMouse
+                                       ? (root.pressedInside ? OrvCommonUi.Style.commonButtonPressColor
+                                                             : OrvCommonUi.Style.commonButtonHoverColor)
+                                       : (root.held ? OrvCommonUi.Style.commonButtonPressColor
+                                                    : OrvCommonUi.Style.commonButtonColor)
+
     function dbgLog(str) {
         if (root.dbgLogEnabled)
             console.log(str);
@@ -58,18 +67,12 @@ Button {
     }
 
     background: Rectangle {
-        id: keyBackground
         objectName: "background"
         implicitWidth: root.width
         implicitHeight: root.height
         radius: 3
         opacity: root.enabled ? 1.0 : 0.3
-        // Under the pointer a latched key without a press shows the hover
-        // colour: the style has no colour of its own for that state.
-        color: keyMouseArea.containsMouse ? (root.pressedInside ? OrvCommonUi.Style.commonButtonPressColor
-                                                                : OrvCommonUi.Style.commonButtonHoverColor)
-                                          : (root.held ? OrvCommonUi.Style.commonButtonPressColor
-                                                       : OrvCommonUi.Style.commonButtonColor)
+        color: root.faceColor
 
         Rectangle {
             objectName: "cover"
@@ -77,7 +80,7 @@ Button {
             anchors.horizontalCenter: parent.horizontalCenter
             width: parent.width - 4
             height: 1
-            color: Qt.lighter(keyBackground.color)
+            color: Qt.lighter(root.faceColor)
         }
     }
 

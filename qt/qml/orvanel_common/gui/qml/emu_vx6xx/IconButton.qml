@@ -23,6 +23,12 @@ Button {
     // the latch alone.
     property bool clicked: false
     property bool dbgLogEnabled: false
+    // The colour the key shows in its present state, also under its top line.
+    readonly property color faceColor: keyHover.hovered
+                                       ? (leftTap.pressed || rightTap.pressed ? root.pressColor
+                                                                              : (root.held ? root.pressColorPressed
+                                                                                           : root.hoverColor))
+                                       : (root.held ? root.pressColor : root.color)
 
     signal _clicked()
     signal _pressed()
@@ -60,14 +66,10 @@ Button {
     ToolTip.timeout: 900
 
     background: Rectangle {
-        id: keyBackground
         objectName: "background"
         radius: 3
         opacity: root.enabled ? 1.0 : 0.3
-        color: keyHover.hovered ? (leftTap.pressed || rightTap.pressed ? root.pressColor
-                                                                       : (root.held ? root.pressColorPressed
-                                                                                    : root.hoverColor))
-                                : (root.held ? root.pressColor : root.color)
+        color: root.faceColor
 
         Rectangle {
             objectName: "cover"
@@ -75,7 +77,7 @@ Button {
             anchors.horizontalCenter: parent.horizontalCenter
             width: parent.width - 4
             height: 1
-            color: Qt.lighter(keyBackground.color)
+            color: Qt.lighter(root.faceColor)
         }
     }
 

@@ -83,10 +83,9 @@ Dial {
     }
 
     handle: Rectangle {
-        id: knobHandle
         objectName: "handle"
-        x: root.background.x + root.background.width / 2 - knobHandle.width / 2
-        y: root.background.y + root.background.height / 2 - knobHandle.height / 2
+        x: root.background.x + root.background.width / 2 - root.handle.width / 2
+        y: root.background.y + root.background.height / 2 - root.handle.height / 2
         width: 14
         height: 14
         color: "transparent"
@@ -97,12 +96,12 @@ Dial {
         opacity: root.enabled ? 1.0 : 0.3
         transform: [
             Translate {
-                y: -Math.min(root.background.width, root.background.height) * 0.4 + knobHandle.height / 2
+                y: -Math.min(root.background.width, root.background.height) * 0.4 + root.handle.height / 2
             },
             Rotation {
                 angle: root.angle
-                origin.x: knobHandle.width / 2
-                origin.y: knobHandle.height / 2
+                origin.x: root.handle.width / 2
+                origin.y: root.handle.height / 2
             }
         ]
     }
