@@ -6,6 +6,7 @@
 // frame's top line; and the disc, whose radius follows the width alone.
 
 #include "QuickViewHarness.h"
+#include "SignalLogHost.h"
 #include "WaitFor.h"
 
 #include <QtCore/QPointF>
@@ -66,25 +67,16 @@ protected:
     // `settings`, whose signals a host records in order in `log`.
     void LoadKey(const char* type, const QString& settings)
     {
-        root = harness.Load(QStringLiteral("import QtQuick\n"
-                                           "import QtQuick.Controls\n"
-                                           "import orvanel_common.gui as OrvCommonUi\n"
-                                           "Item {\n"
-                                           "    id: host\n"
-                                           "    width: 800\n"
-                                           "    height: 600\n"
-                                           "    property var log: []\n"
-                                           "    OrvCommonUi.%1 {\n"
-                                           "        objectName: \"key\"\n"
-                                           "        x: %2; y: %3; width: %4; height: %5\n"
-                                           "        text: \"Key\"\n"
-                                           "        on_Clicked: host.log.push(\"_clicked\")\n"
-                                           "        on_Pressed: host.log.push(\"_pressed\")\n"
-                                           "        on_Released: host.log.push(\"_released\")\n"
-                                           "        on_Held: host.log.push(\"_held\")\n"
-                                           "        %6\n"
-                                           "    }\n"
-                                           "}\n")
+        root = harness.Load(qttest::SignalLogHostQml(QStringLiteral("    OrvCommonUi.%1 {\n"
+                                                                    "        objectName: \"key\"\n"
+                                                                    "        x: %2; y: %3; width: %4; height: %5\n"
+                                                                    "        text: \"Key\"\n"
+                                                                    "        on_Clicked: host.log.push(\"_clicked\")\n"
+                                                                    "        on_Pressed: host.log.push(\"_pressed\")\n"
+                                                                    "        on_Released: host.log.push(\"_released\")\n"
+                                                                    "        on_Held: host.log.push(\"_held\")\n"
+                                                                    "        %6\n"
+                                                                    "    }\n"))
                                 .arg(QLatin1String(type))
                                 .arg(kKeyLeft)
                                 .arg(kKeyTop)
@@ -156,8 +148,8 @@ protected:
         harness.Settle();
     }
     // The signals recorded so far, a "|" after each step.
-    std::string Log() { return harness.Eval(root, QStringLiteral("host.log.join(' ')")).toString().toStdString(); }
-    void ClearLog() { harness.Eval(root, QStringLiteral("host.log = []")); }
+    std::string Log() { return qttest::SignalLog(harness, root); }
+    void ClearLog() { qttest::ClearSignalLog(harness, root); }
     // Runs the steps with the pointer over the key, marking the end of each.
     std::string Run(const std::vector<KeyStep>& steps)
     {
@@ -166,7 +158,7 @@ protected:
         for (KeyStep step : steps)
         {
             Step(step);
-            harness.Eval(root, QStringLiteral("host.log.push('|')"));
+            qttest::AddToSignalLog(harness, root, QStringLiteral("|"));
         }
         return Log();
     }

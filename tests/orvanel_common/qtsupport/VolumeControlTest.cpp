@@ -6,6 +6,7 @@
 // a disabled knob is faint.
 
 #include "QuickViewHarness.h"
+#include "SignalLogHost.h"
 
 #include <QtCore/QPointF>
 #include <QtGui/QColor>
@@ -36,21 +37,14 @@ protected:
     // records in order in `log` as "direction,action".
     void LoadKnob(int size, const QString& settings = QString())
     {
-        root = harness.Load(QStringLiteral("import QtQuick\n"
-                                           "import orvanel_common.gui as OrvCommonUi\n"
-                                           "Item {\n"
-                                           "    id: host\n"
-                                           "    width: 800\n"
-                                           "    height: 600\n"
-                                           "    property var log: []\n"
-                                           "    OrvCommonUi.VolumeControl {\n"
-                                           "        objectName: \"knob\"\n"
-                                           "        x: %1; y: %2\n"
-                                           "        size: %3\n"
-                                           "        onAction: (btn_direction, btn_action) => host.log.push(btn_direction + \",\" + btn_action)\n"
-                                           "        %4\n"
-                                           "    }\n"
-                                           "}\n")
+        root = harness.Load(qttest::SignalLogHostQml(QStringLiteral(
+                                "    OrvCommonUi.VolumeControl {\n"
+                                "        objectName: \"knob\"\n"
+                                "        x: %1; y: %2\n"
+                                "        size: %3\n"
+                                "        onAction: (btn_direction, btn_action) => host.log.push(btn_direction + \",\" + btn_action)\n"
+                                "        %4\n"
+                                "    }\n"))
                                 .arg(kKnobLeft)
                                 .arg(kKnobTop)
                                 .arg(size)
@@ -73,7 +67,28 @@ protected:
         return QPointF(centre.x() + kPointerRadius * std::sin(radians), centre.y() - kPointerRadius * std::cos(radians))
             .toPoint();
     }
-    std::string Log() { return harness.Eval(root, QStringLiteral("host.log.join(' ')")).toString().toStdString(); }
+    std::string Log() { return qttest::SignalLog(harness, root); }
+    // Real pointer events, each followed by the work they queue.
+    void MousePress(Qt::MouseButton button, QPoint at)
+    {
+        QTest::mousePress(&harness.View(), button, {}, at);
+        harness.Settle();
+    }
+    void MouseRelease(Qt::MouseButton button, QPoint at)
+    {
+        QTest::mouseRelease(&harness.View(), button, {}, at);
+        harness.Settle();
+    }
+    void MouseClick(Qt::MouseButton button, QPoint at)
+    {
+        QTest::mouseClick(&harness.View(), button, {}, at);
+        harness.Settle();
+    }
+    void MouseMove(QPoint at)
+    {
+        QTest::mouseMove(&harness.View(), at);
+        harness.Settle();
+    }
     std::string Palette(const char* role)
     {
         return harness.Eval(knob, QStringLiteral("palette.%1").arg(QLatin1String(role)))
@@ -101,10 +116,12 @@ std::vector<double> TurnBy(double from, double step, int count)
         angles.push_back(from + step * i);
     return angles;
 }
-std::vector<double> Then(std::vector<double> angles, const std::vector<double>& more)
+// The steps followed by more: angles of moves, or keys.
+template <typename T>
+std::vector<T> Then(std::vector<T> steps, const std::vector<T>& more)
 {
-    angles.insert(angles.end(), more.begin(), more.end());
-    return angles;
+    steps.insert(steps.end(), more.begin(), more.end());
+    return steps;
 }
 
 TEST_F(VolumeControlTest, EveryTenthMoveStepsByItsOwnSign)
@@ -135,17 +152,14 @@ TEST_F(VolumeControlTest, EveryTenthMoveStepsByItsOwnSign)
     {
         SCOPED_TRACE(c.name);
         LoadKnob(200);
-        QTest::mousePress(&harness.View(), Qt::LeftButton, {}, At(c.pressAt));
-        harness.Settle();
+        MousePress(Qt::LeftButton, At(c.pressAt));
         EXPECT_EQ(Log(), "");
         EXPECT_NEAR(knob->property("value").toDouble(), (150 + c.pressAt) / 300, 0.01);
         for (double angle : c.moves)
         {
-            QTest::mouseMove(&harness.View(), At(angle));
-            harness.Settle();
+            MouseMove(At(angle));
         }
-        QTest::mouseRelease(&harness.View(), Qt::LeftButton, {}, At(c.moves.back()));
-        harness.Settle();
+        MouseRelease(Qt::LeftButton, At(c.moves.back()));
         EXPECT_EQ(Log(), c.log);
         // Turning is no push.
         EXPECT_FALSE(knob->property("held").toBool());
@@ -172,20 +186,8 @@ TEST_F(VolumeControlTest, KeysStepAtOnceAndArrowKeysCountAsMoves)
         {"ten arrow moves", std::vector<int>(10, right), "0,0"},
         {"five up and five down by arrows", {right, right, right, right, right, left, left, left, left, left}, "2,0"},
         // A key step neither counts towards nor resets the move count.
-        {"plus after nine moves, then the tenth", [&] {
-             std::vector<int> keys = nineRight;
-             keys.push_back(Qt::Key_Plus);
-             keys.push_back(right);
-             return keys;
-         }(),
-         "0,0 0,0"},
-        {"minus after nine moves, then the tenth", [&] {
-             std::vector<int> keys = nineRight;
-             keys.push_back(Qt::Key_Minus);
-             keys.push_back(right);
-             return keys;
-         }(),
-         "2,0 0,0"},
+        {"plus after nine moves, then the tenth", Then(nineRight, {Qt::Key_Plus, right}), "0,0 0,0"},
+        {"minus after nine moves, then the tenth", Then(nineRight, {Qt::Key_Minus, right}), "2,0 0,0"},
     };
     for (const Case& c : cases)
     {
@@ -208,27 +210,23 @@ TEST_F(VolumeControlTest, RightButtonPushesAndReleasesTheKnob)
     ASSERT_NE(mid, pushed);
     EXPECT_EQ(BorderColour(background), mid);
 
-    QTest::mousePress(&harness.View(), Qt::RightButton, {}, centre);
-    harness.Settle();
+    MousePress(Qt::RightButton, centre);
     EXPECT_EQ(Log(), "4,1");
     EXPECT_TRUE(knob->property("held").toBool());
     EXPECT_TRUE(harness.Eval(knob, QStringLiteral("isHeld()")).toBool());
     EXPECT_EQ(BorderColour(background), pushed);
 
-    QTest::mouseRelease(&harness.View(), Qt::RightButton, {}, centre);
-    harness.Settle();
+    MouseRelease(Qt::RightButton, centre);
     EXPECT_EQ(Log(), "4,1 4,2");
     EXPECT_FALSE(knob->property("held").toBool());
     EXPECT_EQ(BorderColour(background), mid);
 
     // The left button turns the dial and never pushes the knob; while it is
     // down both rings show the pressed colour.
-    QTest::mousePress(&harness.View(), Qt::LeftButton, {}, centre);
-    harness.Settle();
+    MousePress(Qt::LeftButton, centre);
     EXPECT_EQ(BorderColour(background), pushed);
     EXPECT_EQ(BorderColour(handle), pushed);
-    QTest::mouseRelease(&harness.View(), Qt::LeftButton, {}, centre);
-    harness.Settle();
+    MouseRelease(Qt::LeftButton, centre);
     EXPECT_EQ(Log(), "4,1 4,2");
     EXPECT_FALSE(knob->property("held").toBool());
     EXPECT_EQ(BorderColour(handle), mid);
@@ -269,8 +267,7 @@ TEST_F(VolumeControlTest, DisabledKnobIsFaintAndIgnoresThePointer)
         const double opacity = enabled ? 1.0 : 0.3;
         EXPECT_DOUBLE_EQ(background->opacity(), opacity);
         EXPECT_DOUBLE_EQ(handle->opacity(), opacity);
-        QTest::mouseClick(&harness.View(), Qt::RightButton, {}, Centre().toPoint());
-        harness.Settle();
+        MouseClick(Qt::RightButton, Centre().toPoint());
         EXPECT_EQ(Log(), enabled ? "4,1 4,2" : "");
     }
 }
