@@ -15,6 +15,7 @@
 #include <QtCore/QTranslator>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
+#include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 
