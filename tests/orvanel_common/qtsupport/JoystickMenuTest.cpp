@@ -5,12 +5,16 @@
 // block's layout: a frame with no light top line filling its cell, the
 // joystick centred in the upper cell above the encoder in the lower one.
 
+#include "JoystickSegments.h"
 #include "QuickViewHarness.h"
 #include "SignalLogHost.h"
 
 #include <QtCore/QPointF>
 #include <QtCore/QRectF>
+#include <QtCore/QUrl>
 #include <QtGui/QColor>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
 #include <QtTest/QTest>
@@ -18,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -32,10 +37,6 @@ const int kMenuEncoderId = 14;
 const int kLoneEncoderId = 7;
 // Where the pointer circles the knob's centre, inside the 60 x 60 knob.
 const double kKnobPointerRadius = 20;
-
-// The segments by direction code.
-const char* const kMenuSegments[] = {"joystickUpButton", "joystickRightButton", "joystickDownButton",
-                                     "joystickLeftButton"};
 
 enum class Subject
 {
@@ -140,13 +141,7 @@ protected:
         // Real geometry before the first pointer event.
         (void)harness.Grab();
     }
-    QQuickItem* Segment(int direction) const { return harness.Find(QString::fromLatin1(kMenuSegments[direction])); }
-    // A point inside the segment's filled outline, well off its edges.
-    QPoint InsideSegment(int direction) const
-    {
-        const bool vertical = direction == 0 || direction == 2;
-        return Segment(direction)->mapToScene(vertical ? QPointF(7, 9) : QPointF(9, 7)).toPoint();
-    }
+    QPoint InsideSegment(int direction) const { return qttest::InsideJoystickSegment(harness, direction); }
     QPointF KnobCentre() const { return knob->mapToScene(QPointF(knob->width() / 2, knob->height() / 2)); }
     QPoint OnKnob(double degrees) const
     {
@@ -446,5 +441,33 @@ TEST_F(JoystickMenuTest, LoneEncoderCentresItsKnobOnItself)
     EXPECT_EQ(knob->width(), 60.0);
     EXPECT_EQ(knob->height(), 60.0);
     EXPECT_EQ(KnobCentre(), QPointF(200, 200));
+}
+
+// A block or an encoder made without its ids is refused, naming the id.
+TEST_F(JoystickMenuTest, MissingIdsAreRefusedByName)
+{
+    struct Case
+    {
+        const char* body;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"JoystickMenu { encoder_id: 1 }", "joystick_id"},
+        {"JoystickMenu { joystick_id: 1 }", "controlId"},
+        {"EncoderControl {}", "controlId"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.body);
+        QQmlComponent component(&harness.Engine());
+        component.setData(QStringLiteral("import QtQuick\nimport orvanel_common.gui as OrvCommonUi\n"
+                                         "Item { OrvCommonUi.%1 }\n")
+                              .arg(QLatin1String(c.body))
+                              .toUtf8(),
+                          QUrl());
+        std::unique_ptr<QObject> made(component.create());
+        EXPECT_EQ(made, nullptr);
+        EXPECT_TRUE(component.errorString().contains(QLatin1String(c.missing))) << component.errorString().toStdString();
+    }
 }
 } // namespace joystickmenutest

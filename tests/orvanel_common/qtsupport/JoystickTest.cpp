@@ -5,6 +5,7 @@
 // only its outline takes the pointer; the joystick's one-direction rule over
 // those reports, its number label and its colours by kind in both schemes.
 
+#include "JoystickSegments.h"
 #include "QuickViewHarness.h"
 #include "WaitFor.h"
 #include "qtsupport/ColorSchemeHint.h"
@@ -33,9 +34,7 @@ const char kJoystickStyle[] = "Fusion";
 const char kSegmentFill[] = "#336699";
 const char kSegmentBorder[] = "#cc8844";
 
-// The segments by direction code, and the arrow key of each.
-const char* const kSegmentNames[] = {"joystickUpButton", "joystickRightButton", "joystickDownButton",
-                                     "joystickLeftButton"};
+// The arrow key of each direction code.
 const int kArrowKeys[] = {Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left};
 
 // One user action on a segment (or its arrow key).
@@ -120,13 +119,8 @@ protected:
         // Real geometry before the first pointer event.
         (void)harness.Grab();
     }
-    QQuickItem* Segment(int direction) const { return harness.Find(QString::fromLatin1(kSegmentNames[direction])); }
-    // A point inside the segment's filled outline, well off its edges.
-    QPoint Inside(int direction) const
-    {
-        const bool vertical = direction == 0 || direction == 2;
-        return Segment(direction)->mapToScene(vertical ? QPointF(7, 9) : QPointF(9, 7)).toPoint();
-    }
+    QQuickItem* Segment(int direction) const { return qttest::JoystickSegment(harness, direction); }
+    QPoint Inside(int direction) const { return qttest::InsideJoystickSegment(harness, direction); }
     void PointAt(QPoint at)
     {
         QTest::mouseMove(&harness.View(), at);
