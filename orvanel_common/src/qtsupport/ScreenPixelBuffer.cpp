@@ -49,7 +49,7 @@ void ScreenPixelBuffer::setScreenScale(double scale)
         return;
     m_screenScale = scale;
     Q_EMIT screenScaleChanged();
-    update();
+    repaintWhole();
 }
 
 void ScreenPixelBuffer::setDrawColor(const QColor& color)
@@ -132,7 +132,9 @@ void ScreenPixelBuffer::clear()
 
 void ScreenPixelBuffer::repaintWhole()
 {
-    update();
+    // The whole rectangle, never the default argument: a null rectangle
+    // after a partial one would leave only the partial one dirty.
+    update(QRect(0, 0, int(std::ceil(width())), int(std::ceil(height()))));
 }
 
 void ScreenPixelBuffer::repaintRegion(int x, int y, int w, int h)

@@ -103,6 +103,7 @@ Item {
 
     component SlotDelegate: Rectangle {
         id: slot
+        objectName: "screenSlot" + slot.joystick_id
 
         required property int index
         required property int joystickAmount
@@ -310,11 +311,12 @@ Item {
         }
 
         // The driving area's cursor, through global coordinates, in the
-        // label's parent.
+        // label's parent (unused while no area drives the label; the
+        // label's own position is not read, so the bindings do not loop).
         function cursorInParent() {
             const area = dragLabel.dragMouseArea
             if (!area || !root.globalDragParent)
-                return Qt.point(dragLabel.x, dragLabel.y)
+                return Qt.point(0, 0)
             const global = area.mapToGlobal(area.mouseX, area.mouseY)
             return root.globalDragParent.mapFromGlobal(global.x, global.y)
         }
