@@ -550,19 +550,30 @@ TEST_F(ScreenCanvasTest, DraggingASlotShowsItsObjectAndWithCtrlACopyOfIt)
     }
 }
 
-// An empty slot has nothing to drag: no label, nothing announced to the
-// window, and nothing dropped on the neighbouring slot.
+// An empty slot has nothing to drag: while the button is held and moved
+// there is no label and nothing announced to the window, and the release
+// over the neighbouring slot drops nothing.
 TEST_F(ScreenCanvasTest, AnEmptySlotStartsNoDrag)
 {
     SignalRecorder recorder(Canvas("slotCanvasNext"));
     QQuickItem* const empty = Slot("slotCanvasNext", 11);
     QQuickItem* const neighbour = Slot("slotCanvasNext", 10);
     ASSERT_TRUE(empty && neighbour);
-    DragBetween(empty, neighbour);
+    const QPoint start = empty->mapToScene(QPointF(empty->width() / 2, empty->height() / 2)).toPoint();
+    const QPoint end = neighbour->mapToScene(QPointF(neighbour->width() / 2, neighbour->height() / 2)).toPoint();
+    QTest::mousePress(&harness.View(), Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 4; ++step)
+    {
+        QTest::mouseMove(&harness.View(), start + (end - start) * step / 4);
+        harness.Settle();
+    }
     QQuickItem* const label = Label("slotCanvasNext");
     EXPECT_FALSE(label->property("dragged").toBool());
+    EXPECT_FALSE(label->isVisible());
     EXPECT_TRUE(ObjectsOf(label->property("draggedObjects")).empty());
     EXPECT_TRUE(ObjectsOf(appWindow->property("globalDraggedObjects")).empty());
+    QTest::mouseRelease(&harness.View(), Qt::LeftButton, {}, end);
+    harness.Settle();
     EXPECT_TRUE(recorder.Of("dropObjAction").empty());
 }
 
