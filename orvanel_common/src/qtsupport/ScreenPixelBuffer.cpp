@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace Vx6xx
 {
@@ -106,7 +108,11 @@ void ScreenPixelBuffer::drawRegion(int x, int y, int w, int h, const QVariantLis
         const qint64 bottom = std::min<qint64>(h, qint64(m_buffer.height()) - y);
         const QRgb lit = m_drawColor.rgb();
         const QRgb dark = m_eraseColor.rgb();
-        const qint64 size = data.size();
+        // Each byte serves eight rows: converted once.
+        std::vector<quint8> bytes(static_cast<std::size_t>(data.size()));
+        for (qsizetype i = 0; i < data.size(); ++i)
+            bytes[static_cast<std::size_t>(i)] = static_cast<quint8>(ElementByte(data[i]));
+        const qint64 size = qint64(bytes.size());
         for (qint64 dy = top; dy < bottom; ++dy)
         {
             auto* const line = reinterpret_cast<QRgb*>(m_buffer.scanLine(int(y + dy)));
@@ -115,7 +121,7 @@ void ScreenPixelBuffer::drawRegion(int x, int y, int w, int h, const QVariantLis
             for (qint64 dx = left; dx < right; ++dx)
             {
                 const qint64 index = page + dx;
-                const bool on = index < size && ((ElementByte(data[index]) >> bit) & 1);
+                const bool on = index < size && ((bytes[static_cast<std::size_t>(index)] >> bit) & 1);
                 line[x + dx] = on ? lit : dark;
             }
         }

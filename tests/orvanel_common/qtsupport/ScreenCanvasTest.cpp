@@ -177,9 +177,12 @@ std::vector<QObject*> ObjectsOf(const QVariant& value)
     return objects;
 }
 
+struct DecodeCase;
+
 class ScreenCanvasTest : public ::testing::Test
 {
 protected:
+    void ShowAll(const std::vector<DecodeCase>& cases);
     void SetUp() override
     {
         deviceA.setDeviceId(QStringLiteral("dev-a"));
@@ -318,6 +321,19 @@ struct DecodeCase
     std::vector<QRect> lit;
 };
 
+// Each case on a blank screen of dev-a: its regions in order, then the
+// lit pixels read back.
+void ScreenCanvasTest::ShowAll(const std::vector<DecodeCase>& cases)
+{
+    for (const DecodeCase& c : cases)
+    {
+        Blank(c.canvas, c.screen, QStringLiteral("dev-a"));
+        for (const CanvasRegion& region : c.regions)
+            Region(QStringLiteral("dev-a"), c.screen, region);
+        ExpectScreen(c.canvas, c.lit, c.name);
+    }
+}
+
 TEST_F(ScreenCanvasTest, RegionsLightTheDevicePixelsOfTheirSetBits)
 {
     const std::vector<DecodeCase> cases = {
@@ -339,13 +355,7 @@ TEST_F(ScreenCanvasTest, RegionsLightTheDevicePixelsOfTheirSetBits)
         {"scale 2: device pixels as 2 x 2 blocks", "canvasScaled", 5,
          {{1, 1, 1, 1, Bytes({1})}, {127, 31, 1, 1, Bytes({1})}}, {QRect(1, 1, 1, 1), QRect(127, 31, 1, 1)}},
     };
-    for (const DecodeCase& c : cases)
-    {
-        Blank(c.canvas, c.screen, QStringLiteral("dev-a"));
-        for (const CanvasRegion& region : c.regions)
-            Region(QStringLiteral("dev-a"), c.screen, region);
-        ExpectScreen(c.canvas, c.lit, c.name);
-    }
+    ShowAll(cases);
 }
 
 // A region that reaches past an edge, or starts before one, keeps to the
@@ -362,13 +372,7 @@ TEST_F(ScreenCanvasTest, RegionsPastTheEdgesAreClippedToTheScreen)
         {"at scale 2, past the item's lower half", "canvasScaled", 5, {{0, 30, 1, 8, Bytes({255})}},
          {QRect(0, 30, 1, 2)}},
     };
-    for (const DecodeCase& c : cases)
-    {
-        Blank(c.canvas, c.screen, QStringLiteral("dev-a"));
-        for (const CanvasRegion& region : c.regions)
-            Region(QStringLiteral("dev-a"), c.screen, region);
-        ExpectScreen(c.canvas, c.lit, c.name);
-    }
+    ShowAll(cases);
 }
 
 struct RoutingCase
