@@ -19,6 +19,9 @@ namespace
 // reads as 0, as a missing element does.
 int ElementByte(const QVariant& element)
 {
+    // The bridges deliver ints: read without a conversion.
+    if (element.typeId() == QMetaType::Int)
+        return *static_cast<const int*>(element.constData()) & 0xFF;
     bool ok = false;
     const double value = element.toDouble(&ok);
     if (!ok || !std::isfinite(value))
@@ -68,6 +71,48 @@ void ScreenPixelBuffer::setEraseColor(const QColor& color)
         return;
     m_eraseColor = color;
     Q_EMIT eraseColorChanged();
+}
+
+void ScreenPixelBuffer::setBridge(QObject* bridge)
+{
+    if (m_bridge == bridge)
+        return;
+    QObject::disconnect(m_regions);
+    m_bridge = bridge;
+    if (bridge)
+    {
+        const QMetaObject* const meta = bridge->metaObject();
+        const int signal = meta->indexOfSignal("screenRegionUpdated(QString,int,int,int,int,int,QVariantList)");
+        const int slot = staticMetaObject.indexOfSlot("OnScreenRegionUpdated(QString,int,int,int,int,int,QVariantList)");
+        if (signal >= 0 && slot >= 0)
+            m_regions = QObject::connect(bridge, meta->method(signal), this, staticMetaObject.method(slot));
+    }
+    Q_EMIT bridgeChanged();
+}
+
+void ScreenPixelBuffer::setDeviceId(const QString& id)
+{
+    if (m_deviceId == id)
+        return;
+    m_deviceId = id;
+    Q_EMIT deviceIdChanged();
+}
+
+void ScreenPixelBuffer::setScreenId(int id)
+{
+    if (m_screenId == id)
+        return;
+    m_screenId = id;
+    Q_EMIT screenIdChanged();
+}
+
+void ScreenPixelBuffer::OnScreenRegionUpdated(QString device_id, int screen_id, int x, int y, int w, int h,
+                                              QVariantList data)
+{
+    // An empty device id addresses that screen of every panel.
+    if (screen_id != m_screenId || (!device_id.isEmpty() && device_id != m_deviceId))
+        return;
+    drawRegion(x, y, w, h, data);
 }
 
 bool ScreenPixelBuffer::EnsureBuffer()
@@ -131,8 +176,11 @@ void ScreenPixelBuffer::drawRegion(int x, int y, int w, int h, const QVariantLis
 
 void ScreenPixelBuffer::clear()
 {
+    // The new buffer is made by whatever comes next, a write or the paint,
+    // at the item's size then (a layout may still size the item after it is
+    // complete); a write before the paint goes into the new buffer and is
+    // kept.
     m_bufferStale = true;
-    EnsureBuffer();
     repaintWhole();
 }
 

@@ -350,6 +350,10 @@ TEST_F(ScreenCanvasTest, RegionsLightTheDevicePixelsOfTheirSetBits)
         {"-128 is the page's bottom row", "canvasA", 3, {{30, 0, 1, 8, Bytes({-128})}}, {QRect(30, 7, 1, 1)}},
         {"255 lights the whole page", "canvasA", 3, {{31, 0, 1, 8, Bytes({255})}}, {QRect(31, 0, 1, 8)}},
         {"-1 lights the whole page", "canvasA", 3, {{32, 0, 1, 8, Bytes({-1})}}, {QRect(32, 0, 1, 8)}},
+        // As a script hands them over: reals (the fraction dropped) and
+        // values that are no number (dark).
+        {"reals and no numbers", "canvasA", 3, {{33, 0, 4, 8, QVariantList{255.0, -128.0, 1.9, QVariant()}}},
+         {QRect(33, 0, 1, 8), QRect(34, 7, 1, 1), QRect(35, 0, 1, 1)}},
         {"missing bytes are dark", "canvasA", 3,
          {{40, 16, 3, 8, Bytes({255, 255, 255})}, {40, 16, 3, 8, Bytes({255})}}, {QRect(40, 16, 1, 8)}},
         {"scale 2: device pixels as 2 x 2 blocks", "canvasScaled", 5,

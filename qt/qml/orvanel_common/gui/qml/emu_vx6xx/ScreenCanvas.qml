@@ -1,9 +1,9 @@
 pragma ComponentBehavior: Bound
 // One monochrome screen of an emulated panel with the panel's channel slots
 // laid over it. It draws the screen regions and clears the bridge sends for
-// its screen (decoded by the ScreenPixelBuffer surface), reports when its
-// surface can draw, and lets each slot hand its object to a drag, take a
-// dropped object and ask the host for a context menu.
+// its screen (the ScreenPixelBuffer surface takes and decodes the regions),
+// reports when its surface can draw, and lets each slot hand its object to a
+// drag, take a dropped object and ask the host for a context menu.
 //
 // It reads the main window by its id, appWindow, for the parent of the drag
 // label and the application's list of dragged objects; without one the label
@@ -65,20 +65,19 @@ Item {
         objectName: "screenSurface"
         anchors.fill: parent
         screenScale: root.screenScale
+        bridge: root.bridgeObj
+        deviceId: root.deviceId
+        screenId: root.screenId
         drawColor: OrvCommonUi.Style.screenDrawColor
         eraseColor: OrvCommonUi.Style.screenEraseColor
         onAvailableChanged: root.canvasAvailable(root.screenId, surface.available)
     }
 
+    // The regions of this screen go from the bridge to the surface directly.
     Connections {
         target: root.bridgeObj
         ignoreUnknownSignals: true
 
-        function onScreenRegionUpdated(device_id, screen_id, x, y, w, h, data) {
-            if (screen_id !== root.screenId || (device_id !== "" && device_id !== root.deviceId))
-                return
-            surface.drawRegion(x, y, w, h, data)
-        }
         function onScreenCleared(device_id, screen_id) {
             if (device_id !== "" && device_id !== root.deviceId)
                 return
