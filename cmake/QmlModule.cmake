@@ -1,4 +1,5 @@
-# orv_add_qml_module(<target> URI <uri> [SOURCES <file>...]): makes <target>
+# orv_add_qml_module(<target> URI <uri> [SOURCES <file>...]
+#                    [DEPENDENCIES <uri>...]): makes <target>
 # the static QML module <uri> 1.0 with every QML file and picture of its
 # folder, so that a new view or picture needs no CMake edit (re-run the build;
 # the globs are checked).
@@ -14,6 +15,9 @@
 # singletons wherever they sit. Two QML files of one base name would be two
 # types of one name: the configuration stops and names both.
 #
+# DEPENDENCIES names the modules whose types the module's C++ types derive
+# from (QtQuick for an item), so that qmllint resolves their bases.
+#
 # The module is built into <build>/qml/<module path>, where qmllint (the
 # `<target>_qmllint` and `all_qmllint` targets) finds every module of the
 # project by its import path. Pictures of the Breeze icon theme join a module
@@ -21,7 +25,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/BreezeIcons.cmake)
 
 function(orv_add_qml_module target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "URI" "SOURCES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "URI" "SOURCES;DEPENDENCIES")
   if(arg_UNPARSED_ARGUMENTS OR NOT arg_URI)
     message(FATAL_ERROR "orv_add_qml_module(${target} URI <uri> [SOURCES ...]): "
                         "unexpected '${arg_UNPARSED_ARGUMENTS}' or no URI")
@@ -68,6 +72,7 @@ function(orv_add_qml_module target)
     RESOURCE_PREFIX /qt/qml
     OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/qml/${module_path}"
     SOURCES ${arg_SOURCES}
+    DEPENDENCIES ${arg_DEPENDENCIES}
     QML_FILES ${qml_files}
     RESOURCES ${pictures})
 endfunction()

@@ -1179,6 +1179,13 @@
     </message>
 </context>
 <context>
+    <name>ScreenCanvas</name>
+    <message>
+        <source> Copy slot</source>
+        <translation> Копировать слот</translation>
+    </message>
+</context>
+<context>
     <name>VolumeLevelsControlVerticalBase</name>
     <message>
         <source>Applied</source>
