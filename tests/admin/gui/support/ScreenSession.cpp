@@ -239,6 +239,11 @@ bool ScreenSession::StartScreen()
     m_environment = QProcessEnvironment::systemEnvironment();
     m_environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(m_display));
     m_environment.insert(QStringLiteral("XAUTHORITY"), QString::fromStdString(authority.string()));
+    // The text reader runs OpenMP threads that spin while they wait: beside
+    // a full test run on every core, one reading then took longer than the
+    // tools are given. One thread reads a screen in about the same time,
+    // at a third of the CPU.
+    m_environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
     return true;
 }
 
