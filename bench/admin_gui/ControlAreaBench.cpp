@@ -61,13 +61,15 @@ ControlArea {
 }
 )";
 
-// A plain grid of the same cells at the page's pitch.
-const char* const kControlPlainQml = R"(
+// A grid of the page's pitch over the same cells, whose delegate is `%1`
+// (of `cellWidth` x `cellHeight` less the spacing, the cell's abonent as
+// `abonentObject`).
+const char* const kControlGridQml = R"(
 import QtQuick
 import admin.gui
 
 Item {
-    id: plain
+    id: grid
     z: 1000
     property int cellWidth: 155
     property int cellHeight: 327
@@ -76,53 +78,36 @@ Item {
         anchors.fill: parent
         anchors.margins: 5
         clip: true
-        cellWidth: plain.cellWidth
-        cellHeight: plain.cellHeight
+        cellWidth: grid.cellWidth
+        cellHeight: grid.cellHeight
         model: _control_model
-        delegate: Text {
-            required property var abonentObject
-            width: plain.cellWidth - 5
-            height: plain.cellHeight - 5
-            font.pixelSize: 14
-            text: abonentObject ? abonentObject.title : ""
-        }
+        delegate: %1
     }
 }
 )";
 
-// The page's level controls alone, in place of its cells, at its pitch:
-// the share of the opening that is theirs. `%1`: the mode's control.
-const char* const kControlLevelsQml = R"(
-import QtQuick
-import admin.gui
+// The reference: a Text of the cell's abonent title.
+const char* const kControlPlainCell = R"(Text {
+            required property var abonentObject
+            width: grid.cellWidth - 5
+            height: grid.cellHeight - 5
+            font.pixelSize: 14
+            text: abonentObject ? abonentObject.title : ""
+        })";
 
-Item {
-    id: levels
-    z: 1000
-    property int cellWidth: 155
-    property int cellHeight: 327
-    GridView {
-        objectName: "controlGrid"
-        anchors.fill: parent
-        anchors.margins: 5
-        clip: true
-        cellWidth: levels.cellWidth
-        cellHeight: levels.cellHeight
-        model: _control_model
-        delegate: Item {
+// The page's level control alone, in place of its cell: the share of the
+// opening that is the level controls'. `%1`: the mode's control.
+const char* const kControlLevelsCell = R"(Item {
             id: cell
             required property var abonentObject
-            width: levels.cellWidth - 5
-            height: levels.cellHeight - 5
+            width: grid.cellWidth - 5
+            height: grid.cellHeight - 5
             %1 {
                 anchors.fill: parent
                 anchors.topMargin: 30
                 abonent: cell.abonentObject
             }
-        }
-    }
-}
-)";
+        })";
 
 // The stored list the cells are read back from: the first abonents.
 class BenchCellList final : public OrvAdmin::Ui::IControlListStorage
@@ -183,12 +168,14 @@ public:
 
     void Make()
     {
+        const QString grid = QString::fromLatin1(kControlGridQml);
         if (m_kind == ControlBenchKind::Plain)
-            m_window.Make(kControlPlainQml, QStringLiteral("ControlPlain"));
+            m_window.Make(grid.arg(QString::fromLatin1(kControlPlainCell)).toUtf8(), QStringLiteral("ControlPlain"));
         else if (m_kind == ControlBenchKind::Levels)
-            m_window.Make(QString::fromLatin1(kControlLevelsQml)
-                              .arg(m_mode == kControlExtended ? QStringLiteral("VolumeLevelsControlVerticalExtended")
-                                                              : QStringLiteral("VolumeLevelsControlVerticalDefault"))
+            m_window.Make(grid.arg(QString::fromLatin1(kControlLevelsCell)
+                                       .arg(m_mode == kControlExtended
+                                                ? QStringLiteral("VolumeLevelsControlVerticalExtended")
+                                                : QStringLiteral("VolumeLevelsControlVerticalDefault")))
                               .toUtf8(),
                           QStringLiteral("ControlLevels"));
         else
