@@ -161,6 +161,10 @@ TEST_F(MultiDeviceAndAbonentAreasTest, EachGroupIsShownWhileItsAggregateHoldsObj
     {
         SCOPED_TRACE(c.what);
         Select(c.selected);
+        // The layouts measure their shown groups when the window polishes
+        // them for a frame, which no event loop pass waits for: a frame is
+        // drawn before the heights are read.
+        (void)harness->Grab();
         EXPECT_EQ(ShownIn("combined", kCombinedGroups), c.combined);
         EXPECT_EQ(ShownIn("abonents", kAbonentsGroups), c.abonents);
         EXPECT_EQ(Text("host.combined.height === 0"), *c.combined == '\0' ? "true" : "false");
