@@ -5,6 +5,7 @@
 // channel slots: drops from a drag source, the drag label of a slot's object
 // (with Ctrl), no drag from an empty slot, and the context-menu request.
 
+#include "ItemTree.h"
 #include "QuickViewHarness.h"
 #include "RecordingVx6xxBridge.h"
 #include "WaitFor.h"
@@ -31,6 +32,7 @@
 
 namespace screencanvastest
 {
+using qttest::ItemNamed;
 using recordingbridge::RecordingVx6xxBridge;
 using recordingbridge::SignalRecorder;
 
@@ -143,21 +145,6 @@ QString CanvasHost()
                "    }\n"
                "}\n")
         .arg(static_cast<int>(OrvanelCommon::Ui::DeviceType::VX608));
-}
-
-// The item below `root` (in the item tree) of that objectName.
-QQuickItem* ItemNamed(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    for (QQuickItem* child : root->childItems())
-    {
-        if (child->objectName() == name)
-            return child;
-        if (QQuickItem* found = ItemNamed(child, name))
-            return found;
-    }
-    return nullptr;
 }
 
 // The objects of a `var` list argument, in order.
