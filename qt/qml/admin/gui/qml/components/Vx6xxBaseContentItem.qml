@@ -1,8 +1,8 @@
 // The content of a remote panel row: the control bar on top and the panel's
 // place under it, in a column as wide as the panel (at least as wide as the
 // row), scrolled sideways when the panel is wider than the view. The panel
-// is made from the component the row's type gives; a type whose panel is
-// not given yet keeps an empty place of the panel's size.
+// is made from the component the row's type gives; a row without one keeps
+// an empty place of the panel's size.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
@@ -29,7 +29,7 @@ CommonScrollFlickableHorizontal {
     required property var dataManager
 
     // The panel made for the row; null while there is none.
-    readonly property var panel: panel_loader.item
+    readonly property var panel: panel_place.panel
     readonly property alias controlBar: control_bar
 
     // A left or right tap on the row's content, the point in the content
@@ -61,16 +61,43 @@ CommonScrollFlickableHorizontal {
             Layout.preferredHeight: content.barHeight
             Layout.fillHeight: content.fillsWidth
         }
-        Loader {
-            id: panel_loader
+        Item {
+            id: panel_place
             objectName: "panelPlace"
-            // Without a panel component the loader keeps the empty place.
-            sourceComponent: content.panelComponent
+
+            // The panel made for the row.
+            property Item panel: null
+
+            // Without a panel component the place stays empty.
             Layout.preferredWidth: content.columnWidth
             Layout.fillWidth: content.fillsWidth
             Layout.fillHeight: true
         }
     }
+
+    // A panel requires its device and bridge when it is made, which a Loader
+    // cannot give, so the row makes the panel itself. The panel fills its
+    // place's height and keeps its own width, but where it fills the row.
+    function makePanel() {
+        const old = panel_place.panel
+        panel_place.panel = null
+        if (old) {
+            old.visible = false
+            old.destroy()
+        }
+        if (!content.panelComponent)
+            return
+        const settings = {
+            deviceObj: content.deviceObject,
+            bridgeObj: content.bridgeObject,
+            height: Qt.binding(() => panel_place.height)
+        }
+        if (content.fillsWidth)
+            settings.width = Qt.binding(() => panel_place.width)
+        panel_place.panel = content.panelComponent.createObject(panel_place, settings)
+    }
+    onPanelComponentChanged: content.makePanel()
+    Component.onCompleted: content.makePanel()
 
     // The panels take their device and the bridge they talk to.
     Binding {
