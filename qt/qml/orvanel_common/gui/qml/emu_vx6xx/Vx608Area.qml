@@ -1,0 +1,138 @@
+pragma ComponentBehavior: Bound
+// The emulated front panel of the VX-608: five screens of two joysticks,
+// screens 3 and 4 above with the menu block beside them, screens 0 to 2
+// below, kept to the left. Screen 4 holds the free-channel and the control
+// joystick. Joystick actions go to the bridge and to the host; the menu
+// block's actions only to the bridge.
+import QtQuick
+import QtQuick.Layouts
+import orvanel_common.gui as OrvCommonUi
+
+OrvCommonUi.BaseArea {
+    id: root
+
+    // Every cell of the two-joystick models has this width, screens and
+    // menu alike.
+    readonly property int cellWidth: 170
+
+    width: OrvCommonUi.Style.AreaWidth.VX608
+    height: OrvCommonUi.Style.AreaHeight.VX608
+    screenCount: 5
+
+    // One screen in its frame. The screen's own number goes with its drops:
+    // the screen reports only the slot.
+    component ScreenCell: OrvCommonUi.CommonRect {
+        id: cell
+
+        required property int screenId
+
+        objectName: "screenCell" + cell.screenId
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.minimumWidth: root.cellWidth
+        Layout.maximumWidth: root.cellWidth
+        Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
+
+        OrvCommonUi.ControlScreen {
+            objectName: "controlScreen" + cell.screenId
+            anchors.fill: parent
+            anchors.topMargin: 10
+            bridgeObj: root.bridgeObj
+            deviceObj: root.deviceObj
+            screenId: cell.screenId
+            joystickAmount: 2
+            screenScale: 1
+            // Both lie under screen 4; on the other screens they match none.
+            freeChannelJoystickNum: 8
+            controlJoystickNum: 9
+            onJoystickAction: (screen_id, joystick_id, btn_direction, btn_action) => {
+                root.bridgeObj.screenJoystickAction(root.deviceId, screen_id, joystick_id, btn_direction, btn_action);
+                root.screenJoystickAction(root.deviceId, screen_id, joystick_id, btn_direction, btn_action);
+            }
+            onContextMenuCallAction: (screen_id, joystick_id, position) => root.contextMenuAction(root.deviceId,
+                                                                                                  screen_id,
+                                                                                                  joystick_id,
+                                                                                                  position)
+            onDropObjAction: (joystick_id, draggedObjects) => root.dropObjectsAction(root.deviceId, cell.screenId,
+                                                                                      joystick_id, draggedObjects)
+            onCanvasAvailable: (screen_id, available) => root.setCanvasAvailable(screen_id, available)
+        }
+    }
+
+    RowLayout {
+        anchors.fill: parent
+
+        ColumnLayout {
+            Layout.fillWidth: true
+
+            Item {
+                objectName: "upperRow"
+                Layout.fillWidth: true
+                Layout.minimumHeight: OrvCommonUi.Style.itemMinHeight
+                Layout.preferredHeight: OrvCommonUi.Style.itemMinHeight
+                Layout.maximumHeight: OrvCommonUi.Style.itemMaxHeight
+
+                GridLayout {
+                    anchors.fill: parent
+                    columns: 3
+                    rows: 1
+                    columnSpacing: 5
+
+                    Repeater {
+                        model: 2
+                        delegate: ScreenCell {
+                            id: upperCell
+
+                            required property int index
+
+                            screenId: upperCell.index + 3
+                        }
+                    }
+                    OrvCommonUi.CommonRect {
+                        objectName: "menuBlock"
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        Layout.minimumWidth: root.cellWidth
+                        Layout.maximumWidth: root.cellWidth
+                        Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
+
+                        OrvCommonUi.JoystickMenu {
+                            joystick_id: 11
+                            encoder_id: 10
+                            onMenuJoystickAction: (joystick_id, btn_direction, btn_action) => root.bridgeObj.menuJoystickAction(
+                                                      root.deviceId, joystick_id, btn_direction, btn_action)
+                            onEncoderAction: (control_id, btn_direction, btn_action) => root.bridgeObj.gainJoystickAction(
+                                                 root.deviceId, control_id, btn_direction, btn_action)
+                        }
+                    }
+                }
+            }
+            Item {
+                objectName: "lowerRow"
+                Layout.fillWidth: true
+                Layout.minimumHeight: OrvCommonUi.Style.itemMinHeight
+                Layout.preferredHeight: OrvCommonUi.Style.itemMinHeight
+                Layout.maximumHeight: OrvCommonUi.Style.itemMaxHeight
+
+                GridLayout {
+                    anchors.fill: parent
+                    columns: 3
+                    rows: 1
+                    columnSpacing: 5
+
+                    Repeater {
+                        model: 3
+                        delegate: ScreenCell {
+                            id: lowerCell
+
+                            required property int index
+
+                            screenId: lowerCell.index
+                            Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
