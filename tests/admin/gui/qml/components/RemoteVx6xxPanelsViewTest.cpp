@@ -200,6 +200,20 @@ TEST_F(RemoteVx6xxPanelTypesTest, EachListedTypeHasItsPanelPlaceAndRowHeightAndO
         // The place fills what the control bar and the sideways scroll bar
         // leave of the row.
         EXPECT_GT(place->height(), one.rowHeight - 30 - 20);
+        // The models with control screens have their panels, made with the
+        // row's device and the bridge, as high as the place.
+        const std::string type = one.type;
+        const bool controlScreens = type == "VX608" || type == "VX612" || type == "VX616" || type == "VX620" ||
+                                    type == "VX624" || type == "VX632" || type == "VX640" || type == "VX640T";
+        auto* panel = qvariant_cast<QQuickItem*>(place->property("panel"));
+        EXPECT_EQ(panel != nullptr, controlScreens);
+        if (panel)
+        {
+            EXPECT_EQ(panel->property("deviceId").toString(), id);
+            EXPECT_NE(qvariant_cast<QObject*>(panel->property("bridgeObj")), nullptr);
+            EXPECT_EQ(panel->height(), place->height());
+            EXPECT_EQ(panel->parentItem(), place);
+        }
         EXPECT_TRUE(panels->getManaged(id)) << "a row made marks its panel managed";
     }
     InView(QStringLiteral("positionViewAtEnd()"));

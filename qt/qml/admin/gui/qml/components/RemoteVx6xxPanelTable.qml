@@ -4,9 +4,10 @@
 // makes one and every row reads it. A type outside the map has no panel
 // and its row shows nothing.
 //
-// The emulated panels come later: until a type's component is given here,
-// its row keeps an empty place of the panel's size under its control bar.
-// Each row names the panel component that fills it.
+// The panels with control screens are given here; the other types' panels
+// come later: until a type's component is given, its row keeps an empty
+// place of the panel's size under its control bar. Each row names the panel
+// component that fills it.
 import QtQuick
 import orvanel_common.gui as OrvCommonUi
 
@@ -20,6 +21,33 @@ QtObject {
                  takesDrops: bool): var {
         return {type: type, panel: panel, height: height, width: width, fillsWidth: fillsWidth,
                 takesDrops: takesDrops}
+    }
+
+    // The panels' components; a row makes its panel with the device and the
+    // bridge.
+    readonly property Component vx608Panel: Component {
+        OrvCommonUi.Vx608Area {}
+    }
+    readonly property Component vx612Panel: Component {
+        OrvCommonUi.Vx612Area {}
+    }
+    readonly property Component vx616Panel: Component {
+        OrvCommonUi.Vx616Area {}
+    }
+    readonly property Component vx620Panel: Component {
+        OrvCommonUi.Vx620Area {}
+    }
+    readonly property Component vx624Panel: Component {
+        OrvCommonUi.Vx624Area {}
+    }
+    readonly property Component vx632Panel: Component {
+        OrvCommonUi.Vx632Area {}
+    }
+    readonly property Component vx640Panel: Component {
+        OrvCommonUi.Vx640Area {}
+    }
+    readonly property Component vx640tPanel: Component {
+        OrvCommonUi.Vx640TArea {}
     }
 
     readonly property var rows: table.makeRows()
@@ -52,31 +80,31 @@ QtObject {
             table.row(type.VX607, null, height.VX607,
                       width.VX607, false, true),
             // Vx608Area
-            table.row(type.VX608, null, height.VX608,
+            table.row(type.VX608, table.vx608Panel, height.VX608,
                       width.VX608, false, true),
             // Vx610Area
             table.row(type.VX610, null, height.VX610,
                       width.VX610, false, true),
             // Vx612Area
-            table.row(type.VX612, null, height.VX612,
+            table.row(type.VX612, table.vx612Panel, height.VX612,
                       width.VX612, false, true),
             // Vx616Area
-            table.row(type.VX616, null, height.VX616,
+            table.row(type.VX616, table.vx616Panel, height.VX616,
                       width.VX616, false, true),
             // Vx620Area
-            table.row(type.VX620, null, height.VX620,
+            table.row(type.VX620, table.vx620Panel, height.VX620,
                       width.VX620 - 40, false, true),
             // Vx624Area: the panel and its control bar fill the row.
-            table.row(type.VX624, null, height.VX624,
+            table.row(type.VX624, table.vx624Panel, height.VX624,
                       width.VX624 - 20, true, true),
             // Vx632Area: a desk takes no drops on its keys.
-            table.row(type.VX632, null, height.VX632,
+            table.row(type.VX632, table.vx632Panel, height.VX632,
                       width.VX632 - 240, false, false),
             // Vx640Area
-            table.row(type.VX640, null, height.VX640,
+            table.row(type.VX640, table.vx640Panel, height.VX640,
                       width.VX640 - 240, false, true),
             // Vx640TArea
-            table.row(type.VX640T, null, height.VX640T,
+            table.row(type.VX640T, table.vx640tPanel, height.VX640T,
                       width.VX640T - 240, false, true)
         ]
     }

@@ -76,8 +76,7 @@ CommonScrollFlickableHorizontal {
     }
 
     // A panel requires its device and bridge when it is made, which a Loader
-    // cannot give, so the row makes the panel itself. The panel fills its
-    // place's height and keeps its own width, but where it fills the row.
+    // cannot give, so the row makes the panel itself.
     function makePanel() {
         const old = panel_place.panel
         panel_place.panel = null
@@ -87,18 +86,37 @@ CommonScrollFlickableHorizontal {
         }
         if (!content.panelComponent)
             return
-        const settings = {
+        panel_place.panel = content.panelComponent.createObject(panel_place, {
             deviceObj: content.deviceObject,
-            bridgeObj: content.bridgeObject,
-            height: Qt.binding(() => panel_place.height)
-        }
-        if (content.fillsWidth)
-            settings.width = Qt.binding(() => panel_place.width)
-        panel_place.panel = content.panelComponent.createObject(panel_place, settings)
+            bridgeObj: content.bridgeObject
+        })
     }
-    onPanelComponentChanged: content.makePanel()
-    Component.onCompleted: content.makePanel()
+    // Made once the row is complete, again only when the row's type gives
+    // another component: every panel made asks the server to monitor.
+    property bool madeOnce: false
+    onPanelComponentChanged: {
+        if (content.madeOnce)
+            content.makePanel()
+    }
+    Component.onCompleted: {
+        content.madeOnce = true
+        content.makePanel()
+    }
 
+    // The panel fills its place's height and keeps its own width, but where
+    // it fills the row.
+    Binding {
+        when: content.panel !== null
+        target: content.panel
+        property: "height"
+        value: panel_place.height
+    }
+    Binding {
+        when: content.panel !== null && content.fillsWidth
+        target: content.panel
+        property: "width"
+        value: panel_place.width
+    }
     // The panels take their device and the bridge they talk to.
     Binding {
         when: content.panel !== null

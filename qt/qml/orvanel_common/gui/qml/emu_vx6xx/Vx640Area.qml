@@ -89,8 +89,12 @@ OrvCommonUi.BaseArea {
                                                              root.deviceId, screenId, joystick_id, position)
                                 onDropObjAction: (joystick_id, draggedObjects) => root.dropObjectsAction(
                                                      root.deviceId, screen.screenId, joystick_id, draggedObjects)
-                                onCanvasAvailable: (screen_id, available) => root.setCanvasAvailable(screen_id,
-                                                                                                     available)
+                                // Leaving the window as the panel is taken down, a screen still
+                                // reports after the panel itself is gone.
+                                onCanvasAvailable: (screen_id, available) => {
+                                    if (root)
+                                        root.setCanvasAvailable(screen_id, available);
+                                }
                             }
                         }
                     }
