@@ -14,7 +14,6 @@
 #include <QtCore/QPointF>
 #include <QtCore/QRectF>
 #include <QtCore/QUrl>
-#include <QtQml/QJSValue>
 #include <QtQml/QQmlComponent>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
@@ -29,6 +28,7 @@ namespace controlpanelstest
 {
 using qttest::ItemNamed;
 using qttest::PanelAreaHost;
+using recordingbridge::ObjectsOf;
 
 const int kNumbered = 3;
 const int kControl = 1;
@@ -143,23 +143,6 @@ QRectF RectInPanel(const QQuickItem* item, const QQuickItem* panel)
 QPointF SceneCentre(const QQuickItem* item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-}
-
-// The objects of a `var` list argument, in order.
-std::vector<QObject*> ObjectsOf(const QVariant& value)
-{
-    std::vector<QObject*> objects;
-    if (value.metaType() == QMetaType::fromType<QJSValue>())
-    {
-        const QJSValue list = value.value<QJSValue>();
-        const int length = list.property(QStringLiteral("length")).toInt();
-        for (int i = 0; i < length; ++i)
-            objects.push_back(list.property(quint32(i)).toQObject());
-        return objects;
-    }
-    for (const QVariant& element : value.toList())
-        objects.push_back(element.value<QObject*>());
-    return objects;
 }
 
 // The device id and four numbers of a recorded signal, as text.

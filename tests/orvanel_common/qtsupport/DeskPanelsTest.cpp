@@ -17,7 +17,6 @@
 #include <QtCore/QRectF>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
-#include <QtQml/QJSValue>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QTest>
 
@@ -33,6 +32,7 @@ namespace deskpanelstest
 {
 using qttest::ItemNamed;
 using qttest::PanelAreaHost;
+using recordingbridge::ObjectsOf;
 
 const int kNumbered = 3;
 const int kControl = 1;
@@ -65,23 +65,6 @@ std::vector<std::string> PanelActions(const PanelAreaHost& host)
             actions.push_back(signal.name.toStdString());
     }
     return actions;
-}
-
-// The objects of a `var` list argument, in order.
-std::vector<QObject*> ObjectsOf(const QVariant& value)
-{
-    std::vector<QObject*> objects;
-    if (value.metaType() == QMetaType::fromType<QJSValue>())
-    {
-        const QJSValue list = value.value<QJSValue>();
-        const int length = list.property(QStringLiteral("length")).toInt();
-        for (int i = 0; i < length; ++i)
-            objects.push_back(list.property(quint32(i)).toQObject());
-        return objects;
-    }
-    for (const QVariant& element : value.toList())
-        objects.push_back(element.value<QObject*>());
-    return objects;
 }
 
 QRectF SceneRect(QQuickItem* item)

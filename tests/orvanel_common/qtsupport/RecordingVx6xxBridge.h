@@ -15,6 +15,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <QtCore/QVariantList>
+#include <QtQml/QJSValue>
 
 #include <vector>
 
@@ -102,4 +103,22 @@ public:
 private:
     std::vector<QMetaMethod> m_methods;
 };
+
+// The objects of a recorded `var` list argument (a script array or a list),
+// in order.
+inline std::vector<QObject*> ObjectsOf(const QVariant& value)
+{
+    std::vector<QObject*> objects;
+    if (value.metaType() == QMetaType::fromType<QJSValue>())
+    {
+        const QJSValue list = value.value<QJSValue>();
+        const int length = list.property(QStringLiteral("length")).toInt();
+        for (int i = 0; i < length; ++i)
+            objects.push_back(list.property(quint32(i)).toQObject());
+        return objects;
+    }
+    for (const QVariant& element : value.toList())
+        objects.push_back(element.value<QObject*>());
+    return objects;
+}
 } // namespace recordingbridge

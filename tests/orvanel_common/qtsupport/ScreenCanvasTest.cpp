@@ -16,7 +16,6 @@
 #include <QtCore/QRect>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
-#include <QtQml/QJSValue>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
@@ -33,6 +32,7 @@
 namespace screencanvastest
 {
 using qttest::ItemNamed;
+using recordingbridge::ObjectsOf;
 using recordingbridge::RecordingVx6xxBridge;
 using recordingbridge::SignalRecorder;
 
@@ -145,23 +145,6 @@ QString CanvasHost()
                "    }\n"
                "}\n")
         .arg(static_cast<int>(OrvanelCommon::Ui::DeviceType::VX608));
-}
-
-// The objects of a `var` list argument, in order.
-std::vector<QObject*> ObjectsOf(const QVariant& value)
-{
-    std::vector<QObject*> objects;
-    if (value.metaType() == QMetaType::fromType<QJSValue>())
-    {
-        const QJSValue list = value.value<QJSValue>();
-        const int length = list.property(QStringLiteral("length")).toInt();
-        for (int i = 0; i < length; ++i)
-            objects.push_back(list.property(quint32(i)).toQObject());
-        return objects;
-    }
-    for (const QVariant& element : value.toList())
-        objects.push_back(element.value<QObject*>());
-    return objects;
 }
 
 struct DecodeCase;
