@@ -9,7 +9,8 @@
 // every round (two patterns, each the other's inverse). The figure that
 // matters is the ratio of the two (target: at most 4). To tell apart where
 // the time goes, the regions are also measured without a frame (making the
-// lists, the signal and the decoding) and the making of the lists alone.
+// lists, the signal and the decoding), the making of the lists alone, and a
+// frame of the panel with nothing changed.
 //
 // Any warning printed while a benchmark runs fails it.
 //
@@ -20,6 +21,7 @@
 
 #include "BenchQmlView.h"
 #include "ManualTime.h"
+#include "WarningRecorder.h"
 
 #include "qtsupport/QmlVx6xxBridge.h"
 #include "qtsupport/ScreenPixelBuffer.h"
@@ -49,6 +51,9 @@ import orvanel_common.gui as OrvCommonUi
 Item {
     width: 1500
     height: 400
+    // What the panel's screens read of the main window.
+    property Item globalDragParentItem: null
+    property var globalDraggedObjects: []
     OrvCommonUi.Vx624Area {
         objectName: "panel"
         deviceObj: benchDevice
@@ -138,11 +143,14 @@ enum class PanelVariant
     RegionsAlone = 2,
     // The regions' lists alone.
     ListsAlone = 3,
+    // A frame of the panel with nothing changed.
+    FrameAlone = 4,
 };
 
 void ControlScreenPanelRound(benchmark::State& state)
 {
     const auto variant = static_cast<PanelVariant>(state.range(0));
+    benchsupport::WarningRecorder warnings;
     Vx6xx::QmlVx6xxBridge bridge;
     Vx6xx::QmlVx6xxBridge device;
     device.setDeviceId(QStringLiteral("bench-vx624"));
@@ -197,6 +205,9 @@ void ControlScreenPanelRound(benchmark::State& state)
             for (int screen = 0; screen < kPanelBenchScreens; ++screen)
                 benchmark::DoNotOptimize(RegionList(bytes[pattern]));
             break;
+        case PanelVariant::FrameAlone:
+            view.Frame();
+            break;
         }
     }
     // The last round's contents are on the screens.
@@ -209,6 +220,7 @@ void ControlScreenPanelRound(benchmark::State& state)
             state.SkipWithError("the regions did not reach the screens");
     }
     state.counters["screens"] = kPanelBenchScreens;
+    benchsupport::WarningRecorder::CleanOrFail(state);
 }
-BENCHMARK(ControlScreenPanelRound)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ControlScreenPanelRound)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 } // namespace
