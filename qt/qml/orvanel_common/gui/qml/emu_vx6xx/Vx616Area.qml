@@ -17,50 +17,17 @@ OrvCommonUi.BaseArea {
     // Every cell is this wide, screens, menu and empty cell alike.
     screenPanelWidth: 260
 
-    // One screen in its frame. The screen's own number goes with its drops:
-    // the screen reports only the slot.
-    component ScreenCell: OrvCommonUi.CommonRect {
-        id: cell
-
-        required property int screenId
-        property int freeChannelJoystickNum: -1
-        property int controlJoystickNum: -1
-
-        objectName: "screenCell" + cell.screenId
+    // A screen cell at this panel's sizes.
+    component ScreenCell: OrvCommonUi.PanelScreenCell {
+        panel: root
+        joystickAmount: 4
+        screenScale: 2
+        screenTopMargin: 5
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.minimumWidth: root.screenPanelWidth
         Layout.maximumWidth: root.screenPanelWidth
         Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
-
-        OrvCommonUi.ControlScreen {
-            objectName: "controlScreen" + cell.screenId
-            anchors.fill: parent
-            anchors.topMargin: 5
-            bridgeObj: root.bridgeObj
-            deviceObj: root.deviceObj
-            screenId: cell.screenId
-            joystickAmount: 4
-            screenScale: 2
-            freeChannelJoystickNum: cell.freeChannelJoystickNum
-            controlJoystickNum: cell.controlJoystickNum
-            onJoystickAction: (screen_id, joystick_id, btn_direction, btn_action) => {
-                root.bridgeObj.screenJoystickAction(root.deviceId, screen_id, joystick_id, btn_direction, btn_action);
-                root.screenJoystickAction(root.deviceId, screen_id, joystick_id, btn_direction, btn_action);
-            }
-            onContextMenuCallAction: (screen_id, joystick_id, position) => root.contextMenuAction(root.deviceId,
-                                                                                                  screen_id,
-                                                                                                  joystick_id,
-                                                                                                  position)
-            onDropObjAction: (joystick_id, draggedObjects) => root.dropObjectsAction(root.deviceId, cell.screenId,
-                                                                                      joystick_id, draggedObjects)
-            // Leaving the window as the panel is taken down, a screen still
-            // reports after the panel itself is gone.
-            onCanvasAvailable: (screen_id, available) => {
-                if (root)
-                    root.setCanvasAvailable(screen_id, available);
-            }
-        }
     }
 
     RowLayout {
@@ -89,22 +56,15 @@ OrvCommonUi.BaseArea {
                         freeChannelJoystickNum: 14
                         controlJoystickNum: 15
                     }
-                    OrvCommonUi.CommonRect {
-                        objectName: "menuBlock"
+                    OrvCommonUi.PanelMenuBlock {
+                        panel: root
+                        joystick_id: 17
+                        encoder_id: 16
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         Layout.minimumWidth: root.screenPanelWidth
                         Layout.maximumWidth: root.screenPanelWidth
                         Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
-
-                        OrvCommonUi.JoystickMenu {
-                            joystick_id: 17
-                            encoder_id: 16
-                            onMenuJoystickAction: (joystick_id, btn_direction, btn_action) => root.bridgeObj.menuJoystickAction(
-                                                      root.deviceId, joystick_id, btn_direction, btn_action)
-                            onEncoderAction: (control_id, btn_direction, btn_action) => root.bridgeObj.gainJoystickAction(
-                                                 root.deviceId, control_id, btn_direction, btn_action)
-                        }
                     }
                     // The place of the device's GPIO controls, which the
                     // panel does not emulate.

@@ -20,52 +20,17 @@ OrvCommonUi.BaseArea {
     height: OrvCommonUi.Style.AreaHeight.VX624
     screenCount: 14
 
-    // One screen in its frame. The screen's own number goes with its drops:
-    // the screen reports only the slot.
-    component ScreenCell: OrvCommonUi.CommonRect {
-        id: cell
-
-        required property int screenId
-        property int screenRow: 0
-        property int freeChannelJoystickNum: -1
-        property int controlJoystickNum: -1
-
-        objectName: "screenCell" + cell.screenId
+    // A screen cell at this panel's sizes.
+    component ScreenCell: OrvCommonUi.PanelScreenCell {
+        panel: root
+        joystickAmount: 2
+        screenScale: 1
+        screenTopMargin: 10
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.minimumWidth: root.cellWidth
         Layout.maximumWidth: root.cellWidth
         Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
-
-        OrvCommonUi.ControlScreen {
-            objectName: "controlScreen" + cell.screenId
-            anchors.fill: parent
-            anchors.topMargin: 10
-            bridgeObj: root.bridgeObj
-            deviceObj: root.deviceObj
-            screenId: cell.screenId
-            screenRow: cell.screenRow
-            joystickAmount: 2
-            screenScale: 1
-            freeChannelJoystickNum: cell.freeChannelJoystickNum
-            controlJoystickNum: cell.controlJoystickNum
-            onJoystickAction: (screen_id, joystick_id, btn_direction, btn_action) => {
-                root.bridgeObj.screenJoystickAction(root.deviceId, screen_id, joystick_id, btn_direction, btn_action);
-                root.screenJoystickAction(root.deviceId, screen_id, joystick_id, btn_direction, btn_action);
-            }
-            onContextMenuCallAction: (screen_id, joystick_id, position) => root.contextMenuAction(root.deviceId,
-                                                                                                  screen_id,
-                                                                                                  joystick_id,
-                                                                                                  position)
-            onDropObjAction: (joystick_id, draggedObjects) => root.dropObjectsAction(root.deviceId, cell.screenId,
-                                                                                      joystick_id, draggedObjects)
-            // Leaving the window as the panel is taken down, a screen still
-            // reports after the panel itself is gone.
-            onCanvasAvailable: (screen_id, available) => {
-                if (root)
-                    root.setCanvasAvailable(screen_id, available);
-            }
-        }
     }
 
     RowLayout {
@@ -137,22 +102,15 @@ OrvCommonUi.BaseArea {
                             controlJoystickNum: 13
                         }
                     }
-                    OrvCommonUi.CommonRect {
-                        objectName: "menuBlock"
+                    OrvCommonUi.PanelMenuBlock {
+                        panel: root
+                        joystick_id: 29
+                        encoder_id: 28
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         Layout.minimumWidth: root.cellWidth
                         Layout.maximumWidth: root.cellWidth
                         Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
-
-                        OrvCommonUi.JoystickMenu {
-                            joystick_id: 29
-                            encoder_id: 28
-                            onMenuJoystickAction: (joystick_id, btn_direction, btn_action) => root.bridgeObj.menuJoystickAction(
-                                                      root.deviceId, joystick_id, btn_direction, btn_action)
-                            onEncoderAction: (control_id, btn_direction, btn_action) => root.bridgeObj.gainJoystickAction(
-                                                 root.deviceId, control_id, btn_direction, btn_action)
-                        }
                     }
                 }
             }

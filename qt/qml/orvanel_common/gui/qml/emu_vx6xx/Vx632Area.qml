@@ -51,13 +51,21 @@ OrvCommonUi.BaseArea {
                     // it, in the same column, for 5 to 9.
                     Repeater {
                         model: root.screenCount
-                        delegate: OrvCommonUi.CommonRect {
+                        delegate: OrvCommonUi.PanelScreenCell {
                             id: screenCell
 
                             required property int index
                             readonly property bool upperRow: screenCell.index >= root.screensPerRow
 
-                            objectName: "screenCell" + screenCell.index
+                            panel: root
+                            screenId: screenCell.index
+                            joystickAmount: 4
+                            screenScale: 2
+                            freeChannelJoystickNum: screenCell.upperRow ? -1 : 18
+                            controlJoystickNum: screenCell.upperRow ? 39 : 19
+                            screenTopMargin: 5
+                            // A drop on a screen of this desk goes nowhere.
+                            takesDrops: false
                             Layout.row: screenCell.upperRow ? 0 : 1
                             Layout.column: screenCell.index % root.screensPerRow
                             Layout.fillWidth: true
@@ -68,34 +76,6 @@ OrvCommonUi.BaseArea {
                             Layout.maximumWidth: root.screenPanelWidth
                             Layout.preferredHeight: 1
                             Layout.minimumHeight: 0
-
-                            OrvCommonUi.ControlScreen {
-                                anchors.fill: parent
-                                anchors.topMargin: 5
-                                bridgeObj: root.bridgeObj
-                                deviceObj: root.deviceObj
-                                screenId: screenCell.index
-                                joystickAmount: 4
-                                screenScale: 2
-                                joystickHoldable: true
-                                freeChannelJoystickNum: screenCell.upperRow ? -1 : 18
-                                controlJoystickNum: screenCell.upperRow ? 39 : 19
-
-                                onJoystickAction: (screen_id, joystick_id, btn_direction, btn_action) => {
-                                    root.bridgeObj.screenJoystickAction(root.deviceId, screen_id, joystick_id,
-                                                                        btn_direction, btn_action);
-                                    root.screenJoystickAction(root.deviceId, screen_id, joystick_id, btn_direction,
-                                                              btn_action);
-                                }
-                                onContextMenuCallAction: (screenId, joystick_id, position) => root.contextMenuAction(
-                                                             root.deviceId, screenId, joystick_id, position)
-                                // Leaving the window as the panel is taken down, a screen still
-                                // reports after the panel itself is gone.
-                                onCanvasAvailable: (screen_id, available) => {
-                                    if (root)
-                                        root.setCanvasAvailable(screen_id, available);
-                                }
-                            }
                         }
                     }
 

@@ -50,13 +50,20 @@ OrvCommonUi.BaseArea {
                     // it, in the same column, for 5 to 9.
                     Repeater {
                         model: root.screenCount
-                        delegate: OrvCommonUi.CommonRect {
+                        delegate: OrvCommonUi.PanelScreenCell {
                             id: screenCell
 
                             required property int index
                             readonly property bool upperRow: screenCell.index >= root.screensPerRow
 
-                            objectName: "screenCell" + screenCell.index
+                            panel: root
+                            screenId: screenCell.index
+                            screenRow: screenCell.upperRow ? 1 : 0
+                            joystickAmount: 4
+                            screenScale: 2
+                            freeChannelJoystickNum: screenCell.upperRow ? -1 : 18
+                            controlJoystickNum: screenCell.upperRow ? -1 : 19
+                            screenTopMargin: 5
                             Layout.row: screenCell.upperRow ? 0 : 1
                             Layout.column: screenCell.index % root.screensPerRow
                             Layout.fillWidth: true
@@ -67,37 +74,6 @@ OrvCommonUi.BaseArea {
                             Layout.maximumWidth: root.screenPanelWidth
                             Layout.preferredHeight: 1
                             Layout.minimumHeight: 0
-
-                            OrvCommonUi.ControlScreen {
-                                id: screen
-                                anchors.fill: parent
-                                anchors.topMargin: 5
-                                bridgeObj: root.bridgeObj
-                                deviceObj: root.deviceObj
-                                screenId: screenCell.index
-                                screenRow: screenCell.upperRow ? 1 : 0
-                                joystickAmount: 4
-                                screenScale: 2
-                                freeChannelJoystickNum: screenCell.upperRow ? -1 : 18
-                                controlJoystickNum: screenCell.upperRow ? -1 : 19
-
-                                onJoystickAction: (screen_id, joystick_id, btn_direction, btn_action) => {
-                                    root.bridgeObj.screenJoystickAction(root.deviceId, screen_id, joystick_id,
-                                                                        btn_direction, btn_action);
-                                    root.screenJoystickAction(root.deviceId, screen_id, joystick_id, btn_direction,
-                                                              btn_action);
-                                }
-                                onContextMenuCallAction: (screenId, joystick_id, position) => root.contextMenuAction(
-                                                             root.deviceId, screenId, joystick_id, position)
-                                onDropObjAction: (joystick_id, draggedObjects) => root.dropObjectsAction(
-                                                     root.deviceId, screen.screenId, joystick_id, draggedObjects)
-                                // Leaving the window as the panel is taken down, a screen still
-                                // reports after the panel itself is gone.
-                                onCanvasAvailable: (screen_id, available) => {
-                                    if (root)
-                                        root.setCanvasAvailable(screen_id, available);
-                                }
-                            }
                         }
                     }
 
@@ -127,8 +103,10 @@ OrvCommonUi.BaseArea {
                             { title: "CLR", id: 0x2B }, { title: "BACK", id: 0x2C }
                         ]
                     }
-                    OrvCommonUi.CommonRect {
-                        objectName: "menuBlock"
+                    OrvCommonUi.PanelMenuBlock {
+                        panel: root
+                        joystick_id: 41
+                        encoder_id: 40
                         Layout.row: 1
                         Layout.column: 5
                         Layout.fillWidth: true
@@ -136,17 +114,6 @@ OrvCommonUi.BaseArea {
                         Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
                         Layout.preferredHeight: 1
                         Layout.minimumHeight: 0
-
-                        OrvCommonUi.JoystickMenu {
-                            joystick_id: 41
-                            encoder_id: 40
-                            onMenuJoystickAction: (joystick_id, btn_direction, btn_action) => root.bridgeObj
-                                                  .menuJoystickAction(root.deviceObj.id, joystick_id, btn_direction,
-                                                                      btn_action)
-                            onEncoderAction: (control_id, btn_direction, btn_action) => root.bridgeObj
-                                             .gainJoystickAction(root.deviceObj.id, control_id, btn_direction,
-                                                                 btn_action)
-                        }
                     }
                 }
             }
