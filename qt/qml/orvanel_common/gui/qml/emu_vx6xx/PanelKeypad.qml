@@ -13,7 +13,7 @@ OrvCommonUi.CommonRect {
     id: root
 
     // The panel whose device, bridge and debug log the keys use.
-    required property OrvCommonUi.BaseArea area
+    required property OrvCommonUi.BaseArea panel
     // One record per key, row by row: `title` (shown on the key, the device's
     // own legend) and `id` (the key code the device knows).
     required property var buttonData
@@ -57,13 +57,13 @@ OrvCommonUi.CommonRect {
                 padding: 0
 
                 on_Pressed: {
-                    root.area.dbgLog("Button is pressed " + key.code);
-                    root.area.bridgeObj.dialerButtonAction(root.area.deviceObj.id, key.code, root.directionDown,
+                    root.panel.dbgLog("Button is pressed " + key.code);
+                    root.panel.bridgeObj.dialerButtonAction(root.panel.deviceObj.id, key.code, root.directionDown,
                                                            root.pressedAction);
                 }
                 on_Released: {
-                    root.area.dbgLog("Button is released " + key.code);
-                    root.area.bridgeObj.dialerButtonAction(root.area.deviceObj.id, key.code, root.directionDown,
+                    root.panel.dbgLog("Button is released " + key.code);
+                    root.panel.bridgeObj.dialerButtonAction(root.panel.deviceObj.id, key.code, root.directionDown,
                                                            root.releasedAction);
                 }
             }

@@ -99,7 +99,7 @@ OrvCommonUi.BaseArea {
                         Layout.minimumWidth: 230
                         Layout.preferredHeight: 1
                         Layout.minimumHeight: 0
-                        area: root
+                        panel: root
                         columns: 4
                         keyWidth: 42
                         keyHeight: 23

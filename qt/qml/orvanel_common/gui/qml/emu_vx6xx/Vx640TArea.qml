@@ -87,7 +87,7 @@ OrvCommonUi.BaseArea {
                         Layout.minimumWidth: 240
                         Layout.preferredHeight: 1
                         Layout.minimumHeight: 0
-                        area: root
+                        panel: root
                         columns: 5
                         keyWidth: 42
                         keyHeight: 30
