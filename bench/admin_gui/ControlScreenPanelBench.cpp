@@ -21,22 +21,16 @@
 
 #include "BenchQmlView.h"
 #include "ManualTime.h"
+#include "PanelScreenPatterns.h"
 #include "WarningRecorder.h"
 
 #include "qtsupport/QmlVx6xxBridge.h"
-#include "qtsupport/ScreenPixelBuffer.h"
 
-#include <QtGui/QColor>
-#include <QtGui/QImage>
-#include <QtGui/QPainter>
 #include <QtQml/QQmlExtensionPlugin>
-#include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickPaintedItem>
 
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -63,75 +57,6 @@ Item {
 )";
 
 constexpr int kPanelBenchScreens = 14;
-constexpr int kScreenWidth = 128;
-constexpr int kScreenHeight = 64;
-// One region of a whole screen: eight pages of eight rows.
-constexpr int kRegionBytes = kScreenWidth * kScreenHeight / 8;
-
-// A painted item that draws the image it is given, scaled to its size: what
-// a screen would cost if its contents came ready-made.
-class ReadyImageItem : public QQuickPaintedItem
-{
-public:
-    explicit ReadyImageItem(QQuickItem* parent) : QQuickPaintedItem(parent) {}
-    void SetImage(const QImage& image)
-    {
-        m_image = image;
-        update();
-    }
-    void paint(QPainter* painter) override { painter->drawImage(boundingRect(), m_image); }
-
-private:
-    QImage m_image;
-};
-
-// Every ScreenPixelBuffer below `root`, in tree order.
-void CollectScreens(QQuickItem* root, std::vector<Vx6xx::ScreenPixelBuffer*>& found)
-{
-    for (QQuickItem* child : root->childItems())
-    {
-        if (auto* screen = qobject_cast<Vx6xx::ScreenPixelBuffer*>(child))
-            found.push_back(screen);
-        CollectScreens(child, found);
-    }
-}
-
-// The two patterns' bytes: diagonal stripes, and their inverse.
-std::array<std::vector<std::uint8_t>, 2> PatternBytes()
-{
-    std::array<std::vector<std::uint8_t>, 2> bytes;
-    for (int i = 0; i < kRegionBytes; ++i)
-    {
-        const auto value = static_cast<std::uint8_t>((0x0F << (i % 8)) | (0x0F >> (8 - i % 8)));
-        bytes[0].push_back(value);
-        bytes[1].push_back(static_cast<std::uint8_t>(~value));
-    }
-    return bytes;
-}
-
-// The finished image of a pattern, in the screen's colours.
-QImage PatternImage(const std::vector<std::uint8_t>& bytes, const QColor& draw, const QColor& erase)
-{
-    QImage image(kScreenWidth, kScreenHeight, QImage::Format_RGB32);
-    for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x)
-        {
-            const bool lit = (bytes[static_cast<std::size_t>((y / 8) * kScreenWidth + x)] >> (y % 8)) & 1;
-            image.setPixel(x, y, (lit ? draw : erase).rgb());
-        }
-    return image;
-}
-
-// The region's list as the program's bridge makes it from the server's
-// bytes: each byte a signed number.
-QVariantList RegionList(const std::vector<std::uint8_t>& bytes)
-{
-    QVariantList list;
-    list.reserve(static_cast<qsizetype>(bytes.size()));
-    for (std::uint8_t byte : bytes)
-        list.append(static_cast<int>(static_cast<std::int8_t>(byte)));
-    return list;
-}
 
 enum class PanelVariant
 {
@@ -160,21 +85,22 @@ void ControlScreenPanelRound(benchmark::State& state)
     if (!benchsupport::ReadyOrSkip(state, view))
         return;
     std::vector<Vx6xx::ScreenPixelBuffer*> screens;
-    CollectScreens(view.Root(), screens);
+    benchsupport::CollectPanelScreens(view.Root(), screens);
     if (screens.size() != kPanelBenchScreens)
     {
         state.SkipWithError("the panel does not show fourteen screens");
         return;
     }
-    const auto bytes = PatternBytes();
-    const std::array<QImage, 2> images = {PatternImage(bytes[0], screens[0]->drawColor(), screens[0]->eraseColor()),
-                                          PatternImage(bytes[1], screens[0]->drawColor(), screens[0]->eraseColor())};
+    const auto bytes = benchsupport::PanelPatternBytes();
+    const std::array<QImage, 2> images = {
+        benchsupport::PanelPatternImage(bytes[0], screens[0]->drawColor(), screens[0]->eraseColor()),
+        benchsupport::PanelPatternImage(bytes[1], screens[0]->drawColor(), screens[0]->eraseColor())};
     // The reference's items over the screens, in the root's coordinates.
-    std::vector<std::unique_ptr<ReadyImageItem>> ready;
+    std::vector<std::unique_ptr<benchsupport::ReadyImageItem>> ready;
     if (variant == PanelVariant::ReadyImages)
         for (Vx6xx::ScreenPixelBuffer* screen : screens)
         {
-            auto item = std::make_unique<ReadyImageItem>(view.Root());
+            auto item = std::make_unique<benchsupport::ReadyImageItem>(view.Root());
             const QRectF place = screen->mapRectToItem(view.Root(), screen->boundingRect());
             item->setPosition(place.topLeft());
             item->setSize(place.size());
@@ -191,19 +117,20 @@ void ControlScreenPanelRound(benchmark::State& state)
         case PanelVariant::Regions:
         case PanelVariant::RegionsAlone:
             for (int screen = 0; screen < kPanelBenchScreens; ++screen)
-                Q_EMIT bridge.screenRegionUpdated(deviceId, screen, 0, 0, kScreenWidth, kScreenHeight,
-                                                  RegionList(bytes[pattern]));
+                Q_EMIT bridge.screenRegionUpdated(deviceId, screen, 0, 0, benchsupport::kPanelScreenWidth,
+                                                  benchsupport::kPanelScreenHeight,
+                                                  benchsupport::PanelRegionList(bytes[pattern]));
             if (variant == PanelVariant::Regions)
                 view.Frame();
             break;
         case PanelVariant::ReadyImages:
-            for (const std::unique_ptr<ReadyImageItem>& item : ready)
+            for (const std::unique_ptr<benchsupport::ReadyImageItem>& item : ready)
                 item->SetImage(images[pattern]);
             view.Frame();
             break;
         case PanelVariant::ListsAlone:
             for (int screen = 0; screen < kPanelBenchScreens; ++screen)
-                benchmark::DoNotOptimize(RegionList(bytes[pattern]));
+                benchmark::DoNotOptimize(benchsupport::PanelRegionList(bytes[pattern]));
             break;
         case PanelVariant::FrameAlone:
             view.Frame();
@@ -213,10 +140,8 @@ void ControlScreenPanelRound(benchmark::State& state)
     // The last round's contents are on the screens.
     if (variant == PanelVariant::Regions)
     {
-        const QImage shot = view.Window().grabWindow();
-        const QPointF corner = screens[3]->mapToScene(QPointF(0, 0));
-        const bool lit = (bytes[static_cast<std::size_t>(round % 2)][0] & 1) != 0;
-        if (QColor(shot.pixel(corner.toPoint())) != (lit ? screens[3]->drawColor() : screens[3]->eraseColor()))
+        if (!benchsupport::PanelScreenShows(view.Window().grabWindow(), *screens[3],
+                                            bytes[static_cast<std::size_t>(round % 2)]))
             state.SkipWithError("the regions did not reach the screens");
     }
     state.counters["screens"] = kPanelBenchScreens;
