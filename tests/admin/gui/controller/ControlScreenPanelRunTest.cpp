@@ -27,7 +27,6 @@ namespace OrvAdmin::testdouble
 {
 namespace
 {
-
 // A model, its panel's width (0: it fills the row) and one joystick's id
 // with the label it shows.
 struct ControlPanelRunModel
