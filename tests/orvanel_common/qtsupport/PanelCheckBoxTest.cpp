@@ -50,7 +50,7 @@ protected:
         ASSERT_NE(root, nullptr);
         box = harness.Find(QStringLiteral("box"));
         ASSERT_NE(box, nullptr);
-        indicator = box->findChild<QQuickItem*>(QStringLiteral("box"));
+        indicator = box->findChild<QQuickItem*>(QStringLiteral("indicator"));
         label = box->findChild<QQuickItem*>(QStringLiteral("label"));
         boxedText = box->findChild<QQuickItem*>(QStringLiteral("boxedText"));
         ASSERT_TRUE(indicator && label && boxedText);

@@ -32,7 +32,7 @@ CheckBox {
     anchors.leftMargin: 1
 
     indicator: Rectangle {
-        objectName: "box"
+        objectName: "indicator"
         implicitWidth: root.size
         implicitHeight: root.size
         x: root.leftPadding
