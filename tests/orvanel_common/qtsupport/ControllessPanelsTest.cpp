@@ -8,13 +8,12 @@
 #include "AdminPanelStandIns.h"
 #include "ItemTree.h"
 #include "PanelAreaHost.h"
+#include "PanelDropSource.h"
 #include "WaitFor.h"
 
 #include <QtCore/QMetaObject>
 #include <QtCore/QPointF>
 #include <QtCore/QRectF>
-#include <QtCore/QUrl>
-#include <QtQml/QQmlComponent>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
 #include <QtTest/QSignalSpy>
@@ -269,47 +268,6 @@ TEST(ControllessPanelsTest, TheJoystickGoesToTheBridgeThenToTheHost)
     }
 }
 
-// A real left-button drag of a source carrying `testDevice` from beside the
-// panel onto the middle of `to`.
-void ControllessDropDeviceOn(PanelAreaHost& host, QQuickItem* to)
-{
-    QQmlComponent component(&host.harness.Engine());
-    component.setData("import QtQuick\n"
-                      "Rectangle {\n"
-                      "    id: source\n"
-                      "    x: 20; y: 500; width: 20; height: 20\n"
-                      "    property var draggedObjects: [testDevice]\n"
-                      "    Drag.active: sourceArea.drag.active\n"
-                      "    Drag.hotSpot.x: 10\n"
-                      "    Drag.hotSpot.y: 10\n"
-                      "    MouseArea {\n"
-                      "        id: sourceArea\n"
-                      "        anchors.fill: parent\n"
-                      "        drag.target: source\n"
-                      "        drag.threshold: 0\n"
-                      "        onReleased: source.Drag.drop()\n"
-                      "    }\n"
-                      "}\n",
-                      QUrl(QStringLiteral("qrc:/controlless_panels_test/DragSource.qml")));
-    auto* const source = qobject_cast<QQuickItem*>(component.create());
-    ASSERT_NE(source, nullptr) << component.errorString().toStdString();
-    source->setParent(host.panel->parentItem());
-    source->setParentItem(host.panel->parentItem());
-    host.harness.Settle();
-    const QPoint start = ControllessSceneCentre(source);
-    const QPoint end = ControllessSceneCentre(to);
-    QQuickView* const view = &host.harness.View();
-    QTest::mousePress(view, Qt::LeftButton, {}, start);
-    QTest::mouseMove(view, start + QPoint(1, 1));
-    for (int step = 1; step <= 8; ++step)
-    {
-        QTest::mouseMove(view, start + QPoint(1, 1) + (end - start) * step / 8);
-        host.harness.Settle();
-    }
-    QTest::mouseRelease(view, Qt::LeftButton, {}, end + QPoint(1, 1));
-    host.harness.Settle();
-}
-
 // A right click on a slot of the VX-601/605 screen asks the host for its
 // menu with the device, screen 0, the slot and the global point; a drop of
 // one object on it hands the host the object with screen 0 and the slot.
@@ -335,7 +293,7 @@ TEST(ControllessPanelsTest, SlotsReportMenusAndDropsToTheHost)
         EXPECT_EQ(host.panelSignals->recorded.size(), 1u);
         host.ClearRecorded();
 
-        ControllessDropDeviceOn(host, slot);
+        qttest::DragObjectsOnto(host.harness, host.panel->parentItem(), slot, QStringLiteral("[testDevice]"));
         const std::vector<QVariantList> drops = host.panelSignals->Of("dropObjectsAction");
         ASSERT_EQ(drops.size(), 1u);
         EXPECT_EQ(ControllessArgs(drops[0].mid(0, 3)), "dev-a 0 " + std::to_string(slotNumber));
