@@ -343,12 +343,10 @@ struct ResetCase
 // value 0 and the device's whole id table; the host hears nothing.
 TEST(BoardPanelsTest, ABoardsResetClearsErasesThenResetsTheBase)
 {
-    const ResetCase cases[] = {{"Vx604Area", 2}, {"Vx604Area", 0}, {"Vx604Area", 3}, {"Vx607Area", 1},
-                               {"Vx607Area", 0}};
-    const QList<QList<QString>> deviceIds = {{"a0", "a1", "a2", "a3"},
-                                             {"b0", "b1", "b2", "b3"},
-                                             {"c0", "c1", "c2", "c3"},
-                                             {"d0", "d1", "d2", "d3"}};
+    const ResetCase cases[] = {
+        {"Vx604Area", 2}, {"Vx604Area", 0}, {"Vx604Area", 3}, {"Vx607Area", 1}, {"Vx607Area", 0}};
+    const QList<QList<QString>> deviceIds = {
+        {"a0", "a1", "a2", "a3"}, {"b0", "b1", "b2", "b3"}, {"c0", "c1", "c2", "c3"}, {"d0", "d1", "d2", "d3"}};
     const std::string wholeTable = "a0,a1,a2,a3,b0,b1,b2,b3,c0,c1,c2,c3,d0,d1,d2,d3";
     for (const ResetCase& c : cases)
     {

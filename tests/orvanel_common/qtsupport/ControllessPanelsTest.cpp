@@ -449,12 +449,9 @@ TEST(ControllessPanelsTest, TheMicrophoneKeySwitchesGpiFiveThenReportsTheKey)
     std::vector<std::string> clickOfAllOn = {"gpi 0,0,0,0,1,1,1,1", "gpiModify 0,0,0,0,1,1,1,1",
                                              "screenJoystickAction dev-a 0 0 2 1"};
     clickOfAllOn.insert(clickOfAllOn.end(), releaseOfAllOn.begin(), releaseOfAllOn.end());
-    const std::vector<std::string> clickOfShort = {"gpi 0,0,0,0,1",
-                                                   "gpiModify 0,0,0,0,1",
-                                                   "screenJoystickAction dev-a 0 0 2 1",
-                                                   "gpi 0,0,0,0,0",
-                                                   "gpiModify 0,0,0,0,0",
-                                                   "screenJoystickAction dev-a 0 0 2 2"};
+    const std::vector<std::string> clickOfShort = {
+        "gpi 0,0,0,0,1", "gpiModify 0,0,0,0,1", "screenJoystickAction dev-a 0 0 2 1",
+        "gpi 0,0,0,0,0", "gpiModify 0,0,0,0,0", "screenJoystickAction dev-a 0 0 2 2"};
     const MicrophoneCase cases[] = {
         {"click over eight GPIs all on", allOn, MicrophoneGesture::Click, clickOfAllOn, "0,0,0,0,0,1,1,1"},
         {"long press over eight GPIs all on", allOn, MicrophoneGesture::LongPress, releaseOfAllOn, "0,0,0,0,0,1,1,1"},
