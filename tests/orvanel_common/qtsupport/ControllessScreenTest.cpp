@@ -1,9 +1,9 @@
 // The screen units of the panels without talk controls, worked with the
 // real mouse: the VX-601/605 unit's screen with slots numbered from the
 // screen beside joystick 0, and the VX-604 unit's screen beside the arrow
-// pad; which of the screen's and the joystick's reports each unit hands on,
-// with the screen's number where the unit adds it, and that neither calls
-// the bridge.
+// pad; that both hand on the screen's and the joystick's reports, with the
+// screen's number where the unit adds it, and that neither calls the
+// bridge.
 
 #include "ItemTree.h"
 #include "JoystickSegments.h"
@@ -65,6 +65,9 @@ QString UnitsHost()
             "a)\n"
             "        onContextMenuCallAction: (s, j, p) => host.log.push('vx604 menu ' + s + ' ' + j + ' ' + p.x + "
             "' ' + p.y)\n"
+            "        onDropObjAction: (j, objects) => host.log.push('vx604 drop ' + j + ' ' + objects.length + ' ' + "
+            "objects[0].objectName)\n"
+            "        onSetCanvasAvailable: (s, available) => host.log.push('vx604 ready ' + s + ' ' + available)\n"
             "    }\n"
             "    QtObject {\n"
             "        id: slotObject\n"
@@ -278,15 +281,16 @@ struct DropCase
     const char* log;
 };
 
-// A drop of one object on a slot leaves the VX-601 unit with the slot's
-// number; the VX-604 unit's screen takes it, and it goes no further.
-TEST_F(ControllessScreenTest, ADropOnASlotIsHandedOnByTheVx601UnitOnly)
+// A drop of one object on a slot leaves either unit with the slot's
+// number and the objects.
+TEST_F(ControllessScreenTest, ADropOnASlotIsHandedOnWithTheSlotsNumber)
 {
     const DropCase cases[] = {
         {"unit0", 0, 1, "unit0 drop 1 1 slotObject"},
         {"unit0", 0, 0, "unit0 drop 0 1 slotObject"},
         {"unit2", 2, 5, "unit2 drop 5 1 slotObject"},
-        {"vx604", 0, 1, ""},
+        {"vx604", 0, 1, "vx604 drop 1 1 slotObject"},
+        {"vx604", 0, 0, "vx604 drop 0 1 slotObject"},
     };
     for (const DropCase& c : cases)
     {
@@ -304,12 +308,12 @@ TEST_F(ControllessScreenTest, ADropOnASlotIsHandedOnByTheVx601UnitOnly)
     }
 }
 
-// Each VX-601 unit reports its screen ready with the screen's number; the
-// VX-604 unit's screen becomes ready too, but that unit has no report of
-// readiness (nor of drops) to give.
-TEST_F(ControllessScreenTest, ReadinessLeavesTheVx601UnitOnly)
+// Each unit reports its screen ready with the screen's number, the VX-604
+// unit under the same name as the VX-601 one, so a panel counts either
+// screen the same way; neither asks the bridge itself.
+TEST_F(ControllessScreenTest, ReadinessLeavesBothUnitsWithTheScreensNumber)
 {
-    const std::string expected[] = {"unit0 ready 0 true", "unit2 ready 2 true"};
+    const std::string expected[] = {"unit0 ready 0 true", "unit2 ready 2 true", "vx604 ready 0 true"};
     ASSERT_TRUE(testsupport::WaitFor([&] {
         harness.Settle();
         const std::string log = Log();
@@ -319,16 +323,9 @@ TEST_F(ControllessScreenTest, ReadinessLeavesTheVx601UnitOnly)
         return true;
     }));
     EXPECT_EQ(Log().find("false"), std::string::npos);
-    QQuickItem* const surface = ItemNamed(Canvas("vx604", 0), QStringLiteral("screenSurface"));
-    ASSERT_NE(surface, nullptr);
-    EXPECT_TRUE(testsupport::WaitFor([&] {
-        harness.Settle();
-        return surface->property("available").toBool();
-    }));
     const QMetaObject* const vx604 = Unit("vx604")->metaObject();
-    EXPECT_EQ(vx604->indexOfSignal("setCanvasAvailable(int,bool)"), -1);
-    EXPECT_EQ(vx604->indexOfSignal("canvasAvailable(int,bool)"), -1);
-    EXPECT_EQ(vx604->indexOfSignal("dropObjAction(int,QVariant)"), -1);
+    EXPECT_NE(vx604->indexOfSignal("setCanvasAvailable(int,bool)"), -1);
+    EXPECT_NE(vx604->indexOfSignal("dropObjAction(int,QVariant)"), -1);
     EXPECT_NE(vx604->indexOfSignal("joystickAction(int,int,int,int)"), -1);
     EXPECT_TRUE(bridge.monitorRequests.isEmpty());
 }

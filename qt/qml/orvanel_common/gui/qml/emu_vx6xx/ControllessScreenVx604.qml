@@ -1,9 +1,9 @@
 // The screen unit of the VX-604 panel: the device's screen with its two
 // channel slots beside the five-button arrow pad, joystick 0. The pad's
-// actions leave the unit with this screen's number added, and a slot's
-// context-menu request with the screen's number; the screen's drops and its
-// readiness stay inside the unit, so a panel cannot start its monitoring
-// through it. The panel calls the bridge.
+// actions leave the unit with this screen's number added, a slot's
+// context-menu request with the screen's number, and the screen's drops and
+// its readiness as they come, so the panel can start its monitoring and
+// hand drops on as the VX-601 panel does. The panel calls the bridge.
 import QtQuick
 import QtQuick.Layouts
 import orvanel_common.gui as OrvCommonUi
@@ -19,6 +19,9 @@ Item {
 
     signal joystickAction(int screen_id, int joystick_id, int btn_direction, int btn_action)
     signal contextMenuCallAction(int screenId, int joystick_id, var event)
+    signal dropObjAction(int joystick_id, var draggedObjects)
+    // Named like the panel's function that takes it.
+    signal setCanvasAvailable(int screen_id, bool available)
 
     function dbgLog(str: string) {
         if (root.dbgLogEnabled)
@@ -36,6 +39,8 @@ Item {
             deviceObj: root.deviceObj
             screenId: root.screenId
             onContextMenuCall: (joystick_id, point) => root.contextMenuCallAction(root.screenId, joystick_id, point)
+            onDropObjAction: (joystick_id, draggedObjects) => root.dropObjAction(joystick_id, draggedObjects)
+            onCanvasAvailable: (screen_id, available) => root.setCanvasAvailable(screen_id, available)
         }
         OrvCommonUi.LegacyJoystick {
             id: pad
