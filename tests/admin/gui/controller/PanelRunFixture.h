@@ -9,6 +9,7 @@
 
 #include "MainWindowRunFixture.h"
 
+#include <QtCore/QUrl>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
@@ -62,7 +63,10 @@ protected:
     // is not made.
     static QQuickItem* PanelOf(QQuickWindow& window, const char* component, const std::string& deviceId)
     {
-        QQuickItem* row = Named(window, ("remotePanel:" + deviceId).c_str());
+        // Generated ids are UTF-8 and may hold letters beyond ASCII.
+        const QString name = QStringLiteral("remotePanel:") + QString::fromStdString(deviceId);
+        auto* row =
+            qobject_cast<QQuickItem*>(MainWindowRunFind(&window, [&](QObject* o) { return o->objectName() == name; }));
         return row ? qobject_cast<QQuickItem*>(
                          MainWindowRunFind(row, [&](QObject* o) { return MainWindowRunIsOfType(o, component); }))
                    : nullptr;
@@ -122,11 +126,13 @@ protected:
     void ClearServerLog() { (void)m_server.Control({{"cmd", "log"}, {"clear", true}}); }
 
     // A device's monitoring requests of that state ("Monitored",
-    // "NotMonitored") that the server took.
+    // "NotMonitored") that the server took. The id goes percent-encoded into
+    // the request's path (generated ids hold characters such as '?').
     std::size_t MonitoringWrites(const std::string& deviceId, const char* state)
     {
+        const std::string encoded = QUrl::toPercentEncoding(QString::fromStdString(deviceId)).toStdString();
         std::size_t count = 0;
-        for (const nlohmann::json& body : RestWrites({"PUT"}, "/api/device_monitored/" + deviceId))
+        for (const nlohmann::json& body : RestWrites({"PUT"}, "/api/device_monitored/" + encoded + "/"))
             count += body.is_object() && body.value("MonitoredState", "") == state;
         return count;
     }

@@ -133,23 +133,28 @@ protected:
     }
 };
 
-// A device of each type, one abonent each, for the panel table.
+// A device of each type, one abonent each, for the panel table: the panel
+// component its row makes (null: none), the row's height and the panel
+// column's width.
 struct PanelTypeCase
 {
     const char* type;
-    bool panel;
+    const char* component;
     int rowHeight;
     int columnWidth;
 };
 
 const PanelTypeCase kRemoteVx6xxPanelTypeCases[] = {
-    {"VX601", true, 209, 632},   {"VX603", true, 209, 870},   {"VX603BP", true, 209, 908},
-    {"VX604", true, 409, 1600},  {"VX605", true, 209, 852},   {"VX607", true, 409, 1152},
-    {"VX608", true, 364, 540},   {"VX610", true, 209, 792},   {"VX612", true, 209, 1408},
-    {"VX616", true, 364, 810},   {"VX620", true, 209, 1552},  {"VX624", true, 364, 1396},
-    {"VX632", true, 349, 1320},  {"VX640", true, 349, 1320},  {"VX640T", true, 349, 1342},
-    {"VX602", false, 0, 0},      {"VX616S", false, 0, 0},     {"Virtual", false, 0, 0},
-    {"DECT", false, 0, 0},       {"Desktop", false, 0, 0},
+    {"VX601", "ControllessArea", 209, 632}, {"VX603", "Vx603Area", 209, 870},
+    {"VX603BP", "Vx603BPArea", 209, 908},   {"VX604", "Vx604Area", 409, 1600},
+    {"VX605", "ControllessArea", 209, 852}, {"VX607", "Vx607Area", 409, 1152},
+    {"VX608", "Vx608Area", 364, 540},       {"VX610", "Vx610Area", 209, 792},
+    {"VX612", "Vx612Area", 209, 1408},      {"VX616", "Vx616Area", 364, 810},
+    {"VX620", "Vx620Area", 209, 1552},      {"VX624", "Vx624Area", 364, 1396},
+    {"VX632", "Vx632Area", 349, 1320},      {"VX640", "Vx640Area", 349, 1320},
+    {"VX640T", "Vx640TArea", 349, 1342},    {"VX602", nullptr, 0, 0},
+    {"VX616S", nullptr, 0, 0},              {"Virtual", nullptr, 0, 0},
+    {"DECT", nullptr, 0, 0},                {"Desktop", nullptr, 0, 0},
 };
 
 class RemoteVx6xxPanelTypesTest : public RemoteVx6xxFixture
@@ -189,9 +194,9 @@ TEST_F(RemoteVx6xxPanelTypesTest, EachListedTypeHasItsPanelPlaceAndRowHeightAndO
         InView(QStringLiteral("positionViewAtIndex(%1, ListView.Beginning)").arg(n));
         QQuickItem* row = Row(id);
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->isVisible(), one.panel);
+        EXPECT_EQ(row->isVisible(), one.component != nullptr);
         EXPECT_EQ(row->height(), one.rowHeight);
-        if (!one.panel)
+        if (!one.component)
             continue;
         EXPECT_TRUE(InRow(id, "speakButton")->isVisible());
         EXPECT_TRUE(InRow(id, "lampA1")->isVisible());
@@ -200,13 +205,12 @@ TEST_F(RemoteVx6xxPanelTypesTest, EachListedTypeHasItsPanelPlaceAndRowHeightAndO
         // The place fills what the control bar and the sideways scroll bar
         // leave of the row.
         EXPECT_GT(place->height(), one.rowHeight - 30 - 20);
-        // The models with control screens have their panels, made with the
-        // row's device and the bridge, as high as the place.
-        const std::string type = one.type;
-        const bool controlScreens = type == "VX608" || type == "VX612" || type == "VX616" || type == "VX620" ||
-                                    type == "VX624" || type == "VX632" || type == "VX640" || type == "VX640T";
+        // Each model's panel, made with the row's device and the bridge, as
+        // high as the place.
         auto* panel = qvariant_cast<QQuickItem*>(place->property("panel"));
-        EXPECT_EQ(panel != nullptr, controlScreens);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(QString::fromLatin1(panel->metaObject()->className()).startsWith(QLatin1String(one.component)))
+            << panel->metaObject()->className();
         if (panel)
         {
             EXPECT_EQ(panel->property("deviceId").toString(), id);

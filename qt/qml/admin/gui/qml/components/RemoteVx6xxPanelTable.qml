@@ -4,10 +4,8 @@
 // makes one and every row reads it. A type outside the map has no panel
 // and its row shows nothing.
 //
-// The panels with control screens are given here; the other types' panels
-// come later: until a type's component is given, its row keeps an empty
-// place of the panel's size under its control bar. Each row names the panel
-// component that fills it.
+// A type whose component is null keeps an empty place of the panel's size
+// under its control bar.
 import QtQuick
 import orvanel_common.gui as OrvCommonUi
 
@@ -25,6 +23,24 @@ QtObject {
 
     // The panels' components; a row makes its panel with the device and the
     // bridge.
+    readonly property Component controllessPanel: Component {
+        OrvCommonUi.ControllessArea {}
+    }
+    readonly property Component vx603Panel: Component {
+        OrvCommonUi.Vx603Area {}
+    }
+    readonly property Component vx603bpPanel: Component {
+        OrvCommonUi.Vx603BPArea {}
+    }
+    readonly property Component vx604Panel: Component {
+        OrvCommonUi.Vx604Area {}
+    }
+    readonly property Component vx607Panel: Component {
+        OrvCommonUi.Vx607Area {}
+    }
+    readonly property Component vx610Panel: Component {
+        OrvCommonUi.Vx610Area {}
+    }
     readonly property Component vx608Panel: Component {
         OrvCommonUi.Vx608Area {}
     }
@@ -62,28 +78,28 @@ QtObject {
         const width = OrvCommonUi.Style.AreaWidth
         return [
             // ControllessArea
-            table.row(type.VX601, null, height.VX601,
+            table.row(type.VX601, table.controllessPanel, height.VX601,
                       width.VX601 - 220, false, true),
             // Vx603Area
-            table.row(type.VX603, null, height.VX603,
+            table.row(type.VX603, table.vx603Panel, height.VX603,
                       width.VX603, false, true),
             // Vx603BPArea
-            table.row(type.VX603BP, null, height.VX603BP,
+            table.row(type.VX603BP, table.vx603bpPanel, height.VX603BP,
                       width.VX603BP, false, true),
             // Vx604Area
-            table.row(type.VX604, null, height.VX604,
+            table.row(type.VX604, table.vx604Panel, height.VX604,
                       width.VX604, false, true),
             // ControllessArea
-            table.row(type.VX605, null, height.VX605,
+            table.row(type.VX605, table.controllessPanel, height.VX605,
                       width.VX605, false, true),
             // Vx607Area
-            table.row(type.VX607, null, height.VX607,
+            table.row(type.VX607, table.vx607Panel, height.VX607,
                       width.VX607, false, true),
             // Vx608Area
             table.row(type.VX608, table.vx608Panel, height.VX608,
                       width.VX608, false, true),
             // Vx610Area
-            table.row(type.VX610, null, height.VX610,
+            table.row(type.VX610, table.vx610Panel, height.VX610,
                       width.VX610, false, true),
             // Vx612Area
             table.row(type.VX612, table.vx612Panel, height.VX612,
