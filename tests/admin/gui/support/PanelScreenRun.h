@@ -33,32 +33,35 @@ public:
         testserver::gen::GeneratorOptions options = SmallConfigurationOptions();
         options.devices = testserver::gen::kDeviceTypeCount;
         const std::string login = LoadConfigurationWithUser(
-            m_server,
-            {{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", nlohmann::json::array()}},
+            m_server, {{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", nlohmann::json::array()}},
             password,
-            [&](testserver::gen::Configuration& config) {
+            [&](testserver::gen::Configuration& config)
+            {
                 testserver::gen::Collection* devices = config.Find(testserver::gen::names::kDevices);
                 testserver::gen::Collection* abonents = config.Find(testserver::gen::names::kAbonents);
                 if (!devices || !abonents)
                     return;
+                // The first device of the type that has an abonent; each of
+                // its abonents gets the title, the bar shows one of them.
                 for (const nlohmann::json& device : devices->records)
-                    if (device.value("Type", "") == type)
-                    {
-                        m_deviceId = device.value("Id", "");
-                        break;
-                    }
-                for (nlohmann::json& abonent : abonents->records)
-                    if (!m_deviceId.empty() && abonent.value("DeviceId", "") == m_deviceId)
-                    {
-                        abonent["Title"] = abonentTitle;
-                        break;
-                    }
+                {
+                    if (device.value("Type", "") != type)
+                        continue;
+                    for (nlohmann::json& abonent : abonents->records)
+                        if (abonent.value("DeviceId", "") == device.value("Id", ""))
+                        {
+                            abonent["Title"] = abonentTitle;
+                            m_deviceId = device.value("Id", "");
+                        }
+                    if (!m_deviceId.empty())
+                        return;
+                }
             },
             options);
         if (login.empty())
             return "the configuration was not loaded";
         if (m_deviceId.empty())
-            return "the generated configuration holds no " + type;
+            return "the generated configuration holds no " + type + " with an abonent";
 
         OrvAdmin::ServerConnection profile = LoopbackProfile(m_server, L"LOOPBACK", L"Loopback", L"");
         profile.RemoteVx6xxPanels = {{Utf8ToWide(m_deviceId), false}};
@@ -75,9 +78,8 @@ public:
         ScreenSession& screen = m_screen.emplace(m_program);
         if (screen.StartAndLogIn(name + "-form", "Loopback", login, password).empty())
             return "no login: read:\n" + screen.LastText() + "\n" + screen.Error();
-        if (!screen.WaitForScreen(name + "-work", [](const std::string& text) {
-                return !ScreenTextShows(text, "Password") && ScreenTextShows(text, "Manage");
-            }))
+        if (!screen.WaitForScreen(name + "-work", [](const std::string& text)
+                                  { return !ScreenTextShows(text, "Password") && ScreenTextShows(text, "Manage"); }))
             return "no work page: read:\n" + screen.LastText() + "\n" + screen.Error();
         std::vector<ScreenTextBox> manage;
         if (!screen.WaitForPlaces(name + "-manage-button", "Manage", manage))
