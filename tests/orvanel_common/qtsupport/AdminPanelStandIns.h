@@ -8,9 +8,7 @@
 // host shows one panel over them and records what they emit.
 #pragma once
 
-#include "ItemTree.h"
-#include "QuickViewHarness.h"
-#include "RecordingVx6xxBridge.h"
+#include "PanelAreaHost.h"
 #include "qtsupport/UiEnums.h"
 
 #include <QtCore/QObject>
@@ -18,10 +16,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariantList>
 #include <QtGui/QColor>
-#include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
 
-#include <memory>
 #include <utility>
 
 namespace adminstandin
@@ -81,47 +76,11 @@ private:
 
 // One panel of a named model over the two stand-ins (device "dev-a"), the
 // bridge's and the panel's signals recorded in order.
-class AdminPanelHost
+class AdminPanelHost : public qttest::PanelHostOver<AdminBridgeStandIn, AdminDeviceStandIn>
 {
 public:
-    explicit AdminPanelHost(OrvanelCommon::Ui::DeviceType type) : harness("Fusion"), device("dev-a", type)
+    explicit AdminPanelHost(OrvanelCommon::Ui::DeviceType type) : PanelHostOver(QString::fromLatin1(kDeviceId), type)
     {
-        harness.SetContextProperty(QStringLiteral("testBridge"), &bridge);
-        harness.SetContextProperty(QStringLiteral("testDevice"), &device);
     }
-
-    QQuickItem* Show(const char* component, const QString& members = QString())
-    {
-        harness.View().resize(1700, 700);
-        QQuickItem* const root = harness.Load(QStringLiteral("import QtQuick\n"
-                                                             "import orvanel_common.gui as OrvCommonUi\n"
-                                                             "Item {\n"
-                                                             "    width: 1700\n"
-                                                             "    height: 700\n"
-                                                             "    OrvCommonUi.%1 {\n"
-                                                             "        objectName: \"panel\"\n"
-                                                             "        deviceObj: testDevice\n"
-                                                             "        bridgeObj: testBridge\n"
-                                                             "        %2\n"
-                                                             "    }\n"
-                                                             "}\n")
-                                                  .arg(QLatin1String(component), members));
-        if (root == nullptr)
-            return nullptr;
-        panel = harness.Find(QStringLiteral("panel"));
-        bridgeSignals = std::make_unique<recordingbridge::SignalRecorder>(&bridge);
-        panelSignals = std::make_unique<recordingbridge::SignalRecorder>(panel);
-        // Real geometry before the first pointer event.
-        (void)harness.Grab();
-        return panel;
-    }
-    QQuickItem* Named(const QString& name) const { return qttest::ItemNamed(panel, name); }
-
-    qttest::QuickViewHarness harness;
-    AdminBridgeStandIn bridge;
-    AdminDeviceStandIn device;
-    QQuickItem* panel = nullptr;
-    std::unique_ptr<recordingbridge::SignalRecorder> bridgeSignals;
-    std::unique_ptr<recordingbridge::SignalRecorder> panelSignals;
 };
 } // namespace adminstandin

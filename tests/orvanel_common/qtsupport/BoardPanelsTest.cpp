@@ -8,14 +8,9 @@
 #include "AdminPanelStandIns.h"
 #include "ItemTree.h"
 #include "PanelAreaHost.h"
-#include "PanelDropSource.h"
-#include "WaitFor.h"
 
-#include <QtCore/QPointF>
 #include <QtCore/QRectF>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
-#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +21,10 @@ namespace boardpanelstest
 {
 using qttest::ItemNamed;
 using qttest::PanelAreaHost;
-using recordingbridge::ObjectsOf;
+using qttest::PanelCallText;
+using qttest::PanelCallTexts;
+using qttest::PanelRectOf;
+using qttest::PanelReportedNoActions;
 using recordingbridge::RecordedSignal;
 using recordingbridge::SignalRecorder;
 
@@ -34,38 +32,14 @@ const int kBoardDectType = 5;
 // The row of cells of both panels is this high.
 const double kBoardRowHeight = 350;
 
-QRectF BoardRectInPanel(const QQuickItem* item, const QQuickItem* panel)
-{
-    return QRectF(item->mapToItem(panel, QPointF(0, 0)), QSizeF(item->width(), item->height()));
-}
-
-std::string BoardArgs(const QVariantList& arguments)
-{
-    std::string text;
-    for (const QVariant& argument : arguments)
-        text += (text.empty() ? "" : " ") + argument.toString().toStdString();
-    return text;
-}
-std::vector<std::string> BoardCalls(const std::vector<QVariantList>& recorded)
-{
-    std::vector<std::string> calls;
-    for (const QVariantList& arguments : recorded)
-        calls.push_back(BoardArgs(arguments));
-    return calls;
-}
 // Every recorded signal as its name and arguments.
 std::vector<std::string> BoardSignals(const SignalRecorder& recorder)
 {
     std::vector<std::string> all;
     for (const RecordedSignal& signal : recorder.recorded)
         all.push_back(signal.name.toStdString() +
-                      (signal.arguments.isEmpty() ? "" : " " + BoardArgs(signal.arguments)));
+                      (signal.arguments.isEmpty() ? "" : " " + PanelCallText(signal.arguments)));
     return all;
-}
-bool NoPanelActions(const SignalRecorder& recorder)
-{
-    return recorder.Of("screenJoystickAction").empty() && recorder.Of("contextMenuAction").empty() &&
-           recorder.Of("dropObjectsAction").empty();
 }
 
 // A click of the arrow pad's key of `direction`.
@@ -73,11 +47,7 @@ void ClickPadKey(qttest::QuickViewHarness& harness, QQuickItem* panel, int direc
 {
     QQuickItem* const key = ItemNamed(panel, QStringLiteral("legacyJoystickButton%1").arg(direction));
     ASSERT_NE(key, nullptr);
-    const QPoint at = key->mapToScene(QPointF(key->width() / 2, key->height() / 2)).toPoint();
-    QTest::mousePress(&harness.View(), Qt::LeftButton, {}, at);
-    harness.Settle();
-    QTest::mouseRelease(&harness.View(), Qt::LeftButton, {}, at);
-    harness.Settle();
+    qttest::PressAndReleaseAt(harness, qttest::PanelSceneCentreOf(key).toPoint());
 }
 
 // Makes board `n` a DECT board through its type selector, with the keys,
@@ -104,14 +74,6 @@ void ResetBoard(qttest::QuickViewHarness& harness, QQuickItem* panel, int n)
     harness.Click(reset);
 }
 
-struct BoardCell
-{
-    const char* name;
-    double minWidth;
-    // 0: no upper limit.
-    double maxWidth;
-};
-
 struct BoardPanel
 {
     const char* component;
@@ -122,7 +84,7 @@ struct BoardPanel
     // Cells of one width, within the layout's whole pixels: all, or the
     // empty ones only.
     std::vector<const char*> equalCells;
-    std::vector<BoardCell> cells;
+    std::vector<qttest::PanelCellSpan> cells;
 };
 
 // Each panel's size and count, and its one row of cells: 350 high, left to
@@ -157,39 +119,10 @@ TEST(BoardPanelsTest, EachPanelLaysOutOneRowOfCells)
         PanelAreaHost host;
         QQuickItem* const panel = host.Show(p.component);
         ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(panel->width(), p.width);
-        EXPECT_EQ(panel->height(), p.height);
-        EXPECT_EQ(panel->property("screenCount").toInt(), p.screenCount);
+        qttest::ExpectPanelSize(panel, p.width, p.height, p.screenCount);
         EXPECT_EQ(panel->property("screenPanelWidth").toInt(), 240);
-
-        double right = -1;
-        double top = -1;
-        for (const BoardCell& c : p.cells)
-        {
-            SCOPED_TRACE(c.name);
-            QQuickItem* const cell = host.Named(QLatin1String(c.name));
-            ASSERT_NE(cell, nullptr);
-            const QRectF rect = BoardRectInPanel(cell, panel);
-            EXPECT_EQ(rect.height(), kBoardRowHeight);
-            EXPECT_GE(rect.width(), c.minWidth);
-            if (c.maxWidth > 0)
-            {
-                EXPECT_EQ(rect.width(), c.maxWidth);
-            }
-            if (top < 0)
-            {
-                top = rect.top();
-                EXPECT_DOUBLE_EQ(rect.left(), 0);
-            }
-            else
-            {
-                EXPECT_DOUBLE_EQ(rect.left() - right, 4);
-            }
-            EXPECT_EQ(rect.top(), top);
-            right = rect.right();
-        }
-        EXPECT_DOUBLE_EQ(right, p.width);
-        EXPECT_LE(top + kBoardRowHeight, p.height);
+        qttest::ExpectCellsInOneRow(host, p.cells, kBoardRowHeight, 4, p.width, p.height);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
         const double firstWidth = host.Named(QLatin1String(p.equalCells.front()))->width();
         for (const char* name : p.equalCells)
             EXPECT_NEAR(host.Named(QLatin1String(name))->width(), firstWidth, 1) << name;
@@ -217,7 +150,7 @@ TEST(BoardPanelsTest, TheVx604ScreenFillsItsCell)
         QQuickItem* const unit = host.Named(QStringLiteral("controllessScreenVx604"));
         ASSERT_NE(cell, nullptr);
         ASSERT_NE(unit, nullptr);
-        EXPECT_EQ(BoardRectInPanel(unit, panel), BoardRectInPanel(cell, panel));
+        EXPECT_EQ(PanelRectOf(unit, panel), PanelRectOf(cell, panel));
         EXPECT_EQ(unit->property("screenId").toInt(), 0);
         EXPECT_NE(host.Slot(0, 0), nullptr);
         EXPECT_NE(host.Slot(0, 1), nullptr);
@@ -243,21 +176,8 @@ TEST(BoardPanelsTest, TheArrowPadGoesToTheBridgeThenToTheHost)
         PanelAreaHost host;
         QQuickItem* const panel = host.Show("Vx604Area");
         ASSERT_NE(panel, nullptr);
-        std::vector<size_t> hostSignalsAtBridgeCall;
-        QObject::connect(&host.bridge, &Vx6xx::QmlVx6xxBridge::screenJoystickAction, &host.bridge,
-                         [&]
-                         { hostSignalsAtBridgeCall.push_back(host.panelSignals->Of("screenJoystickAction").size()); });
-        host.ClearRecorded();
-
-        ClickPadKey(host.harness, panel, direction);
-
-        const std::string prefix = "dev-a 0 0 " + std::to_string(direction) + " ";
-        const std::vector<std::string> expected = {prefix + "1", prefix + "2"};
-        EXPECT_EQ(BoardCalls(host.bridgeSignals->Of("screenJoystickAction")), expected);
-        EXPECT_EQ(BoardCalls(host.panelSignals->Of("screenJoystickAction")), expected);
-        EXPECT_EQ(hostSignalsAtBridgeCall, (std::vector<size_t>{0, 1}));
-        EXPECT_EQ(host.bridgeSignals->recorded.size(), 2u);
-        EXPECT_EQ(host.panelSignals->recorded.size(), 2u);
+        qttest::ExpectJoystickReachesBridgeThenHost(
+            host, [&] { ClickPadKey(host.harness, panel, direction); }, "dev-a 0 0 " + std::to_string(direction) + " ");
     }
 }
 
@@ -272,27 +192,7 @@ TEST(BoardPanelsTest, TheVx604SlotsReportMenusAndDropsToTheHost)
         SCOPED_TRACE("slot " + std::to_string(slotNumber));
         PanelAreaHost host;
         ASSERT_NE(host.Show("Vx604Area"), nullptr);
-        QQuickItem* const slot = host.Slot(0, slotNumber);
-        ASSERT_NE(slot, nullptr);
-        host.ClearRecorded();
-
-        const QPointF inSlot(slot->width() / 3, slot->height() / 2);
-        host.harness.ClickAt(slot, inSlot, Qt::RightButton);
-        const QPoint global = host.harness.View().mapToGlobal(slot->mapToScene(inSlot).toPoint());
-        const std::vector<QVariantList> menus = host.panelSignals->Of("contextMenuAction");
-        ASSERT_EQ(menus.size(), 1u);
-        EXPECT_EQ(BoardArgs(menus[0].mid(0, 3)), "dev-a 0 " + std::to_string(slotNumber));
-        EXPECT_EQ(menus[0][3].toPointF().toPoint(), global);
-        EXPECT_EQ(host.panelSignals->recorded.size(), 1u);
-        host.ClearRecorded();
-
-        qttest::DragObjectsOnto(host.harness, host.panel->parentItem(), slot, QStringLiteral("[testDevice]"));
-        const std::vector<QVariantList> drops = host.panelSignals->Of("dropObjectsAction");
-        ASSERT_EQ(drops.size(), 1u);
-        EXPECT_EQ(BoardArgs(drops[0].mid(0, 3)), "dev-a 0 " + std::to_string(slotNumber));
-        EXPECT_EQ(ObjectsOf(drops[0][3]), std::vector<QObject*>{&host.device});
-        EXPECT_EQ(host.panelSignals->recorded.size(), 1u);
-        EXPECT_TRUE(host.bridgeSignals->recorded.empty());
+        qttest::ExpectSlotReportsMenuAndDrop(host, 0, slotNumber);
     }
 }
 
@@ -302,34 +202,8 @@ TEST(BoardPanelsTest, TheVx604SlotsReportMenusAndDropsToTheHost)
 TEST(BoardPanelsTest, TheVx604ScreenStartsMonitoringOncePerManagement)
 {
     PanelAreaHost host;
-    QQuickItem* const panel = host.Show("Vx604Area");
-    ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(testsupport::WaitFor(
-        [&]
-        {
-            host.harness.Settle();
-            return !host.bridge.monitorRequests.isEmpty();
-        }));
-    EXPECT_EQ(host.bridge.monitorRequests, QStringList{QStringLiteral("dev-a")});
-    EXPECT_TRUE(panel->property("managed").toBool());
-
-    QQuickItem* const unit = host.Named(QStringLiteral("controllessScreenVx604"));
-    ASSERT_NE(unit, nullptr);
-    const auto screenReports = [&](bool available)
-    {
-        ASSERT_TRUE(QMetaObject::invokeMethod(unit, "setCanvasAvailable", Q_ARG(int, 0), Q_ARG(bool, available)));
-        host.harness.Settle();
-    };
-    screenReports(true);
-    Q_EMIT host.bridge.managementEnabled(QStringLiteral("dev-b"), true);
-    screenReports(true);
-    EXPECT_EQ(host.bridge.monitorRequests.size(), 1);
-
-    Q_EMIT host.bridge.managementEnabled(QStringLiteral("dev-a"), false);
-    EXPECT_FALSE(panel->property("managed").toBool());
-    screenReports(true);
-    EXPECT_EQ(host.bridge.monitorRequests, (QStringList{QStringLiteral("dev-a"), QStringLiteral("dev-a")}));
-    EXPECT_TRUE(NoPanelActions(*host.panelSignals));
+    ASSERT_NE(host.Show("Vx604Area"), nullptr);
+    qttest::ExpectMonitoringOncePerManagement(host, QStringLiteral("controllessScreenVx604"), false);
 }
 
 struct ResetCase
@@ -367,7 +241,7 @@ TEST(BoardPanelsTest, ABoardsResetClearsErasesThenResetsTheBase)
                                                   "screenDect606MCtrlAction 6 " + n + " 0 0 " + wholeTable}));
         EXPECT_EQ(host.bridge.dectCtrlId(), (QList<QList<QString>>(4, QList<QString>(4))));
         EXPECT_EQ(host.device.dectCtrlId(), deviceIds);
-        EXPECT_TRUE(NoPanelActions(*host.panelSignals));
+        EXPECT_TRUE(PanelReportedNoActions(*host.panelSignals));
     }
 }
 
@@ -392,7 +266,7 @@ TEST(BoardPanelsTest, ADeviceWithoutTheIdTableSkipsOnlyTheBaseReset)
 
         EXPECT_EQ(BoardSignals(*host.bridgeSignals),
                   (std::vector<std::string>{"dectCtrlIdChanged", "eraseDectId " + std::to_string(c.board)}));
-        EXPECT_TRUE(NoPanelActions(*host.panelSignals));
+        EXPECT_TRUE(PanelReportedNoActions(*host.panelSignals));
         EXPECT_TRUE(host.harness.Warnings().isEmpty()) << host.harness.Warnings().join('\n').toStdString();
     }
 }
@@ -414,27 +288,21 @@ TEST(BoardPanelsTest, ThePanelsWorkOverTheAdministratorsObjects)
         ASSERT_NE(panel, nullptr);
         if (vx604)
         {
-            ASSERT_TRUE(testsupport::WaitFor(
-                [&]
-                {
-                    host.harness.Settle();
-                    return !host.bridge.monitorRequests.isEmpty();
-                }));
-            EXPECT_EQ(host.bridge.monitorRequests, QStringList{QStringLiteral("dev-a")});
+            host.ExpectMonitoringAskedOnce();
+            ASSERT_FALSE(testing::Test::HasFatalFailure());
         }
-        host.bridgeSignals->recorded.clear();
-        host.panelSignals->recorded.clear();
+        host.ClearRecordedSignals();
 
         ResetBoard(host.harness, panel, c.board);
         EXPECT_TRUE(host.bridgeSignals->recorded.empty());
-        EXPECT_TRUE(NoPanelActions(*host.panelSignals));
+        EXPECT_TRUE(PanelReportedNoActions(*host.panelSignals));
 
         if (vx604)
         {
             ClickPadKey(host.harness, panel, 1);
-            EXPECT_EQ(BoardCalls(host.bridgeSignals->Of("screenJoystickAction")),
+            EXPECT_EQ(PanelCallTexts(host.bridgeSignals->Of("screenJoystickAction")),
                       (std::vector<std::string>{"dev-a 0 0 1 1", "dev-a 0 0 1 2"}));
-            EXPECT_EQ(BoardCalls(host.panelSignals->Of("screenJoystickAction")),
+            EXPECT_EQ(PanelCallTexts(host.panelSignals->Of("screenJoystickAction")),
                       (std::vector<std::string>{"dev-a 0 0 1 1", "dev-a 0 0 1 2"}));
         }
         else

@@ -62,6 +62,7 @@ namespace buttonpanelstest
 {
 using qttest::ItemNamed;
 using qttest::PanelAreaHost;
+using qttest::PanelRectOf;
 
 // Timestamp distance given to a release after a long press: past the keys'
 // 0.5 s, so the release is no tap.
@@ -70,20 +71,12 @@ const std::chrono::seconds kButtonPanelLongPressDeadline{20};
 // A spot of the view beside every panel.
 const QPoint kBesideButtonPanels(1600, 650);
 
-struct PanelCell
-{
-    const char* name;
-    double minWidth;
-    // 0: no maximum.
-    double maxWidth;
-};
-
 struct ButtonPanelModel
 {
     const char* component;
     double width;
     double height;
-    std::vector<PanelCell> cells;
+    std::vector<qttest::PanelCellSpan> cells;
     // The cell that holds the keys and the encoder.
     const char* controlCell;
     // The item that holds the keys: the button screen or the bare row.
@@ -123,20 +116,10 @@ const std::vector<ButtonPanelModel>& ButtonPanelModels()
     return models;
 }
 
-QRectF ButtonPanelRect(const QQuickItem* item, const QQuickItem* panel)
-{
-    return QRectF(item->mapToItem(panel, QPointF(0, 0)), QSizeF(item->width(), item->height()));
-}
-QPoint ButtonPanelCentre(const QQuickItem* item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
+// A signal's name and its arguments, as text.
 std::string ButtonPanelCall(const char* name, const QVariantList& arguments)
 {
-    std::string text = name;
-    for (const QVariant& argument : arguments)
-        text += " " + argument.toString().toStdString();
-    return text;
+    return std::string(name) + " " + qttest::PanelCallText(arguments);
 }
 
 // Size, the model's cells left to right at the row's height within their
@@ -150,24 +133,17 @@ TEST(ButtonPanelsTest, EachModelLaysOutItsCellsInOneRow)
         PanelAreaHost host;
         QQuickItem* const panel = host.Show(model.component);
         ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(panel->width(), model.width);
-        EXPECT_EQ(panel->height(), model.height);
-        EXPECT_EQ(panel->property("screenCount").toInt(), 14);
+        qttest::ExpectPanelSize(panel, model.width, model.height, 14);
 
         double right = 0;
         double top = -1;
-        for (const PanelCell& c : model.cells)
+        for (const qttest::PanelCellSpan& c : model.cells)
         {
             SCOPED_TRACE(c.name);
             QQuickItem* const cell = host.Named(QString::fromLatin1(c.name));
             ASSERT_NE(cell, nullptr);
-            const QRectF rect = ButtonPanelRect(cell, panel);
-            EXPECT_EQ(rect.height(), 150);
-            EXPECT_GE(rect.width(), c.minWidth);
-            if (c.maxWidth > 0)
-            {
-                EXPECT_EQ(rect.width(), c.maxWidth);
-            }
+            const QRectF rect = PanelRectOf(cell, panel);
+            qttest::ExpectPanelCellSpan(rect, 150, c);
             EXPECT_TRUE(QRectF(0, 0, model.width, model.height).contains(rect));
             EXPECT_GE(rect.left(), right);
             right = rect.right();
@@ -181,19 +157,19 @@ TEST(ButtonPanelsTest, EachModelLaysOutItsCellsInOneRow)
         QQuickItem* const encoder = host.Named(QStringLiteral("gainEncoder"));
         ASSERT_NE(keys, nullptr);
         ASSERT_NE(encoder, nullptr);
-        const QRectF cellRect = ButtonPanelRect(cell, panel);
+        const QRectF cellRect = PanelRectOf(cell, panel);
         for (int id = 0; id < model.keyCount; ++id)
         {
             QQuickItem* const key = host.Named(QStringLiteral("screenKey%1").arg(id));
             ASSERT_NE(key, nullptr) << "key " << id;
-            EXPECT_TRUE(cellRect.contains(ButtonPanelRect(key, panel))) << "key " << id;
-            EXPECT_LT(ButtonPanelRect(key, panel).right(), encoder->mapToItem(panel, QPointF(0, 0)).x());
+            EXPECT_TRUE(cellRect.contains(PanelRectOf(key, panel))) << "key " << id;
+            EXPECT_LT(PanelRectOf(key, panel).right(), encoder->mapToItem(panel, QPointF(0, 0)).x());
         }
         EXPECT_EQ(host.Named(QStringLiteral("screenKey%1").arg(model.keyCount)), nullptr);
         EXPECT_EQ(encoder->property("controlId").toInt(), model.encoderId);
         QQuickItem* const knob = ItemNamed(encoder, QStringLiteral("encoderKnob"));
         ASSERT_NE(knob, nullptr);
-        EXPECT_TRUE(cellRect.contains(ButtonPanelRect(knob, panel)));
+        EXPECT_TRUE(cellRect.contains(PanelRectOf(knob, panel)));
         EXPECT_EQ(host.Joystick(0), nullptr);
         EXPECT_EQ(host.Screen(1), nullptr);
         if (std::string(model.keysHolder) == "buttonScreen")
@@ -204,12 +180,12 @@ TEST(ButtonPanelsTest, EachModelLaysOutItsCellsInOneRow)
             ASSERT_NE(canvas, nullptr);
             EXPECT_EQ(canvas->width(), 128);
             EXPECT_EQ(canvas->height(), 64);
-            const QRectF canvasRect = ButtonPanelRect(canvas, panel);
-            const QRectF unitRect = ButtonPanelRect(keys, panel);
+            const QRectF canvasRect = PanelRectOf(canvas, panel);
+            const QRectF unitRect = PanelRectOf(keys, panel);
             EXPECT_TRUE(cellRect.contains(unitRect));
             EXPECT_TRUE(unitRect.contains(canvasRect));
             EXPECT_NEAR(canvasRect.center().x(), unitRect.center().x(), 1);
-            EXPECT_LT(canvasRect.right(), ButtonPanelRect(knob, panel).left());
+            EXPECT_LT(canvasRect.right(), PanelRectOf(knob, panel).left());
             EXPECT_EQ(keys->property("btnAmount").toInt(), model.keyCount);
             EXPECT_EQ(keys->property("screenId").toInt(), 0);
         }
@@ -230,7 +206,7 @@ TEST(ButtonPanelsTest, Vx603BPShowsTheMenuKeysUnderTheirCaptions)
     QQuickItem* const panel = host.Show("Vx603BPArea");
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->property("btnSize").toInt(), 30);
-    const QRectF cell = ButtonPanelRect(host.Named(QStringLiteral("menuKeysBlock")), panel);
+    const QRectF cell = PanelRectOf(host.Named(QStringLiteral("menuKeysBlock")), panel);
     double lastX = -1;
     for (const char* letter : {"M", "R"})
     {
@@ -244,8 +220,8 @@ TEST(ButtonPanelsTest, Vx603BPShowsTheMenuKeysUnderTheirCaptions)
         EXPECT_EQ(key->height(), 30);
         EXPECT_FALSE(key->property("holdable").toBool());
         EXPECT_TRUE(key->property("useClick").toBool());
-        const QRectF keyRect = ButtonPanelRect(key, panel);
-        const QRectF captionRect = ButtonPanelRect(caption, panel);
+        const QRectF keyRect = PanelRectOf(key, panel);
+        const QRectF captionRect = PanelRectOf(caption, panel);
         EXPECT_TRUE(cell.contains(keyRect));
         EXPECT_LE(captionRect.bottom(), keyRect.top());
         EXPECT_NEAR(captionRect.center().x(), keyRect.center().x(), 1);
@@ -335,7 +311,7 @@ TEST(ButtonPanelsTest, EachControlForwardsWhatItReports)
         host.ClearRecorded();
 
         QQuickView* const view = &host.harness.View();
-        const QPoint at = ButtonPanelCentre(control);
+        const QPoint at = qttest::PanelSceneCentreOf(control).toPoint();
         QTest::mouseMove(view, kBesideButtonPanels);
         host.harness.Settle();
         QTest::mouseMove(view, at);
@@ -343,14 +319,10 @@ TEST(ButtonPanelsTest, EachControlForwardsWhatItReports)
         switch (c.gesture)
         {
         case G::LeftClick:
-            QTest::mousePress(view, Qt::LeftButton, {}, at);
-            host.harness.Settle();
-            QTest::mouseRelease(view, Qt::LeftButton, {}, at);
+            qttest::PressAndReleaseAt(host.harness, at);
             break;
         case G::RightClick:
-            QTest::mousePress(view, Qt::RightButton, {}, at);
-            host.harness.Settle();
-            QTest::mouseRelease(view, Qt::RightButton, {}, at);
+            qttest::PressAndReleaseAt(host.harness, at, Qt::RightButton);
             break;
         case G::LongPress:
         {
@@ -405,14 +377,8 @@ TEST(ButtonPanelsTest, TheButtonScreenStartsMonitoringAndThePanelStaysUnmanaged)
         ASSERT_NE(panel, nullptr);
         QQuickItem* const unit = host.Named(QStringLiteral("buttonScreen"));
         ASSERT_NE(unit, nullptr);
-        ASSERT_TRUE(testsupport::WaitFor(
-            [&]
-            {
-                host.harness.Settle();
-                return unit->property("managed").toBool();
-            }));
-        host.harness.Settle();
-        EXPECT_EQ(host.bridge.monitorRequests, QStringList{QStringLiteral("dev-a")});
+        host.ExpectManagedAfterOneMonitoringRequest(unit);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
         EXPECT_FALSE(panel->property("managed").toBool());
         EXPECT_TRUE(panel->property("availableScreens").toList().isEmpty());
 

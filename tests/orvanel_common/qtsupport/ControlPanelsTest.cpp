@@ -9,15 +9,10 @@
 
 #include "ItemTree.h"
 #include "PanelAreaHost.h"
-#include "WaitFor.h"
 
 #include <QtCore/QPointF>
 #include <QtCore/QRectF>
-#include <QtCore/QUrl>
-#include <QtQml/QQmlComponent>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
-#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -28,7 +23,9 @@ namespace controlpanelstest
 {
 using qttest::ItemNamed;
 using qttest::PanelAreaHost;
-using recordingbridge::ObjectsOf;
+using qttest::PanelCallTexts;
+using qttest::PanelRectOf;
+using qttest::PanelSceneCentreOf;
 
 const int kNumbered = 3;
 const int kControl = 1;
@@ -135,32 +132,6 @@ const std::vector<PanelModel>& Models()
     return models;
 }
 
-// An item's rectangle in the panel's coordinates.
-QRectF RectInPanel(const QQuickItem* item, const QQuickItem* panel)
-{
-    return QRectF(item->mapToItem(panel, QPointF(0, 0)), QSizeF(item->width(), item->height()));
-}
-QPointF SceneCentre(const QQuickItem* item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-}
-
-// The device id and four numbers of a recorded signal, as text.
-std::string Call(const QVariantList& arguments)
-{
-    std::string text;
-    for (const QVariant& argument : arguments)
-        text += (text.empty() ? "" : " ") + argument.toString().toStdString();
-    return text;
-}
-std::vector<std::string> Calls(const std::vector<QVariantList>& recorded)
-{
-    std::vector<std::string> calls;
-    for (const QVariantList& arguments : recorded)
-        calls.push_back(Call(arguments));
-    return calls;
-}
-
 // Size, counts and the cells of each row: exactly as wide as the model's
 // cells and as high as a row, inside the panel, left to right in their row
 // without overlapping, each row below the one before.
@@ -172,9 +143,7 @@ TEST(ControlPanelsTest, EachModelLaysOutItsCellsInRows)
         PanelAreaHost host;
         QQuickItem* const panel = host.Show(model.component);
         ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(panel->width(), model.size.width);
-        EXPECT_EQ(panel->height(), model.size.height);
-        EXPECT_EQ(panel->property("screenCount").toInt(), model.screenCount);
+        qttest::ExpectPanelSize(panel, model.size.width, model.size.height, model.screenCount);
 
         double rowBottom = 0;
         for (size_t r = 0; r < model.cellRows.size(); ++r)
@@ -186,7 +155,7 @@ TEST(ControlPanelsTest, EachModelLaysOutItsCellsInRows)
                 SCOPED_TRACE("row " + std::to_string(r) + " cell " + name);
                 QQuickItem* const cell = host.Named(QString::fromStdString(name));
                 ASSERT_NE(cell, nullptr);
-                const QRectF rect = RectInPanel(cell, panel);
+                const QRectF rect = PanelRectOf(cell, panel);
                 EXPECT_EQ(rect.width(), model.look.cellWidth);
                 EXPECT_EQ(rect.height(), kRowHeight);
                 EXPECT_TRUE(QRectF(0, 0, model.size.width, model.size.height).contains(rect));
@@ -210,8 +179,8 @@ TEST(ControlPanelsTest, EachModelLaysOutItsCellsInRows)
                 ASSERT_NE(cell, nullptr);
                 QQuickItem* const unit = ItemNamed(cell, QStringLiteral("controlScreen%1").arg(screen));
                 ASSERT_NE(unit, nullptr);
-                const QRectF unitRect = RectInPanel(unit, panel);
-                const QRectF cellRect = RectInPanel(cell, panel);
+                const QRectF unitRect = PanelRectOf(unit, panel);
+                const QRectF cellRect = PanelRectOf(cell, panel);
                 EXPECT_EQ(unitRect.top() - cellRect.top(), model.look.topMargin);
                 EXPECT_EQ(unitRect.bottom(), cellRect.bottom());
                 EXPECT_EQ(unitRect.left(), cellRect.left());
@@ -219,7 +188,7 @@ TEST(ControlPanelsTest, EachModelLaysOutItsCellsInRows)
                 QQuickItem* const canvas = ItemNamed(cell, QStringLiteral("screenCanvas%1").arg(screen));
                 ASSERT_NE(canvas, nullptr);
                 EXPECT_EQ(canvas->width(), 128 * model.look.screenScale);
-                EXPECT_TRUE(unitRect.contains(RectInPanel(canvas, panel)));
+                EXPECT_TRUE(unitRect.contains(PanelRectOf(canvas, panel)));
             }
         }
         // No cell beyond the model's screens.
@@ -237,8 +206,8 @@ TEST(ControlPanelsTest, Vx608KeepsItsLowerRowToTheLeft)
     ASSERT_NE(panel, nullptr);
     QQuickItem* const lowerRow = host.Named(QStringLiteral("lowerRow"));
     ASSERT_NE(lowerRow, nullptr);
-    EXPECT_EQ(RectInPanel(host.Named(QStringLiteral("screenCell0")), panel).left(),
-              RectInPanel(lowerRow, panel).left());
+    EXPECT_EQ(PanelRectOf(host.Named(QStringLiteral("screenCell0")), panel).left(),
+              PanelRectOf(lowerRow, panel).left());
 }
 
 // Every screen joystick by its device-wide id under its own screen, left
@@ -275,7 +244,7 @@ TEST(ControlPanelsTest, ScreenJoysticksAreNumberedDeviceWide)
                     const std::string label = kind == kControl ? "≡" : std::to_string(row.firstLabel + k) + " ";
                     EXPECT_EQ(joystick->property("joystickLabel").toString().toStdString(), label);
 
-                    const QPointF centre = SceneCentre(joystick);
+                    const QPointF centre = PanelSceneCentreOf(joystick);
                     EXPECT_GT(centre.x(), lastX);
                     lastX = centre.x();
                     QQuickItem* const slot = host.Slot(screen, slotNumber);
@@ -333,23 +302,10 @@ TEST(ControlPanelsTest, ScreenJoysticksGoToTheBridgeThenToTheHost)
         QQuickItem* const joystick = host.Joystick(c.joystick);
         ASSERT_NE(joystick, nullptr);
         EXPECT_EQ(joystick->property("joystickLabel").toString().toStdString(), c.label);
-        // How many host signals had come when the bridge was called.
-        std::vector<size_t> hostSignalsAtBridgeCall;
-        QObject::connect(&host.bridge, &Vx6xx::QmlVx6xxBridge::screenJoystickAction, &host.bridge,
-                         [&]
-                         { hostSignalsAtBridgeCall.push_back(host.panelSignals->Of("screenJoystickAction").size()); });
-        host.ClearRecorded();
-
-        host.ClickSegment(joystick, c.direction);
-
-        const std::string prefix = "dev-a " + std::to_string(c.screen) + " " + std::to_string(c.joystick) + " " +
-                                   std::to_string(c.direction) + " ";
-        const std::vector<std::string> expected = {prefix + "1", prefix + "2"};
-        EXPECT_EQ(Calls(host.bridgeSignals->Of("screenJoystickAction")), expected);
-        EXPECT_EQ(Calls(host.panelSignals->Of("screenJoystickAction")), expected);
-        EXPECT_EQ(hostSignalsAtBridgeCall, (std::vector<size_t>{0, 1}));
-        EXPECT_EQ(host.bridgeSignals->recorded.size(), 2u);
-        EXPECT_EQ(host.panelSignals->recorded.size(), 2u);
+        qttest::ExpectJoystickReachesBridgeThenHost(host, [&] { host.ClickSegment(joystick, c.direction); },
+                                                    "dev-a " + std::to_string(c.screen) + " " +
+                                                        std::to_string(c.joystick) + " " +
+                                                        std::to_string(c.direction) + " ");
     }
 }
 
@@ -373,17 +329,13 @@ TEST(ControlPanelsTest, MenuBlockActionsReachOnlyTheBridge)
         for (int direction : {0, 3})
             host.ClickSegment(menuJoystick, direction);
         const std::string joystick = "dev-a " + std::to_string(model.ids.menuJoystick) + " ";
-        EXPECT_EQ(Calls(host.bridgeSignals->Of("menuJoystickAction")),
+        EXPECT_EQ(PanelCallTexts(host.bridgeSignals->Of("menuJoystickAction")),
                   (std::vector<std::string>{joystick + "0 1", joystick + "0 2", joystick + "3 1", joystick + "3 2"}));
 
         // A right press and release of the knob at its centre.
-        const QPoint centre = SceneCentre(knob).toPoint();
-        QTest::mousePress(&host.harness.View(), Qt::RightButton, {}, centre);
-        host.harness.Settle();
-        QTest::mouseRelease(&host.harness.View(), Qt::RightButton, {}, centre);
-        host.harness.Settle();
+        qttest::PressAndReleaseAt(host.harness, PanelSceneCentreOf(knob).toPoint(), Qt::RightButton);
         const std::string encoder = "dev-a " + std::to_string(model.ids.encoder) + " ";
-        EXPECT_EQ(Calls(host.bridgeSignals->Of("gainJoystickAction")),
+        EXPECT_EQ(PanelCallTexts(host.bridgeSignals->Of("gainJoystickAction")),
                   (std::vector<std::string>{encoder + "4 1", encoder + "4 2"}));
 
         EXPECT_EQ(host.bridgeSignals->recorded.size(), 6u);
@@ -414,66 +366,8 @@ TEST(ControlPanelsTest, SlotsReportMenusAndDropsToTheHost)
         SCOPED_TRACE(std::string(c.component) + " screen " + std::to_string(c.screen) + " slot " +
                      std::to_string(c.slot));
         PanelAreaHost host;
-        QQuickItem* const panel = host.Show(c.component);
-        ASSERT_NE(panel, nullptr);
-        QQuickItem* const slot = host.Slot(c.screen, c.slot);
-        ASSERT_NE(slot, nullptr);
-        host.ClearRecorded();
-
-        const QPointF inSlot(slot->width() / 3, slot->height() / 2);
-        host.harness.ClickAt(slot, inSlot, Qt::RightButton);
-        const QPoint global = host.harness.View().mapToGlobal(slot->mapToScene(inSlot).toPoint());
-        const std::vector<QVariantList> menus = host.panelSignals->Of("contextMenuAction");
-        ASSERT_EQ(menus.size(), 1u);
-        EXPECT_EQ(Call(menus[0].mid(0, 3)), "dev-a " + std::to_string(c.screen) + " " + std::to_string(c.slot));
-        EXPECT_EQ(menus[0][3].toPointF().toPoint(), global);
-        EXPECT_EQ(host.panelSignals->recorded.size(), 1u);
-        EXPECT_TRUE(host.bridgeSignals->recorded.empty());
-        host.ClearRecorded();
-
-        // A drag source beside the panel carrying one object, dragged with
-        // the mouse onto the slot.
-        QQmlComponent component(&host.harness.Engine());
-        component.setData("import QtQuick\n"
-                          "Rectangle {\n"
-                          "    id: source\n"
-                          "    x: 20; y: 500; width: 20; height: 20\n"
-                          "    property var draggedObjects: [testDevice]\n"
-                          "    Drag.active: sourceArea.drag.active\n"
-                          "    Drag.hotSpot.x: 10\n"
-                          "    Drag.hotSpot.y: 10\n"
-                          "    MouseArea {\n"
-                          "        id: sourceArea\n"
-                          "        anchors.fill: parent\n"
-                          "        drag.target: source\n"
-                          "        drag.threshold: 0\n"
-                          "        onReleased: source.Drag.drop()\n"
-                          "    }\n"
-                          "}\n",
-                          QUrl(QStringLiteral("qrc:/control_panels_test/DragSource.qml")));
-        auto* const source = qobject_cast<QQuickItem*>(component.create());
-        ASSERT_NE(source, nullptr) << component.errorString().toStdString();
-        source->setParent(panel->parentItem());
-        source->setParentItem(panel->parentItem());
-        host.harness.Settle();
-        const QPoint start = SceneCentre(source).toPoint();
-        const QPoint end = SceneCentre(slot).toPoint();
-        QTest::mousePress(&host.harness.View(), Qt::LeftButton, {}, start);
-        QTest::mouseMove(&host.harness.View(), start + QPoint(1, 1));
-        for (int step = 1; step <= 8; ++step)
-        {
-            QTest::mouseMove(&host.harness.View(), start + QPoint(1, 1) + (end - start) * step / 8);
-            host.harness.Settle();
-        }
-        QTest::mouseRelease(&host.harness.View(), Qt::LeftButton, {}, end + QPoint(1, 1));
-        host.harness.Settle();
-
-        const std::vector<QVariantList> drops = host.panelSignals->Of("dropObjectsAction");
-        ASSERT_EQ(drops.size(), 1u);
-        EXPECT_EQ(Call(drops[0].mid(0, 3)), "dev-a " + std::to_string(c.screen) + " " + std::to_string(c.slot));
-        EXPECT_EQ(ObjectsOf(drops[0][3]), std::vector<QObject*>{&host.device});
-        EXPECT_EQ(host.panelSignals->recorded.size(), 1u);
-        EXPECT_TRUE(host.bridgeSignals->recorded.empty());
+        ASSERT_NE(host.Show(c.component), nullptr);
+        qttest::ExpectSlotReportsMenuAndDrop(host, c.screen, c.slot);
     }
 }
 
@@ -511,14 +405,8 @@ TEST(ControlPanelsTest, MonitoringStartsOnceWhenEveryScreenIsReady)
         PanelAreaHost host;
         QQuickItem* const panel = host.Show(model.component);
         ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(testsupport::WaitFor(
-            [&]
-            {
-                host.harness.Settle();
-                return panel->property("managed").toBool();
-            }));
-        host.harness.Settle();
-        EXPECT_EQ(host.bridge.monitorRequests, QStringList{QStringLiteral("dev-a")});
+        host.ExpectManagedAfterOneMonitoringRequest(panel);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
 
         host.harness.Eval(panel, QStringLiteral("reset()"));
         host.ClearRecorded();

@@ -8,10 +8,8 @@
 #include "AdminPanelStandIns.h"
 #include "ItemTree.h"
 #include "PanelAreaHost.h"
-#include "PanelDropSource.h"
 #include "WaitFor.h"
 
-#include <QtCore/QMetaObject>
 #include <QtCore/QPointF>
 #include <QtCore/QRectF>
 #include <QtQuick/QQuickItem>
@@ -30,7 +28,9 @@ namespace controllesspanelstest
 {
 using qttest::ItemNamed;
 using qttest::PanelAreaHost;
-using recordingbridge::ObjectsOf;
+using qttest::PanelCallText;
+using qttest::PanelCallTexts;
+using qttest::PanelRectOf;
 using recordingbridge::RecordedSignal;
 
 // The place a host's layout gives a VX-601 or VX-605 panel.
@@ -41,52 +41,10 @@ const int kControllessLongPressMs = 800;
 // Long enough for the long-press timer on a loaded machine.
 const std::chrono::seconds kControllessLongPressDeadline{20};
 
-QRectF ControllessRectInPanel(const QQuickItem* item, const QQuickItem* panel)
-{
-    return QRectF(item->mapToItem(panel, QPointF(0, 0)), QSizeF(item->width(), item->height()));
-}
-QPoint ControllessSceneCentre(const QQuickItem* item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
-// The arguments of a recorded signal as text, lists joined by commas.
-std::string ControllessArgs(const QVariantList& arguments)
-{
-    std::string text;
-    for (const QVariant& argument : arguments)
-    {
-        std::string value;
-        if (argument.metaType() == QMetaType::fromType<QVariantList>())
-        {
-            for (const QVariant& element : argument.toList())
-                value += (value.empty() ? "" : ",") + element.toString().toStdString();
-        }
-        else
-            value = argument.toString().toStdString();
-        text += (text.empty() ? "" : " ") + value;
-    }
-    return text;
-}
-std::vector<std::string> ControllessCalls(const std::vector<QVariantList>& recorded)
-{
-    std::vector<std::string> calls;
-    for (const QVariantList& arguments : recorded)
-        calls.push_back(ControllessArgs(arguments));
-    return calls;
-}
 std::string GpiText(const QVariantList& gpi)
 {
-    return ControllessArgs({QVariant(gpi)});
+    return PanelCallText({QVariant(gpi)});
 }
-
-struct CellSpan
-{
-    const char* name;
-    double minWidth;
-    // 0: no upper limit.
-    double maxWidth;
-};
 
 struct PanelCells
 {
@@ -97,7 +55,7 @@ struct PanelCells
     int screenCount;
     double spacing;
     bool equalWidths;
-    std::vector<CellSpan> cells;
+    std::vector<qttest::PanelCellSpan> cells;
 };
 
 // Each panel's size and count, and its one row of cells: 150 high, left to
@@ -129,45 +87,17 @@ TEST(ControllessPanelsTest, EachPanelLaysOutOneRowOfCells)
         PanelAreaHost host;
         QQuickItem* const panel = host.Show(p.component, QLatin1String(p.members));
         ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(panel->width(), p.width);
-        EXPECT_EQ(panel->height(), p.height);
-        EXPECT_EQ(panel->property("screenCount").toInt(), p.screenCount);
+        qttest::ExpectPanelSize(panel, p.width, p.height, p.screenCount);
         EXPECT_EQ(panel->property("screenPanelWidth").toInt(), 240);
-
-        double right = -1;
-        double top = -1;
-        double firstWidth = -1;
-        for (const CellSpan& c : p.cells)
+        qttest::ExpectCellsInOneRow(host, p.cells, 150, p.spacing, p.width, p.height);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        if (p.equalWidths)
         {
-            SCOPED_TRACE(c.name);
-            QQuickItem* const cell = host.Named(QLatin1String(c.name));
-            ASSERT_NE(cell, nullptr);
-            const QRectF rect = ControllessRectInPanel(cell, panel);
-            EXPECT_EQ(rect.height(), 150);
-            EXPECT_GE(rect.width(), c.minWidth);
-            if (c.maxWidth > 0)
-            {
-                EXPECT_EQ(rect.width(), c.maxWidth);
-            }
-            if (top < 0)
-            {
-                top = rect.top();
-                firstWidth = rect.width();
-                EXPECT_DOUBLE_EQ(rect.left(), 0);
-            }
-            else
-                EXPECT_DOUBLE_EQ(rect.left() - right, p.spacing);
-            EXPECT_EQ(rect.top(), top);
-            if (p.equalWidths)
-            {
-                // Within the layout's snapping to whole pixels.
-                EXPECT_NEAR(rect.width(), firstWidth, 1);
-            }
-            right = rect.right();
+            const double firstWidth = host.Named(QLatin1String(p.cells.front().name))->width();
+            // Within the layout's snapping to whole pixels.
+            for (const qttest::PanelCellSpan& c : p.cells)
+                EXPECT_NEAR(host.Named(QLatin1String(c.name))->width(), firstWidth, 1) << c.name;
         }
-        EXPECT_DOUBLE_EQ(right, p.width);
-        EXPECT_GE(top, 0);
-        EXPECT_LE(top + 150, p.height);
     }
 }
 
@@ -196,15 +126,15 @@ TEST(ControllessPanelsTest, TheControlsSitInTheirCells)
         QQuickItem* const unit = host.Named(QStringLiteral("controllessScreen0"));
         ASSERT_NE(cell, nullptr);
         ASSERT_NE(unit, nullptr);
-        const QRectF cellRect = ControllessRectInPanel(cell, panel);
-        const QRectF unitRect = ControllessRectInPanel(unit, panel);
+        const QRectF cellRect = PanelRectOf(cell, panel);
+        const QRectF unitRect = PanelRectOf(unit, panel);
         EXPECT_EQ(unitRect.top() - cellRect.top(), 10);
         EXPECT_EQ(unitRect.bottom(), cellRect.bottom());
         EXPECT_EQ(unitRect.left(), cellRect.left());
         EXPECT_EQ(unitRect.right(), cellRect.right());
         EXPECT_EQ(unit->property("screenId").toInt(), 0);
         ASSERT_NE(host.Screen(0), nullptr);
-        EXPECT_TRUE(unitRect.contains(ControllessRectInPanel(host.Screen(0), panel)));
+        EXPECT_TRUE(unitRect.contains(PanelRectOf(host.Screen(0), panel)));
         EXPECT_NE(host.Slot(0, 0), nullptr);
         EXPECT_NE(host.Slot(0, 1), nullptr);
         ASSERT_NE(host.Joystick(0), nullptr);
@@ -219,8 +149,8 @@ TEST(ControllessPanelsTest, TheControlsSitInTheirCells)
         QQuickItem* const key = host.Named(QStringLiteral("microphoneButton"));
         ASSERT_NE(cell, nullptr);
         ASSERT_NE(key, nullptr);
-        const QRectF cellRect = ControllessRectInPanel(cell, panel);
-        const QRectF keyRect = ControllessRectInPanel(key, panel);
+        const QRectF cellRect = PanelRectOf(cell, panel);
+        const QRectF keyRect = PanelRectOf(key, panel);
         EXPECT_EQ(keyRect.left() - cellRect.left(), 20);
         EXPECT_DOUBLE_EQ(keyRect.center().y(), cellRect.center().y());
         EXPECT_EQ(host.harness.Eval(key, QStringLiteral("icon.width")).toInt(), 40);
@@ -250,21 +180,8 @@ TEST(ControllessPanelsTest, TheJoystickGoesToTheBridgeThenToTheHost)
         ASSERT_NE(host.Show("ControllessArea", QLatin1String(kControllessPlace)), nullptr);
         QQuickItem* const joystick = host.Joystick(0);
         ASSERT_NE(joystick, nullptr);
-        std::vector<size_t> hostSignalsAtBridgeCall;
-        QObject::connect(&host.bridge, &Vx6xx::QmlVx6xxBridge::screenJoystickAction, &host.bridge,
-                         [&]
-                         { hostSignalsAtBridgeCall.push_back(host.panelSignals->Of("screenJoystickAction").size()); });
-        host.ClearRecorded();
-
-        host.ClickSegment(joystick, direction);
-
-        const std::string prefix = "dev-a 0 0 " + std::to_string(direction) + " ";
-        const std::vector<std::string> expected = {prefix + "1", prefix + "2"};
-        EXPECT_EQ(ControllessCalls(host.bridgeSignals->Of("screenJoystickAction")), expected);
-        EXPECT_EQ(ControllessCalls(host.panelSignals->Of("screenJoystickAction")), expected);
-        EXPECT_EQ(hostSignalsAtBridgeCall, (std::vector<size_t>{0, 1}));
-        EXPECT_EQ(host.bridgeSignals->recorded.size(), 2u);
-        EXPECT_EQ(host.panelSignals->recorded.size(), 2u);
+        qttest::ExpectJoystickReachesBridgeThenHost(
+            host, [&] { host.ClickSegment(joystick, direction); }, "dev-a 0 0 " + std::to_string(direction) + " ");
     }
 }
 
@@ -279,27 +196,7 @@ TEST(ControllessPanelsTest, SlotsReportMenusAndDropsToTheHost)
         SCOPED_TRACE("slot " + std::to_string(slotNumber));
         PanelAreaHost host;
         ASSERT_NE(host.Show("ControllessArea", QLatin1String(kControllessPlace)), nullptr);
-        QQuickItem* const slot = host.Slot(0, slotNumber);
-        ASSERT_NE(slot, nullptr);
-        host.ClearRecorded();
-
-        const QPointF inSlot(slot->width() / 3, slot->height() / 2);
-        host.harness.ClickAt(slot, inSlot, Qt::RightButton);
-        const QPoint global = host.harness.View().mapToGlobal(slot->mapToScene(inSlot).toPoint());
-        const std::vector<QVariantList> menus = host.panelSignals->Of("contextMenuAction");
-        ASSERT_EQ(menus.size(), 1u);
-        EXPECT_EQ(ControllessArgs(menus[0].mid(0, 3)), "dev-a 0 " + std::to_string(slotNumber));
-        EXPECT_EQ(menus[0][3].toPointF().toPoint(), global);
-        EXPECT_EQ(host.panelSignals->recorded.size(), 1u);
-        host.ClearRecorded();
-
-        qttest::DragObjectsOnto(host.harness, host.panel->parentItem(), slot, QStringLiteral("[testDevice]"));
-        const std::vector<QVariantList> drops = host.panelSignals->Of("dropObjectsAction");
-        ASSERT_EQ(drops.size(), 1u);
-        EXPECT_EQ(ControllessArgs(drops[0].mid(0, 3)), "dev-a 0 " + std::to_string(slotNumber));
-        EXPECT_EQ(ObjectsOf(drops[0][3]), std::vector<QObject*>{&host.device});
-        EXPECT_EQ(host.panelSignals->recorded.size(), 1u);
-        EXPECT_TRUE(host.bridgeSignals->recorded.empty());
+        qttest::ExpectSlotReportsMenuAndDrop(host, 0, slotNumber);
     }
 }
 
@@ -311,44 +208,8 @@ TEST(ControllessPanelsTest, TheReadyScreenStartsMonitoringOncePerManagement)
 {
     PanelAreaHost host;
     host.device.setDeviceType(OrvanelCommon::Ui::DeviceType::VX605);
-    QQuickItem* const panel = host.Show("ControllessArea", QLatin1String(kControllessPlace));
-    ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(testsupport::WaitFor(
-        [&]
-        {
-            host.harness.Settle();
-            return !host.bridge.monitorRequests.isEmpty();
-        }));
-    EXPECT_EQ(host.bridge.monitorRequests, QStringList{QStringLiteral("dev-a")});
-    EXPECT_TRUE(panel->property("managed").toBool());
-
-    QQuickItem* const unit = host.Named(QStringLiteral("controllessScreen0"));
-    ASSERT_NE(unit, nullptr);
-    const auto screenReports = [&](bool available)
-    {
-        ASSERT_TRUE(QMetaObject::invokeMethod(unit, "setCanvasAvailable", Q_ARG(int, 0), Q_ARG(bool, available)));
-        host.harness.Settle();
-    };
-    screenReports(false);
-    screenReports(true);
-    ASSERT_TRUE(QMetaObject::invokeMethod(panel, "setCanvasAvailable", Q_ARG(QVariant, 0), Q_ARG(QVariant, true)));
-    Q_EMIT host.bridge.managementEnabled(QStringLiteral("dev-b"), true);
-    Q_EMIT host.bridge.managementEnabled(QString(), true);
-    screenReports(true);
-    EXPECT_EQ(host.bridge.monitorRequests.size(), 1);
-    EXPECT_TRUE(panel->property("managed").toBool());
-
-    Q_EMIT host.bridge.managementEnabled(QStringLiteral("dev-a"), true);
-    EXPECT_FALSE(panel->property("managed").toBool());
-    screenReports(false);
-    EXPECT_EQ(host.bridge.monitorRequests.size(), 1);
-    screenReports(true);
-    EXPECT_EQ(host.bridge.monitorRequests, (QStringList{QStringLiteral("dev-a"), QStringLiteral("dev-a")}));
-    EXPECT_TRUE(panel->property("managed").toBool());
-    // None of it is an action of the bridge or the panel.
-    EXPECT_TRUE(host.bridgeSignals->Of("screenJoystickAction").empty());
-    for (const char* action : {"screenJoystickAction", "contextMenuAction", "dropObjectsAction"})
-        EXPECT_TRUE(host.panelSignals->Of(action).empty()) << action;
+    ASSERT_NE(host.Show("ControllessArea", QLatin1String(kControllessPlace)), nullptr);
+    qttest::ExpectMonitoringOncePerManagement(host, QStringLiteral("controllessScreen0"), true);
 }
 
 // With `screenVisible` false the screen and its joystick are hidden and the
@@ -362,7 +223,7 @@ TEST(ControllessPanelsTest, AHiddenScreenKeepsTheCellsInPlace)
         QQuickItem* const panel = host.Show("ControllessArea", QLatin1String(kControllessPlace));
         ASSERT_NE(panel, nullptr);
         for (const char* name : cells)
-            shownPlaces.push_back(ControllessRectInPanel(host.Named(QLatin1String(name)), panel));
+            shownPlaces.push_back(PanelRectOf(host.Named(QLatin1String(name)), panel));
         EXPECT_TRUE(host.Named(QStringLiteral("controllessScreen0"))->isVisible());
         EXPECT_TRUE(host.Joystick(0)->isVisible());
     }
@@ -382,7 +243,7 @@ TEST(ControllessPanelsTest, AHiddenScreenKeepsTheCellsInPlace)
         QQuickItem* const cell = host.Named(QLatin1String(cells[i]));
         ASSERT_NE(cell, nullptr);
         EXPECT_TRUE(cell->isVisible()) << cells[i];
-        EXPECT_EQ(ControllessRectInPanel(cell, panel), shownPlaces[i]) << cells[i];
+        EXPECT_EQ(PanelRectOf(cell, panel), shownPlaces[i]) << cells[i];
     }
 
     panel->setProperty("screenVisible", true);
@@ -390,7 +251,7 @@ TEST(ControllessPanelsTest, AHiddenScreenKeepsTheCellsInPlace)
     EXPECT_TRUE(unit->isVisible());
     EXPECT_TRUE(host.Joystick(0)->isVisible());
     for (size_t i = 0; i < std::size(cells); ++i)
-        EXPECT_EQ(ControllessRectInPanel(host.Named(QLatin1String(cells[i])), panel), shownPlaces[i]) << cells[i];
+        EXPECT_EQ(PanelRectOf(host.Named(QLatin1String(cells[i])), panel), shownPlaces[i]) << cells[i];
 }
 
 enum class MicrophoneGesture
@@ -404,7 +265,7 @@ enum class MicrophoneGesture
 // A gesture on the VX-603 microphone key, with the real mouse.
 void RunMicrophoneGesture(qttest::QuickViewHarness& harness, QQuickItem* key, MicrophoneGesture gesture)
 {
-    const QPoint at = ControllessSceneCentre(key);
+    const QPoint at = qttest::PanelSceneCentreOf(key).toPoint();
     QSignalSpy longPresses(key->findChild<QObject*>(QStringLiteral("leftTap")), SIGNAL(longPressed()));
     QTest::mousePress(&harness.View(), Qt::LeftButton, {}, at);
     harness.Settle();
@@ -484,7 +345,7 @@ TEST(ControllessPanelsTest, TheMicrophoneKeySwitchesGpiFiveThenReportsTheKey)
                 held.pop_front();
             }
             else
-                sent.push_back(signal.name.toStdString() + " " + ControllessArgs(signal.arguments));
+                sent.push_back(signal.name.toStdString() + " " + PanelCallText(signal.arguments));
         }
         EXPECT_EQ(sent, c.sent);
         EXPECT_EQ(GpiText(host.bridge.gpi()), c.finalGpi);
@@ -508,7 +369,7 @@ TEST(ControllessPanelsTest, TheAdministratorsBridgeGetsTheKeysAndTheMonitoring)
         RunMicrophoneGesture(host.harness, key, MicrophoneGesture::Click);
         RunMicrophoneGesture(host.harness, key, MicrophoneGesture::LongPress);
 
-        EXPECT_EQ(ControllessCalls(host.bridgeSignals->Of("screenJoystickAction")),
+        EXPECT_EQ(PanelCallTexts(host.bridgeSignals->Of("screenJoystickAction")),
                   (std::vector<std::string>{"dev-a 0 0 2 1", "dev-a 0 0 2 2", "dev-a 0 0 2 2"}));
         EXPECT_EQ(host.bridgeSignals->recorded.size(), 3u);
         EXPECT_TRUE(host.panelSignals->recorded.empty());
@@ -517,13 +378,7 @@ TEST(ControllessPanelsTest, TheAdministratorsBridgeGetsTheKeysAndTheMonitoring)
     {
         adminstandin::AdminPanelHost host(OrvanelCommon::Ui::DeviceType::VX601);
         ASSERT_NE(host.Show("ControllessArea", QLatin1String(kControllessPlace)), nullptr);
-        ASSERT_TRUE(testsupport::WaitFor(
-            [&]
-            {
-                host.harness.Settle();
-                return !host.bridge.monitorRequests.isEmpty();
-            }));
-        EXPECT_EQ(host.bridge.monitorRequests, QStringList{QStringLiteral("dev-a")});
+        host.ExpectMonitoringAskedOnce();
     }
 }
 } // namespace controllesspanelstest
