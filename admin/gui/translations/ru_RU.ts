@@ -4551,6 +4551,208 @@ to the multiabonent %2.</source>
     </message>
 </context>
 <context>
+    <name>UserForm</name>
+    <message>
+        <source>Connections</source>
+        <translation>Подключения</translation>
+    </message>
+    <message>
+        <source>Abonents</source>
+        <translation>Абоненты</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Группы</translation>
+    </message>
+    <message>
+        <source>Autogroups</source>
+        <translation>Автогруппы</translation>
+    </message>
+    <message>
+        <source>Selector groups</source>
+        <translation>Группы селектора</translation>
+    </message>
+    <message>
+        <source>Selector devices</source>
+        <translation>Устройства селектора</translation>
+    </message>
+    <message>
+        <source>Free assigment</source>
+        <translation>Свободное назначение</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Свойства</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Устройства</translation>
+    </message>
+    <message>
+        <source>I/O Layout</source>
+        <translation>Раскладка каналов</translation>
+    </message>
+    <message>
+        <source>Trunks</source>
+        <translation>Транки</translation>
+    </message>
+    <message>
+        <source>Automation</source>
+        <translation>Автоматизация</translation>
+    </message>
+    <message>
+        <source>GPIO</source>
+        <translation>GPIO</translation>
+    </message>
+    <message>
+        <source>State machines</source>
+        <translation>Конечные автоматы</translation>
+    </message>
+    <message>
+        <source>Logging</source>
+        <translation>Журналы</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Статистика</translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation>Действия</translation>
+    </message>
+    <message>
+        <source>Audit</source>
+        <translation>Аудит</translation>
+    </message>
+    <message>
+        <source>Audio processing</source>
+        <translation>Обработка звука</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Оператор</translation>
+    </message>
+    <message>
+        <source>Layouts</source>
+        <translation>Раскладки</translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation>Серверы</translation>
+    </message>
+    <message>
+        <source>Servers state</source>
+        <translation>Состояние серверов</translation>
+    </message>
+    <message>
+        <source>Servers statistics</source>
+        <translation>Статистика серверов</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Общие</translation>
+    </message>
+    <message>
+        <source>Administration</source>
+        <translation>Администрирование</translation>
+    </message>
+    <message>
+        <source>Complex parameters</source>
+        <translation>Комплексные параметры</translation>
+    </message>
+    <message>
+        <source>Connection profiles</source>
+        <translation>Профили подключений</translation>
+    </message>
+    <message>
+        <source>Mail servers</source>
+        <translation>Почтовые серверы</translation>
+    </message>
+    <message>
+        <source>Table columns</source>
+        <translation>Столбцы таблиц</translation>
+    </message>
+    <message>
+        <source>Shortcuts</source>
+        <translation>Горячие клавиши</translation>
+    </message>
+    <message>
+        <source>Custom attributes</source>
+        <translation>Пользовательские атрибуты</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Change...</source>
+        <translation>Изменить...</translation>
+    </message>
+    <message>
+        <source>Literal hiding mode is enabled!</source>
+        <translation>Включён режим скрытия символов!</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>Роль</translation>
+    </message>
+    <message>
+        <source>Visible tabs</source>
+        <translation>Видимые вкладки</translation>
+    </message>
+</context>
+<context>
+    <name>UsersArea</name>
+    <message>
+        <source>Delete user</source>
+        <translation>Удаление пользователя</translation>
+    </message>
+    <message>
+        <source>Please confirm deleting user %1</source>
+        <translation>Подтвердите удаление пользователя %1</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Пользователи</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Разблокировать</translation>
+    </message>
+    <message>
+        <source>Edit user</source>
+        <translation>Изменение пользователя</translation>
+    </message>
+    <message>
+        <source>Create user</source>
+        <translation>Создание пользователя</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+</context>
+<context>
     <name>VolumeLevelsControlVerticalCompact</name>
     <message>
         <source>In:</source>
