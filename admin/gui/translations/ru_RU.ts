@@ -4404,6 +4404,41 @@ to the multiabonent %2.</source>
     </message>
 </context>
 <context>
+    <name>SessionManagementArea</name>
+    <message>
+        <source>Sessions management</source>
+        <translation>Управление сеансами</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>Роль</translation>
+    </message>
+    <message>
+        <source>Time of creation</source>
+        <translation>Время создания</translation>
+    </message>
+    <message>
+        <source>Last activity time</source>
+        <translation>Время последней активности</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Remove session?</source>
+        <translation>Удалить сеанс?</translation>
+    </message>
+</context>
+<context>
     <name>SettingsTabArea</name>
     <message>
         <source>General</source>
