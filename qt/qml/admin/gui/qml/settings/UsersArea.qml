@@ -364,47 +364,18 @@ FocusScope {
                         }
                     }
 
-                    delegate: Rectangle {
+                    delegate: UsersTableCell {
                         id: cell
 
-                        required property int row
-                        required property var display
-                        required property string usrName
-                        readonly property bool isCurrent: selection_model.currentIndex.valid
-                                                          && selection_model.currentIndex.row === cell.row
-                        readonly property string shownText: {
-                            const text = cell.display === undefined || cell.display === null ? "" : String(cell.display)
-                            return cell.usrName === ctx.bridge.loginUserName && text === cell.usrName ? text + " *" : text
-                        }
-
-                        objectName: "userCell_" + cell.row
-                        implicitWidth: 100
-                        implicitHeight: cell_text.implicitHeight + 8
-                        color: !cell.isCurrent ? palette.light
-                                               : form.keptUser ? palette.highlight : palette.disabled.highlight
-                        border.width: 1
-                        border.color: Style.pageBorderColor
-
-                        Text {
-                            id: cell_text
-                            anchors.fill: parent
-                            leftPadding: 4
-                            verticalAlignment: Text.AlignVCenter
-                            horizontalAlignment: Text.AlignLeft
-                            elide: Text.ElideRight
-                            font.pixelSize: Style.tableTextPixelSize
-                            text: cell.shownText
-                            color: cell.isCurrent && form.keptUser ? palette.highlightedText : palette.text
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: {
-                                users_table.forceActiveFocus(Qt.MouseFocusReason)
-                                if (cell.isCurrent)
-                                    return
-                                // Unsaved edits of the previous user are dropped.
-                                area.selectAndLoadRow(cell.row)
-                            }
+                        isCurrent: selection_model.currentIndex.valid && selection_model.currentIndex.row === cell.row
+                        kept: form.keptUser
+                        loginName: ctx.bridge.loginUserName
+                        onChosen: {
+                            users_table.forceActiveFocus(Qt.MouseFocusReason)
+                            if (cell.isCurrent)
+                                return
+                            // Unsaved edits of the previous user are dropped.
+                            area.selectAndLoadRow(cell.row)
                         }
                     }
                 }
