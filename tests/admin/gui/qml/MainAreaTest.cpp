@@ -5,8 +5,8 @@
 // the window's flags following the shown page, the tab row hidden in the
 // operator's forced full screen, and the texts in Russian.
 //
-// Only the Connections, Devices and Operator tabs have pages so far; the
-// other tabs are slots that are never offered. Where a test needs more tabs
+// Only the Connections, Devices, Operator and Settings tabs have pages so
+// far; the other tabs are slots that are never offered. Where a test needs more tabs
 // it gives a slot a page of its own (a recording page) and offers it, as the
 // page's own code will. The Connections and Devices pages run on the real
 // data manager (of no configuration) and its device tree; their own tests
@@ -132,7 +132,8 @@ protected:
     // The tabs whose pages are built.
     static bool HasOwnPage(int tab)
     {
-        return tab == kMainAreaConnections || tab == kMainAreaDevices || tab == kMainAreaOperator;
+        return tab == kMainAreaConnections || tab == kMainAreaDevices || tab == kMainAreaOperator
+               || tab == kMainAreaSettings;
     }
     // Gives the slot the recording page and offers it; a tab with a page of
     // its own keeps it.
@@ -198,6 +199,7 @@ TEST_F(MainAreaTest, ATabIsOfferedWhileItsSettingPermissionAndPageAllowIt)
     const QList<int> onlyOperator{static_cast<int>(MainAreaPermission::Operator)};
     const QList<int> onlyConnections{static_cast<int>(MainAreaPermission::Connections)};
     const QList<int> onlyDevices{static_cast<int>(MainAreaPermission::Devices)};
+    const QList<int> onlySettings{static_cast<int>(MainAreaPermission::Settings)};
     std::set<int> allHidden;
     for (int tab = 0; tab < kMainAreaTabCount; ++tab)
         allHidden.insert(tab);
@@ -212,19 +214,22 @@ TEST_F(MainAreaTest, ATabIsOfferedWhileItsSettingPermissionAndPageAllowIt)
     };
     const Case cases[] = {
         {"administrator, every tab shown", MainAreaRole::Admin, {}, {},
-         {kMainAreaConnections, kMainAreaDevices, kMainAreaOperator}},
-        {"administrator, every tab hidden", MainAreaRole::Admin, {}, allHidden, {}},
+         {kMainAreaConnections, kMainAreaDevices, kMainAreaOperator, kMainAreaSettings}},
+        // The Settings tab has no setting of its own.
+        {"administrator, every tab hidden", MainAreaRole::Admin, {}, allHidden, {kMainAreaSettings}},
         {"administrator, operator tab hidden", MainAreaRole::Admin, {}, {kMainAreaOperator},
-         {kMainAreaConnections, kMainAreaDevices}},
+         {kMainAreaConnections, kMainAreaDevices, kMainAreaSettings}},
         {"administrator, connections tab hidden", MainAreaRole::Admin, {}, {kMainAreaConnections},
-         {kMainAreaDevices, kMainAreaOperator}},
+         {kMainAreaDevices, kMainAreaOperator, kMainAreaSettings}},
         {"administrator, devices tab hidden", MainAreaRole::Admin, {}, {kMainAreaDevices},
-         {kMainAreaConnections, kMainAreaOperator}},
-        {"administrator, other tabs hidden", MainAreaRole::Admin, {}, {0, 1, 2, 3, 4, 5, 7}, {kMainAreaOperator}},
+         {kMainAreaConnections, kMainAreaOperator, kMainAreaSettings}},
+        {"administrator, other tabs hidden", MainAreaRole::Admin, {}, {0, 1, 2, 3, 4, 5, 7},
+         {kMainAreaOperator, kMainAreaSettings}},
         {"coordinator with every permission", MainAreaRole::Coordinator, all, {},
-         {kMainAreaConnections, kMainAreaDevices, kMainAreaOperator}},
+         {kMainAreaConnections, kMainAreaDevices, kMainAreaOperator, kMainAreaSettings}},
         {"coordinator without the operator's", MainAreaRole::Coordinator, allButOperator, {},
-         {kMainAreaConnections, kMainAreaDevices}},
+         {kMainAreaConnections, kMainAreaDevices, kMainAreaSettings}},
+        {"coordinator with only the settings'", MainAreaRole::Coordinator, onlySettings, {}, {kMainAreaSettings}},
         {"coordinator with only the operator's", MainAreaRole::Coordinator, onlyOperator, {}, {kMainAreaOperator}},
         {"coordinator with it, tab hidden", MainAreaRole::Coordinator, onlyOperator, {kMainAreaOperator}, {}},
         {"coordinator with only the connections'", MainAreaRole::Coordinator, onlyConnections, {},
@@ -263,7 +268,8 @@ TEST_F(MainAreaTest, TheOfferedTabsFollowTheUsersRightsThroughoutTheRun)
     const QList<int> onlyOperator{static_cast<int>(MainAreaPermission::Operator)};
     const QList<int> onlyConnections{static_cast<int>(MainAreaPermission::Connections)};
     Open(MainAreaRole::Admin);
-    ASSERT_EQ(OfferedTabs(), (std::set<int>{kMainAreaConnections, kMainAreaDevices, kMainAreaOperator}));
+    ASSERT_EQ(OfferedTabs(),
+              (std::set<int>{kMainAreaConnections, kMainAreaDevices, kMainAreaOperator, kMainAreaSettings}));
 
     // The load's current user is a coordinator of the operator's tab.
     bridge->setCurrentUserRole(MainAreaRole::Coordinator);
@@ -280,7 +286,8 @@ TEST_F(MainAreaTest, TheOfferedTabsFollowTheUsersRightsThroughoutTheRun)
     LogIn(MainAreaRole::Admin);
     bar = Named("mainTabBar");
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(OfferedTabs(), (std::set<int>{kMainAreaConnections, kMainAreaDevices, kMainAreaOperator}));
+    EXPECT_EQ(OfferedTabs(),
+              (std::set<int>{kMainAreaConnections, kMainAreaDevices, kMainAreaOperator, kMainAreaSettings}));
 }
 
 TEST_F(MainAreaTest, TheFirstTabIsTheStoredOneWhenOfferedElseSettingsElseNone)
@@ -292,18 +299,21 @@ TEST_F(MainAreaTest, TheFirstTabIsTheStoredOneWhenOfferedElseSettingsElseNone)
         bool operatorPermission;
         int shown;  // the tab shown, -1 for none
         bool connectionsPermission = false;
+        bool settingsPermission = true;
     };
     const Case cases[] = {
         {"stored operator tab", kMainAreaOperator, true, kMainAreaOperator},
-        {"stored tab not permitted", kMainAreaOperator, false, -1},
-        {"stored tab without page", kMainAreaAutomation, true, -1},
-        {"stored settings tab", kMainAreaSettings, true, -1},
-        {"nothing stored", QVariant(), true, -1},
+        {"stored tab not permitted", kMainAreaOperator, false, kMainAreaSettings},
+        {"stored tab without page", kMainAreaAutomation, true, kMainAreaSettings},
+        {"stored settings tab", kMainAreaSettings, true, kMainAreaSettings},
+        {"nothing stored", QVariant(), true, kMainAreaSettings},
         {"nothing stored, the first tab permitted", QVariant(), true, kMainAreaConnections, true},
         {"stored connections tab", kMainAreaConnections, true, kMainAreaConnections, true},
-        {"beyond the tabs", 42, true, -1},
-        {"negative", -1, true, -1},
-        {"not a number", QStringLiteral("Operator"), true, -1},
+        {"beyond the tabs", 42, true, kMainAreaSettings},
+        {"negative", -1, true, kMainAreaSettings},
+        {"not a number", QStringLiteral("Operator"), true, kMainAreaSettings},
+        {"stored tab not permitted, nor settings", kMainAreaOperator, false, -1, false, false},
+        {"stored settings tab not permitted", kMainAreaSettings, true, -1, false, false},
     };
     for (const Case& c : cases)
     {
@@ -314,7 +324,9 @@ TEST_F(MainAreaTest, TheFirstTabIsTheStoredOneWhenOfferedElseSettingsElseNone)
             if (c.stored.isValid())
                 settings.setValue(QStringLiteral("MainArea/currentIndex"), c.stored);
         }
-        QList<int> permissions{static_cast<int>(MainAreaPermission::Settings)};
+        QList<int> permissions;
+        if (c.settingsPermission)
+            permissions.append(static_cast<int>(MainAreaPermission::Settings));
         if (c.operatorPermission)
             permissions.append(static_cast<int>(MainAreaPermission::Operator));
         if (c.connectionsPermission)
@@ -344,7 +356,8 @@ TEST_F(MainAreaTest, WithNoTabToShowAtTheStartWhicheverTabIsPickedFirstIsShown)
     {
         SCOPED_TRACE(c.name);
         Store(QStringLiteral("MainArea"), QStringLiteral("currentIndex"), kMainAreaAutomation);
-        Open(MainAreaRole::Admin);
+        // Without the Settings tab to fall back on.
+        Open(MainAreaRole::Coordinator, {static_cast<int>(MainAreaPermission::Connections)});
         ASSERT_EQ(ShownTab(), -1);
         // The bar's first tab is no less a change.
         if (c.byKey)

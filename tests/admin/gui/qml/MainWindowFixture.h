@@ -14,6 +14,9 @@
 #include "WaitFor.h"
 #include "config/ServerConnection.h"
 #include "controller/IServerConnectionsStorage.h"
+#include "../models/DevAboTreeSource.h"
+#include "models/DevAboSlotTreeModel.h"
+#include "models/UsersModel.h"
 #include "models/ServerConnectionsListModel.h"
 #include "models/MatrixGroupListSortModel.h"
 #include "models/ServerConnectionsSortModel.h"
@@ -125,6 +128,8 @@ protected:
         QQmlContext* context = m_engine->rootContext();
         context->setContextProperty(QStringLiteral("_qml_bridge"), bridge.get());
         context->setContextProperty(QStringLiteral("_server_conn_model"), &m_connectionsSorted);
+        // The Settings tab's Administration page lists the users.
+        context->setContextProperty(QStringLiteral("_users_model"), &m_users);
         context->setContextProperty(QStringLiteral("_debug"), options.debug);
         if (options.dataManager)
         {
@@ -135,6 +140,12 @@ protected:
         }
         if (options.treeModel && ownTreeModel != nullptr)
             context->setContextProperty(QStringLiteral("_dev_abo_slot_tree_model"), ownTreeModel);
+        else if (options.treeModel && notInTree.isEmpty() && notInDevicesTable.isEmpty())
+        {
+            // A real model where its type is asked for (the connection
+            // profiles page of the Settings tab takes it typed).
+            context->setContextProperty(QStringLiteral("_dev_abo_slot_tree_model"), &m_emptyTree);
+        }
         else if (options.treeModel)
         {
             treeModel = Create(kMainWindowTreeModelQml, "TreeModel");
@@ -301,6 +312,8 @@ protected:
     std::unique_ptr<OrvAdmin::Ui::MatrixGroupListSortModel> matrixGroupsSorted;
     // The roles the tree model's tree and devices table do not use, given
     // to the tree model of the next start.
+    // Set: the tree model is a stand-in answering that these roles are not
+    // used; empty: an empty real tree model.
     QVariantList notInTree;
     QVariantList notInDevicesTable;
     // The diagnostic manager as the Devices tab reads it (`inDiagnosticMode`).
@@ -326,6 +339,9 @@ private:
     NoStorage m_storage;
     Ui::ServerConnectionsListModel m_connections{&m_storage};
     Ui::ServerConnectionsSortModel m_connectionsSorted{&m_connections};
+    devabotest::DevAboTreeSource m_emptyTreeSource;
+    Ui::DevAboSlotTreeModel m_emptyTree{m_emptyTreeSource};
+    Ui::UsersModel m_users{*rest};
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };
 } // namespace OrvAdmin::testdouble

@@ -242,7 +242,15 @@ FocusScope {
             }
             CommonLazyLoader {
                 id: settings_loader
-                lazyComponent: null
+                // qmllint disable unqualified
+                lazyComponent: Component {
+                    SettingsTabArea {
+                        objectName: "settingsTabArea"
+                        isCurrent: settings_loader.isCurrent
+                    }
+                }
+                // qmllint enable unqualified
+                isAvailable: ctx.permitted("Settings")
                 isCurrent: root.isCurrent && StackLayout.isCurrentItem
             }
         }

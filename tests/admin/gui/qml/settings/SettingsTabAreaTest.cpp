@@ -12,6 +12,7 @@
 #include "support/UnstoredProfiles.h"
 
 #include "intercom/UserRoleTexts.h"
+#include "models/UsersModel.h"
 
 
 #include <QtCore/QAbstractItemModel>
@@ -109,6 +110,7 @@ protected:
     {
         harness.SetContextProperty(QStringLiteral("_qml_bridge"), bridge.get());
         harness.SetContextProperty(QStringLiteral("_server_conn_model"), &m_profiles.sorted);
+        harness.SetContextProperty(QStringLiteral("_users_model"), &m_settingsTabUsers);
         harness.View().rootContext()->setContextProperty(QStringLiteral("_debug"), false);
     }
 
@@ -211,6 +213,7 @@ protected:
     guitest::TempAppSettings m_appSettings;
     // The profiles the Connection profiles page reads.
     guitest::UnstoredProfiles m_profiles;
+    Ui::UsersModel m_settingsTabUsers{*rest};
     // Declared last: the view goes before the models and the bridge.
     guitest::QmlViewHarness harness;
     QQuickItem* host = nullptr;
@@ -316,11 +319,14 @@ TEST_F(SettingsTabAreaTest, TheProgramOffersOnlyTheEntriesWhosePagesItHasAtTheir
     {
         SCOPED_TRACE(preSession ? "pre-session" : "main window");
         Load(preSession, false);
-        EXPECT_EQ(Titles(), SettingsTabTitles{"Connection profiles"});
-        EXPECT_EQ(Highlighted(), 0) << "the Connection profiles row";
-        EXPECT_EQ(Shown(), "connectionProfilesEntry");
+        // Administration works only in a session.
+        const SettingsTabTitles offered = preSession ? SettingsTabTitles{"Connection profiles"}
+                                                     : SettingsTabTitles{"Administration", "Connection profiles"};
+        EXPECT_EQ(Titles(), offered);
+        EXPECT_EQ(Highlighted(), 0);
+        EXPECT_EQ(Shown(), preSession ? "connectionProfilesEntry" : "administrationEntry");
         EXPECT_NE(ShownPage(), nullptr);
-        for (const char* absent : {"generalEntry", "serverConfigEntry", "administrationEntry", "mailServersEntry",
+        for (const char* absent : {"generalEntry", "serverConfigEntry", "mailServersEntry",
                                    "tableColumnsEntry", "shortcutsEntry", "customAttributesEntry"})
         {
             SCOPED_TRACE(absent);
@@ -329,7 +335,7 @@ TEST_F(SettingsTabAreaTest, TheProgramOffersOnlyTheEntriesWhosePagesItHasAtTheir
             EXPECT_EQ(loader->property("item").value<QObject*>(), nullptr);
         }
     }
-    EXPECT_EQ(Stored().toInt(), 3) << "the main window's tab remembers the position in the whole table";
+    EXPECT_EQ(Stored().toInt(), 2) << "the main window's tab remembers the position in the whole table";
 }
 
 TEST_F(SettingsTabAreaTest, TheTabOpensOnTheRememberedEntryAndRemembersEachChoiceAtOnce)

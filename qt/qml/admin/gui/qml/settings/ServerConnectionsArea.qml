@@ -115,8 +115,10 @@ FocusScope {
         readonly property var profiles: _server_conn_model
         readonly property var window: appWindow
         readonly property var dialog: typeof apply_unsaved_dialog !== "undefined" ? apply_unsaved_dialog : null
-        // The tree is published only with the loaded data.
-        readonly property var deviceTree: ctx.bridge.dataLoaded ? _dev_abo_slot_tree_model : null
+        // The tree is published only with the loaded data, and a window
+        // may run without it.
+        readonly property var deviceTree: ctx.bridge.dataLoaded && typeof _dev_abo_slot_tree_model !== "undefined"
+                                          ? _dev_abo_slot_tree_model : null
         // qmllint enable unqualified
 
         readonly property bool selectedInUse: list_view.currentIndex >= 0 && form.storedConnection !== null
