@@ -422,6 +422,35 @@ TEST_F(MainAreaTest, F1ToF7SelectTheirTabsWhenOffered)
     }
 }
 
+// The Settings tab holds the settings entries; its Administration entry
+// (position 2 of the entry table) follows the main tab: its sessions view
+// is current only while the Settings tab is shown.
+TEST_F(MainAreaTest, F5ShowsTheSettingsTabWhoseAdministrationEntryFollowsTheMainTab)
+{
+    Open(MainAreaRole::Admin);
+    ClickTab(kMainAreaOperator);
+    Key(Qt::Key_F5);
+    ASSERT_EQ(ShownTab(), kMainAreaSettings);
+    QObject* tab = Page(kMainAreaSettings);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->objectName(), QStringLiteral("settingsTabArea"));
+    QObject* entries = Named("settingsEntryList");
+    ASSERT_NE(entries, nullptr);
+    EXPECT_EQ(EvalIn(entries, QStringLiteral("model.get(0).position")).toInt(), 2) << "Administration comes first";
+    QObject* administration = Named("administrationEntry");
+    ASSERT_NE(administration, nullptr);
+    EXPECT_TRUE(administration->property("isAvailable").toBool());
+    EXPECT_TRUE(EvalIn(tab, QStringLiteral("pageComponents[2] !== null")).toBool());
+    QObject* sessions = Named("sessionManagementArea");
+    ASSERT_NE(sessions, nullptr);
+    EXPECT_TRUE(sessions->property("isCurrent").toBool()) << "the first entry offered";
+    Key(Qt::Key_F1);
+    ASSERT_EQ(ShownTab(), kMainAreaConnections);
+    EXPECT_FALSE(sessions->property("isCurrent").toBool());
+    Key(Qt::Key_F5);
+    EXPECT_TRUE(sessions->property("isCurrent").toBool());
+}
+
 TEST_F(MainAreaTest, TheNavigationSignalsSelectTheirTabAndCallThePageWheneverItExists)
 {
     struct Case
