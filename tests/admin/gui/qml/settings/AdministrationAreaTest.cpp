@@ -5,6 +5,7 @@
 
 #include "../../bridge/BridgeFixture.h"
 #include "support/QmlViewHarness.h"
+#include "support/TempAppSettings.h"
 #include "support/UnstoredProfiles.h"
 
 #include "models/UsersModel.h"
@@ -85,7 +86,9 @@ protected:
         ADD_FAILURE() << "no entry " << title.toStdString();
     }
 
-    // The models outlive the view that shows them.
+    // The view's settings file lies in the test's folder; the models
+    // outlive the view that shows them.
+    guitest::TempAppSettings m_adminAppSettings;
     guitest::UnstoredProfiles m_adminProfiles;
     Ui::UsersModel m_adminUsers{*rest};
     guitest::QmlViewHarness harness;
