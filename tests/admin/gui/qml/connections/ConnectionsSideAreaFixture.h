@@ -147,6 +147,10 @@ protected:
         ASSERT_NE(Start(), nullptr);
         if (permissions)
             bridge->setCurrentUserPermissions(*permissions);
+        // With the Connections and Devices tabs off the main area under the
+        // side shows the Settings tab; without its Administration entry no
+        // page there talks to the server while the side is tested.
+        Eval(QStringLiteral("appWindow.generalSettings.showSettingsUsersTab = false"));
         LogIn(permissions ? OrvanelCommon::Ui::UserRole::Coordinator : OrvanelCommon::Ui::UserRole::Admin);
     }
 

@@ -78,12 +78,17 @@ FocusScope {
         readonly property var general: appWindow.generalSettings
         // qmllint enable unqualified
 
-        // An entry is offered when this program has its page, its page flag
-        // (none: "") is on, and the user holds its permission. The revision of
-        // the user's rights is read first (it is never negative), so that every
-        // binding that asks follows a change of them.
-        function offered(page: var, flag: string, permission: string): bool {
+        // An entry is offered when this program has its page, it works in
+        // the view at hand (before any login only the pre-session entries:
+        // an offered entry's page is made at once, and the others need the
+        // session's models), its page flag (none: "") is on, and the user
+        // holds its permission. The revision of the user's rights is read
+        // first (it is never negative), so that every binding that asks
+        // follows a change of them.
+        function offered(entry: var, flag: string, permission: string): bool {
+            const page = entry.lazyComponent
             return ctx.bridge.userRightsRevision >= 0 && page !== null && page !== undefined
+                    && (entry.preSession || !root.showPreSession)
                     && (flag === "" || ctx.general[flag] === true)
                     && ctx.bridge.isCurrentUserPermission(permission)
         }
@@ -130,7 +135,7 @@ FocusScope {
             let connectionRow = -1
             for (let position = 0; position < priv.entries.length; ++position) {
                 const entry = priv.entries[position]
-                if (!entry.isAvailable || (root.showPreSession && !entry.preSession))
+                if (!entry.isAvailable)
                     continue
                 if (position === rememberedAt)
                     index = entry_model.count
@@ -293,7 +298,7 @@ FocusScope {
                 title: qsTr("General")
                 preSession: true
                 lazyComponent: root.pageComponents[0] ?? null
-                isAvailable: ctx.offered(general_loader.lazyComponent, "", "SettingsGeneral")
+                isAvailable: ctx.offered(general_loader, "", "SettingsGeneral")
                 isCurrent: root.isCurrent && stack.currentItem === general_loader
             }
             EntryLoader {
@@ -302,7 +307,7 @@ FocusScope {
                 title: qsTr("Complex parameters")
                 preSession: false
                 lazyComponent: root.pageComponents[1] ?? null
-                isAvailable: ctx.offered(server_config_loader.lazyComponent, "showSettingsServerConfigTab", "SettingsServerConfig")
+                isAvailable: ctx.offered(server_config_loader, "showSettingsServerConfigTab", "SettingsServerConfig")
                 isCurrent: root.isCurrent && stack.currentItem === server_config_loader
             }
             EntryLoader {
@@ -311,7 +316,7 @@ FocusScope {
                 title: qsTr("Administration")
                 preSession: false
                 lazyComponent: root.pageComponents[2] ?? null
-                isAvailable: ctx.offered(administration_loader.lazyComponent, "showSettingsUsersTab", "SettingsUsers")
+                isAvailable: ctx.offered(administration_loader, "showSettingsUsersTab", "SettingsUsers")
                 isCurrent: root.isCurrent && stack.currentItem === administration_loader
             }
             EntryLoader {
@@ -320,7 +325,7 @@ FocusScope {
                 title: qsTr("Connection profiles")
                 preSession: true
                 lazyComponent: root.pageComponents[3] ?? null
-                isAvailable: ctx.offered(connection_profiles_loader.lazyComponent, "showSettingsServersTab", "SettingsServers")
+                isAvailable: ctx.offered(connection_profiles_loader, "showSettingsServersTab", "SettingsServers")
                 isCurrent: root.isCurrent && stack.currentItem === connection_profiles_loader
             }
             EntryLoader {
@@ -329,7 +334,7 @@ FocusScope {
                 title: qsTr("Mail servers")
                 preSession: false
                 lazyComponent: root.pageComponents[4] ?? null
-                isAvailable: ctx.offered(mail_servers_loader.lazyComponent, "showSettingsMailServersTab", "SettingsMailServers")
+                isAvailable: ctx.offered(mail_servers_loader, "showSettingsMailServersTab", "SettingsMailServers")
                 isCurrent: root.isCurrent && stack.currentItem === mail_servers_loader
             }
             EntryLoader {
@@ -338,7 +343,7 @@ FocusScope {
                 title: qsTr("Table columns")
                 preSession: true
                 lazyComponent: root.pageComponents[5] ?? null
-                isAvailable: ctx.offered(table_columns_loader.lazyComponent, "", "SettingsTableColumns")
+                isAvailable: ctx.offered(table_columns_loader, "", "SettingsTableColumns")
                 isCurrent: root.isCurrent && stack.currentItem === table_columns_loader
             }
             EntryLoader {
@@ -347,7 +352,7 @@ FocusScope {
                 title: qsTr("Shortcuts")
                 preSession: true
                 lazyComponent: root.pageComponents[6] ?? null
-                isAvailable: ctx.offered(shortcuts_loader.lazyComponent, "", "SettingsShortcuts")
+                isAvailable: ctx.offered(shortcuts_loader, "", "SettingsShortcuts")
                 isCurrent: root.isCurrent && stack.currentItem === shortcuts_loader
             }
             EntryLoader {
@@ -356,7 +361,7 @@ FocusScope {
                 title: qsTr("Custom attributes")
                 preSession: false
                 lazyComponent: root.pageComponents[7] ?? null
-                isAvailable: ctx.offered(custom_attributes_loader.lazyComponent, "showSettingsCustomAttributesTab", "SettingsCustomAttributes")
+                isAvailable: ctx.offered(custom_attributes_loader, "showSettingsCustomAttributesTab", "SettingsCustomAttributes")
                 isCurrent: root.isCurrent && stack.currentItem === custom_attributes_loader
             }
         }
