@@ -32,6 +32,7 @@
 #include "core/StringConvert.h"
 #include "rest_client/ServerPoller.h"
 #include "net/TlsSettings.h"
+#include "qtsupport/UiDebugLogSniffer.h"
 #include "support/LoopbackSetup.h"
 #include "../../../orvanel_common/tcp_client/TcpPeers.h"
 
@@ -227,16 +228,17 @@ protected:
         return qttest::Evaluate(*qmlEngine(&window), scope, expression);
     }
 
-    // The window's item of that objectName.
+    // The window's item of that objectName, given as UTF-8 (names made of
+    // generated ids may hold letters beyond ASCII).
     static QQuickItem* Named(QQuickWindow& window, const char* name)
     {
-        return qobject_cast<QQuickItem*>(MainWindowRunFind(
-            &window, [name](QObject* o) { return o->objectName() == QLatin1String(name); }));
+        return qobject_cast<QQuickItem*>(NamedObject(window, name));
     }
     // Any object of the window by its objectName (timers and popups too).
     static QObject* NamedObject(QQuickWindow& window, const char* name)
     {
-        return MainWindowRunFind(&window, [name](QObject* o) { return o->objectName() == QLatin1String(name); });
+        const QString wanted = QString::fromUtf8(name);
+        return MainWindowRunFind(&window, [&wanted](QObject* o) { return o->objectName() == wanted; });
     }
     // A left click at the centre of `item`.
     static void Click(QQuickWindow& window, QQuickItem* item)

@@ -63,10 +63,7 @@ protected:
     // is not made.
     static QQuickItem* PanelOf(QQuickWindow& window, const char* component, const std::string& deviceId)
     {
-        // Generated ids are UTF-8 and may hold letters beyond ASCII.
-        const QString name = QStringLiteral("remotePanel:") + QString::fromStdString(deviceId);
-        auto* row =
-            qobject_cast<QQuickItem*>(MainWindowRunFind(&window, [&](QObject* o) { return o->objectName() == name; }));
+        QQuickItem* row = Named(window, ("remotePanel:" + deviceId).c_str());
         return row ? qobject_cast<QQuickItem*>(
                          MainWindowRunFind(row, [&](QObject* o) { return MainWindowRunIsOfType(o, component); }))
                    : nullptr;

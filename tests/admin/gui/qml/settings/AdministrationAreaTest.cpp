@@ -1,7 +1,8 @@
 // The Administration page in the Settings tab over the real bridge and an
 // empty users model: the sessions view is current only while the entry and
 // the tab are, a narrow window scrolls the pages sideways, and leaving the
-// entry with unapplied user edits asks nothing and keeps them.
+// entry with unapplied user edits asks nothing and keeps them; the two
+// pages' titles follow the interface language.
 
 #include "../../bridge/BridgeFixture.h"
 #include "support/QmlViewHarness.h"
@@ -9,6 +10,7 @@
 #include "support/UnstoredProfiles.h"
 
 #include "models/UsersModel.h"
+#include "qtsupport/UiEnums.h"
 
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
@@ -173,6 +175,30 @@ TEST_F(AdministrationAreaTest, LeavingTheEntryWithUnappliedUserEditsAsksNothingA
     EXPECT_EQ(Shown(), "administrationEntry");
     EXPECT_EQ(name->property("text").toString(), QStringLiteral("new-operator"));
     EXPECT_TRUE(users->property("modifiedByUser").toBool());
+}
+
+TEST_F(AdministrationAreaTest, ThePagesTitlesReadRussianInTheRussianInterface)
+{
+    ASSERT_NO_FATAL_FAILURE(Load());
+    const struct
+    {
+        OrvanelCommon::Ui::UiLanguage language;
+        const char* users;
+        const char* sessions;
+    } cases[] = {
+        {OrvanelCommon::Ui::UiLanguage::ru_RU, "Пользователи", "Управление сеансами"},
+        {OrvanelCommon::Ui::UiLanguage::en_US, "Users", "Sessions management"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.language));
+        bridge->setUiLanguage(c.language);
+        harness.Engine().retranslate();
+        harness.Settle();
+        EXPECT_EQ(harness.Find(QStringLiteral("pageTitle"))->property("text").toString(), QString::fromUtf8(c.users));
+        EXPECT_EQ(harness.Find(QStringLiteral("sessionsTitle"))->property("text").toString(),
+                  QString::fromUtf8(c.sessions));
+    }
 }
 } // namespace
 } // namespace OrvAdmin::testdouble
