@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -288,6 +289,23 @@ TEST_F(SessionManagementAreaTest, ListsTheOtherSessionsAndNeverTheOwnOne)
                      && ids.count(cell->property("display").toString().toStdString()) > 0)
             << "a cell shows the id " << cell->property("display").toString().toStdString();
     EXPECT_FALSE(harness->Find(QStringLiteral("removeSessionButton"))->isEnabled()) << "no row is chosen yet";
+
+    // The header shows the titles of the laid-out columns, left to right.
+    std::map<qreal, std::string> titles;
+    std::vector<QQuickItem*> pending{harness->Find(QStringLiteral("sessionsHeader"))};
+    while (!pending.empty())
+    {
+        QQuickItem* item = pending.back();
+        pending.pop_back();
+        if (item->objectName() == QLatin1String("headerCaption") && item->isVisible() && item->width() > 0)
+            titles[item->mapToScene(QPointF(0, 0)).x()] = item->property("text").toString().toStdString();
+        for (QQuickItem* child : item->childItems())
+            pending.push_back(child);
+    }
+    std::vector<std::string> inOrder;
+    for (const auto& [x, title] : titles)
+        inOrder.push_back(title);
+    EXPECT_EQ(inOrder, (std::vector<std::string>{"Name", "Role", "Time of creation", "Last activity time"}));
 }
 
 TEST_F(SessionManagementAreaTest, AsksAtOnceWhenCurrentThenEachTickAndStopsWhenLeft)

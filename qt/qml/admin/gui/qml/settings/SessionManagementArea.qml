@@ -40,6 +40,9 @@ FocusScope {
 
         // The keys of a session, in the order of the columns.
         readonly property var keys: ["id", "name", "role", "time_of_creation", "last_activity_time"]
+        // The column titles.
+        readonly property var titles: [qsTr("Id"), qsTr("Name"), qsTr("Role"), qsTr("Time of creation"),
+            qsTr("Last activity time")]
         // The "Id" column takes no width.
         readonly property var columnWidths: [0, 100, 100, 199, 199]
 
@@ -222,26 +225,13 @@ FocusScope {
                     sortEnable: false
                     moveEnable: false
                     Layout.fillWidth: true
-                    // The session table's model carries no titles.
-                    model: TableModel {
-                        TableModelColumn { display: "id" }
-                        TableModelColumn { display: "name" }
-                        TableModelColumn { display: "role" }
-                        TableModelColumn { display: "time_of_creation" }
-                        TableModelColumn { display: "last_activity_time" }
-
-                        rows: [{
-                            id: qsTr("Id"),
-                            name: qsTr("Name"),
-                            role: qsTr("Role"),
-                            time_of_creation: qsTr("Time of creation"),
-                            last_activity_time: qsTr("Last activity time")
-                        }]
-                    }
+                    // The header follows the session table's model, whose
+                    // own header data are the column numbers: each title
+                    // is taken by its column.
                     delegate: CommonHeaderDelegate {
-                        required property string display
+                        required property int column
 
-                        text: display
+                        text: priv.titles[column] ?? ""
                         textPixelSize: Style.tableTextPixelSize
                     }
                 }
