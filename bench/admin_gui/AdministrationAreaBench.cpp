@@ -3,7 +3,7 @@
 // (the largest configuration has only 100), added one by one to a users
 // model as the GUI side adds the client's records, in a shown 1500 x 800
 // window whose root offers what the page reads of the main window; the
-// logged-in user is the generator's "admin". Measured: opening the page
+// logged-in user is the first, the generator's administrator. Measured: opening the page
 // (made, its first frame and the layout it puts off to the end of that
 // turn drawn) and scrolling its users table from the top to the end, page
 // by page (the table's height less 40), each page drawn. Reference in the
@@ -14,8 +14,10 @@
 //
 // To tell apart where the time goes: the users area alone (no sessions
 // view, no row around it), the page whose users table has the plain
-// table's cells, the plain table with the page's cells, and a frame of
-// each with nothing changed.
+// table's cells (scrolled only), the plain table with the page's cells;
+// opened only: the users form, the sessions view and the users area's two
+// dialogs each alone, and the plain table under the users table's header;
+// and a frame of each with nothing changed.
 //
 // Any warning printed while a benchmark runs fails it.
 //
@@ -100,7 +102,8 @@ struct AdminBenchModels
         QQmlEngine::setObjectOwnership(&bridge, QQmlEngine::CppOwnership);
         for (const RestApi::User& user : GeneratedUsers())
             users.AddUser(user);
-        bridge.setLoginUserName(QStringLiteral("admin"));
+        // The generator's administrator: its name gets the logged-in mark.
+        bridge.setLoginUserName(users.get(0).value(QStringLiteral("usrName")).toString());
     }
 
     QTemporaryDir folder;
@@ -198,8 +201,20 @@ const char* const kAdminSessionsAloneView = R"(Component {
         }
     })";
 
+// The users area's two dialogs (closed, as the area holds them), alone.
+const char* const kAdminDialogsAloneView = R"(Component {
+        Item {
+            CommonApplyUnsavedDialog {}
+            CommonConfirmDialog {
+                title: "Delete user"
+                standardButtons: Dialog.Ok | Dialog.Cancel
+            }
+        }
+    })";
+
 // The plain table at the users table's place and size (`%1` .. `%4`), its
-// row height `%5` and column widths `%6`; `%7` its cell.
+// row height `%5` and column widths `%6`; `%7` its cell, `%8` what more it
+// holds (the page's header).
 const char* const kAdminPlainView = R"(Component {
         Item {
             BaseSortFilterProxyModel {
@@ -207,6 +222,7 @@ const char* const kAdminPlainView = R"(Component {
                 sourceBaseItemModel: _users_model
             }
             TableView {
+                id: plain_table
                 objectName: "usersTable"
                 x: %1
                 y: %2
@@ -219,8 +235,24 @@ const char* const kAdminPlainView = R"(Component {
                 columnWidthProvider: column => [%6][column] ?? 100
                 delegate: %7
             }
+            %8
         }
     })";
+
+// The users table's header with the users area's settings, above the
+// plain table.
+const char* const kAdminPageHeader = R"(SortTableHorizontalHeaderView {
+                x: plain_table.x
+                y: plain_table.y - height
+                width: plain_table.width
+                syncView: plain_table
+                textPixelSize: Style.tableTextPixelSize
+                sortEnable: false
+                moveEnable: false
+                columnMinimumWidth: 100
+                resizeDisabledRoles: [256, 257, 258, 259, 260, 261, 262, 263]
+                sortDisabledRoles: [256]
+            })";
 
 // The measured views.
 enum class AdminViewKind
@@ -230,9 +262,12 @@ enum class AdminViewKind
     UsersAlone = 2,
     PagePlainCells = 3,
     PlainPageCells = 4,
-    // Without a users table: only opened.
+    // Only opened: without a users table, and the plain table with the
+    // page's header.
     FormAlone = 5,
     SessionsAlone = 6,
+    DialogsAlone = 7,
+    PlainWithHeader = 8,
 };
 
 // Where the page's users table lies and how it is laid out.
@@ -257,7 +292,8 @@ public:
         if (!m_view.Error().isEmpty())
             return;
         Relaid();
-        if (kind == AdminViewKind::FormAlone || kind == AdminViewKind::SessionsAlone)
+        if (kind == AdminViewKind::FormAlone || kind == AdminViewKind::SessionsAlone ||
+            kind == AdminViewKind::DialogsAlone)
             return;
         if (Table() == nullptr)
             m_error = QStringLiteral("the view has no users table");
@@ -352,8 +388,12 @@ private:
         case AdminViewKind::SessionsAlone:
             view = QString::fromUtf8(kAdminSessionsAloneView);
             break;
+        case AdminViewKind::DialogsAlone:
+            view = QString::fromUtf8(kAdminDialogsAloneView);
+            break;
         case AdminViewKind::Plain:
         case AdminViewKind::PlainPageCells:
+        case AdminViewKind::PlainWithHeader:
             view = QString::fromUtf8(kAdminPlainView)
                        .arg(geometry.place.x())
                        .arg(geometry.place.y())
@@ -361,8 +401,10 @@ private:
                        .arg(geometry.height)
                        .arg(geometry.rowHeight)
                        .arg(geometry.columnWidths.join(QStringLiteral(", ")))
-                       .arg(kind == AdminViewKind::Plain ? QStringLiteral("window.plainCell")
-                                                         : QStringLiteral("window.pageCell"));
+                       .arg(kind == AdminViewKind::PlainPageCells ? QStringLiteral("window.pageCell")
+                                                                   : QStringLiteral("window.plainCell"))
+                       .arg(kind == AdminViewKind::PlainWithHeader ? QString::fromUtf8(kAdminPageHeader)
+                                                                    : QString());
             break;
         }
         return QString::fromUtf8(kAdminHostQml).arg(view);
@@ -470,7 +512,16 @@ void AdministrationAreaOpen(benchmark::State& state)
     }
     WarningRecorder::CleanOrFail(state);
 }
-BENCHMARK(AdministrationAreaOpen)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->UseManualTime();
+// The page with swapped cells is left out: its swap lays its table out anew.
+BENCHMARK(AdministrationAreaOpen)
+    ->Arg(static_cast<int>(AdminViewKind::Page))
+    ->Arg(static_cast<int>(AdminViewKind::Plain))
+    ->Arg(static_cast<int>(AdminViewKind::UsersAlone))
+    ->Arg(static_cast<int>(AdminViewKind::PlainPageCells))
+    ->Arg(static_cast<int>(AdminViewKind::FormAlone))
+    ->Arg(static_cast<int>(AdminViewKind::SessionsAlone))
+    ->Arg(static_cast<int>(AdminViewKind::DialogsAlone))
+    ->Arg(static_cast<int>(AdminViewKind::PlainWithHeader))->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Page after page from the top to the end of the users table. The arg: the
 // AdminViewKind.
