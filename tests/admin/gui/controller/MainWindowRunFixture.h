@@ -32,6 +32,8 @@
 #include "core/StringConvert.h"
 #include "rest_client/ServerPoller.h"
 #include "net/TlsSettings.h"
+// Complete for the empty sniffer handed to the controller's run.
+#include "qtsupport/UiDebugLogSniffer.h"
 #include "support/LoopbackSetup.h"
 #include "../../../orvanel_common/tcp_client/TcpPeers.h"
 
