@@ -237,7 +237,15 @@ FocusScope {
             }
             CommonLazyLoader {
                 id: server_state_loader
-                lazyComponent: null
+                // qmllint disable unqualified
+                lazyComponent: Component {
+                    ServerStateTabArea {
+                        objectName: "serverStateTabArea"
+                        isCurrent: server_state_loader.isCurrent
+                    }
+                }
+                // qmllint enable unqualified
+                isAvailable: ctx.settings.showServerStateTab && ctx.permitted("Servers")
                 isCurrent: root.isCurrent && StackLayout.isCurrentItem
             }
             CommonLazyLoader {

@@ -115,6 +115,7 @@ Item {
     }
     function unlinkTrunk(aboObj: var) { record("unlinkTrunk", [aboObj]) }
     function logOut() { record("logOut", []) }
+    function startWaitCurrentServerChanged() { record("startWaitCurrentServerChanged", []) }
     // The devices tab's request to open a device's I/O layout.
     signal ioLayoutRequested(var obj)
     onIoLayoutRequested: obj => record("ioLayoutRequested", [obj])
