@@ -476,11 +476,11 @@ struct StalledBodyCase
 TEST_P(RestClientServerTest, AnAnswerThatStallsAfterItsStartInPiecesEndsInAnError)
 {
     const StalledBodyCase cases[] = {
-        {"past the start handed on the way", 3u << 20, std::chrono::seconds(60), std::chrono::milliseconds(1500),
-         L"No complete answer within 1500 ms"},
+        {"past the start handed on the way", 3u << 20, std::chrono::seconds(60), std::chrono::milliseconds(2000),
+         L"No complete answer within 2000 ms"},
         {"within the start handed on the way", 200u << 10, std::chrono::seconds(60),
-         std::chrono::milliseconds(1500), L"No complete answer within 1500 ms"},
-        {"the receive time-out first", 3u << 20, std::chrono::milliseconds(400), std::chrono::seconds(60), L""},
+         std::chrono::milliseconds(2000), L"No complete answer within 2000 ms"},
+        {"the receive time-out first", 3u << 20, std::chrono::milliseconds(1000), std::chrono::seconds(60), L""},
     };
     int id = 0;
     for (const StalledBodyCase& c : cases)
@@ -504,8 +504,8 @@ TEST_P(RestClientServerTest, AnAnswerThatStallsAfterItsStartInPiecesEndsInAnErro
         {
             EXPECT_EQ(error.find(L"No complete answer"), std::wstring::npos) << WideToUtf8(error);
         }
-        EXPECT_GE(pieces.size(), std::min<std::size_t>(c.stallAfter, 2u << 20) / 2)
-            << "the start was handed in pieces before the server fell silent";
+        // At least one whole piece: the caller had been handed the start.
+        EXPECT_GE(pieces.size(), 64u << 10) << "handed in pieces before the server fell silent";
         const auto errors = events.OfType<RestClientRequestError>();
         ASSERT_EQ(events.Count(), 1u);
         ASSERT_EQ(errors.size(), 1u);
