@@ -466,10 +466,22 @@ bool NeverSent(const http::http_exception& error)
 // CPU. No request blocks a pool thread (Send waits on the calling thread),
 // so a few carry all of them. Sized before the library's first use; a pool
 // some other code made first keeps its size.
+//
+// OpenSSL is set up before the pool is made. Both end as the process exits,
+// in the reverse order of their set-up: OpenSSL frees its global state (the
+// locks that guard every certificate, key and connection) in an exit
+// handler of its own, and the pool's threads are joined in the pool's
+// destructor. Set up only on the first secure connection, after the pool,
+// OpenSSL ended first; a pool thread still ending an exchange at that time
+// (its connection's read ending as the server went away, or the rest of an
+// exchange stopped at the cap) then freed the connection's TLS state and the
+// client's trust store through freed locks, waited on one of them for good,
+// and the exit waited for that thread.
 void SizeIoThreads()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        OPENSSL_init_ssl(0, nullptr);
         const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
         try
         {

@@ -17,10 +17,23 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <openssl/crypto.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -445,6 +458,167 @@ TEST_P(RestClientServerTest, AnAnswerOfUnknownLengthIsHandedOnTheWayOnlyAtItsSta
     EXPECT_NE(endless.GetErr().GetText().find(L"exceeds"), std::wstring::npos)
         << WideToUtf8(endless.GetErr().GetText());
     EXPECT_LT(pieces.size(), options.maxAnswerBytes / 4) << "handed on the way";
+}
+
+struct StalledBodyCase
+{
+    const char* name;
+    std::size_t stallAfter;            // body bytes the server sends before it falls silent
+    std::chrono::milliseconds timeout; // each receive
+    std::chrono::milliseconds deadline; // the whole request
+    const wchar_t* expected;           // a part of the error text; empty: any failure
+};
+
+// A server that falls silent in the middle of a body of unknown length, the
+// connection left open, after the caller was handed its start in pieces
+// (or while it still is): the request ends in an error, by its own deadline
+// or by the receive time-out, whichever comes first, never by waiting on.
+TEST_P(RestClientServerTest, AnAnswerThatStallsAfterItsStartInPiecesEndsInAnError)
+{
+    const StalledBodyCase cases[] = {
+        {"past the start handed on the way", 3u << 20, std::chrono::seconds(60), std::chrono::milliseconds(2000),
+         L"No complete answer within 2000 ms"},
+        {"within the start handed on the way", 200u << 10, std::chrono::seconds(60),
+         std::chrono::milliseconds(2000), L"No complete answer within 2000 ms"},
+        {"the receive time-out first", 3u << 20, std::chrono::milliseconds(1000), std::chrono::seconds(60), L""},
+    };
+    int id = 0;
+    for (const StalledBodyCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Control({{"cmd", "clear_faults"}});
+        Control({{"cmd", "set_fault"}, {"kind", "endless_body"}, {"path", "/api/devices"}, {"bytes", c.stallAfter}});
+        Web::HttpClientOptions options;
+        options.timeout = c.timeout;
+        options.totalDeadline = c.deadline;
+        resttest::RecordingEvents events;
+        auto session = std::make_shared<FakeSession>();
+        session->Set(MakeClient(options), m_sessionId);
+        RestApi::RestClient client(events, session);
+        std::string pieces;
+        auto stalled = GetInPieces(client, ++id, 5, pieces);
+        ASSERT_FALSE(stalled.HasValue());
+        const std::wstring error = stalled.GetErr().GetText();
+        EXPECT_NE(error.find(c.expected), std::wstring::npos) << WideToUtf8(error);
+        if (c.deadline > c.timeout)
+        {
+            EXPECT_EQ(error.find(L"No complete answer"), std::wstring::npos) << WideToUtf8(error);
+        }
+        // At least one whole piece: the caller had been handed the start.
+        EXPECT_GE(pieces.size(), 64u << 10) << "handed in pieces before the server fell silent";
+        const auto errors = events.OfType<RestClientRequestError>();
+        ASSERT_EQ(events.Count(), 1u);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0]->Error.Status, 0);
+        EXPECT_FALSE(errors[0]->Error.Detail.empty());
+
+        // The client is not left with the silent connection: the next
+        // request is answered.
+        Control({{"cmd", "clear_faults"}});
+        auto next = Get(client, ++id, 5, L"/api/groups");
+        ASSERT_TRUE(next.HasValue()) << WideToUtf8(next.GetErr().GetText());
+    }
+}
+
+// The child's part of the test below, run in a process of its own: a
+// request whose server falls silent after the start of the body ends by its
+// deadline, the client goes, and the process ends while the library still
+// holds the silent connection on its threads.
+constexpr const char* kProcessEndUriVar = "ORV_PROCESS_END_CHILD_URI";
+constexpr const char* kProcessEndCaVar = "ORV_PROCESS_END_CHILD_CA";
+constexpr const char* kProcessEndSessionVar = "ORV_PROCESS_END_CHILD_SESSION";
+
+// Runs as OpenSSL frees its state at the process's end: no other thread,
+// the HTTP library's above all, may be left then to free TLS state of its
+// own. The child's exit code tells the parent.
+constexpr int kProcessEndThreadsLeftCode = 3;
+
+void ProcessEndCheckOpenSslLastAlone()
+{
+    int threads = 0;
+    if (DIR* tasks = opendir("/proc/self/task"))
+    {
+        while (const dirent* entry = readdir(tasks))
+            threads += entry->d_name[0] != '.' ? 1 : 0;
+        closedir(tasks);
+    }
+    if (threads != 1)
+    {
+        std::fprintf(stderr, "%d threads left as OpenSSL ends\n", threads);
+        _exit(kProcessEndThreadsLeftCode);
+    }
+}
+
+TEST(RestClientProcessEndChild, EndsWhileAnExchangeIsStillOpen)
+{
+    const char* uri = std::getenv(kProcessEndUriVar);
+    if (uri == nullptr)
+        GTEST_SKIP() << "only run by AProcessEndsWhileAnExchangeIsStillOpen";
+    Web::HttpClientOptions options;
+    options.caFile = std::getenv(kProcessEndCaVar);
+    options.totalDeadline = std::chrono::milliseconds(300);
+    auto created = Web::HttpClient::Create(Utf8ToWide(uri), options);
+    ASSERT_TRUE(created.HasValue()) << WideToUtf8(created.GetErr().GetText());
+    Web::HttpRequest request;
+    request.path = L"/api/devices";
+    request.headers.emplace_back(L"Orvanel-SessionId", Utf8ToWide(std::getenv(kProcessEndSessionVar)));
+    request.utf8Answer = true;
+    request.onBodyPiece = [](std::string_view) {};
+    const Web::HttpAnswer answer = created.GetValue()->Send(request);
+    ASSERT_TRUE(answer.failure.has_value());
+    EXPECT_NE(answer.failure->find(L"No complete answer"), std::wstring::npos) << WideToUtf8(*answer.failure);
+    // Registered only now, so that OpenSSL was set up as the client does it.
+    ASSERT_EQ(OPENSSL_atexit(&ProcessEndCheckOpenSslLastAlone), 1);
+}
+
+// A program that ends while an exchange is still open on the library's
+// threads ends. Those threads are joined as the process ends, and a thread
+// that is still ending an exchange then frees its TLS state (the connection,
+// the client's trust store): OpenSSL must not have freed its own state
+// before, or the thread waits for good on one of OpenSSL's freed locks and
+// the process's end with it.
+TEST_P(RestClientServerTest, AProcessEndsWhileAnExchangeIsStillOpen)
+{
+    Control({{"cmd", "set_fault"}, {"kind", "endless_body"}, {"path", "/api/devices"}, {"bytes", 200u << 10}});
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(length, 0);
+    self[length] = '\0';
+
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry)
+        environment.emplace_back(*entry);
+    environment.push_back(std::string(kProcessEndUriVar) + "=" + WideToUtf8(BaseUri(Tls())));
+    environment.push_back(std::string(kProcessEndCaVar) + "=" + m_caFile);
+    environment.push_back(std::string(kProcessEndSessionVar) + "=" + WideToUtf8(m_sessionId));
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string program = self;
+    std::string filter = "--gtest_filter=RestClientProcessEndChild.*";
+    char* argv[] = {program.data(), filter.data(), nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(spawned, 0) << std::strerror(spawned);
+
+    int status = 0;
+    const bool ended = testsupport::WaitFor([&] { return waitpid(child, &status, WNOHANG) == child; },
+                                            std::chrono::seconds(60));
+    if (!ended)
+    {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    ASSERT_TRUE(ended) << "the process did not end";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_NE(WEXITSTATUS(status), kProcessEndThreadsLeftCode) << "OpenSSL ended before the library's threads";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's request did not end as expected";
 }
 
 TEST_P(RestClientServerTest, HundredSlowRequestsOfManyTypesAllEndAndStopWaitsForThem)

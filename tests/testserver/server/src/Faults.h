@@ -20,7 +20,7 @@ enum class FaultKind
     Truncated,     // the JSON body cut short (the length says so)
     NonArray,      // an object where an array belongs
     WrongElement,  // an array element of the wrong type
-    EndlessBody,   // a chunked body that never ends
+    EndlessBody,   // a chunked body that never ends (with `bytes`: that stalls, the connection open, after about so many)
     Status,        // a forced status, with or without a JSON error body
     SwitchServer,  // the other server becomes active before the answer
     SwitchNetwork, // the request's network goes down: no answer, the address refuses
@@ -41,7 +41,7 @@ struct Fault
     int nth = 0;            // 0: every matching request; n: only the n-th
     int seen = 0;
     int ms = 0;             // Delay, Trickle interval
-    std::size_t bytes = 0;  // Reset
+    std::size_t bytes = 0;  // Reset, EndlessBody
     int status = 500;       // Status
     std::string body = "json"; // Status: "none", "json" or "password_expiration"
     bool keepSessions = true;  // SwitchServer

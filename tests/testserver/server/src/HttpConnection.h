@@ -169,6 +169,7 @@ private:
             m_head = "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\n"
                      "Transfer-Encoding: chunked\r\n\r\n1\r\n[\r\n";
             m_body.clear();
+            m_sent = 0;
             return WriteEndless();
         }
         SetAnswer(std::move(answer), reason, extraHeaders);
@@ -306,13 +307,18 @@ private:
                                  });
     }
 
-    // Writes array elements until the reader goes away.
+    // Writes array elements until the reader goes away; with `bytes`, only
+    // until that much of the body is out, and then nothing more on an open
+    // connection: a body that stalls after its start.
     void WriteEndless()
     {
         boost::asio::async_write(m_stream, boost::asio::buffer(m_head),
-                                 [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+                                 [self = this->shared_from_this()](beast::error_code ec, std::size_t written) {
                                      if (ec)
                                          return self->Close();
+                                     self->m_sent += written;
+                                     if (self->m_fault->bytes > 0 && self->m_sent >= self->m_fault->bytes)
+                                         return self->Hold();
                                      static const std::string kChunk = [] {
                                          std::string element = "{\"Id\":\"endless\",\"Name\":\"again\"},";
                                          std::string data;
@@ -369,6 +375,7 @@ private:
     // endless answers) and the answer's body.
     std::string m_head;
     std::string m_body;
+    // Bytes of a trickled or endless answer written so far.
     std::size_t m_sent = 0;
     std::array<char, 4096> m_scratch{};
 };

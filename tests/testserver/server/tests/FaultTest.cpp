@@ -302,6 +302,25 @@ TEST_F(FaultTest, EndlessBodyNeverEnds)
     EXPECT_EQ(Get("/api/groups", m_session).status, 200);
 }
 
+TEST_F(FaultTest, AnEndlessBodyWithBytesFallsSilentAfterThemOnAnOpenConnection)
+{
+    constexpr std::size_t kSilentAfter = 100 * 1024;
+    SetFault({{"kind", "endless_body"}, {"path", "/api/devices"}, {"bytes", kSilentAfter}});
+    const client::RawResult raw = client::RawExchange("127.0.0.11", m_portA, RawGet("/api/devices"),
+                                                      std::chrono::milliseconds(300));
+    EXPECT_TRUE(raw.quiet);
+    EXPECT_FALSE(raw.closed);
+    EXPECT_FALSE(raw.reset);
+    EXPECT_NE(raw.bytes.find("Transfer-Encoding: chunked"), std::string::npos);
+    // Whole chunks up to the first that reaches the count, no end chunk.
+    EXPECT_GE(raw.bytes.size(), kSilentAfter);
+    EXPECT_LT(raw.bytes.size(), kSilentAfter + 4096);
+    EXPECT_EQ(raw.bytes.substr(raw.bytes.size() - 2), "\r\n");
+    EXPECT_EQ(raw.bytes.find("\r\n0\r\n"), std::string::npos);
+    // The server goes on serving others.
+    EXPECT_EQ(Get("/api/groups", m_session).status, 200);
+}
+
 TEST_F(FaultTest, SwitchOfTheActiveServerOrOfTheNetwork)
 {
     SetFault({{"kind", "switch_server"}, {"path", "/api/notify"}, {"nth", 1}, {"keep_sessions", true}});
