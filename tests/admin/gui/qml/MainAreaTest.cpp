@@ -5,8 +5,8 @@
 // the window's flags following the shown page, the tab row hidden in the
 // operator's forced full screen, and the texts in Russian.
 //
-// Only the Connections, Devices, Operator and Settings tabs have pages so
-// far; the other tabs are slots that are never offered. Where a test needs more tabs
+// Only the Connections, Devices, Operator, Servers and Settings tabs have
+// pages so far; the other tabs are slots that are never offered. Where a test needs more tabs
 // it gives a slot a page of its own (a recording page) and offers it, as the
 // page's own code will. The Connections and Devices pages run on the real
 // data manager (of no configuration) and its device tree; their own tests
@@ -133,7 +133,7 @@ protected:
     static bool HasOwnPage(int tab)
     {
         return tab == kMainAreaConnections || tab == kMainAreaDevices || tab == kMainAreaOperator
-               || tab == kMainAreaSettings;
+               || tab == kMainAreaServers || tab == kMainAreaSettings;
     }
     // Gives the slot the recording page and offers it; a tab with a page of
     // its own keeps it.
@@ -214,21 +214,23 @@ TEST_F(MainAreaTest, ATabIsOfferedWhileItsSettingPermissionAndPageAllowIt)
     };
     const Case cases[] = {
         {"administrator, every tab shown", MainAreaRole::Admin, {}, {},
-         {kMainAreaConnections, kMainAreaDevices, kMainAreaOperator, kMainAreaSettings}},
+         {kMainAreaConnections, kMainAreaDevices, kMainAreaOperator, kMainAreaServers, kMainAreaSettings}},
         // The Settings tab has no setting of its own.
         {"administrator, every tab hidden", MainAreaRole::Admin, {}, allHidden, {kMainAreaSettings}},
         {"administrator, operator tab hidden", MainAreaRole::Admin, {}, {kMainAreaOperator},
-         {kMainAreaConnections, kMainAreaDevices, kMainAreaSettings}},
+         {kMainAreaConnections, kMainAreaDevices, kMainAreaServers, kMainAreaSettings}},
         {"administrator, connections tab hidden", MainAreaRole::Admin, {}, {kMainAreaConnections},
-         {kMainAreaDevices, kMainAreaOperator, kMainAreaSettings}},
+         {kMainAreaDevices, kMainAreaOperator, kMainAreaServers, kMainAreaSettings}},
         {"administrator, devices tab hidden", MainAreaRole::Admin, {}, {kMainAreaDevices},
-         {kMainAreaConnections, kMainAreaOperator, kMainAreaSettings}},
+         {kMainAreaConnections, kMainAreaOperator, kMainAreaServers, kMainAreaSettings}},
+        {"administrator, servers tab hidden", MainAreaRole::Admin, {}, {kMainAreaServers},
+         {kMainAreaConnections, kMainAreaDevices, kMainAreaOperator, kMainAreaSettings}},
         {"administrator, other tabs hidden", MainAreaRole::Admin, {}, {0, 1, 2, 3, 4, 5, 7},
          {kMainAreaOperator, kMainAreaSettings}},
         {"coordinator with every permission", MainAreaRole::Coordinator, all, {},
-         {kMainAreaConnections, kMainAreaDevices, kMainAreaOperator, kMainAreaSettings}},
+         {kMainAreaConnections, kMainAreaDevices, kMainAreaOperator, kMainAreaServers, kMainAreaSettings}},
         {"coordinator without the operator's", MainAreaRole::Coordinator, allButOperator, {},
-         {kMainAreaConnections, kMainAreaDevices, kMainAreaSettings}},
+         {kMainAreaConnections, kMainAreaDevices, kMainAreaServers, kMainAreaSettings}},
         {"coordinator with only the settings'", MainAreaRole::Coordinator, onlySettings, {}, {kMainAreaSettings}},
         {"coordinator with only the operator's", MainAreaRole::Coordinator, onlyOperator, {}, {kMainAreaOperator}},
         {"coordinator with it, tab hidden", MainAreaRole::Coordinator, onlyOperator, {kMainAreaOperator}, {}},
@@ -268,8 +270,8 @@ TEST_F(MainAreaTest, TheOfferedTabsFollowTheUsersRightsThroughoutTheRun)
     const QList<int> onlyOperator{static_cast<int>(MainAreaPermission::Operator)};
     const QList<int> onlyConnections{static_cast<int>(MainAreaPermission::Connections)};
     Open(MainAreaRole::Admin);
-    ASSERT_EQ(OfferedTabs(),
-              (std::set<int>{kMainAreaConnections, kMainAreaDevices, kMainAreaOperator, kMainAreaSettings}));
+    ASSERT_EQ(OfferedTabs(), (std::set<int>{kMainAreaConnections, kMainAreaDevices, kMainAreaOperator,
+                                            kMainAreaServers, kMainAreaSettings}));
 
     // The load's current user is a coordinator of the operator's tab.
     bridge->setCurrentUserRole(MainAreaRole::Coordinator);
@@ -286,8 +288,8 @@ TEST_F(MainAreaTest, TheOfferedTabsFollowTheUsersRightsThroughoutTheRun)
     LogIn(MainAreaRole::Admin);
     bar = Named("mainTabBar");
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(OfferedTabs(),
-              (std::set<int>{kMainAreaConnections, kMainAreaDevices, kMainAreaOperator, kMainAreaSettings}));
+    EXPECT_EQ(OfferedTabs(), (std::set<int>{kMainAreaConnections, kMainAreaDevices, kMainAreaOperator,
+                                            kMainAreaServers, kMainAreaSettings}));
 }
 
 TEST_F(MainAreaTest, TheFirstTabIsTheStoredOneWhenOfferedElseSettingsElseNone)
