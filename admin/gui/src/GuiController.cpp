@@ -31,6 +31,7 @@
 #include "diagnostics/DeviceDiagnosticManager.h"
 #include "logs/AuditModel.h"
 #include "logs/LogsModel.h"
+#include "logs/ServerMetricsSource.h"
 #include "logs/StatisticsModel.h"
 #include "logs/SystemLogModel.h"
 #include "models/AutomationStateMachineModel.h"
@@ -193,6 +194,7 @@ GuiController::GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceive
       m_trunks(m_dataManager ? std::make_shared<Ui::TrunksModel>(*m_restClient, *m_bridge, *m_dataManager) : nullptr),
       m_statistics(std::make_shared<Ui::StatisticsModel>()), m_logs(std::make_shared<Ui::LogsModel>()),
       m_audit(std::make_unique<Ui::AuditModel>()), m_systemLog(std::make_unique<Ui::SystemLogModel>(m_bridge.get())),
+      m_serverMetrics(m_restClient ? std::make_shared<Ui::ServerMetricsSource>(*m_restClient) : nullptr),
       m_poster(std::make_unique<Ui::UiPoster>()),
       m_handoff(std::make_unique<Ui::LoadedDataHandoff>(m_receivers, *m_poster, m_log)),
       m_dispatcher(std::make_unique<Ui::NotificationDispatcher>(m_receivers, m_log))
@@ -222,6 +224,8 @@ GuiController::GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceive
         m_receivers.statistics = m_statistics;
     if (!m_receivers.logs)
         m_receivers.logs = m_logs;
+    if (m_serverMetrics && !m_receivers.serverMetrics)
+        m_receivers.serverMetrics = m_serverMetrics;
     if (m_stateMachines)
     {
         if (!m_receivers.stateMachines)
@@ -677,7 +681,7 @@ void GuiController::PublishRootContext(QQmlContext& context) const
         {"_device_diagnostic_manager", m_diagnostics.get()},
         {"_sinus_detector_model", nullptr},
         {"_device_metrics_source", nullptr},
-        {"_server_metrics_source", nullptr},
+        {"_server_metrics_source", m_serverMetrics.get()},
     };
     for (const auto& [name, object] : objects)
     {

@@ -77,6 +77,7 @@ class StatisticsModel;
 class LogsModel;
 class AuditModel;
 class SystemLogModel;
+class ServerMetricsSource;
 } // namespace Ui
 
 class GuiController final : public IAdminGuiController,
@@ -177,6 +178,9 @@ public:
     Ui::LogsModel* Logs() const { return m_logs.get(); }
     Ui::AuditModel* Audit() const { return m_audit.get(); }
     Ui::SystemLogModel* SystemLog() const { return m_systemLog.get(); }
+    // The servers' statistics the server statistics view asks for (GUI
+    // thread); null without a REST client.
+    Ui::ServerMetricsSource* ServerMetrics() const { return m_serverMetrics.get(); }
 
 private:
     // GUI thread, before the engine exists: the saved connections to the
@@ -254,6 +258,9 @@ private:
     std::shared_ptr<Ui::LogsModel> m_logs;
     std::unique_ptr<Ui::AuditModel> m_audit;
     std::unique_ptr<Ui::SystemLogModel> m_systemLog;
+    // The servers' statistics ("_server_metrics_source"), asked through the
+    // REST client.
+    std::shared_ptr<Ui::ServerMetricsSource> m_serverMetrics;
     std::unique_ptr<Ui::UiPoster> m_poster;
     std::unique_ptr<Ui::LoadedDataHandoff> m_handoff;
     std::unique_ptr<Ui::NotificationDispatcher> m_dispatcher;

@@ -1,6 +1,7 @@
 #include "Model.h"
 
 #include "gen_base/PathIds.h"
+#include "gen_model/MetricsAnswers.h"
 #include "gen_model/RestAnswers.h"
 
 #include <algorithm>
@@ -280,9 +281,7 @@ HttpAnswer Model::Handle(const HttpRequest& request)
     {
         if (!IsActive(request.server))
             return Error(421, "Server is not active");
-        return Json(200, {{"Server", request.server == 0 ? "A" : "B"},
-                          {"Sessions", m_sessions.size()},
-                          {"Collections", m_config.collections.size()}});
+        return Json(200, gen::ServerStatisticsAnswer(m_seed, request.server));
     }
     if (path == "/api/server/redundancy/state")
         return RedundancyRequest(request);
@@ -837,7 +836,7 @@ HttpAnswer Model::ItemRequest(gen::Collection& collection, const HttpRequest& re
         return Error(405, "Not allowed on an item");
     }
     if (action == "/metrics" && request.method == "GET")
-        return Json(200, {{"DeviceId", id}});
+        return Json(200, gen::DeviceMetricsAnswer(m_seed, id));
     if (request.method == "PUT" || request.method == "POST")
     {
         if (!request.body.empty() && json::parse(request.body, nullptr, false).is_discarded())
