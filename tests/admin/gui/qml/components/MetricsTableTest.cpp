@@ -524,7 +524,10 @@ TEST_F(MetricsTableTest, ClicksAndDragsNeitherSelectNorSortNorMove)
             QQuickItem* header = HeaderCell("stats", column);
             ASSERT_NE(header, nullptr);
             harness.ClickAt(header, QPointF(header->width() / 2, header->height() / 2));
-            EXPECT_FALSE(header->property("showSortIndicator").toBool()) << column;
+            // Asked anew: a sort would have made the header's cells again.
+            QQuickItem* after = HeaderCell("stats", column);
+            ASSERT_NE(after, nullptr);
+            EXPECT_FALSE(after->property("showSortIndicator").toBool()) << column;
         }
     EXPECT_EQ(Eval("statsProxy.roleForSortColumn").toInt(), sortRoleBefore);
     EXPECT_EQ(ColumnTexts("stats", 1, 3), names);
