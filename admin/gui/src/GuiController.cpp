@@ -30,6 +30,7 @@
 #include "datamanager/IntercomDataManager.h"
 #include "diagnostics/DeviceDiagnosticManager.h"
 #include "logs/AuditModel.h"
+#include "logs/DeviceMetricsSource.h"
 #include "logs/LogsModel.h"
 #include "logs/StatisticsModel.h"
 #include "logs/SystemLogModel.h"
@@ -222,6 +223,10 @@ GuiController::GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceive
         m_receivers.statistics = m_statistics;
     if (!m_receivers.logs)
         m_receivers.logs = m_logs;
+    // The device metrics view's source ("_device_metrics_source") is held as
+    // the receiver of the device metrics answers.
+    if (m_restClient && !m_receivers.deviceMetrics)
+        m_receivers.deviceMetrics = std::make_shared<Ui::DeviceMetricsSource>(*m_restClient);
     if (m_stateMachines)
     {
         if (!m_receivers.stateMachines)
@@ -676,7 +681,7 @@ void GuiController::PublishRootContext(QQmlContext& context) const
         {"_interchannel_echo_canceller_config_model", m_echoCanceller.get()},
         {"_device_diagnostic_manager", m_diagnostics.get()},
         {"_sinus_detector_model", nullptr},
-        {"_device_metrics_source", nullptr},
+        {"_device_metrics_source", dynamic_cast<Ui::IMetricsSource*>(m_receivers.deviceMetrics.get())},
         {"_server_metrics_source", nullptr},
     };
     for (const auto& [name, object] : objects)
