@@ -30,6 +30,7 @@
 #include "datamanager/IntercomDataManager.h"
 #include "diagnostics/DeviceDiagnosticManager.h"
 #include "logs/AuditModel.h"
+#include "logs/DeviceMetricsSource.h"
 #include "logs/LogsModel.h"
 #include "logs/ServerMetricsSource.h"
 #include "logs/StatisticsModel.h"
@@ -194,6 +195,7 @@ GuiController::GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceive
       m_trunks(m_dataManager ? std::make_shared<Ui::TrunksModel>(*m_restClient, *m_bridge, *m_dataManager) : nullptr),
       m_statistics(std::make_shared<Ui::StatisticsModel>()), m_logs(std::make_shared<Ui::LogsModel>()),
       m_audit(std::make_unique<Ui::AuditModel>()), m_systemLog(std::make_unique<Ui::SystemLogModel>(m_bridge.get())),
+      m_deviceMetrics(m_restClient ? std::make_shared<Ui::DeviceMetricsSource>(*m_restClient) : nullptr),
       m_serverMetrics(m_restClient ? std::make_shared<Ui::ServerMetricsSource>(*m_restClient) : nullptr),
       m_poster(std::make_unique<Ui::UiPoster>()),
       m_handoff(std::make_unique<Ui::LoadedDataHandoff>(m_receivers, *m_poster, m_log)),
@@ -224,6 +226,8 @@ GuiController::GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceive
         m_receivers.statistics = m_statistics;
     if (!m_receivers.logs)
         m_receivers.logs = m_logs;
+    if (m_deviceMetrics && !m_receivers.deviceMetrics)
+        m_receivers.deviceMetrics = m_deviceMetrics;
     if (m_serverMetrics && !m_receivers.serverMetrics)
         m_receivers.serverMetrics = m_serverMetrics;
     if (m_stateMachines)
@@ -680,7 +684,7 @@ void GuiController::PublishRootContext(QQmlContext& context) const
         {"_interchannel_echo_canceller_config_model", m_echoCanceller.get()},
         {"_device_diagnostic_manager", m_diagnostics.get()},
         {"_sinus_detector_model", nullptr},
-        {"_device_metrics_source", nullptr},
+        {"_device_metrics_source", m_deviceMetrics.get()},
         {"_server_metrics_source", m_serverMetrics.get()},
     };
     for (const auto& [name, object] : objects)

@@ -77,6 +77,7 @@ class StatisticsModel;
 class LogsModel;
 class AuditModel;
 class SystemLogModel;
+class DeviceMetricsSource;
 class ServerMetricsSource;
 } // namespace Ui
 
@@ -178,8 +179,9 @@ public:
     Ui::LogsModel* Logs() const { return m_logs.get(); }
     Ui::AuditModel* Audit() const { return m_audit.get(); }
     Ui::SystemLogModel* SystemLog() const { return m_systemLog.get(); }
-    // The servers' statistics the server statistics view asks for (GUI
-    // thread); null without a REST client.
+    // The metrics the device metrics view and the server statistics view
+    // ask for (GUI thread); null without a REST client.
+    Ui::DeviceMetricsSource* DeviceMetrics() const { return m_deviceMetrics.get(); }
     Ui::ServerMetricsSource* ServerMetrics() const { return m_serverMetrics.get(); }
 
 private:
@@ -258,8 +260,9 @@ private:
     std::shared_ptr<Ui::LogsModel> m_logs;
     std::unique_ptr<Ui::AuditModel> m_audit;
     std::unique_ptr<Ui::SystemLogModel> m_systemLog;
-    // The servers' statistics ("_server_metrics_source"), asked through the
-    // REST client.
+    // A device's metrics ("_device_metrics_source") and the servers'
+    // statistics ("_server_metrics_source"), asked through the REST client.
+    std::shared_ptr<Ui::DeviceMetricsSource> m_deviceMetrics;
     std::shared_ptr<Ui::ServerMetricsSource> m_serverMetrics;
     std::unique_ptr<Ui::UiPoster> m_poster;
     std::unique_ptr<Ui::LoadedDataHandoff> m_handoff;
