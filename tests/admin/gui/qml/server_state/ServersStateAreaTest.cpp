@@ -7,6 +7,7 @@
 #include "WaitFor.h"
 #include "support/QmlViewHarness.h"
 
+#include "logs/ServerMetricsSource.h"
 #include "rest_api/ServerConfig.h"
 #include "rest_client/RestPollState.h"
 
@@ -60,7 +61,15 @@ enum ServersStateTestLink
 class ServersStateAreaTest : public BridgeFixture
 {
 protected:
-    ServersStateAreaTest() { harness.SetContextProperty(QStringLiteral("_qml_bridge"), bridge.get()); }
+    ServersStateAreaTest()
+    {
+        harness.SetContextProperty(QStringLiteral("_qml_bridge"), bridge.get());
+        // The tab's Statistics page reads it.
+        harness.SetContextProperty(QStringLiteral("_server_metrics_source"), &statsSource);
+        // The metrics tables read the data manager by name; none of their
+        // rows has an entry, so it is never asked.
+        harness.SetContextProperty(QStringLiteral("_icom_data_manager"), &noEntries);
+    }
 
     void Load()
     {
@@ -169,6 +178,8 @@ protected:
     }
     std::string BoxText(char server) { return In(server, "serverStateBox")->property("currentText").toString().toStdString(); }
 
+    Ui::ServerMetricsSource statsSource{*rest};
+    QObject noEntries;
     guitest::QmlViewHarness harness;
     QQuickItem* host = nullptr;
     QObject* timer = nullptr;
@@ -219,9 +230,19 @@ TEST_F(ServersStateAreaTest, StandbyAndActiveServersAreAskedEachTickOnlyWhileThe
     EXPECT_EQ(std::count(ticks.begin(), ticks.end(), "0"), std::count(ticks.begin(), ticks.end(), "1"))
         << "each tick asks both";
 
-    // Leaving the tab stops them.
+    // The Statistics page of the tab stops them.
+    harness.Click(harness.Find(QStringLiteral("serversStatsTabButton")));
+    harness.Settle();
+    (void)ConfigRequests();
+    QTest::qWait(60);
+    EXPECT_TRUE(ConfigRequests().empty()) << "asked while the Statistics page is shown";
+    harness.Click(harness.Find(QStringLiteral("serversStateTabButton")));
+    harness.Settle();
+    EXPECT_FALSE(ConfigRequests().empty()) << "the State page shown again asks at once";
+    // Leaving the tab stops them too.
     host->setProperty("current", false);
     harness.Settle();
+    (void)ConfigRequests();
     QTest::qWait(60);
     EXPECT_TRUE(ConfigRequests().empty()) << "asked after the tab was left";
 }

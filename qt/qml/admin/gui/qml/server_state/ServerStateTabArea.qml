@@ -97,8 +97,15 @@ FocusScope {
                     id: stats_loader
 
                     objectName: "serversStatsLoader"
-                    lazyComponent: null
-                    isAvailable: false
+                    // qmllint disable unqualified
+                    lazyComponent: Component {
+                        ServersStatsArea {
+                            objectName: "serversStatsArea"
+                            isCurrent: stats_loader.isCurrent
+                        }
+                    }
+                    // qmllint enable unqualified
+                    isAvailable: ctx.permitted("SettingsServersStatistics")
                     isCurrent: root.isCurrent && stack.currentItem === stats_loader
                 }
             }

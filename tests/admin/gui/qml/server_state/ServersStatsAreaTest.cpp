@@ -1,0 +1,232 @@
+// The Servers tab's Statistics page over the real bridge and the real
+// server metrics source, whose REST client records the requests: which
+// servers are asked and when, the texts the source delivers, and what a
+// panel shows by its server's state.
+
+#include "../../bridge/BridgeFixture.h"
+#include "WaitFor.h"
+#include "support/QmlViewHarness.h"
+
+#include "logs/ServerMetricsSource.h"
+#include "rest_client/RestPollState.h"
+
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace OrvAdmin::testdouble
+{
+namespace
+{
+const char kServersStatsHost[] = R"(
+import QtQuick
+import admin.gui
+
+Item {
+    id: host
+    width: 1400
+    height: 1100
+    property bool current: true
+    ServerStateTabArea {
+        objectName: "tab"
+        anchors.fill: parent
+        isCurrent: host.current
+    }
+}
+)";
+
+constexpr int kStatsInactive = 0;
+constexpr int kStatsStandby = 1;
+constexpr int kStatsActive = 2;
+
+// An answer of a server whose memory figures are `total` KB, with the nine
+// mixer statistics.
+std::wstring ServersStatsAnswer(int total)
+{
+    const auto val = [](int v) { return nlohmann::json{{"val", v}}; };
+    nlohmann::json mixer = nlohmann::json::object();
+    for (const char* key : {"ThreadsCount", "ChannelsCount", "TotalTime", "UpdateConnTime", "RtpXchgTime", "MixingTime",
+                            "InBufsClearTime", "OutBufsClearTime", "WaitTime"})
+        mixer[key] = {{"steps", val(10)}, {"min", val(1)}, {"max", val(9)}, {"avg", val(5)}, {"ratio", val(1)}};
+    const nlohmann::json answer = {
+        {"Core", {{"Memory", {{"private", val(total / 2)}, {"shared", val(total / 4)}, {"total", val(total)}}}}},
+        {"RtpMixer", mixer}};
+    return Utf8ToWide(answer.dump());
+}
+
+class ServersStatsAreaTest : public BridgeFixture
+{
+protected:
+    ServersStatsAreaTest()
+    {
+        harness.SetContextProperty(QStringLiteral("_qml_bridge"), bridge.get());
+        harness.SetContextProperty(QStringLiteral("_server_metrics_source"), &source);
+        // The metrics tables read the data manager by name; none of their
+        // rows has an entry, so it is never asked.
+        harness.SetContextProperty(QStringLiteral("_icom_data_manager"), &noEntries);
+    }
+
+    // The tab on its Statistics page; `current` whether the tab is shown.
+    void Load(bool current = true)
+    {
+        host = harness.Load(QString::fromLatin1(kServersStatsHost));
+        ASSERT_NE(host, nullptr);
+        host->setProperty("current", current);
+        harness.Settle();
+        harness.Click(harness.Find(QStringLiteral("serversStatsTabButton")));
+        harness.Settle();
+        timer = host->findChild<QObject*>(QStringLiteral("serversStatsPollTimer"));
+        ASSERT_NE(timer, nullptr) << "the Statistics page is not made";
+        (void)TakeRequests();
+    }
+
+    void Poll(int stateA, int stateB)
+    {
+        OrvanelCommon::RestPollState poll;
+        poll.ServerStateA = stateA;
+        poll.ServerStateB = stateB;
+        static_cast<Ui::IQmlBridgeCalls&>(*bridge).ApplyPollState(poll);
+        harness.Settle();
+    }
+
+    // The statistics requests sent so far, each as its server's index.
+    std::vector<std::string> StatsRequests()
+    {
+        std::vector<std::string> asked;
+        for (const std::string& request : TakeRequests())
+            if (request.rfind("GetServerStatistics(", 0) == 0)
+                asked.push_back(request.substr(20, request.size() - 21));
+        return asked;
+    }
+
+    QQuickItem* In(char server, const char* name)
+    {
+        QQuickItem* panel = harness.Find(QStringLiteral("serverStats%1").arg(QLatin1Char(server)));
+        return panel ? panel->findChild<QQuickItem*>(QString::fromLatin1(name)) : nullptr;
+    }
+    std::string Text(char server, const char* name)
+    {
+        QQuickItem* item = In(server, name);
+        return item ? item->property("text").toString().toStdString() : "<none>";
+    }
+    bool Shows(char server, const char* name)
+    {
+        QQuickItem* item = In(server, name);
+        return item != nullptr && item->isVisible();
+    }
+
+    // Hands an answer of server `server` to the source, as the controller
+    // does; the text the source made of it.
+    std::string Answer(char server, int total)
+    {
+        QSignalSpy made(&source, server == 'A' ? &Ui::ServerMetricsSource::serverACoreStatisticsChanged
+                                               : &Ui::ServerMetricsSource::serverBCoreStatisticsChanged);
+        static_cast<Ui::IServerMetricsSourceCalls&>(source).ApplyServerStatistics(ServersStatsAnswer(total),
+                                                                                  server == 'B');
+        harness.Settle();
+        return made.isEmpty() ? std::string("<no text>") : made.takeFirst().at(0).toString().toStdString();
+    }
+
+    Ui::ServerMetricsSource source{*rest};
+    QObject noEntries;
+    guitest::QmlViewHarness harness;
+    QQuickItem* host = nullptr;
+    QObject* timer = nullptr;
+};
+
+TEST_F(ServersStatsAreaTest, WithBothServersInactiveNothingIsAskedAndBothPanelsSayNoStatistics)
+{
+    ASSERT_NO_FATAL_FAILURE(Load());
+    harness.Settle();
+    EXPECT_TRUE(StatsRequests().empty());
+    for (const char server : {'A', 'B'})
+    {
+        SCOPED_TRACE(server);
+        EXPECT_TRUE(Shows(server, "serverStatsCentredText"));
+        EXPECT_FALSE(Shows(server, "serverStatsContents"));
+        EXPECT_EQ(Text(server, "serverStatsCentredText"), "No server statistics");
+        EXPECT_EQ(Text(server, "serverTitle"), std::string("Server ") + server);
+    }
+}
+
+TEST_F(ServersStatsAreaTest, ActiveAndStandbyServersAreAskedAtOnceThenEachTickAndNeverOnAnotherPage)
+{
+    ASSERT_NO_FATAL_FAILURE(Load(false));
+    Poll(kStatsActive, kStatsStandby);
+    (void)StatsRequests();
+
+    // The first request as the page becomes current, not ten seconds later.
+    host->setProperty("current", true);
+    harness.Settle();
+    EXPECT_EQ(StatsRequests(), (std::vector<std::string>{"0", "1"}));
+    Poll(kStatsActive, kStatsInactive);
+    timer->setProperty("interval", 20);
+    std::vector<std::string> ticks;
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] {
+            QCoreApplication::processEvents();
+            for (const std::string& asked : StatsRequests())
+                ticks.push_back(asked);
+            return ticks.size() >= 3;
+        },
+        std::chrono::seconds(10)));
+    EXPECT_EQ(std::count(ticks.begin(), ticks.end(), "1"), 0) << "an inactive server is never asked";
+
+    // The State page of the same tab stops them, and the statistics start
+    // again with it shown again.
+    harness.Click(harness.Find(QStringLiteral("serversStateTabButton")));
+    harness.Settle();
+    (void)StatsRequests();
+    QTest::qWait(100);
+    EXPECT_TRUE(StatsRequests().empty()) << "asked while the State page is shown";
+    timer->setProperty("interval", 60000);
+    harness.Click(harness.Find(QStringLiteral("serversStatsTabButton")));
+    harness.Settle();
+    EXPECT_EQ(StatsRequests(), (std::vector<std::string>{"0"}));
+    host->setProperty("current", false);
+    harness.Settle();
+    timer->setProperty("interval", 20);
+    QTest::qWait(100);
+    EXPECT_TRUE(StatsRequests().empty()) << "asked after the tab was left";
+}
+
+TEST_F(ServersStatsAreaTest, EachServersTextReachesItsPanelWhichShowsItsContentsOnlyWhileActive)
+{
+    ASSERT_NO_FATAL_FAILURE(Load());
+    Poll(kStatsActive, kStatsStandby);
+
+    const std::string textA = Answer('A', 4000);
+    EXPECT_NE(textA.find("4000"), std::string::npos) << textA;
+    EXPECT_EQ(Text('A', "serverStatsText"), textA);
+    EXPECT_TRUE(Shows('A', "serverStatsContents"));
+    EXPECT_FALSE(Shows('A', "serverStatsCentredText"));
+    QObject* table = In('A', "serverStatisticsTable");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(harness.Eval(table, QStringLiteral("model.rowCount()")).toInt(), 9) << "the nine mixer statistics";
+    EXPECT_EQ(Text('B', "serverStatsCentredText"), "No server statistics") << "A's text stays A's";
+
+    // A Standby server's text shows in its centred label.
+    const std::string textB = Answer('B', 8000);
+    EXPECT_EQ(Text('B', "serverStatsCentredText"), textB);
+    EXPECT_FALSE(Shows('B', "serverStatsContents"));
+    EXPECT_EQ(Text('A', "serverStatsText"), textA) << "B's text stays B's";
+
+    // A that is no longer Active shows "No server statistics" again.
+    Poll(kStatsStandby, kStatsActive);
+    EXPECT_FALSE(Shows('A', "serverStatsContents"));
+    EXPECT_EQ(Text('A', "serverStatsCentredText"), "No server statistics");
+    EXPECT_FALSE(In('A', "serverLamp")->property("active").toBool());
+    EXPECT_TRUE(In('B', "serverLamp")->property("active").toBool());
+}
+} // namespace
+} // namespace OrvAdmin::testdouble
