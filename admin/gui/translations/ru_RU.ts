@@ -3048,6 +3048,22 @@ to the multiabonent %2.</source>
     </message>
 </context>
 <context>
+    <name>OrvAdmin::Ui::DeviceMetricsSource</name>
+    <message>
+        <source>kb/s</source>
+        <translation>кбит/с</translation>
+    </message>
+    <message>
+        <source>Buffer size occupied (ms)</source>
+        <translation>Занятый объём буфера (мс)</translation>
+    </message>
+    <message>
+        <source>max</source>
+        <comment>DeviceMetricsSource</comment>
+        <translation>макс.</translation>
+    </message>
+</context>
+<context>
     <name>OrvAdmin::Ui::Diagnostic::DeviceDiagnosticManager</name>
     <message>
         <source>The quality meter settings hold a value out of range: the tests configuration was not applied</source>
@@ -3919,6 +3935,113 @@ to the multiabonent %2.</source>
     </message>
 </context>
 <context>
+    <name>OrvAdmin::Ui::ServerMetricsSource</name>
+    <message>
+        <source>Number of streams per mixer, total streams: </source>
+        <translation>Число потоков на микшер, всего потоков: </translation>
+    </message>
+    <message>
+        <source>Number of devices per 1 stream</source>
+        <translation>Число устройств на 1 поток</translation>
+    </message>
+    <message>
+        <source>Total mixing cycle time (µs)</source>
+        <translation>Полное время цикла микширования (мкс)</translation>
+    </message>
+    <message>
+        <source>Connection table rebuild time (µs)</source>
+        <translation>Время перестроения таблицы соединений (мкс)</translation>
+    </message>
+    <message>
+        <source>Round-trip time with audio processing (µs)</source>
+        <translation>Время полного прохода с обработкой звука (мкс)</translation>
+    </message>
+    <message>
+        <source>Mixing time (µs)</source>
+        <translation>Время микширования (мкс)</translation>
+    </message>
+    <message>
+        <source>Time to clear input buffers (µs)</source>
+        <translation>Время очистки входных буферов (мкс)</translation>
+    </message>
+    <message>
+        <source>Time to clear output buffers (µs)</source>
+        <translation>Время очистки выходных буферов (мкс)</translation>
+    </message>
+    <message>
+        <source>Downtime (µs)</source>
+        <translation>Время простоя (мкс)</translation>
+    </message>
+    <message>
+        <source>Number of mixer connections</source>
+        <translation>Число соединений микшера</translation>
+    </message>
+    <message>
+        <source>Number of synchronization errors in the mixer</source>
+        <translation>Число ошибок синхронизации в микшере</translation>
+    </message>
+    <message>
+        <source>Name err</source>
+        <translation>Ошибка имени</translation>
+    </message>
+    <message>
+        <source>CPU load</source>
+        <translation>Загрузка ЦП</translation>
+    </message>
+    <message>
+        <source>Avg</source>
+        <translation>Сред.</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Макс.</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Мин.</translation>
+    </message>
+    <message>
+        <source>Event queue</source>
+        <translation>Очередь событий</translation>
+    </message>
+    <message>
+        <source>event processing duration</source>
+        <translation>длительность обработки события</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>мс</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Загрузка</translation>
+    </message>
+    <message>
+        <source>Events count</source>
+        <translation>Число событий</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Память</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>КБ</translation>
+    </message>
+    <message>
+        <source>Private</source>
+        <translation>Собственная</translation>
+    </message>
+    <message>
+        <source>Shared</source>
+        <translation>Общая</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Всего</translation>
+    </message>
+</context>
+<context>
     <name>OrvAdmin::Ui::SipTransportsObject</name>
     <message>
         <source>Not initialized</source>
@@ -4401,6 +4524,142 @@ to the multiabonent %2.</source>
     <message>
         <source>Reset</source>
         <translation>Сбросить</translation>
+    </message>
+</context>
+<context>
+    <name>ServerPropertiesFrame</name>
+    <message>
+        <source>Description</source>
+        <translation>Описание</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Значение</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Свойства</translation>
+    </message>
+</context>
+<context>
+    <name>ServerStateTabArea</name>
+    <message>
+        <source>State</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Статистика</translation>
+    </message>
+</context>
+<context>
+    <name>ServersStateArea</name>
+    <message>
+        <source>Server A</source>
+        <translation>Сервер A</translation>
+    </message>
+    <message>
+        <source>Server B</source>
+        <translation>Сервер B</translation>
+    </message>
+    <message>
+        <source> is unavailable</source>
+        <translation> недоступен</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Operation state</source>
+        <translation>Рабочее состояние</translation>
+    </message>
+    <message>
+        <source>Partner state</source>
+        <translation>Состояние партнёра</translation>
+    </message>
+    <message>
+        <source>Synchronized</source>
+        <translation>Синхронизирован</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Версия</translation>
+    </message>
+    <message>
+        <source>Build version</source>
+        <translation>Версия сборки</translation>
+    </message>
+    <message>
+        <source>Build date</source>
+        <translation>Дата сборки</translation>
+    </message>
+    <message>
+        <source>Redundancy</source>
+        <translation>Резервирование</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>Роль</translation>
+    </message>
+    <message>
+        <source>Operation mode</source>
+        <translation>Режим работы</translation>
+    </message>
+    <message>
+        <source>IP-address A1</source>
+        <translation>IP-адрес A1</translation>
+    </message>
+    <message>
+        <source>IP-address A2</source>
+        <translation>IP-адрес A2</translation>
+    </message>
+    <message>
+        <source>IP-address B1</source>
+        <translation>IP-адрес B1</translation>
+    </message>
+    <message>
+        <source>IP-address B2</source>
+        <translation>IP-адрес B2</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Конфигурация</translation>
+    </message>
+    <message>
+        <source>Additional IP-addresses</source>
+        <translation>Дополнительные IP-адреса</translation>
+    </message>
+    <message>
+        <source>RTP-ports range</source>
+        <translation>Диапазон RTP-портов</translation>
+    </message>
+</context>
+<context>
+    <name>ServersStatsArea</name>
+    <message>
+        <source>Server A</source>
+        <translation>Сервер A</translation>
+    </message>
+    <message>
+        <source>Server B</source>
+        <translation>Сервер B</translation>
+    </message>
+    <message>
+        <source>No server statistics</source>
+        <translation>Нет статистики сервера</translation>
+    </message>
+    <message>
+        <source>Statistics for the period</source>
+        <translation>Статистика за период</translation>
+    </message>
+    <message>
+        <source>Counters for the period</source>
+        <translation>Счётчики за период</translation>
     </message>
 </context>
 <context>

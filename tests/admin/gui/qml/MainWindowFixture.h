@@ -16,6 +16,7 @@
 #include "controller/IServerConnectionsStorage.h"
 #include "../models/DevAboTreeSource.h"
 #include "models/DevAboSlotTreeModel.h"
+#include "logs/ServerMetricsSource.h"
 #include "models/UsersModel.h"
 #include "models/ServerConnectionsListModel.h"
 #include "models/MatrixGroupListSortModel.h"
@@ -130,6 +131,8 @@ protected:
         context->setContextProperty(QStringLiteral("_server_conn_model"), &m_connectionsSorted);
         // The Settings tab's Administration page lists the users.
         context->setContextProperty(QStringLiteral("_users_model"), &m_users);
+        // The Servers tab's Statistics page shows the servers' statistics.
+        context->setContextProperty(QStringLiteral("_server_metrics_source"), &m_serverMetrics);
         context->setContextProperty(QStringLiteral("_debug"), options.debug);
         if (options.dataManager)
         {
@@ -342,6 +345,7 @@ private:
     devabotest::DevAboTreeSource m_emptyTreeSource;
     Ui::DevAboSlotTreeModel m_emptyTree{m_emptyTreeSource};
     Ui::UsersModel m_users{*rest};
+    Ui::ServerMetricsSource m_serverMetrics{*rest};
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };
 } // namespace OrvAdmin::testdouble

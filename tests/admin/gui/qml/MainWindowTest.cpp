@@ -237,6 +237,9 @@ TEST_F(MainWindowTest, ASecondLoadedReportChangesNothingAndAnUnloadWithoutDataCl
 TEST_F(MainWindowTest, WithoutTheDataManagerAndTreeModelTheWindowStillWorks)
 {
     ASSERT_NE(Start({false, false, false}), nullptr);
+    // The Servers tab's metrics tables read the data manager, as the
+    // Connections and Devices tabs do, which the fixture hides too.
+    Eval("appWindow.generalSettings.showServerStateTab = false");
     LogIn(UserRole::Admin);
     EXPECT_FALSE(Bool("appWindow.canToggleMic"));
     Eval("appWindow.logOut()");

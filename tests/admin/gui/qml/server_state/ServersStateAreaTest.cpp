@@ -9,6 +9,7 @@
 
 #include "logs/ServerMetricsSource.h"
 #include "rest_api/ServerConfig.h"
+#include "qtsupport/UiEnums.h"
 #include "rest_client/RestPollState.h"
 
 #include <QtQuick/QQuickItem>
@@ -342,6 +343,33 @@ TEST_F(ServersStateAreaTest, PickingAnotherStateAsksForTheSwitchOnceAndTheBoxSho
     EXPECT_EQ(BoxText('A'), "Standby");
     Poll(kStateInactive, kStateActive);
     EXPECT_EQ(BoxText('A'), "") << "no entry for an inactive server";
+}
+
+TEST_F(ServersStateAreaTest, TheTabsTextsReadRussianInTheRussianInterface)
+{
+    ASSERT_NO_FATAL_FAILURE(Load());
+    const struct
+    {
+        OrvanelCommon::Ui::UiLanguage language;
+        const char* state;
+        const char* statistics;
+        const char* unavailable;
+    } cases[] = {
+        {OrvanelCommon::Ui::UiLanguage::ru_RU, "Состояние", "Статистика", "Сервер A недоступен"},
+        {OrvanelCommon::Ui::UiLanguage::en_US, "State", "Statistics", "Server A is unavailable"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.language));
+        bridge->setUiLanguage(c.language);
+        harness.Engine().retranslate();
+        harness.Settle();
+        EXPECT_EQ(harness.Find(QStringLiteral("serversStateTabButton"))->property("text").toString().toStdString(),
+                  c.state);
+        EXPECT_EQ(harness.Find(QStringLiteral("serversStatsTabButton"))->property("text").toString().toStdString(),
+                  c.statistics);
+        EXPECT_EQ(Text('A', "serverUnavailableText"), c.unavailable);
+    }
 }
 } // namespace
 } // namespace OrvAdmin::testdouble
