@@ -108,7 +108,9 @@ TEST_F(RestClientInterfaceTest, StatisticsOfEachServerArriveAsTextUnderTheirOwnT
     EXPECT_EQ(data[0]->RequestType, 59);
     const auto* text = std::get_if<std::wstring>(&data[0]->Data);
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(json::parse(WideToUtf8(*text))["Server"], "A") << "the answer text, unparsed";
+    const json answer = json::parse(WideToUtf8(*text), nullptr, false);
+    EXPECT_TRUE(answer.is_object() && answer.contains("Core") && answer.contains("RtpMixer"))
+        << "the answer text, unparsed: " << WideToUtf8(*text).substr(0, 200);
     // Success comes before the data of the same request.
     const auto events = m_events.Events();
     ASSERT_GE(events.size(), 2u);

@@ -95,10 +95,12 @@ TEST_F(ShortcutActionsTest, EveryStoredKeyEmitsItsSignalWhileItsConditionHolds)
         SCOPED_TRACE(phase.name);
         if (phase.loaded)
             LogIn(ShortcutsUserRole::Admin);
-        Eval(QStringLiteral("appWindow.inConnectionsArea = %1").arg(phase.inConnections));
         for (const ShortcutCase& c : kShortcutCases)
         {
             SCOPED_TRACE(c.key);
+            // Set anew each time: a tab key of a tab with a page shows that
+            // tab, which ends the Connections tab's being current.
+            Eval(QStringLiteral("appWindow.inConnectionsArea = %1").arg(phase.inConnections));
             EXPECT_EQ(Eval(QStringLiteral("shortcuts_settings.%1").arg(QLatin1String(c.key))).toString(), c.sequence);
             const bool active = c.when == ShortcutWhen::Always
                                 || (phase.loaded && (c.when == ShortcutWhen::Loaded || phase.inConnections));
