@@ -156,6 +156,14 @@ TEST_F(ServersStatsAreaTest, WithBothServersInactiveNothingIsAskedAndBothPanelsS
         EXPECT_FALSE(Shows(server, "serverStatsContents"));
         EXPECT_EQ(Text(server, "serverStatsCentredText"), "No server statistics");
         EXPECT_EQ(Text(server, "serverTitle"), std::string("Server ") + server);
+        // The lamp stands left of the title, drawn.
+        QQuickItem* lamp = In(server, "serverLamp");
+        QQuickItem* title = In(server, "serverTitle");
+        ASSERT_TRUE(lamp && title);
+        EXPECT_TRUE(lamp->isVisible());
+        EXPECT_EQ(lamp->width(), 16);
+        EXPECT_EQ(lamp->height(), 16);
+        EXPECT_LT(lamp->mapToScene(QPointF(0, 0)).x(), title->mapToScene(QPointF(0, 0)).x());
     }
 }
 

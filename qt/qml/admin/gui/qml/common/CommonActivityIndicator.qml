@@ -8,6 +8,9 @@ Rectangle {
     property int size: Style.lampWidth
     required property bool active
 
+    // Implicit as well, so that a layout keeps the size.
+    implicitWidth: root.size
+    implicitHeight: root.size
     width: root.size
     height: root.size
     radius: 180
