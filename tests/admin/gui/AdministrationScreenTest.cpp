@@ -75,11 +75,7 @@ TEST(AdministrationScreenTest, APersonOpensTheAdministrationPageAndReadsTwoUsers
     // Administration page.
     guitest::ProgramCopy program;
     ASSERT_TRUE(guitest::ChooseLoopbackProfile(program, server));
-    program.WriteGeneralSetting("appScale", "2");
-    program.WriteSetting("Application_Window", "x", "0");
-    program.WriteSetting("Application_Window", "y", "0");
-    program.WriteSetting("Application_Window", "width", "1600");
-    program.WriteSetting("Application_Window", "height", "1000");
+    program.WriteWindowPlace(1600, 1000, "2");
     program.WriteSetting("SettingsTabArea", "currentAllEntriesIndex", "3");
 
     guitest::ScreenSession screen(program);

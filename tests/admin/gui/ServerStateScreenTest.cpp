@@ -94,11 +94,7 @@ TEST(ServerStateScreenTest, APersonPressesF7AndReadsBothServersAndServerAsBuildV
     // group takes the screen's left half.
     guitest::ProgramCopy program;
     ASSERT_TRUE(guitest::ChooseLoopbackProfile(program, server));
-    program.WriteGeneralSetting("appScale", "2");
-    program.WriteSetting("Application_Window", "x", "0");
-    program.WriteSetting("Application_Window", "y", "0");
-    program.WriteSetting("Application_Window", "width", "1600");
-    program.WriteSetting("Application_Window", "height", "1000");
+    program.WriteWindowPlace(1600, 1000, "2");
 
     guitest::ScreenSession screen(program);
     const std::string window =

@@ -15,11 +15,7 @@ namespace guitest
 {
 inline void PlaceWindowForTheBottomPage(ProgramCopy& program)
 {
-    program.WriteGeneralSetting("appScale", "1.5");
-    program.WriteSetting("Application_Window", "x", "0");
-    program.WriteSetting("Application_Window", "y", "0");
-    program.WriteSetting("Application_Window", "width", "1040");
-    program.WriteSetting("Application_Window", "height", "640");
+    program.WriteWindowPlace(1040, 640, "1.5");
     program.WriteSetting("Application_Window", "mainStackRatio", "0.5");
 }
 

@@ -68,11 +68,7 @@ public:
         if (!m_program.SaveConnections({profile}, profile.Id))
             return "the profile was not saved";
         m_program.TrustRestCa(m_server.CaFile());
-        m_program.WriteGeneralSetting("appScale", "1");
-        m_program.WriteSetting("Application_Window", "x", "0");
-        m_program.WriteSetting("Application_Window", "y", "0");
-        m_program.WriteSetting("Application_Window", "width", "1580");
-        m_program.WriteSetting("Application_Window", "height", "980");
+        m_program.WriteWindowPlace(1580, 980, "1");
         m_program.WriteSetting("Application_Window", "mainStackRatio", "0.3");
 
         ScreenSession& screen = m_screen.emplace(m_program);

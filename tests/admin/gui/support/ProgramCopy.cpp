@@ -135,6 +135,15 @@ void ProgramCopy::WriteGeneralSetting(const std::string& key, const std::string&
     WriteSetting("General_settings", key, value);
 }
 
+void ProgramCopy::WriteWindowPlace(int width, int height, const std::string& appScale) const
+{
+    WriteGeneralSetting("appScale", appScale);
+    WriteSetting("Application_Window", "x", "0");
+    WriteSetting("Application_Window", "y", "0");
+    WriteSetting("Application_Window", "width", std::to_string(width));
+    WriteSetting("Application_Window", "height", std::to_string(height));
+}
+
 void ProgramCopy::WriteSetting(const std::string& group, const std::string& key, const std::string& value) const
 {
     QSettings settings(QString::fromStdString(SettingsFile().string()), QSettings::IniFormat);

@@ -59,6 +59,9 @@ public:
     // Writes `value` under `key` of the INI group `group` (a settings
     // object's category, such as "Connections_Left_Area").
     void WriteSetting(const std::string& group, const std::string& key, const std::string& value) const;
+    // The window an earlier run left: at the screen's top left corner, of
+    // that size, with its scale of the interface.
+    void WriteWindowPlace(int width, int height, const std::string& appScale) const;
     // The INI file the program reads: "<organisation>/<application>.ini" in
     // its settings folder.
     std::filesystem::path SettingsFile() const;

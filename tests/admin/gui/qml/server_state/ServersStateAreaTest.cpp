@@ -3,14 +3,11 @@
 // when, what the groups show of a stored configuration, the looks of the
 // state and address fields, and the switch between Active and Standby.
 
-#include "../../bridge/BridgeFixture.h"
+#include "ServerStateTabFixture.h"
 #include "WaitFor.h"
-#include "support/QmlViewHarness.h"
 
-#include "logs/ServerMetricsSource.h"
 #include "rest_api/ServerConfig.h"
 #include "qtsupport/UiEnums.h"
-#include "rest_client/RestPollState.h"
 
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
@@ -27,100 +24,22 @@ namespace OrvAdmin::testdouble
 {
 namespace
 {
-const char kServersStateHost[] = R"(
-import QtQuick
-import admin.gui
-
-Item {
-    id: host
-    width: 1400
-    height: 1400
-    property bool current: true
-    ServerStateTabArea {
-        objectName: "tab"
-        anchors.fill: parent
-        isCurrent: host.current
-    }
-}
-)";
-
-// The redundancy states and link states as the poll carries them.
-enum ServersStateTestState
-{
-    kStateInactive = 0,
-    kStateStandby = 1,
-    kStateActive = 2
-};
-enum ServersStateTestLink
-{
-    kLinkDisconnected = 0,
-    kLinkConnectSent = 1,
-    kLinkWaitConnect = 2,
-    kLinkConnected = 3
-};
-
-class ServersStateAreaTest : public BridgeFixture
+class ServersStateAreaTest : public ServerStateTabFixture
 {
 protected:
-    ServersStateAreaTest()
-    {
-        harness.SetContextProperty(QStringLiteral("_qml_bridge"), bridge.get());
-        // The tab's Statistics page reads it.
-        harness.SetContextProperty(QStringLiteral("_server_metrics_source"), &statsSource);
-        // The metrics tables read the data manager by name; none of their
-        // rows has an entry, so it is never asked.
-        harness.SetContextProperty(QStringLiteral("_icom_data_manager"), &noEntries);
-    }
-
     void Load()
     {
-        host = harness.Load(QString::fromLatin1(kServersStateHost));
-        ASSERT_NE(host, nullptr);
-        harness.Settle();
+        ASSERT_NO_FATAL_FAILURE(LoadTab());
         timer = host->findChild<QObject*>(QStringLiteral("serversStatePollTimer"));
         ASSERT_NE(timer, nullptr) << "the State page is not made";
         timer->setProperty("interval", 20);
     }
 
-    void Poll(int stateA, int stateB, int linkMain = kLinkConnected, int linkReserve = kLinkConnected,
-              int partnerA = kStateInactive)
-    {
-        OrvanelCommon::RestPollState poll;
-        poll.ServerStateA = stateA;
-        poll.ServerStateB = stateB;
-        poll.PartnerStateA = partnerA;
-        poll.MainLinkStateA = linkMain;
-        poll.ReserveLinkStateA = linkReserve;
-        poll.MainLinkStateB = linkMain;
-        poll.ReserveLinkStateB = linkReserve;
-        static_cast<Ui::IQmlBridgeCalls&>(*bridge).ApplyPollState(poll);
-        harness.Settle();
-    }
-
     // The configuration requests sent so far, each as its server's index.
-    std::vector<std::string> ConfigRequests()
-    {
-        std::vector<std::string> asked;
-        for (const std::string& request : TakeRequests())
-            if (request.rfind("GetServerConfig(", 0) == 0)
-                asked.push_back(request.substr(16, request.size() - 17));
-        return asked;
-    }
+    std::vector<std::string> ConfigRequests() { return RequestsOf("GetServerConfig"); }
 
-    QQuickItem* Group(char server)
-    {
-        return harness.Find(QStringLiteral("serverStateGroup%1").arg(QLatin1Char(server)));
-    }
-    QQuickItem* In(char server, const char* name)
-    {
-        QQuickItem* group = Group(server);
-        return group ? group->findChild<QQuickItem*>(QString::fromLatin1(name)) : nullptr;
-    }
-    std::string Text(char server, const char* name)
-    {
-        QQuickItem* item = In(server, name);
-        return item ? item->property("text").toString().toStdString() : "<none>";
-    }
+    QQuickItem* In(char server, const char* name) { return InPart("serverStateGroup", server, name); }
+    std::string Text(char server, const char* name) { return TextOf(In(server, name)); }
     std::string Look(char server, const char* name)
     {
         QQuickItem* item = In(server, name);
@@ -179,11 +98,6 @@ protected:
     }
     std::string BoxText(char server) { return In(server, "serverStateBox")->property("currentText").toString().toStdString(); }
 
-    Ui::ServerMetricsSource statsSource{*rest};
-    QObject noEntries;
-    guitest::QmlViewHarness harness;
-    QQuickItem* host = nullptr;
-    QObject* timer = nullptr;
 };
 
 TEST_F(ServersStateAreaTest, AnUnavailableServerIsNeverAskedAndSaysSo)

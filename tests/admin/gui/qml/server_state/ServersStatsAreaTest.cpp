@@ -3,12 +3,8 @@
 // servers are asked and when, the texts the source delivers, and what a
 // panel shows by its server's state.
 
-#include "../../bridge/BridgeFixture.h"
+#include "ServerStateTabFixture.h"
 #include "WaitFor.h"
-#include "support/QmlViewHarness.h"
-
-#include "logs/ServerMetricsSource.h"
-#include "rest_client/RestPollState.h"
 
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
@@ -28,27 +24,6 @@ namespace OrvAdmin::testdouble
 {
 namespace
 {
-const char kServersStatsHost[] = R"(
-import QtQuick
-import admin.gui
-
-Item {
-    id: host
-    width: 1400
-    height: 1100
-    property bool current: true
-    ServerStateTabArea {
-        objectName: "tab"
-        anchors.fill: parent
-        isCurrent: host.current
-    }
-}
-)";
-
-constexpr int kStatsInactive = 0;
-constexpr int kStatsStandby = 1;
-constexpr int kStatsActive = 2;
-
 // An answer of a server whose memory figures are `total` KB, with the nine
 // mixer statistics.
 std::wstring ServersStatsAnswer(int total)
@@ -64,23 +39,13 @@ std::wstring ServersStatsAnswer(int total)
     return Utf8ToWide(answer.dump());
 }
 
-class ServersStatsAreaTest : public BridgeFixture
+class ServersStatsAreaTest : public ServerStateTabFixture
 {
 protected:
-    ServersStatsAreaTest()
-    {
-        harness.SetContextProperty(QStringLiteral("_qml_bridge"), bridge.get());
-        harness.SetContextProperty(QStringLiteral("_server_metrics_source"), &source);
-        // The metrics tables read the data manager by name; none of their
-        // rows has an entry, so it is never asked.
-        harness.SetContextProperty(QStringLiteral("_icom_data_manager"), &noEntries);
-    }
-
     // The tab on its Statistics page; `current` whether the tab is shown.
     void Load(bool current = true)
     {
-        host = harness.Load(QString::fromLatin1(kServersStatsHost));
-        ASSERT_NE(host, nullptr);
+        ASSERT_NO_FATAL_FAILURE(LoadTab());
         host->setProperty("current", current);
         harness.Settle();
         harness.Click(harness.Find(QStringLiteral("serversStatsTabButton")));
@@ -90,35 +55,11 @@ protected:
         (void)TakeRequests();
     }
 
-    void Poll(int stateA, int stateB)
-    {
-        OrvanelCommon::RestPollState poll;
-        poll.ServerStateA = stateA;
-        poll.ServerStateB = stateB;
-        static_cast<Ui::IQmlBridgeCalls&>(*bridge).ApplyPollState(poll);
-        harness.Settle();
-    }
-
     // The statistics requests sent so far, each as its server's index.
-    std::vector<std::string> StatsRequests()
-    {
-        std::vector<std::string> asked;
-        for (const std::string& request : TakeRequests())
-            if (request.rfind("GetServerStatistics(", 0) == 0)
-                asked.push_back(request.substr(20, request.size() - 21));
-        return asked;
-    }
+    std::vector<std::string> StatsRequests() { return RequestsOf("GetServerStatistics"); }
 
-    QQuickItem* In(char server, const char* name)
-    {
-        QQuickItem* panel = harness.Find(QStringLiteral("serverStats%1").arg(QLatin1Char(server)));
-        return panel ? panel->findChild<QQuickItem*>(QString::fromLatin1(name)) : nullptr;
-    }
-    std::string Text(char server, const char* name)
-    {
-        QQuickItem* item = In(server, name);
-        return item ? item->property("text").toString().toStdString() : "<none>";
-    }
+    QQuickItem* In(char server, const char* name) { return InPart("serverStats", server, name); }
+    std::string Text(char server, const char* name) { return TextOf(In(server, name)); }
     bool Shows(char server, const char* name)
     {
         QQuickItem* item = In(server, name);
@@ -129,19 +70,14 @@ protected:
     // does; the text the source made of it.
     std::string Answer(char server, int total)
     {
-        QSignalSpy made(&source, server == 'A' ? &Ui::ServerMetricsSource::serverACoreStatisticsChanged
+        QSignalSpy made(&metricsSource, server == 'A' ? &Ui::ServerMetricsSource::serverACoreStatisticsChanged
                                                : &Ui::ServerMetricsSource::serverBCoreStatisticsChanged);
-        static_cast<Ui::IServerMetricsSourceCalls&>(source).ApplyServerStatistics(ServersStatsAnswer(total),
+        static_cast<Ui::IServerMetricsSourceCalls&>(metricsSource).ApplyServerStatistics(ServersStatsAnswer(total),
                                                                                   server == 'B');
         harness.Settle();
         return made.isEmpty() ? std::string("<no text>") : made.takeFirst().at(0).toString().toStdString();
     }
 
-    Ui::ServerMetricsSource source{*rest};
-    QObject noEntries;
-    guitest::QmlViewHarness harness;
-    QQuickItem* host = nullptr;
-    QObject* timer = nullptr;
 };
 
 TEST_F(ServersStatsAreaTest, WithBothServersInactiveNothingIsAskedAndBothPanelsSayNoStatistics)
@@ -170,14 +106,14 @@ TEST_F(ServersStatsAreaTest, WithBothServersInactiveNothingIsAskedAndBothPanelsS
 TEST_F(ServersStatsAreaTest, ActiveAndStandbyServersAreAskedAtOnceThenEachTickAndNeverOnAnotherPage)
 {
     ASSERT_NO_FATAL_FAILURE(Load(false));
-    Poll(kStatsActive, kStatsStandby);
+    Poll(kStateActive, kStateStandby);
     (void)StatsRequests();
 
     // The first request as the page becomes current, not ten seconds later.
     host->setProperty("current", true);
     harness.Settle();
     EXPECT_EQ(StatsRequests(), (std::vector<std::string>{"0", "1"}));
-    Poll(kStatsActive, kStatsInactive);
+    Poll(kStateActive, kStateInactive);
     timer->setProperty("interval", 20);
     std::vector<std::string> ticks;
     ASSERT_TRUE(testsupport::WaitFor(
@@ -211,7 +147,7 @@ TEST_F(ServersStatsAreaTest, ActiveAndStandbyServersAreAskedAtOnceThenEachTickAn
 TEST_F(ServersStatsAreaTest, EachServersTextReachesItsPanelWhichShowsItsContentsOnlyWhileActive)
 {
     ASSERT_NO_FATAL_FAILURE(Load());
-    Poll(kStatsActive, kStatsStandby);
+    Poll(kStateActive, kStateStandby);
 
     const std::string textA = Answer('A', 4000);
     EXPECT_NE(textA.find("4000"), std::string::npos) << textA;
@@ -230,7 +166,7 @@ TEST_F(ServersStatsAreaTest, EachServersTextReachesItsPanelWhichShowsItsContents
     EXPECT_EQ(Text('A', "serverStatsText"), textA) << "B's text stays B's";
 
     // A that is no longer Active shows "No server statistics" again.
-    Poll(kStatsStandby, kStatsActive);
+    Poll(kStateStandby, kStateActive);
     EXPECT_FALSE(Shows('A', "serverStatsContents"));
     EXPECT_EQ(Text('A', "serverStatsCentredText"), "No server statistics");
     EXPECT_FALSE(In('A', "serverLamp")->property("active").toBool());
