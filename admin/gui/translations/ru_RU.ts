@@ -1667,6 +1667,45 @@ io ports</source>
     </message>
 </context>
 <context>
+    <name>GeneralSettingsArea</name>
+    <message>
+        <source>Download source</source>
+        <translation>Загрузить исходный код</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <source>Build release</source>
+        <translation>Выпуск сборки</translation>
+    </message>
+    <message>
+        <source>Build date</source>
+        <translation>Дата сборки</translation>
+    </message>
+    <message>
+        <source>Build full info</source>
+        <translation>Полные сведения о сборке</translation>
+    </message>
+    <message>
+        <source>Third-party licenses</source>
+        <translation>Сторонние лицензии</translation>
+    </message>
+    <message>
+        <source>Logs</source>
+        <translation>Журналы</translation>
+    </message>
+    <message>
+        <source>Application data folder</source>
+        <translation>Папка данных приложения</translation>
+    </message>
+    <message>
+        <source>License: </source>
+        <translation>Лицензия: </translation>
+    </message>
+</context>
+<context>
     <name>IcomAbonentEntry</name>
     <message>
         <source>Trunk %1</source>
