@@ -127,8 +127,9 @@ protected:
     AdminConfig Stored()
     {
         AdminConfig config;
-        Brain().DoVoidFuncSync(
-            [&] { config = Storage::GetTypedValue<AdminConfigValue>(*Brain().GetStorage(), kAdminConfigKey)->Payload(); });
+        Brain().DoVoidFuncSync([&] {
+            config = Storage::GetTypedValue<AdminConfigValue>(*Brain().GetStorage(), kAdminConfigKey)->Payload();
+        });
         return config;
     }
 
@@ -197,6 +198,7 @@ TEST_F(AudioDeviceSettingsSectionTest, TheControlsShowTheStoredValuesAndTheSecti
     EXPECT_EQ(Shown(outputBox), QStringLiteral("Headphones"));
     EXPECT_EQ(Text(outputQueue), QStringLiteral("120"));
     EXPECT_FALSE(Modified());
+    EXPECT_GT(section->height(), outputQueue->height() * 4) << "the frame takes the height of its rows";
     EXPECT_EQ(harness.Find(QStringLiteral("audioSettingsHeading"))->property("text").toString(),
               QStringLiteral("Application audio settings"));
     EXPECT_TRUE(TakeSignals().empty()) << "loading writes nothing";

@@ -61,7 +61,6 @@ Item {
 
     implicitWidth: grid.implicitWidth + 20
     implicitHeight: grid.implicitHeight + 20
-    height: implicitHeight
 
     // qmllint disable
     SettingsCommon.SettingsBackgroundRectangle {
