@@ -360,16 +360,36 @@ void QmlBridge::logError(const QString& text, ErrorType type)
     logError(text, static_cast<int>(type));
 }
 
+namespace
+{
+QString OutOfRangeText(const char* name, qint64 min, qint64 max, qint64 value)
+{
+    return Translated(QT_TRANSLATE_NOOP("QmlBridge", "%1 must be from %2 to %3, not %4"))
+        .arg(QString::fromLatin1(name))
+        .arg(min)
+        .arg(max)
+        .arg(value);
+}
+} // namespace
+
 bool QmlBridge::RefusedValues(std::initializer_list<UnsignedValue> values)
 {
     QStringList texts;
     for (const UnsignedValue& value : values)
         if (value.value < 0 || value.value > kMaxUnsigned32)
-            texts.append(Translated(QT_TRANSLATE_NOOP("QmlBridge", "%1 must be from %2 to %3, not %4"))
-                             .arg(QString::fromLatin1(value.name))
-                             .arg(0)
-                             .arg(kMaxUnsigned32)
-                             .arg(value.value));
+            texts.append(OutOfRangeText(value.name, 0, kMaxUnsigned32, value.value));
+    return Refused(texts);
+}
+
+bool QmlBridge::RefusedQueueSize(const char* name, qint64 ms)
+{
+    if (ms >= kMinQueueSizeMs && ms <= kMaxQueueSizeMs)
+        return false;
+    return Refused({OutOfRangeText(name, kMinQueueSizeMs, kMaxQueueSizeMs, ms)});
+}
+
+bool QmlBridge::Refused(const QStringList& texts)
+{
     if (texts.isEmpty())
         return false;
     const QString refused = texts.join(QStringLiteral("; "));

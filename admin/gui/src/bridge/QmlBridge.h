@@ -260,9 +260,16 @@ public:
     QString outputDeviceName() const { return m_outputDeviceName; }
     void setOutputDeviceName(const QString& name) { (void)doSetOutputDeviceName(name, true); }
     bool doSetOutputDeviceName(const QString& name, bool store);
-    // The two queue sizes are stored unsigned: one out of that range is
+    // The two queue sizes the audio client can work with: 0 stands for "not
+    // set" there and opens no device, and each millisecond is a buffer of
+    // samples the device allocates. The settings view bounds its fields
+    // alike.
+    static constexpr qint64 kMinQueueSizeMs = 10;
+    static constexpr qint64 kMaxQueueSizeMs = 2000;
+    // A queue size to be stored out of kMinQueueSizeMs..kMaxQueueSizeMs is
     // refused (requestFailed(-1, ...)), the property and the storage keep
-    // theirs. They are qint64 so that QML's number arrives as written.
+    // theirs; one read from the stored record (without `store`) is shown as
+    // it is. They are qint64 so that QML's number arrives as written.
     qint64 playbackQueueSizeMs() const { return m_playbackQueueSizeMs; }
     void setPlaybackQueueSizeMs(qint64 ms) { (void)doSetPlaybackQueueSizeMs(ms, true); }
     bool doSetPlaybackQueueSizeMs(qint64 ms, bool store);
@@ -389,6 +396,10 @@ public:
     // requestFailed(-1, "Invalid value", what did not fit) and in the error
     // list, and the result is true.
     bool RefusedValues(std::initializer_list<UnsignedValue> values);
+    // The same refusal for a queue size to be stored that the audio client
+    // cannot work with: true when `ms` is out of kMinQueueSizeMs to
+    // kMaxQueueSizeMs.
+    bool RefusedQueueSize(const char* name, qint64 ms);
 
     // IQmlBridgeCalls: the GUI controller's names for the operations above.
     void ApplyPollState(const OrvanelCommon::RestPollState& state) override { setRedundancyState(state); }
@@ -515,6 +526,9 @@ Q_SIGNALS:
     void spaceReleased();
 
 private:
+    // Announces the refusal of `texts` (joined) as RefusedValues does; false
+    // for none.
+    bool Refused(const QStringList& texts);
     // The role or the permission list changed: the revision moves on.
     void CountUserRightsChange();
 

@@ -124,7 +124,10 @@ bool QmlBridge::doSetInputDeviceName(const QString& name, bool store)
 
 bool QmlBridge::doSetPlaybackQueueSizeMs(qint64 ms, bool store)
 {
-    if (RefusedValues({{"playbackQueueSizeMs", ms}}))
+    // Stored, the size goes to the audio client, which cannot work with one
+    // out of range (0 opens no device at all); the stored record's own
+    // value is shown as it is.
+    if (store ? RefusedQueueSize("playbackQueueSizeMs", ms) : RefusedValues({{"playbackQueueSizeMs", ms}}))
         return false;
     return DoSetSetting(m_playbackQueueSizeMs, ms, store, &QmlBridge::playbackQueueSizeMsChanged,
                         L"QmlBridge::setPlaybackQueueSizeMs",
@@ -133,7 +136,7 @@ bool QmlBridge::doSetPlaybackQueueSizeMs(qint64 ms, bool store)
 
 bool QmlBridge::doSetRecordQueueSizeMs(qint64 ms, bool store)
 {
-    if (RefusedValues({{"recordQueueSizeMs", ms}}))
+    if (store ? RefusedQueueSize("recordQueueSizeMs", ms) : RefusedValues({{"recordQueueSizeMs", ms}}))
         return false;
     return DoSetSetting(m_recordQueueSizeMs, ms, store, &QmlBridge::recordQueueSizeMsChanged,
                         L"QmlBridge::setRecordQueueSizeMs",

@@ -143,16 +143,21 @@ TEST_F(QmlBridgeSettingsTest, AnUnchangedRecordIsNotWrittenAndAnEmptyChangeIsRef
     EXPECT_TRUE(Stored()->Payload() == expected);
 }
 
-// The queue sizes are stored unsigned: one out of that range QML writes (a
-// negative one, or one past it that an int property would have wrapped) is
-// refused with the request-failure signal and stored nowhere, never as
-// another number; the property keeps its value.
+// A queue size goes to the audio client, which works only with sizes from
+// 10 to 2000 ms (0 opens no device): one outside that QML writes (also a
+// negative one, or one past 32 bits that an int property would have
+// wrapped) is refused with the request-failure signal and stored nowhere,
+// never as another number; the property keeps its value. The bounds are
+// taken. A size read from the stored record is shown as it is.
 TEST_F(QmlBridgeSettingsTest, AQueueSizeOutOfRangeIsRefusedAndNotStored)
 {
+    ASSERT_EQ(Ui::QmlBridge::kMinQueueSizeMs, 10);
+    ASSERT_EQ(Ui::QmlBridge::kMaxQueueSizeMs, 2000);
     const AdminConfig before = Stored()->Payload();
     for (const char* property : {"recordQueueSizeMs", "playbackQueueSizeMs"})
-        for (const auto& [written, shown] : {std::pair{"-5", "-5"}, std::pair{"5e9", "5000000000"},
-                                             std::pair{"4294967296", "4294967296"}})
+        for (const auto& [written, shown] :
+             {std::pair{"9", "9"}, std::pair{"0", "0"}, std::pair{"2001", "2001"}, std::pair{"10000000", "10000000"},
+              std::pair{"-5", "-5"}, std::pair{"5e9", "5000000000"}, std::pair{"4294967296", "4294967296"}})
         {
             SCOPED_TRACE(std::string(property) + " = " + written);
             const QString name = QString::fromLatin1(property);
@@ -160,15 +165,23 @@ TEST_F(QmlBridgeSettingsTest, AQueueSizeOutOfRangeIsRefusedAndNotStored)
             Qml(QStringLiteral("_qml_bridge.%1 = %2").arg(name, QLatin1String(written)));
             EXPECT_TRUE(TakeWrites().empty());
             EXPECT_EQ(TakeSignals(), (Texts{"requestFailed(-1,Invalid value," + std::string(property) +
-                                            " must be from 0 to 4294967295, not " + shown + ")"}));
+                                            " must be from 10 to 2000, not " + shown + ")"}));
             EXPECT_EQ(Qml(QStringLiteral("_qml_bridge.") + name).toLongLong(), kept);
         }
     EXPECT_TRUE(Stored()->Payload() == before);
-    // The largest size is taken and stored as it is.
-    Qml(QStringLiteral("_qml_bridge.recordQueueSizeMs = 4294967295"));
-    EXPECT_EQ(TakeWrites(), (Texts{"QmlBridge::setRecordQueueSizeMs"}));
-    EXPECT_EQ(Stored()->Payload().RecordQueueSizeMs, 4294967295u);
-    EXPECT_EQ(bridge->recordQueueSizeMs(), 4294967295LL);
+
+    Qml(QStringLiteral("_qml_bridge.recordQueueSizeMs = 10"));
+    Qml(QStringLiteral("_qml_bridge.playbackQueueSizeMs = 2000"));
+    EXPECT_EQ(TakeWrites(), (Texts{"QmlBridge::setRecordQueueSizeMs", "QmlBridge::setPlaybackQueueSizeMs"}));
+    EXPECT_EQ(Stored()->Payload().RecordQueueSizeMs, 10u);
+    EXPECT_EQ(Stored()->Payload().PlaybackQueueSizeMs, 2000u);
+    TakeSignals();
+
+    // As at start: what the stored record holds is shown, nothing written.
+    EXPECT_TRUE(bridge->doSetRecordQueueSizeMs(0, false));
+    EXPECT_EQ(bridge->recordQueueSizeMs(), 0);
+    EXPECT_EQ(TakeSignals(), (Texts{"recordQueueSizeMsChanged()"}));
+    EXPECT_TRUE(TakeWrites().empty());
 }
 
 TEST_F(QmlBridgeSettingsTest, WithoutAStoredRecordAChangeStartsFromTheDefaults)
