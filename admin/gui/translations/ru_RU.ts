@@ -1704,6 +1704,26 @@ io ports</source>
         <source>License: </source>
         <translation>Лицензия: </translation>
     </message>
+    <message>
+        <source>Application audio settings</source>
+        <translation>Настройки звука приложения</translation>
+    </message>
+    <message>
+        <source>Input device</source>
+        <translation>Устройство ввода</translation>
+    </message>
+    <message>
+        <source>Input queue size, ms</source>
+        <translation>Размер очереди ввода, мс</translation>
+    </message>
+    <message>
+        <source>Output device</source>
+        <translation>Устройство вывода</translation>
+    </message>
+    <message>
+        <source>Output queue size, ms</source>
+        <translation>Размер очереди вывода, мс</translation>
+    </message>
 </context>
 <context>
     <name>IcomAbonentEntry</name>
