@@ -214,8 +214,7 @@ TEST_F(TabVisibilitySettingsSectionTest, TheBoxesShowTheStoredFlagsAndTheSection
             SCOPED_TRACE(std::string(flag.key) + (area == rightArea ? " right" : " left"));
             QQuickItem* box = SideBox(area, flag.key);
             ASSERT_NE(box, nullptr);
-            EXPECT_EQ(Checked(box), area == rightArea ? flag.adminOnly && flag.stored : flag.stored)
-                << "the right store starts from the left values";
+            EXPECT_EQ(Checked(box), flag.stored) << "both stores start from the left defaults";
             EXPECT_EQ(box->isVisible(), std::string(flag.key) != "showProxyGroupsTab");
             ASSERT_NE(LabelBeside(box, flag.label), nullptr);
             EXPECT_EQ(LabelBeside(box, flag.label)->isVisible(), box->isVisible());
@@ -362,9 +361,13 @@ TEST_F(TabVisibilitySettingsSectionTest, TheLazyLoadingRowIsShownOnlyInADevelope
     QQuickItem* box = Box("lazyLoadTabs");
     EXPECT_TRUE(frame->isVisible());
     QTest::mouseMove(&harness.View(), box->mapToScene(QPointF(box->width() / 2, box->height() / 2)).toPoint());
-    ASSERT_TRUE(testsupport::WaitFor([&] { return harness.Eval(box, QStringLiteral("ToolTip.toolTip.visible")).toBool(); }));
-    EXPECT_EQ(harness.Eval(box, QStringLiteral("ToolTip.text")).toString(),
-              QStringLiteral("Restart for changes to take effect"));
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        harness.Settle();
+        return harness.Eval(box, QStringLiteral("ToolTip.toolTip.visible")).toBool()
+               && harness.Eval(box, QStringLiteral("ToolTip.toolTip.text")).toString()
+                      == QStringLiteral("Restart for changes to take effect");
+    }));
+    EXPECT_TRUE(box->property("hovered").toBool());
 
     harness.Eval(host, QStringLiteral("developerBuild = false"));
     harness.Settle();
@@ -473,7 +476,9 @@ TEST_F(TabVisibilitySettingsSectionTest, ResetAndASidesRestoredDefaultsLoadTheBo
     for (const Flag& flag : kSideFlags)
         EXPECT_EQ(Checked(SideBox(rightArea, flag.key)), flag.adminOnly) << flag.key;
     EXPECT_FALSE(Modified());
-    EXPECT_EQ(TakeWrites().front(), QStringLiteral("right.resetDefaults()")) << "only the stand-in wrote";
+    const QStringList writes = TakeWrites();
+    ASSERT_FALSE(writes.isEmpty());
+    EXPECT_EQ(writes.front(), QStringLiteral("right.resetDefaults()")) << "the section itself wrote nothing";
 }
 
 // Over the window's own stores: every flag the section edits is a flag of

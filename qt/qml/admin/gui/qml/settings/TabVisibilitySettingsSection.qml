@@ -194,6 +194,8 @@ Column {
                 id: lazy_box
 
                 key: "lazyLoadTabs"
+                // The tip shows on every platform, whatever its hover hint.
+                hoverEnabled: true
                 ToolTip.visible: lazy_box.hovered
                 ToolTip.delay: Application.styleHints.mousePressAndHoldInterval
                 ToolTip.text: qsTranslate("GeneralSettingsArea", "Restart for changes to take effect")
