@@ -1724,6 +1724,122 @@ io ports</source>
         <source>Output queue size, ms</source>
         <translation>Размер очереди вывода, мс</translation>
     </message>
+    <message>
+        <source>Abonents</source>
+        <translation>Абоненты</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Группы</translation>
+    </message>
+    <message>
+        <source>Autogroups</source>
+        <translation>Автогруппы</translation>
+    </message>
+    <message>
+        <source>Selector groups</source>
+        <translation>Группы селектора</translation>
+    </message>
+    <message>
+        <source>Selector devices</source>
+        <translation>Устройства селектора</translation>
+    </message>
+    <message>
+        <source>Proxy</source>
+        <translation>Прокси</translation>
+    </message>
+    <message>
+        <source>Free assignment</source>
+        <translation>Свободное назначение</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Свойства</translation>
+    </message>
+    <message>
+        <source>Lazy loading (for developers)</source>
+        <translation>Отложенная загрузка (для разработчиков)</translation>
+    </message>
+    <message>
+        <source>Restart for changes to take effect</source>
+        <translation>Изменения вступят в силу после перезапуска</translation>
+    </message>
+    <message>
+        <source>Top-level tabs</source>
+        <translation>Вкладки верхнего уровня</translation>
+    </message>
+    <message>
+        <source>Connections</source>
+        <translation>Подключения</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Устройства</translation>
+    </message>
+    <message>
+        <source>Trunks</source>
+        <translation>Транки</translation>
+    </message>
+    <message>
+        <source>Automation</source>
+        <translation>Автоматизация</translation>
+    </message>
+    <message>
+        <source>Logging</source>
+        <translation>Журналы</translation>
+    </message>
+    <message>
+        <source>Audio processing</source>
+        <translation>Обработка звука</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Оператор</translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation>Серверы</translation>
+    </message>
+    <message>
+        <source>Settings tabs</source>
+        <translation>Вкладки настроек</translation>
+    </message>
+    <message>
+        <source>Complex parameners</source>
+        <translation>Комплексные параметры</translation>
+    </message>
+    <message>
+        <source>Administration</source>
+        <translation>Администрирование</translation>
+    </message>
+    <message>
+        <source>Connection profiles</source>
+        <translation>Профили подключений</translation>
+    </message>
+    <message>
+        <source>Mail servers</source>
+        <translation>Почтовые серверы</translation>
+    </message>
+    <message>
+        <source>Custom attributes</source>
+        <translation>Пользовательские атрибуты</translation>
+    </message>
+    <message>
+        <source>Connections left tabs</source>
+        <translation>Вкладки левой части подключений</translation>
+    </message>
+    <message>
+        <source>Connections right tabs</source>
+        <translation>Вкладки правой части подключений</translation>
+    </message>
+    <message>
+        <source>Device tabs</source>
+        <translation>Вкладки устройств</translation>
+    </message>
+    <message>
+        <source>Services</source>
+        <translation>Службы</translation>
+    </message>
 </context>
 <context>
     <name>IcomAbonentEntry</name>
