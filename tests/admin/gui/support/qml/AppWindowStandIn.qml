@@ -46,6 +46,31 @@ Item {
         property bool showSettingsServersTab: true
         property bool showSettingsMailServersTab: true
         property bool showSettingsCustomAttributesTab: true
+        // The operator matrix and the control area, as the window's
+        // defaults.
+        property int operatorLayoutButtonsTextPixelSize: 14
+        property int operatorLayoutGroupsTextPixelSize: 14
+        property bool operatorForcedFullScreenMode: false
+        property bool operatorForcedOpeningOfControlArea: false
+        property int controlDefaultModeCellWidth: 150
+        property int controlDefaultModeCellHeight: 300
+        property int controlExtendedModeCellWidth: 150
+        property int controlExtendedModeCellHeight: 300
+        property int controlSimplifiedModeCellWidth: 150
+        property int controlSimplifiedModeCellHeight: 150
+    }
+    // The control area's mode (`Main.ControlMode`), and the window's texts
+    // of the modes (questions, not recorded; the window's own answer the
+    // same table).
+    property int controlMode: Main.ControlMode.Default
+    function controlModeToStr(mode: int): string {
+        return mode === Main.ControlMode.Extended ? "Extended"
+             : mode === Main.ControlMode.Simplified ? "Simplified" : "Default"
+    }
+    function getAllControlModes(): var {
+        return [{ "string": "Default", "number": Main.ControlMode.Default },
+                { "string": "Extended", "number": Main.ControlMode.Extended },
+                { "string": "Simplified", "number": Main.ControlMode.Simplified }]
     }
     readonly property Menu globalTextContextMenu: textMenu
     readonly property Item globalDragParentItem: standIn
