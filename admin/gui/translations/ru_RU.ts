@@ -1840,6 +1840,42 @@ io ports</source>
         <source>Services</source>
         <translation>Службы</translation>
     </message>
+    <message>
+        <source>Control</source>
+        <translation>Управление</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Режим</translation>
+    </message>
+    <message>
+        <source>Cell width</source>
+        <translation>Ширина ячейки</translation>
+    </message>
+    <message>
+        <source>Cell height</source>
+        <translation>Высота ячейки</translation>
+    </message>
+    <message>
+        <source>Operator interface</source>
+        <translation>Интерфейс оператора</translation>
+    </message>
+    <message>
+        <source>Operator buttons text size</source>
+        <translation>Размер текста кнопок оператора</translation>
+    </message>
+    <message>
+        <source>Operator groups text size</source>
+        <translation>Размер текста групп оператора</translation>
+    </message>
+    <message>
+        <source>Force full screen mode</source>
+        <translation>Принудительный полноэкранный режим</translation>
+    </message>
+    <message>
+        <source>Force opening of the control area</source>
+        <translation>Принудительное открытие области управления</translation>
+    </message>
 </context>
 <context>
     <name>IcomAbonentEntry</name>
