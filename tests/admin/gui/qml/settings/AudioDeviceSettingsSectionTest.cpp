@@ -9,6 +9,7 @@
 
 #include "../../bridge/BridgeFixture.h"
 #include "../../../core/brain/RecordingAudioControl.h"
+#include "BoundedFieldTyping.h"
 #include "support/QmlViewHarness.h"
 #include "support/TempAppSettings.h"
 
@@ -342,24 +343,9 @@ TEST_F(AudioDeviceSettingsSectionTest, QueueSizesOutOfTheAudioClientsRangeAreNev
             TakeSignals();
         }
 
-    // Typing stops at a number longer than the largest size and at a sign;
-    // what can still be completed is taken and marked until it is in range.
-    const struct
-    {
-        const char* typed;
-        const char* shown;
-        bool marked;
-    } typing[] = {{"10000000", "1000", false}, {"-5", "5", true}, {"2001", "2001", true}, {"75", "75", false}};
-    for (const auto& t : typing)
-    {
-        SCOPED_TRACE(t.typed);
-        Set(inputQueue, "text", QString());
-        inputQueue->forceActiveFocus();
-        harness.Type(QString::fromLatin1(t.typed));
-        harness.Settle();
-        EXPECT_EQ(Text(inputQueue), QString::fromLatin1(t.shown));
-        EXPECT_EQ(inputQueue->property("errorState").toBool(), t.marked);
-    }
+    // What the field takes while typing, and what it marks.
+    guitest::ExpectBoundedFieldTyping(harness, inputQueue,
+                                      {{"10000000", "1000", false}, {"-5", "5", true}, {"2001", "2001", true}, {"75", "75", false}});
 }
 
 // The whole road: a device and a queue size applied in the section reach

@@ -7,6 +7,7 @@
 // unfinished or out of range is never stored, and the text size boxes keep
 // to their range.
 
+#include "BoundedFieldTyping.h"
 #include "support/QmlViewHarness.h"
 
 #include <QtCore/QString>
@@ -353,24 +354,9 @@ TEST_F(OperatorAndControlSettingsSectionsTest, ACellSizeOutsideItsRangeIsNeverSt
             TakeWrites();
         }
 
-    // Typing stops past the largest size and at a sign; what can still be
-    // completed is taken and marked until it is in range.
-    const struct
-    {
-        const char* typed;
-        const char* shown;
-        bool marked;
-    } typing[] = {{"20000", "2000", false}, {"-5", "5", true}, {"15", "15", true}, {"300", "300", false}};
-    for (const auto& t : typing)
-    {
-        SCOPED_TRACE(t.typed);
-        Set(widthField, "text", QString());
-        widthField->forceActiveFocus();
-        harness.Type(QString::fromLatin1(t.typed));
-        harness.Settle();
-        EXPECT_EQ(Text(widthField), QString::fromLatin1(t.shown));
-        EXPECT_EQ(widthField->property("errorState").toBool(), t.marked);
-    }
+    // What the field takes while typing, and what it marks.
+    guitest::ExpectBoundedFieldTyping(harness, widthField,
+                                      {{"20000", "2000", false}, {"-5", "5", true}, {"15", "15", true}, {"300", "300", false}});
 }
 
 // From 1 to the spin box's standard 99: nothing lower is taken, and a
