@@ -155,6 +155,17 @@ void QuickViewHarness::Type(const QString& text)
     Settle();
 }
 
+void QuickViewHarness::ReplaceText(QQuickItem* field, const QString& text)
+{
+    field->forceActiveFocus();
+    Key(Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        Key(Qt::Key_Delete);
+    else
+        Type(text);
+    Settle();
+}
+
 void QuickViewHarness::Settle()
 {
     // Deferred deletes and queued calls, then whatever they queued.

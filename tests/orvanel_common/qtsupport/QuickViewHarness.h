@@ -65,6 +65,9 @@ public:
     // Keys go to the view, so the item with the active focus gets them.
     void Key(int key, Qt::KeyboardModifiers mods = {});
     void Type(const QString& text);
+    // Replaces the text of `field` as a user does: the focus, all selected,
+    // then the text typed (or deleted for an empty one); settled after.
+    void ReplaceText(QQuickItem* field, const QString& text);
     // Lets queued work (deferred calls, bindings, `Qt.callLater`) run.
     void Settle();
     QImage Grab();

@@ -35,10 +35,7 @@ protected:
     // have buttons of the same names).
     static QQuickItem* OnPage(QQuickWindow& window, const char* name)
     {
-        QQuickItem* page = Named(window, "usersArea");
-        return page ? qobject_cast<QQuickItem*>(MainWindowRunFind(
-                          page, [name](QObject* o) { return o->objectName() == QLatin1String(name); }))
-                    : nullptr;
+        return Inside(Named(window, "usersArea"), QString::fromLatin1(name));
     }
     // The texts of the users table's cells that are made now, the logged-in
     // user's mark taken off.

@@ -234,6 +234,11 @@ protected:
     {
         return qobject_cast<QQuickItem*>(NamedObject(window, name));
     }
+    // The item named `name` below `root` (null for no root).
+    static QQuickItem* Inside(QQuickItem* root, const QString& name)
+    {
+        return qobject_cast<QQuickItem*>(MainWindowRunFind(root, [&](QObject* o) { return o->objectName() == name; }));
+    }
     // Any object of the window by its objectName (timers and popups too).
     static QObject* NamedObject(QQuickWindow& window, const char* name)
     {

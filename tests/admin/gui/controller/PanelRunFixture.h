@@ -69,12 +69,6 @@ protected:
                    : nullptr;
     }
 
-    // The item named `name` below `root`.
-    static QQuickItem* Inside(QQuickItem* root, const QString& name)
-    {
-        return qobject_cast<QQuickItem*>(MainWindowRunFind(root, [&](QObject* o) { return o->objectName() == name; }));
-    }
-
     // Brings the `index`-th panel row to the top of the panels list.
     static void ShowPanelRow(QQuickWindow& window, int index)
     {

@@ -48,10 +48,7 @@ protected:
     // The item named `name` in server `server`'s group of the State page.
     static QQuickItem* InStateGroup(QQuickWindow& window, char server, const char* name)
     {
-        QQuickItem* group = Named(window, server == 'A' ? "serverStateGroupA" : "serverStateGroupB");
-        return group ? qobject_cast<QQuickItem*>(MainWindowRunFind(
-                           group, [name](QObject* o) { return o->objectName() == QLatin1String(name); }))
-                     : nullptr;
+        return Inside(Named(window, server == 'A' ? "serverStateGroupA" : "serverStateGroupB"), QString::fromLatin1(name));
     }
 };
 
@@ -92,15 +89,11 @@ TEST_F(ServerStateTabRunTest, F7ShowsServerAsBuildVersionByAGreenLamp)
         QQuickItem* text = nullptr;
         ASSERT_TRUE(PumpUntil([&] {
             panel = Named(window, "serverStatsA");
-            text = panel ? qobject_cast<QQuickItem*>(MainWindowRunFind(panel, [](QObject* o) {
-                return o->objectName() == QLatin1String("serverStatsText");
-            }))
-                         : nullptr;
+            text = Inside(panel, QStringLiteral("serverStatsText"));
             return text != nullptr && text->isVisible() && text->property("text").toString().startsWith(QLatin1String("CPU load"));
         })) << "server A's core statistics never arrived: \""
             << (text ? text->property("text").toString().toStdString() : std::string("no text")) << "\"";
-        QQuickItem* table = qobject_cast<QQuickItem*>(MainWindowRunFind(
-            panel, [](QObject* o) { return o->objectName() == QLatin1String("serverStatisticsTable"); }));
+        QQuickItem* table = Inside(panel, QStringLiteral("serverStatisticsTable"));
         ASSERT_NE(table, nullptr);
         std::vector<QQuickItem*> rows;
         ASSERT_TRUE(PumpUntil([&] {

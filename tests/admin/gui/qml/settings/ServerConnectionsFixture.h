@@ -178,17 +178,7 @@ protected:
     }
 
     // Replaces the field's text as a user does: focus, select all, type.
-    void TypeInto(const char* name, const QString& text)
-    {
-        QQuickItem* field = Item(name);
-        field->forceActiveFocus();
-        harness->Key(Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty())
-            harness->Key(Qt::Key_Delete);
-        else
-            harness->Type(text);
-        harness->Settle();
-    }
+    void TypeInto(const char* name, const QString& text) { harness->ReplaceText(Item(name), text); }
 
     // The titles of the sorted list as the rows show them.
     std::vector<std::string> RowTitles()

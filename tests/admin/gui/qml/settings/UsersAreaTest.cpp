@@ -150,17 +150,7 @@ protected:
         harness->Click(cell);
         harness->Settle();
     }
-    void TypeInto(const char* name, const QString& text)
-    {
-        QQuickItem* field = Item(name);
-        field->forceActiveFocus();
-        harness->Key(Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty())
-            harness->Key(Qt::Key_Delete);
-        else
-            harness->Type(text);
-        harness->Settle();
-    }
+    void TypeInto(const char* name, const QString& text) { harness->ReplaceText(Item(name), text); }
     // The role chosen from the keyboard, as a user steps through the box.
     void ChooseRole(int role)
     {

@@ -10,7 +10,7 @@
 //
 // Reads the root-context name `_qml_bridge` (the servers' states, their
 // stored configurations in `serversState`, `setServerState`) and the main
-// window `appWindow` (`startWaitCurrentServerChanged`).
+// window `appWindow` (`isActiveOrStandby`, `startWaitCurrentServerChanged`).
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -80,11 +80,6 @@ FocusScope {
         readonly property var window: appWindow
         // qmllint enable unqualified
 
-        function asked(state: int): bool {
-            return state === OrvCommonUi.Enums.ServerRedundancyState.Active
-                    || state === OrvCommonUi.Enums.ServerRedundancyState.Standby
-        }
-
         // The switch goes once control is back in the event loop; the
         // change of the current server it causes is announced as planned.
         function switchState(role: int, value: int) {
@@ -102,9 +97,9 @@ FocusScope {
         triggeredOnStart: true
         running: root.isCurrent
         onTriggered: {
-            if (ctx.asked(ctx.states.serverStateA))
+            if (ctx.window.isActiveOrStandby(ctx.states.serverStateA))
                 root.reqServerState(root.roleA)
-            if (ctx.asked(ctx.states.serverStateB))
+            if (ctx.window.isActiveOrStandby(ctx.states.serverStateB))
                 root.reqServerState(root.roleB)
         }
     }
