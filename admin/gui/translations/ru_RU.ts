@@ -1876,6 +1876,102 @@ io ports</source>
         <source>Force opening of the control area</source>
         <translation>Принудительное открытие области управления</translation>
     </message>
+    <message>
+        <source>Language</source>
+        <translation>Язык</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Тема</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Светлая</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Тёмная</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Системная</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Масштаб</translation>
+    </message>
+    <message>
+        <source>Graphics API</source>
+        <translation>Графический API</translation>
+    </message>
+    <message>
+        <source>Change password</source>
+        <translation>Изменить пароль</translation>
+    </message>
+    <message>
+        <source>Show audio indicator tickmarks</source>
+        <translation>Показывать деления индикаторов звука</translation>
+    </message>
+    <message>
+        <source>Save bottom tab state</source>
+        <translation>Сохранять состояние нижней вкладки</translation>
+    </message>
+    <message>
+        <source>Compact mode (for developers)</source>
+        <translation>Компактный режим (для разработчиков)</translation>
+    </message>
+    <message>
+        <source>Auto apply changes</source>
+        <translation>Применять изменения автоматически</translation>
+    </message>
+    <message>
+        <source>Confirm connect</source>
+        <translation>Подтверждать подключение</translation>
+    </message>
+    <message>
+        <source>Confirm disconnect</source>
+        <translation>Подтверждать отключение</translation>
+    </message>
+    <message>
+        <source>Show toolbar in Connections tab</source>
+        <translation>Показывать панель инструментов на вкладке «Подключения»</translation>
+    </message>
+    <message>
+        <source>Show device name</source>
+        <translation>Показывать имя устройства</translation>
+    </message>
+    <message>
+        <source>Show abonent name</source>
+        <translation>Показывать имя абонента</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Общие</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Restore defaults</source>
+        <translation>Восстановить значения по умолчанию</translation>
+    </message>
+    <message>
+        <source>Please, restart the application to apply settings</source>
+        <translation>Перезапустите приложение, чтобы применить настройки</translation>
+    </message>
+    <message>
+        <source>Reset to defaults</source>
+        <translation>Сброс к значениям по умолчанию</translation>
+    </message>
+    <message>
+        <source>Please confirm restoring default settings</source>
+        <translation>Подтвердите восстановление настроек по умолчанию</translation>
+    </message>
 </context>
 <context>
     <name>IcomAbonentEntry</name>

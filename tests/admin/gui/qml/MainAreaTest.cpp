@@ -424,8 +424,8 @@ TEST_F(MainAreaTest, F1ToF7SelectTheirTabsWhenOffered)
     }
 }
 
-// The Settings tab holds the settings entries; its Administration entry
-// (position 2 of the entry table) follows the main tab: its sessions view
+// The Settings tab holds the settings entries, General first; its
+// Administration entry (position 2 of the entry table) follows the main tab: its sessions view
 // is current only while the Settings tab is shown.
 TEST_F(MainAreaTest, F5ShowsTheSettingsTabWhoseAdministrationEntryFollowsTheMainTab)
 {
@@ -438,14 +438,17 @@ TEST_F(MainAreaTest, F5ShowsTheSettingsTabWhoseAdministrationEntryFollowsTheMain
     EXPECT_EQ(tab->objectName(), QStringLiteral("settingsTabArea"));
     QObject* entries = Named("settingsEntryList");
     ASSERT_NE(entries, nullptr);
-    EXPECT_EQ(EvalIn(entries, QStringLiteral("model.get(0).position")).toInt(), 2) << "Administration comes first";
+    EXPECT_EQ(EvalIn(entries, QStringLiteral("model.get(0).position")).toInt(), 0) << "General comes first";
+    EXPECT_EQ(EvalIn(entries, QStringLiteral("model.get(1).position")).toInt(), 2) << "Administration next";
     QObject* administration = Named("administrationEntry");
     ASSERT_NE(administration, nullptr);
     EXPECT_TRUE(administration->property("isAvailable").toBool());
     EXPECT_TRUE(EvalIn(tab, QStringLiteral("pageComponents[2] !== null")).toBool());
     QObject* sessions = Named("sessionManagementArea");
     ASSERT_NE(sessions, nullptr);
-    EXPECT_TRUE(sessions->property("isCurrent").toBool()) << "the first entry offered";
+    EXPECT_FALSE(sessions->property("isCurrent").toBool()) << "the General page is shown first";
+    Click(qobject_cast<QQuickItem*>(EvalIn(entries, QStringLiteral("itemAtIndex(1)")).value<QObject*>()));
+    EXPECT_TRUE(sessions->property("isCurrent").toBool()) << "the entry below General";
     Key(Qt::Key_F1);
     ASSERT_EQ(ShownTab(), kMainAreaConnections);
     EXPECT_FALSE(sessions->property("isCurrent").toBool());

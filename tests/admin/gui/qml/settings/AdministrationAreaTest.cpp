@@ -64,6 +64,8 @@ protected:
         list = harness.Find(QStringLiteral("settingsEntryList"));
         sessions = harness.Find(QStringLiteral("sessionManagementArea"));
         users = harness.Find(QStringLiteral("usersArea"));
+        // The General page comes first.
+        ChooseEntry(QStringLiteral("Administration"));
     }
 
     bool SessionsCurrent() { return sessions->property("isCurrent").toBool(); }
@@ -103,7 +105,7 @@ protected:
 TEST_F(AdministrationAreaTest, TheSessionsViewIsCurrentOnlyWhileTheEntryAndTheTabAre)
 {
     ASSERT_NO_FATAL_FAILURE(Load());
-    ASSERT_EQ(Shown(), "administrationEntry") << "the first entry offered";
+    ASSERT_EQ(Shown(), "administrationEntry");
     EXPECT_TRUE(SessionsCurrent());
 
     ChooseEntry(QStringLiteral("Connection profiles"));

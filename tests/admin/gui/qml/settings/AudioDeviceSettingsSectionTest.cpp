@@ -10,12 +10,12 @@
 #include "../../bridge/BridgeFixture.h"
 #include "../../../core/brain/RecordingAudioControl.h"
 #include "BoundedFieldTyping.h"
+#include "FixedAudioDevices.h"
 #include "support/QmlViewHarness.h"
 #include "support/TempAppSettings.h"
 
 #include "WaitFor.h"
 #include "audiodevs/AudioDeviceRef.h"
-#include "audiodevs/winmm/WaveAudio.h"
 #include "config/AdminConfig.h"
 #include "storage/TypedValueHelpers.h"
 
@@ -33,48 +33,10 @@ namespace OrvAdmin::testdouble
 {
 namespace audiosection
 {
-// The sound devices the platform offers during a test. The capture list
-// holds a name that differs from a stored one only in case, before it.
-const std::vector<std::wstring> kCaptureNames = {L"desk mic", L"Desk Mic", L"Headset Mic"};
-const std::vector<std::wstring> kPlaybackNames = {L"Speakers", L"Headphones"};
-
-// A wave-audio layer with fixed device lists that opens nothing.
-class FixedWaveAudio final : public media::IWaveAudio
-{
-public:
-    uint32_t GetNumDevs(media::WaveDirection direction) override
-    {
-        return static_cast<uint32_t>(Names(direction).size());
-    }
-    int GetDevCaps(media::WaveDirection direction, uint32_t number, std::wstring& name) override
-    {
-        const std::vector<std::wstring>& names = Names(direction);
-        if (number >= names.size())
-            return -ENODEV;
-        name = names[number];
-        return 0;
-    }
-    int Open(media::WaveDirection, int32_t, const media::WaveFormat&, uint32_t, uint32_t,
-             std::unique_ptr<media::IWaveStream>&) override
-    {
-        return -ENODEV;
-    }
-    std::wstring GetErrorText(int code) override { return L"error " + std::to_wstring(code); }
-
-private:
-    static const std::vector<std::wstring>& Names(media::WaveDirection direction)
-    {
-        return direction == media::WaveDirection::Capture ? kCaptureNames : kPlaybackNames;
-    }
-};
-
 // Made before the brain: the fixed devices are in place when it starts, and
 // the recording audio it creates is kept here.
 struct AudioSectionRig
 {
-    AudioSectionRig() : previousLayer(media::SetWaveAudio(std::make_shared<FixedWaveAudio>())) {}
-    ~AudioSectionRig() { (void)media::SetWaveAudio(previousLayer); }
-
     RtpAudioControlFactory Factory()
     {
         return [this](metrics::Registry&) {
@@ -84,7 +46,7 @@ struct AudioSectionRig
         };
     }
 
-    std::shared_ptr<media::IWaveAudio> previousLayer;
+    ScopedFixedWaveAudio devices;
     RecordingAudioControl* audio = nullptr;
 };
 

@@ -320,13 +320,14 @@ TEST_F(SettingsTabAreaTest, TheProgramOffersOnlyTheEntriesWhosePagesItHasAtTheir
         SCOPED_TRACE(preSession ? "pre-session" : "main window");
         Load(preSession, false);
         // Administration works only in a session.
-        const SettingsTabTitles offered = preSession ? SettingsTabTitles{"Connection profiles"}
-                                                     : SettingsTabTitles{"Administration", "Connection profiles"};
+        const SettingsTabTitles offered = preSession
+                                              ? SettingsTabTitles{"General", "Connection profiles"}
+                                              : SettingsTabTitles{"General", "Administration", "Connection profiles"};
         EXPECT_EQ(Titles(), offered);
-        EXPECT_EQ(Highlighted(), 0);
-        EXPECT_EQ(Shown(), preSession ? "connectionProfilesEntry" : "administrationEntry");
+        EXPECT_EQ(Highlighted(), preSession ? 1 : 0);
+        EXPECT_EQ(Shown(), preSession ? "connectionProfilesEntry" : "generalEntry");
         EXPECT_NE(ShownPage(), nullptr);
-        for (const char* absent : {"generalEntry", "serverConfigEntry", "mailServersEntry",
+        for (const char* absent : {"serverConfigEntry", "mailServersEntry",
                                    "tableColumnsEntry", "shortcutsEntry", "customAttributesEntry"})
         {
             SCOPED_TRACE(absent);
@@ -335,7 +336,7 @@ TEST_F(SettingsTabAreaTest, TheProgramOffersOnlyTheEntriesWhosePagesItHasAtTheir
             EXPECT_EQ(loader->property("item").value<QObject*>(), nullptr);
         }
     }
-    EXPECT_EQ(Stored().toInt(), 2) << "the main window's tab remembers the position in the whole table";
+    EXPECT_EQ(Stored().toInt(), 0) << "the main window's tab remembers the position in the whole table";
 }
 
 TEST_F(SettingsTabAreaTest, TheTabOpensOnTheRememberedEntryAndRemembersEachChoiceAtOnce)

@@ -58,7 +58,42 @@ Item {
         property int controlExtendedModeCellHeight: 300
         property int controlSimplifiedModeCellWidth: 150
         property int controlSimplifiedModeCellHeight: 150
+        // The General page's client settings and behaviour flags, as the
+        // window's defaults.
+        property int currentTheme: 1
+        property real appScale: 1
+        property int graphicsAPI: 0
+        property bool saveBottomStackState: false
+        property bool compactMode: false
+        property bool confirmConnect: false
+        property bool confirmDisconnect: false
+        property bool showConnectionsToolbar: true
+        // The main area's tab flags, on as the window's defaults.
+        property bool showConnectionsTab: true
+        property bool showDevicesTab: true
+        property bool showTrunksTab: true
+        property bool showAutomationTab: true
+        property bool showStatisticsTab: true
+        property bool showAudioProcessingTab: true
+        property bool showOperatorTab: true
+        property bool showServerStateTab: true
+        property bool showDevicesServicesTab: true
+        function resetDefaults() { standIn.record("generalSettings.resetDefaults", []) }
     }
+    // The two Connections sides' tab flags, on as the window's defaults.
+    component SideSettingsStandIn: QtObject {
+        property bool showAbonentsTab: true
+        property bool showGroupsTab: true
+        property bool showAutogroupsTab: true
+        property bool showSelectorTab: true
+        property bool showSelectorDevicesTab: true
+        property bool showProxyGroupsTab: true
+        property bool showDynamicPartnersTab: true
+        property bool showPropertiesTab: true
+        function resetDefaults() {}
+    }
+    readonly property QtObject connectionsLeftAreaSettings: SideSettingsStandIn {}
+    readonly property QtObject connectionsRightAreaSettings: SideSettingsStandIn {}
     // The control area's mode (`Main.ControlMode`), and the window's texts
     // of the modes (questions, not recorded; the window's own answer the
     // same table).
@@ -141,6 +176,7 @@ Item {
     function unlinkTrunk(aboObj: var) { record("unlinkTrunk", [aboObj]) }
     function logOut() { record("logOut", []) }
     function startWaitCurrentServerChanged() { record("startWaitCurrentServerChanged", []) }
+    function changePassword(usrLogin: string, title: string) { record("changePassword", [usrLogin, title]) }
     // The devices tab's request to open a device's I/O layout.
     signal ioLayoutRequested(var obj)
     onIoLayoutRequested: obj => record("ioLayoutRequested", [obj])

@@ -59,7 +59,8 @@ Item {
         // list), so that the fields never edit a mode nobody sees.
         // (The box's value follows its index a moment later.)
         readonly property int fieldMode: typeof mode_box.currentValue === "number" ? mode_box.currentValue
-                                                                                  : root.window.controlMode    }
+                                                                                  : root.window.controlMode
+    }
 
     // Every cell asks for the same width and fills its column, so that the
     // two columns stay equally wide.

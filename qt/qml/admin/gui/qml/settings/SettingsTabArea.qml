@@ -36,7 +36,7 @@ FocusScope {
     // The page of each entry, by its position in the entry table; null where
     // this program has no page for the entry, which is then never offered.
     // Tests give pages of their own here.
-    property var pageComponents: [null, null, administration_page, connection_profiles_page, null, null, null, null]
+    property var pageComponents: [general_page, null, administration_page, connection_profiles_page, null, null, null, null]
 
     // The current page's own flags; a page without them has no edits of its
     // own and can always apply.
@@ -205,6 +205,13 @@ FocusScope {
     }
 
     Component.onCompleted: priv.rebuild()
+
+    Component {
+        id: general_page
+        GeneralSettingsArea {
+            objectName: "generalSettingsArea"
+        }
+    }
 
     Component {
         id: administration_page
