@@ -58,6 +58,7 @@ QtObject {
     property bool resetReportedWithinTheCall: false
     signal testModesReseted()
     function clearAllData() { calls.push("clearAllData()") }
+    function updateAbonentsTitleFormatting() { calls.push("updateAbonentsTitleFormatting()") }
     function resetAbonentTestModes() {
         calls.push("resetAbonentTestModes()")
         if (resetReportedWithinTheCall)

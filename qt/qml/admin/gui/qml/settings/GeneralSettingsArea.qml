@@ -87,10 +87,13 @@ Item {
         readonly property var window: appWindow
         readonly property bool developerBuild: _debug
         // qmllint enable unqualified
-        // The role type lives in the common module, which the lint does not
-        // see through the bridge's description.
+        // Before a login (and after a logout) the role is not a session's:
+        // the administrator's rows wait for loaded data too. The role type
+        // lives in the common module, which the lint does not see through
+        // the bridge's description.
         // qmllint disable type
-        readonly property bool administrator: ctx.bridge.currentUserRole === OrvCommonUi.Enums.UserRole.Admin
+        readonly property bool administrator: ctx.bridge.dataLoaded
+                                              && ctx.bridge.currentUserRole === OrvCommonUi.Enums.UserRole.Admin
         // qmllint enable type
     }
 
