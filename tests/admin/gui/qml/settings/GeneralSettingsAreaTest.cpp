@@ -344,6 +344,52 @@ TEST_F(GeneralSettingsAreaTest, AutoApplyStoresOnTheNextTurnOnlyOnceItIsStoredOn
     EXPECT_TRUE(Eval(QStringLiteral("appWindow.generalSettings.confirmConnect")).toBool());
 }
 
+// The page lives from login to logout: a store another part of the client
+// writes meanwhile must not be written back by auto-apply; the page loads it
+// instead, and the user's own edits still apply themselves.
+TEST_F(GeneralSettingsAreaTest, AutoApplyNeverWritesBackWhatAnotherPartOfTheClientWrote)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPage(
+        UserRole::Admin, [this] { Eval(QStringLiteral("appWindow.generalSettings.autoApplyChanges = true")); }));
+    Set(Control("graphicsApiBox"), "currentIndex", 2);
+    ASSERT_EQ(Writes(), "general.graphicsAPI");
+
+    // As the window does after a scene graph error, and as another view
+    // might change the others.
+    Eval(QStringLiteral("appWindow.generalSettings.graphicsAPI = 0"));
+    Eval(QStringLiteral("appWindow.generalSettings.confirmConnect = true"));
+    Eval(QStringLiteral("appWindow.connectionsLeftAreaSettings.showGroupsTab = false"));
+    Eval(QStringLiteral("appWindow.controlMode = 2"));
+    bridge->setTreeViewShowAbonentName(false);
+    Settle();
+    EXPECT_EQ(Writes(), "general.graphicsAPI general.confirmConnect left.showGroupsTab window.controlMode "
+                        "bridge.treeViewShowAbonentName")
+        << "only the changes made elsewhere";
+    EXPECT_EQ(Eval(QStringLiteral("appWindow.generalSettings.graphicsAPI")).toInt(), 0);
+    EXPECT_TRUE(Eval(QStringLiteral("appWindow.generalSettings.confirmConnect")).toBool());
+    EXPECT_EQ(Eval(QStringLiteral("appWindow.controlMode")).toInt(), 2);
+    EXPECT_FALSE(Modified());
+    EXPECT_EQ(Control("graphicsApiBox")->property("currentIndex").toInt(), 0);
+    EXPECT_TRUE(Control("flagBox_confirmConnect")->property("checked").toBool());
+    EXPECT_FALSE(Control("sideTabBox_showGroupsTab", "connectionsLeftTabsArea")->property("checked").toBool());
+    EXPECT_EQ(Control("controlModeBox")->property("currentIndex").toInt(), 2);
+    EXPECT_FALSE(Control("showAbonentNameBox")->property("checked").toBool());
+
+    Set(Control("flagBox_confirmDisconnect"), "checked", true);
+    EXPECT_EQ(Writes(), "general.confirmDisconnect");
+
+    // Without auto-apply the page keeps its edits and counts as modified.
+    Set(Control("flagBox_autoApplyChanges"), "checked", false);
+    EXPECT_EQ(Writes(), "general.autoApplyChanges");
+    Set(Control("flagBox_saveBottomStackState"), "checked", true);
+    Eval(QStringLiteral("appWindow.generalSettings.confirmConnect = false"));
+    Settle();
+    EXPECT_EQ(Writes(), "general.confirmConnect");
+    EXPECT_TRUE(Modified());
+    EXPECT_TRUE(Control("flagBox_saveBottomStackState")->property("checked").toBool());
+    EXPECT_TRUE(Control("flagBox_confirmConnect")->property("checked").toBool()) << "shown at the next reset";
+}
+
 TEST_F(GeneralSettingsAreaTest, ResetReloadsEveryControlFromItsStore)
 {
     ASSERT_NO_FATAL_FAILURE(OpenPage());

@@ -34,6 +34,7 @@ Item {
     // Every control to its store, in an order the stores rely on; the
     // restart notice once for all that acts only at the next start.
     function applyChanges() {
+        priv.ownWrites = true
         const restart = common_section.applyClientSettings()
         audio_section.applyChanges()
         tabs_section.applySideAreas()
@@ -42,6 +43,8 @@ Item {
         control_section.applyChanges()
         operator_section.applyChanges()
         tabs_section.applyTabBoxes()
+        priv.ownWrites = false
+        priv.changedElsewhere = false
         if (restart)
             restart_dialog.open()
         // qmllint disable type
@@ -51,6 +54,7 @@ Item {
     }
 
     function resetChanges() {
+        priv.changedElsewhere = false
         common_section.resetClientSettings()
         audio_section.resetChanges()
         common_section.resetFlags()
@@ -63,12 +67,14 @@ Item {
     // reloaded. The language and the server connection stay, and nothing
     // asks for a restart.
     function resetDefaults() {
+        priv.ownWrites = true
         ctx.window.generalSettings.resetDefaults()
         ctx.bridge.resetDefaultStorageSettings()
         ctx.window.connectionsLeftAreaSettings.resetDefaults()
         tabs_section.leftArea.resetChanges()
         ctx.window.connectionsRightAreaSettings.resetDefaults()
         tabs_section.rightArea.resetChanges()
+        priv.ownWrites = false
         root.resetChanges()
     }
 
@@ -97,13 +103,79 @@ Item {
         // qmllint enable type
     }
 
-    // The stored flag decides, not the page's pending box: ticking "Auto
-    // apply changes" is itself applied by hand once.
+    // Auto-apply. The stored flag decides, not the page's pending box:
+    // ticking "Auto apply changes" is itself applied by hand once. The page
+    // lives from login to logout, and other parts of the client write some
+    // of its stores meanwhile (the window puts the graphics interface back
+    // after a scene graph error, say): such a change is never written back
+    // over. With every edit applied at once there is nothing pending, so
+    // the page then loads its stores again instead.
     onModifiedByUserChanged: {
-        // qmllint disable type
-        if (root.modifiedByUser && ctx.window.generalSettings.autoApplyChanges)
-            Qt.callLater(root.applyChanges)
-        // qmllint enable type
+        if (root.modifiedByUser)
+            priv.settleLater()
+    }
+
+    QtObject {
+        id: priv
+
+        // The page writes its stores itself (apply, restore defaults).
+        property bool ownWrites: false
+        // A followed store was written elsewhere since the page last
+        // settled.
+        property bool changedElsewhere: false
+        // The stores the page follows, with the change signals of each.
+        property var followed: []
+
+        function settleLater() {
+            // qmllint disable type
+            Qt.callLater(priv.settle)
+            // qmllint enable type
+        }
+        function settle() {
+            const elsewhere = priv.changedElsewhere
+            priv.changedElsewhere = false
+            if (!ctx.window.generalSettings.autoApplyChanges || !root.modifiedByUser)
+                return
+            if (elsewhere)
+                root.resetChanges()
+            else
+                root.applyChanges()
+        }
+        function storeChanged() {
+            if (priv.ownWrites || !ctx.window.generalSettings.autoApplyChanges)
+                return
+            priv.changedElsewhere = true
+            priv.settleLater()
+        }
+        // Every change signal of `store`, or those of `names` only.
+        function follow(store: QtObject, names: var) {
+            const signals = []
+            for (const key in store) {
+                const name = key.endsWith("Changed") ? key.slice(0, -"Changed".length) : ""
+                if (name === "" || (names.length > 0 && !names.includes(name)))
+                    continue
+                const signal = store[key]
+                if (signal && typeof signal.connect === "function") {
+                    signal.connect(priv.storeChanged)
+                    signals.push(signal)
+                }
+            }
+            priv.followed = priv.followed.concat(signals)
+        }
+    }
+
+    Component.onCompleted: {
+        priv.follow(ctx.window.generalSettings, [])
+        priv.follow(ctx.window.connectionsLeftAreaSettings, [])
+        priv.follow(ctx.window.connectionsRightAreaSettings, [])
+        priv.follow(ctx.bridge, ["uiLanguage", "inputDeviceName", "recordQueueSizeMs", "outputDeviceName",
+                                 "playbackQueueSizeMs", "treeViewShowDeviceName", "treeViewShowAbonentName"])
+        priv.follow(ctx.window, ["controlMode"])
+    }
+    // The stores outlive the page.
+    Component.onDestruction: {
+        for (const signal of priv.followed)
+            signal.disconnect(priv.storeChanged)
     }
 
     // The pending box, not the section's own visibility, which also goes
