@@ -20,6 +20,9 @@ Item {
     // The page's grid spacing and short field width.
     property int columnSpacing: 10
     property int inputFieldWidth: 57
+    // Every cell asks for this width and fills its column, so that the two
+    // columns stay equally wide whatever the controls' own sizes.
+    readonly property int cellWidth: 200
     // The queue sizes the bridge takes (QmlBridge::kMinQueueSizeMs and
     // kMaxQueueSizeMs); it refuses any other.
     readonly property int minQueueSizeMs: 10
@@ -111,19 +114,19 @@ Item {
             objectName: "audioSettingsHeading"
             text: qsTranslate("GeneralSettingsArea", "Application audio settings")
             Layout.fillWidth: true
-            Layout.preferredWidth: 1
+            Layout.preferredWidth: root.cellWidth
             Layout.minimumWidth: 0
         }
         Item {
             Layout.fillWidth: true
-            Layout.preferredWidth: 1
+            Layout.preferredWidth: root.cellWidth
             Layout.minimumWidth: 0
         }
 
         SettingsLabel {
             text: qsTranslate("GeneralSettingsArea", "Input device")
             Layout.fillWidth: true
-            Layout.preferredWidth: 1
+            Layout.preferredWidth: root.cellWidth
             Layout.minimumWidth: 0
         }
         CommonOrvAdminComboBox {
@@ -131,14 +134,14 @@ Item {
 
             objectName: "inputDeviceBox"
             Layout.fillWidth: true
-            Layout.preferredWidth: 1
+            Layout.preferredWidth: root.cellWidth
             Layout.minimumWidth: 0
         }
 
         SettingsLabel {
             text: qsTranslate("GeneralSettingsArea", "Input queue size, ms")
             Layout.fillWidth: true
-            Layout.preferredWidth: 1
+            Layout.preferredWidth: root.cellWidth
             Layout.minimumWidth: 0
         }
         // Typing is restrained to what can still become a size in range;
@@ -158,7 +161,7 @@ Item {
         SettingsLabel {
             text: qsTranslate("GeneralSettingsArea", "Output device")
             Layout.fillWidth: true
-            Layout.preferredWidth: 1
+            Layout.preferredWidth: root.cellWidth
             Layout.minimumWidth: 0
         }
         CommonOrvAdminComboBox {
@@ -166,14 +169,14 @@ Item {
 
             objectName: "outputDeviceBox"
             Layout.fillWidth: true
-            Layout.preferredWidth: 1
+            Layout.preferredWidth: root.cellWidth
             Layout.minimumWidth: 0
         }
 
         SettingsLabel {
             text: qsTranslate("GeneralSettingsArea", "Output queue size, ms")
             Layout.fillWidth: true
-            Layout.preferredWidth: 1
+            Layout.preferredWidth: root.cellWidth
             Layout.minimumWidth: 0
         }
         // Typing is restrained to what can still become a size in range;

@@ -20,6 +20,9 @@ Item {
     // The page's grid spacing and short field width.
     property int columnSpacing: 10
     property int inputFieldWidth: 57
+    // Every cell asks for this width and fills its column, so that the two
+    // columns stay equally wide whatever the controls' own sizes.
+    readonly property int cellWidth: 200
 
     // A box without a choice differs from every mode.
     readonly property bool modified: mode_box.currentIndex < 0
@@ -66,7 +69,7 @@ Item {
     // two columns stay equally wide.
     component CellLabel: SettingsLabel {
         Layout.fillWidth: true
-        Layout.preferredWidth: 1
+        Layout.preferredWidth: root.cellWidth
         Layout.minimumWidth: 0
     }
 
@@ -84,7 +87,7 @@ Item {
         }
         Item {
             Layout.fillWidth: true
-            Layout.preferredWidth: 1
+            Layout.preferredWidth: root.cellWidth
             Layout.minimumWidth: 0
         }
 
@@ -97,7 +100,7 @@ Item {
             objectName: "controlModeBox"
             model: root.window.getAllControlModes()
             Layout.fillWidth: true
-            Layout.preferredWidth: 1
+            Layout.preferredWidth: root.cellWidth
             Layout.minimumWidth: 0
         }
 

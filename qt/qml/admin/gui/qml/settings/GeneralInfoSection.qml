@@ -40,7 +40,7 @@ Item {
     QtObject {
         id: priv
 
-        readonly property int margin: 5
+        readonly property int margin: 10
         // Every cell asks for the same width and fills its column, so that
         // the two columns stay equally wide.
         readonly property int cellWidth: 200

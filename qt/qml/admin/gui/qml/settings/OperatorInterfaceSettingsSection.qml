@@ -20,6 +20,9 @@ Item {
     // The page's grid spacing and short field width.
     property int columnSpacing: 10
     property int inputFieldWidth: 57
+    // Every cell asks for this width and fills its column, so that the two
+    // columns stay equally wide whatever the controls' own sizes.
+    readonly property int cellWidth: 200
 
     readonly property bool modified: buttons_text_box.value !== root.settings.operatorLayoutButtonsTextPixelSize
                                      || groups_text_box.value !== root.settings.operatorLayoutGroupsTextPixelSize
@@ -57,7 +60,7 @@ Item {
     // two columns stay equally wide.
     component CellLabel: SettingsLabel {
         Layout.fillWidth: true
-        Layout.preferredWidth: 1
+        Layout.preferredWidth: root.cellWidth
         Layout.minimumWidth: 0
     }
 
@@ -81,7 +84,7 @@ Item {
         }
         Item {
             Layout.fillWidth: true
-            Layout.preferredWidth: 1
+            Layout.preferredWidth: root.cellWidth
             Layout.minimumWidth: 0
         }
 
