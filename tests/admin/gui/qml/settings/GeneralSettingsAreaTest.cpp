@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -141,6 +142,14 @@ protected:
     {
         return EvalIn(box, QStringLiteral("model.findIndex(entry => entry.number === %1)").arg(value)).toInt();
     }
+    // A settings label, or an item of a type made from one.
+    static bool IsSettingsLabel(const QObject* item)
+    {
+        for (const QMetaObject* type = item->metaObject(); type; type = type->superClass())
+            if (QString::fromLatin1(type->className()).startsWith(QLatin1String("SettingsLabel")))
+                return true;
+        return false;
+    }
     void ClickButton(const char* name) { Click(qobject_cast<QQuickItem*>(Control(name))); }
     bool NoticeShown() { return Named("restartNoticeDialog")->property("visible").toBool(); }
 
@@ -227,6 +236,35 @@ TEST_F(GeneralSettingsAreaTest, NothingIsModifiedAfterCreationAndEachControlAlon
         EXPECT_FALSE(ButtonsOn());
     }
     EXPECT_EQ(Writes(), "") << "no control writes before Apply";
+}
+
+// Every section is as wide as the first, and its labels keep the room of
+// their column beside wide boxes and short fields alike.
+TEST_F(GeneralSettingsAreaTest, EverySectionIsAsWideAsTheFirstAndItsLabelsKeepTheirColumn)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        OpenPage(UserRole::Admin, [this] { Eval(QStringLiteral("appWindow.generalSettings.showOperatorTab = true")); }));
+    auto* first = qobject_cast<QQuickItem*>(Control("commonClientSettingsSection"));
+    ASSERT_NE(first, nullptr);
+    for (const char* name : {"commonClientSettingsSection", "generalInfoSection", "audioDeviceSettingsSection",
+                             "operatorInterfaceSettingsSection", "controlAreaSettingsSection"})
+    {
+        SCOPED_TRACE(name);
+        auto* section = qobject_cast<QQuickItem*>(Control(name));
+        ASSERT_NE(section, nullptr);
+        ASSERT_TRUE(section->isVisible());
+        EXPECT_EQ(section->width(), first->width());
+        int labels = 0;
+        for (QQuickItem* item : section->findChildren<QQuickItem*>())
+        {
+            if (!item->isVisible() || !IsSettingsLabel(item))
+                continue;
+            ++labels;
+            const qreal room = std::min<qreal>(item->implicitWidth(), 150);
+            EXPECT_GE(item->width(), room) << item->property("text").toString().toStdString();
+        }
+        EXPECT_GE(labels, 3);
+    }
 }
 
 TEST_F(GeneralSettingsAreaTest, ApplyWritesTheStoresInTheirOrderAndReformatsTheTitlesOnTheNextTurn)
