@@ -395,16 +395,10 @@ const char* const kGeneralSectionsView = R"(Component {
 const char* const kGeneralLogsDialogView = R"(Component {
         Item {
             id: host
-            CommonIconlessDialog {
+            LogsDialog {
                 width: Math.min(800, host.width)
                 height: Math.min(600, host.height)
-                title: "Logs"
-                standardButtons: Dialog.Close
-                DebugLogArea {
-                    anchors.fill: parent
-                    debugLogger: %1
-                    closeButtonVisible: false
-                }
+                debugLogger: %1
             }
         }
     })";

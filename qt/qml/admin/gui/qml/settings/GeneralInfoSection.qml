@@ -16,7 +16,6 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import admin.gui
 import orvanel_common.gui as OrvCommonUi
-import qt_common_gui
 
 Item {
     id: root
@@ -266,26 +265,16 @@ Item {
         }
     }
 
-    // The debug-log view's own close button closes the popup of this name;
-    // the dialog's Close (or Escape) does here.
-    CommonIconlessDialog {
+    LogsDialog {
         id: logs_popup
         objectName: "logsDialog"
 
         width: Math.min(800, root.page.width)
         height: Math.min(600, root.page.height)
-        title: qsTranslate("GeneralSettingsArea", "Logs")
-        standardButtons: Dialog.Close
-
-        DebugLogArea {
-            objectName: "logsArea"
-            anchors.fill: parent
-            // The view model's type lives in the common module, which the
-            // lint does not see through the bridge's description.
-            // qmllint disable type
-            debugLogger: ctx.bridge.debugLogger
-            // qmllint enable type
-            closeButtonVisible: false
-        }
+        // The view model's type lives in the common module, which the lint
+        // does not see through the bridge's description.
+        // qmllint disable type
+        debugLogger: ctx.bridge.debugLogger
+        // qmllint enable type
     }
 }
