@@ -38,10 +38,10 @@
 #include "WarningRecorder.h"
 
 #include "EnvTestDebugLog.h"
+#include "FixedAudioDevices.h"
 #include "SynchronousDebugLog.h"
 #include "TestTempDir.h"
 
-#include "audiodevs/winmm/WaveAudio.h"
 #include "brain/AdminBrain.h"
 #include "bridge/QmlBridge.h"
 #include "qtsupport/UiDebugLogSniffer.h"
@@ -57,7 +57,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -75,51 +74,9 @@ using namespace OrvAdmin::Ui;
 // shows at once.
 constexpr int kGeneralBenchLogRecords = 2000;
 
-// The sound devices a workstation offers: fixed lists from a wave-audio
-// layer that opens nothing.
-class BenchWaveAudio final : public media::IWaveAudio
-{
-public:
-    uint32_t GetNumDevs(media::WaveDirection direction) override
-    {
-        return static_cast<uint32_t>(Names(direction).size());
-    }
-    int GetDevCaps(media::WaveDirection direction, uint32_t number, std::wstring& name) override
-    {
-        const std::vector<std::wstring>& names = Names(direction);
-        if (number >= names.size())
-            return -ENODEV;
-        name = names[number];
-        return 0;
-    }
-    int Open(media::WaveDirection, int32_t, const media::WaveFormat&, uint32_t, uint32_t,
-             std::unique_ptr<media::IWaveStream>&) override
-    {
-        return -ENODEV;
-    }
-    std::wstring GetErrorText(int code) override { return L"error " + std::to_wstring(code); }
-
-private:
-    static const std::vector<std::wstring>& Names(media::WaveDirection direction)
-    {
-        static const std::vector<std::wstring> capture = {L"Desk Mic", L"Headset Mic"};
-        static const std::vector<std::wstring> playback = {L"Speakers", L"Headphones", L"HDMI Output"};
-        return direction == media::WaveDirection::Capture ? capture : playback;
-    }
-};
-
-// The fixed layer in place while it lives, the one before it back after.
-class ScopedBenchWaveAudio
-{
-public:
-    ScopedBenchWaveAudio() : m_previous(media::SetWaveAudio(std::make_shared<BenchWaveAudio>())) {}
-    ~ScopedBenchWaveAudio() { (void)media::SetWaveAudio(m_previous); }
-    ScopedBenchWaveAudio(const ScopedBenchWaveAudio&) = delete;
-    ScopedBenchWaveAudio& operator=(const ScopedBenchWaveAudio&) = delete;
-
-private:
-    std::shared_ptr<media::IWaveAudio> m_previous;
-};
+// The sound devices a workstation offers, as the General page's tests fix
+// them.
+using ScopedBenchWaveAudio = OrvAdmin::testdouble::audiosection::ScopedFixedWaveAudio;
 
 // The bridge the page reads, made once: a brain that never starts, an
 // administrator's loaded session, and its debug-log view model fed through
