@@ -477,8 +477,9 @@ TEST_F(GeneralSettingsAreaTest, RestoreDefaultsKeepsLanguageAndConnectionAndCanc
     ASSERT_FALSE(connection.isEmpty());
     ASSERT_FALSE(Modified());
 
-    QObject* dialog = Named("restoreDefaultsDialog");
     ClickButton("generalRestoreDefaultsButton");
+    QObject* dialog = Named("restoreDefaultsDialog");
+    ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->property("visible").toBool());
     EvalIn(dialog, QStringLiteral("reject()"));
     Settle();

@@ -219,7 +219,11 @@ Item {
             Button {
                 objectName: "generalRestoreDefaultsButton"
                 text: qsTr("Restore defaults")
-                onClicked: restore_dialog.open()
+                onClicked: {
+                    restore_loader.active = true
+                    const dialog = restore_loader.item as CommonConfirmDialog
+                    dialog.open()
+                }
             }
         }
 
@@ -308,13 +312,19 @@ Item {
         message: qsTr("Please, restart the application to apply settings")
     }
 
-    CommonConfirmDialog {
-        id: restore_dialog
+    // Made on the first press: the page is made at every login, and the
+    // defaults are seldom restored.
+    Loader {
+        id: restore_loader
 
-        objectName: "restoreDefaultsDialog"
-        title: qsTr("Reset to defaults")
-        message: qsTr("Please confirm restoring default settings")
-        standardButtons: Dialog.Ok | Dialog.Cancel
-        onAccepted: root.resetDefaults()
+        active: false
+
+        sourceComponent: CommonConfirmDialog {
+            objectName: "restoreDefaultsDialog"
+            title: qsTr("Reset to defaults")
+            message: qsTr("Please confirm restoring default settings")
+            standardButtons: Dialog.Ok | Dialog.Cancel
+            onAccepted: root.resetDefaults()
+        }
     }
 }
