@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -41,15 +42,13 @@ constexpr int kGeneralScreenBarRight = 1600 - 12;
 // The scroll bar lies right above the status bar: its middle this many
 // pixels above the middle of the status bar's server state (at scale 2).
 constexpr int kGeneralScreenBarAboveState = 54;
-// Where along the bar the clicks go: a click beside the handle centres it
-// there. The page holds five columns of sections (the common settings; the
-// Info section; the audio section; the Control section; the tab boxes), and
-// the window shows about a quarter of them. At 0.30 the Info section's label
-// and field are both in the page (about 0.26 to 0.34 do); at 0.72 the whole
-// Control section is, its fields read apart from the squeezed labels beside
-// them (about 0.70 to 0.74 do).
-constexpr double kGeneralScreenInfoClick = 0.30;
-constexpr double kGeneralScreenControlClick = 0.72;
+// Where along the bar the clicks go, left to right: a click beside the
+// handle centres it there. The page holds several columns of sections and
+// the window shows about a quarter of them, so the person clicks further
+// along until the section sought is read.
+const std::vector<double> kGeneralScreenBarSteps = {0.15, 0.25, 0.35, 0.45, 0.55, 0.65, 0.75, 0.85, 0.95};
+// How long each step may take to show the section sought.
+constexpr std::chrono::seconds kGeneralScreenStepWait{4};
 
 // Whether the two boxes stand on one line of the screen.
 bool GeneralScreenOneLine(const ScreenTextBox& a, const ScreenTextBox& b)
@@ -133,8 +132,33 @@ TEST(GeneralSettingsScreenTest, APersonOpensTheGeneralPageAndReadsTheBuildReleas
         return barLeft + static_cast<int>(fraction * (kGeneralScreenBarRight - barLeft));
     };
 
+    // Clicks along the bar, left to right from `from`, until the screen
+    // holds all of `phrases`; the fraction of the bar that shows them, or a
+    // negative one.
+    const auto scrollUntil = [&](const std::string& name, const std::vector<std::string>& phrases, double from) {
+        for (const double step : kGeneralScreenBarSteps)
+        {
+            if (step < from)
+                continue;
+            if (!screen.Click(along(step), barY))
+                return -1.0;
+            const bool shown = screen.WaitForScreen(
+                name,
+                [&](const std::string& text) {
+                    return std::all_of(phrases.begin(), phrases.end(),
+                                       [&](const std::string& phrase) { return ScreenTextShows(text, phrase); });
+                },
+                kGeneralScreenStepWait);
+            if (shown)
+                return step;
+        }
+        return -1.0;
+    };
+
     // The Info section: the release right of its label, on its line.
-    ASSERT_TRUE(screen.Click(along(kGeneralScreenInfoClick), barY)) << screen.Error();
+    const double infoAt = scrollUntil("general-screen-info", {kGeneralScreenRelease, "Build release"}, 0.0);
+    ASSERT_GE(infoAt, 0.0)
+        << "the Info section was not read along the bar:\n" << screen.LastText() << "\n" << screen.Error();
     std::vector<ScreenTextBox> labels;
     std::vector<ScreenTextBox> releases;
     ASSERT_TRUE(screen.WaitForPlaces("general-screen-info", kGeneralScreenRelease, releases)) << screen.Error();
@@ -150,13 +174,16 @@ TEST(GeneralSettingsScreenTest, APersonOpensTheGeneralPageAndReadsTheBuildReleas
 
     // The Control section: its heading, below it the width, below that the
     // height, the two fields one above the other.
-    ASSERT_TRUE(screen.Click(along(kGeneralScreenControlClick), barY)) << screen.Error();
+    const double controlAt = scrollUntil("general-screen-control-scroll",
+                                         {"Control", kGeneralScreenCellWidth, kGeneralScreenCellHeight}, infoAt);
+    ASSERT_GE(controlAt, 0.0) << "the Control section was not read along the bar:\n"
+                              << screen.LastText() << "\n" << screen.Error();
     std::vector<ScreenTextBox> widths;
     std::vector<ScreenTextBox> heights;
     std::vector<ScreenTextBox> headings;
     ASSERT_TRUE(screen.WaitForPlaces("general-screen-control", kGeneralScreenCellWidth, widths))
         << "the cell width " << kGeneralScreenCellWidth << " was not read after the click into the scroll bar at ("
-        << along(kGeneralScreenControlClick) << ", " << barY << ")\n" << screen.Error();
+        << along(controlAt) << ", " << barY << ")\n" << screen.Error();
     ASSERT_TRUE(screen.WaitForPlaces("general-screen-control", kGeneralScreenCellHeight, heights))
         << "the cell height " << kGeneralScreenCellHeight << " was not read\n" << screen.Error();
     ASSERT_TRUE(screen.WaitForPlaces("general-screen-control", "Control", headings)) << screen.Error();
