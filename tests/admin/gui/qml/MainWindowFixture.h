@@ -255,6 +255,10 @@ protected:
     void Click(QQuickItem* item)
     {
         ASSERT_NE(item, nullptr);
+        // As a person sees it: the layouts moved since the last frame are
+        // laid out (a grab polishes the window) before the point is taken,
+        // or the click could land on an item still lying over the target.
+        (void)window->grabWindow();
         QTest::mouseClick(window, Qt::LeftButton, {},
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
         Settle();
