@@ -447,8 +447,7 @@ TEST_F(MainAreaTest, F5ShowsTheSettingsTabWhoseAdministrationEntryFollowsTheMain
     QObject* sessions = Named("sessionManagementArea");
     ASSERT_NE(sessions, nullptr);
     EXPECT_FALSE(sessions->property("isCurrent").toBool()) << "the General page is shown first";
-    EvalIn(entries, QStringLiteral("forceActiveFocus()"));
-    Key(Qt::Key_Down);
+    Click(qobject_cast<QQuickItem*>(EvalIn(entries, QStringLiteral("itemAtIndex(1)")).value<QObject*>()));
     EXPECT_TRUE(sessions->property("isCurrent").toBool()) << "the entry below General";
     Key(Qt::Key_F1);
     ASSERT_EQ(ShownTab(), kMainAreaConnections);
