@@ -30,7 +30,7 @@ FocusScope {
 
     function applyChanges() {
         // Invalid input is never sent.
-        if (!form.modified || !form.valid)
+        if (!form.modified || !form.valid || !ctx.manager)
             return
         if (form.createMode)
             ctx.manager.createCustomAttribute(form.values())
@@ -78,7 +78,7 @@ FocusScope {
     // Takes the data manager's list when it differs from the one shown: the
     // first attribute is then selected (create mode when there is none).
     function takeList() {
-        const delivered = ctx.manager.customAttributesList
+        const delivered = ctx.manager ? ctx.manager.customAttributesList : null
         const list = delivered ? Array.from(delivered) : []
         if (JSON.stringify(list) === JSON.stringify(area.attributes))
             return
@@ -99,13 +99,16 @@ FocusScope {
         id: ctx
 
         // qmllint disable unqualified
-        readonly property IntercomDataManager manager: _icom_data_manager
+        // A window without loaded data (or a test's) may have none.
+        readonly property var manager: typeof _icom_data_manager !== "undefined" ? _icom_data_manager : null
         readonly property var dialog: typeof apply_unsaved_dialog !== "undefined" ? apply_unsaved_dialog : null
         // qmllint enable unqualified
     }
 
     Connections {
         target: ctx.manager
+        // A test's window may stand a plain object in for the manager.
+        ignoreUnknownSignals: true
 
         function onCustomAttributesListChanged() {
             area.takeList()

@@ -36,7 +36,8 @@ FocusScope {
     // The page of each entry, by its position in the entry table; null where
     // this program has no page for the entry, which is then never offered.
     // Tests give pages of their own here.
-    property var pageComponents: [general_page, null, administration_page, connection_profiles_page, null, null, null, null]
+    property var pageComponents: [general_page, null, administration_page, connection_profiles_page, null,
+        table_columns_page, null, custom_attributes_page]
 
     // The current page's own flags; a page without them has no edits of its
     // own and can always apply.
@@ -224,6 +225,20 @@ FocusScope {
     Component {
         id: connection_profiles_page
         ServerConnectionsArea {}
+    }
+
+    Component {
+        id: table_columns_page
+        TableColumnsArea {
+            objectName: "tableColumnsArea"
+        }
+    }
+
+    Component {
+        id: custom_attributes_page
+        CustomAttributesArea {
+            objectName: "customAttributesArea"
+        }
     }
 
     CommonApplyUnsavedDialog {

@@ -52,9 +52,12 @@ Item {
         id: ctx
 
         // qmllint disable unqualified
-        readonly property var manager: _icom_data_manager
-        readonly property var devAboTree: _dev_abo_slot_tree_model
-        readonly property var connsTree: _icom_conns_tree_model
+        // A window may publish them only with loaded data (a test's may not
+        // at all): the lists then offer nothing.
+        readonly property var manager: typeof _icom_data_manager !== "undefined" ? _icom_data_manager : null
+        readonly property var devAboTree: typeof _dev_abo_slot_tree_model !== "undefined" ? _dev_abo_slot_tree_model
+                                                                                          : null
+        readonly property var connsTree: typeof _icom_conns_tree_model !== "undefined" ? _icom_conns_tree_model : null
         readonly property var alwaysSelected: appWindow.nonDisabledColumns
         // qmllint enable unqualified
 
