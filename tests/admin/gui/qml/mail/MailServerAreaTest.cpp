@@ -494,5 +494,36 @@ TEST_F(MailServerAreaTest, AReSortKeepsTheCurrentServerAndAnotherRowAsksFirst)
         }
     }
 }
+TEST_F(MailServerAreaTest, AVersionNoEntryNamesSelectsNoneAndCountsAsChanged)
+{
+    const int row = OtherRow();
+    const std::string id = IdOf(row);
+    const QVariantMap held = Record(row);
+    const std::size_t completed = CompletedRequests();
+    mail->changeMailServer(QString::fromStdString(id), held.value("mailSrvUserAssignedName").toString(),
+                           held.value("mailSrvAddress").toString(), held.value("mailSrvLogin").toString(),
+                           held.value("mailSrvPort").toInt(), held.value("mailSrvPwd").toString(),
+                           QStringLiteral("TLSv1.2"), false);
+    ASSERT_NO_FATAL_FAILURE(FollowServer(
+        completed,
+        [&]
+        { return mail->get(mail->findRowById(QString::fromStdString(id))).value("mailSslTlsVersion") == "TLSv1.2"; },
+        "a version change"));
+    LoadPage();
+    ClickRow(mail->findRowById(QString::fromStdString(id)));
+    EXPECT_EQ(KeptId(), id);
+    EXPECT_EQ(Item("versionBox")->property("currentIndex").toInt(), -1);
+    EXPECT_TRUE(Modified());
+    EXPECT_TRUE(Enabled("applyButton"));
+    // A known version is taken as it is.
+    ClickRow(DefaultRow());
+    ASSERT_TRUE(Dialog()->property("visible").toBool()) << "the unknown version counts as an edit";
+    (void)harness->Eval(Dialog(), QStringLiteral("reject()"));
+    harness->Settle();
+    EXPECT_EQ(KeptId(), IdOf(DefaultRow()));
+    EXPECT_EQ(Item("versionBox")->property("currentText").toString(),
+              Record(DefaultRow()).value("mailSslTlsVersion").toString());
+    EXPECT_FALSE(Modified());
+}
 } // namespace
 } // namespace OrvAdmin::testdouble
