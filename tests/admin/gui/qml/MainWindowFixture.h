@@ -18,6 +18,8 @@
 #include "models/DevAboSlotTreeModel.h"
 #include "logs/ServerMetricsSource.h"
 #include "models/UsersModel.h"
+#include "models/MailServersModel.h"
+#include "models/MailServersSortModel.h"
 #include "models/ServerConnectionsListModel.h"
 #include "models/MatrixGroupListSortModel.h"
 #include "models/ServerConnectionsSortModel.h"
@@ -134,6 +136,8 @@ protected:
         context->setContextProperty(QStringLiteral("_users_model"), &m_users);
         // The Servers tab's Statistics page shows the servers' statistics.
         context->setContextProperty(QStringLiteral("_server_metrics_source"), &m_serverMetrics);
+        // The Settings tab's Mail servers page lists the servers' mail servers.
+        context->setContextProperty(QStringLiteral("_mail_server_model"), &m_mailServersSorted);
         context->setContextProperty(QStringLiteral("_debug"), options.debug);
         if (options.dataManager)
         {
@@ -351,6 +355,8 @@ private:
     Ui::DevAboSlotTreeModel m_emptyTree{m_emptyTreeSource};
     Ui::UsersModel m_users{*rest};
     Ui::ServerMetricsSource m_serverMetrics{*rest};
+    Ui::MailServersModel m_mailServers{*rest};
+    Ui::MailServersSortModel m_mailServersSorted{&m_mailServers};
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };
 } // namespace OrvAdmin::testdouble

@@ -24,6 +24,8 @@ ApplicationWindow {
     property string connTitle: defaultTitle
 
     property alias generalSettings: general_settings
+    // The shortcuts of the window's actions, which the Settings tab edits.
+    readonly property alias shortcutsSettings: shortcuts_settings
     property alias defaultGeneralSettings: default_general_settings
     property alias defaultConnectionsSideSettings: default_connections_side_settings
     property alias connectionsLeftAreaSettings: connections_left_area_settings

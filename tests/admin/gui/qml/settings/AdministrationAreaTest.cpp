@@ -9,6 +9,8 @@
 #include "support/TempAppSettings.h"
 #include "support/UnstoredProfiles.h"
 
+#include "models/MailServersModel.h"
+#include "models/MailServersSortModel.h"
 #include "models/UsersModel.h"
 #include "qtsupport/UiEnums.h"
 
@@ -51,6 +53,8 @@ protected:
         harness.SetContextProperty(QStringLiteral("_qml_bridge"), bridge.get());
         harness.SetContextProperty(QStringLiteral("_server_conn_model"), &m_adminProfiles.sorted);
         harness.SetContextProperty(QStringLiteral("_users_model"), &m_adminUsers);
+        // The Mail servers page lists the servers' mail servers.
+        harness.SetContextProperty(QStringLiteral("_mail_server_model"), &m_adminMailSorted);
         harness.View().rootContext()->setContextProperty(QStringLiteral("_debug"), false);
     }
 
@@ -95,6 +99,8 @@ protected:
     guitest::TempAppSettings m_adminAppSettings;
     guitest::UnstoredProfiles m_adminProfiles;
     Ui::UsersModel m_adminUsers{*rest};
+    Ui::MailServersModel m_adminMail{*rest};
+    Ui::MailServersSortModel m_adminMailSorted{&m_adminMail};
     guitest::QmlViewHarness harness;
     QQuickItem* host = nullptr;
     QQuickItem* list = nullptr;

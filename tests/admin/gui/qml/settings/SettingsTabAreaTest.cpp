@@ -12,6 +12,8 @@
 #include "support/UnstoredProfiles.h"
 
 #include "intercom/UserRoleTexts.h"
+#include "models/MailServersModel.h"
+#include "models/MailServersSortModel.h"
 #include "models/UsersModel.h"
 
 
@@ -111,6 +113,8 @@ protected:
         harness.SetContextProperty(QStringLiteral("_qml_bridge"), bridge.get());
         harness.SetContextProperty(QStringLiteral("_server_conn_model"), &m_profiles.sorted);
         harness.SetContextProperty(QStringLiteral("_users_model"), &m_settingsTabUsers);
+        // The Mail servers page lists the servers' mail servers.
+        harness.SetContextProperty(QStringLiteral("_mail_server_model"), &m_settingsTabMailSorted);
         harness.View().rootContext()->setContextProperty(QStringLiteral("_debug"), false);
     }
 
@@ -214,6 +218,8 @@ protected:
     // The profiles the Connection profiles page reads.
     guitest::UnstoredProfiles m_profiles;
     Ui::UsersModel m_settingsTabUsers{*rest};
+    Ui::MailServersModel m_settingsTabMail{*rest};
+    Ui::MailServersSortModel m_settingsTabMailSorted{&m_settingsTabMail};
     // Declared last: the view goes before the models and the bridge.
     guitest::QmlViewHarness harness;
     QQuickItem* host = nullptr;
@@ -313,28 +319,31 @@ TEST_F(SettingsTabAreaTest, TheOfferedEntriesFollowTheRolePermissionsAndPageFlag
         SetFlag(flag, true);
 }
 
-TEST_F(SettingsTabAreaTest, TheProgramOffersOnlyTheEntriesWhosePagesItHasAtTheirPlaces)
+TEST_F(SettingsTabAreaTest, TheProgramOffersEveryEntryWithItsPageAndBeforeLoginOnlyThoseThatNeedNoSession)
 {
     for (const bool preSession : {false, true})
     {
         SCOPED_TRACE(preSession ? "pre-session" : "main window");
         Load(preSession, false);
-        // Administration works only in a session.
-        const SettingsTabTitles offered = preSession
-                                              ? SettingsTabTitles{"General", "Connection profiles"}
-                                              : SettingsTabTitles{"General", "Administration", "Connection profiles"};
+        // Complex parameters, Administration, Mail servers and Custom
+        // attributes work only in a session.
+        const SettingsTabTitles offered =
+            preSession ? SettingsTabTitles{"General", "Connection profiles", "Table columns", "Shortcuts"}
+                       : SettingsTabTitles{"General", "Complex parameters", "Administration", "Connection profiles",
+                                           "Mail servers", "Table columns", "Shortcuts", "Custom attributes"};
         EXPECT_EQ(Titles(), offered);
         EXPECT_EQ(Highlighted(), preSession ? 1 : 0);
         EXPECT_EQ(Shown(), preSession ? "connectionProfilesEntry" : "generalEntry");
         EXPECT_NE(ShownPage(), nullptr);
-        for (const char* absent : {"serverConfigEntry", "mailServersEntry",
-                                   "tableColumnsEntry", "shortcutsEntry", "customAttributesEntry"})
-        {
-            SCOPED_TRACE(absent);
-            QQuickItem* loader = harness.Find(QString::fromLatin1(absent));
-            EXPECT_FALSE(loader->property("isAvailable").toBool());
-            EXPECT_EQ(loader->property("item").value<QObject*>(), nullptr);
-        }
+        if (preSession)
+            for (const char* absent : {"serverConfigEntry", "administrationEntry", "mailServersEntry",
+                                       "customAttributesEntry"})
+            {
+                SCOPED_TRACE(absent);
+                QQuickItem* loader = harness.Find(QString::fromLatin1(absent));
+                EXPECT_FALSE(loader->property("isAvailable").toBool());
+                EXPECT_EQ(loader->property("item").value<QObject*>(), nullptr);
+            }
     }
     EXPECT_EQ(Stored().toInt(), 0) << "the main window's tab remembers the position in the whole table";
 }

@@ -33,8 +33,7 @@ namespace
 using OrvAdmin::testdouble::BridgeFixture;
 using OrvAdmin::testdouble::MainWindowFixture;
 
-// The page over the window's shortcut store, under the id the window gives
-// it.
+// The page over a shortcut store of the window's kind.
 const char* const kShortcutPageHostQml = R"(
 import QtQuick
 import admin.gui
@@ -50,6 +49,7 @@ Item {
     ShortcutSettingsArea {
         objectName: "page"
         anchors.fill: parent
+        store: shortcuts_settings
     }
 }
 )";

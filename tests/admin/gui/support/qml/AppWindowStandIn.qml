@@ -92,6 +92,9 @@ Item {
         property bool showPropertiesTab: true
         function resetDefaults() {}
     }
+    // The window's shortcut store, which the Settings tab's Shortcuts page
+    // edits.
+    readonly property QtObject shortcutsSettings: ShortcutsSettings {}
     readonly property QtObject connectionsLeftAreaSettings: SideSettingsStandIn {}
     readonly property QtObject connectionsRightAreaSettings: SideSettingsStandIn {}
     // The control area's mode (`Main.ControlMode`), and the window's texts

@@ -36,8 +36,8 @@ FocusScope {
     // The page of each entry, by its position in the entry table; null where
     // this program has no page for the entry, which is then never offered.
     // Tests give pages of their own here.
-    property var pageComponents: [general_page, null, administration_page, connection_profiles_page, null,
-        table_columns_page, null, custom_attributes_page]
+    property var pageComponents: [general_page, server_config_page, administration_page, connection_profiles_page,
+        mail_servers_page, table_columns_page, shortcuts_page, custom_attributes_page]
 
     // The current page's own flags; a page without them has no edits of its
     // own and can always apply.
@@ -215,6 +215,13 @@ FocusScope {
     }
 
     Component {
+        id: server_config_page
+        ServerConfigArea {
+            objectName: "serverConfigArea"
+        }
+    }
+
+    Component {
         id: administration_page
         AdministrationArea {
             objectName: "administrationArea"
@@ -228,9 +235,23 @@ FocusScope {
     }
 
     Component {
+        id: mail_servers_page
+        MailServerArea {
+            objectName: "mailServerArea"
+        }
+    }
+
+    Component {
         id: table_columns_page
         TableColumnsArea {
             objectName: "tableColumnsArea"
+        }
+    }
+
+    Component {
+        id: shortcuts_page
+        ShortcutSettingsArea {
+            objectName: "shortcutSettingsArea"
         }
     }
 

@@ -1,6 +1,6 @@
 // The page of the Settings tab's "Shortcuts" entry: the key sequences of the
 // main window's actions, recorded by pressing them. They are a setting of
-// this computer only: the window's shortcut store (`shortcuts_settings`,
+// this computer only: the window's shortcut store (`appWindow.shortcutsSettings`,
 // window/ShortcutsSettings.qml, the "Shortcuts" group of the settings file),
 // to which the window binds every action, so an applied sequence acts at
 // once. Nothing goes to the server, and the page works before any login.
@@ -17,7 +17,7 @@
 // only one enabled, and nothing can be applied.
 //
 // Reads the root-context name `_qml_bridge` (the text of a key press) and
-// the window's `shortcuts_settings`.
+// the main window `appWindow`.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -26,6 +26,10 @@ import orvanel_common.gui as OrvCommonUi
 
 Item {
     id: root
+
+    // The shortcut store the page edits: the window's (a test may give its
+    // own).
+    property var store: ctx.window.shortcutsSettings
 
     readonly property bool modifiedByUser: Object.keys(priv.changes).length > 0
     readonly property bool canApplyChanges: root.modifiedByUser && !priv.blocked
@@ -95,7 +99,8 @@ Item {
 
         // qmllint disable unqualified
         readonly property QmlBridge bridge: _qml_bridge
-        readonly property var store: shortcuts_settings
+        readonly property var store: root.store
+        readonly property var window: appWindow
         // qmllint enable unqualified
     }
 
