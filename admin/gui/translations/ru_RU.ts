@@ -923,6 +923,94 @@
     </message>
 </context>
 <context>
+    <name>CustomAttributeForm</name>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Attribute should have ID</source>
+        <translation>У атрибута должен быть ID</translation>
+    </message>
+    <message>
+        <source>Attribute with this ID already exists</source>
+        <translation>Атрибут с таким ID уже существует</translation>
+    </message>
+    <message>
+        <source>Title (Russian)</source>
+        <translation>Название (русское)</translation>
+    </message>
+    <message>
+        <source>Title (English)</source>
+        <translation>Название (английское)</translation>
+    </message>
+    <message>
+        <source>Attribute should have at least one title</source>
+        <translation>У атрибута должно быть хотя бы одно название</translation>
+    </message>
+    <message>
+        <source>Enable filter</source>
+        <translation>Включить фильтр</translation>
+    </message>
+    <message>
+        <source>Enable for abonents</source>
+        <translation>Включить для абонентов</translation>
+    </message>
+    <message>
+        <source>Enable for devices</source>
+        <translation>Включить для устройств</translation>
+    </message>
+    <message>
+        <source>Enable for groups</source>
+        <translation>Включить для групп</translation>
+    </message>
+    <message>
+        <source>Attribute should be enabled for at least one data type</source>
+        <translation>Атрибут должен быть включён хотя бы для одного типа данных</translation>
+    </message>
+</context>
+<context>
+    <name>CustomAttributesArea</name>
+    <message>
+        <source>Remove attribute</source>
+        <translation>Удаление атрибута</translation>
+    </message>
+    <message>
+        <source>Please confirm removing attribute %1.
+All the associated data will be erased.</source>
+        <translation>Подтвердите удаление атрибута %1.
+Все связанные с ним данные будут удалены.</translation>
+    </message>
+    <message>
+        <source>Custom attributes</source>
+        <translation>Пользовательские атрибуты</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Create attribute</source>
+        <translation>Создание атрибута</translation>
+    </message>
+    <message>
+        <source>Edit attribute</source>
+        <translation>Изменение атрибута</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+</context>
+<context>
     <name>CustomFilterControl</name>
     <message>
         <source>&lt;blank&gt;</source>
@@ -2365,6 +2453,72 @@ io ports</source>
     <message>
         <source>Session disconnected</source>
         <translation>Сеанс отключён</translation>
+    </message>
+</context>
+<context>
+    <name>MailServerArea</name>
+    <message>
+        <source>Mail Servers</source>
+        <translation>Почтовые серверы</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Edit mail server</source>
+        <translation>Изменение почтового сервера</translation>
+    </message>
+    <message>
+        <source>Add mail server</source>
+        <translation>Добавление почтового сервера</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+</context>
+<context>
+    <name>MailServerForm</name>
+    <message>
+        <source>User assigned name</source>
+        <translation>Имя, заданное пользователем</translation>
+    </message>
+    <message>
+        <source>Domain name or IP address</source>
+        <translation>Доменное имя или IP-адрес</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Version of SSL/TLS</source>
+        <translation>Версия SSL/TLS</translation>
+    </message>
+    <message>
+        <source>Use as default</source>
+        <translation>Использовать по умолчанию</translation>
+    </message>
+    <message>
+        <source>Send test message</source>
+        <translation>Отправить тестовое сообщение</translation>
     </message>
 </context>
 <context>
@@ -4736,6 +4890,109 @@ to the multiabonent %2.</source>
     </message>
 </context>
 <context>
+    <name>ServerConfigArea</name>
+    <message>
+        <source>Complex parameters</source>
+        <translation>Комплексные параметры</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Test signal settings</source>
+        <translation>Настройки тестовых сигналов</translation>
+    </message>
+    <message>
+        <source>Test signal #1 frequency, Hz</source>
+        <translation>Частота тестового сигнала №1, Гц</translation>
+    </message>
+    <message>
+        <source>Test signal #2 frequency, Hz</source>
+        <translation>Частота тестового сигнала №2, Гц</translation>
+    </message>
+    <message>
+        <source>Test signal #1 level, dBFS</source>
+        <translation>Уровень тестового сигнала №1, дБFS</translation>
+    </message>
+    <message>
+        <source>Test signal #2 level, dBFS</source>
+        <translation>Уровень тестового сигнала №2, дБFS</translation>
+    </message>
+    <message>
+        <source>Global settings</source>
+        <translation>Общие настройки</translation>
+    </message>
+    <message>
+        <source>Dynamic connection alive time, min</source>
+        <translation>Время жизни динамического подключения, мин</translation>
+    </message>
+    <message>
+        <source>Default operation mode</source>
+        <translation>Режим работы по умолчанию</translation>
+    </message>
+    <message>
+        <source>DECT registration Mode</source>
+        <translation>Режим регистрации DECT</translation>
+    </message>
+    <message>
+        <source>Show ON AIR instead of TH group name (%1)</source>
+        <translation>Показывать ON AIR вместо названия группы ТГ (%1)</translation>
+    </message>
+    <message>
+        <source>PX-6XX</source>
+        <translation>ЦН-6XX</translation>
+    </message>
+    <message>
+        <source>VX-6XX</source>
+        <translation>ВХ-6XX</translation>
+    </message>
+    <message>
+        <source>Show Replication Master name instead of group name</source>
+        <translation>Показывать имя ведущего репликации вместо названия группы</translation>
+    </message>
+    <message>
+        <source>Missed call indication</source>
+        <translation>Индикация пропущенного</translation>
+    </message>
+    <message>
+        <source>IGS default operation mode</source>
+        <translation>Режим работы IGS по умолчанию</translation>
+    </message>
+    <message>
+        <source>Enable per-device mixer cycle statistics</source>
+        <translation>Включить статистику цикла микшера по устройствам</translation>
+    </message>
+    <message>
+        <source>Database settings</source>
+        <translation>Настройки базы данных</translation>
+    </message>
+    <message>
+        <source>Statistics/actions records max days alive</source>
+        <translation>Срок хранения записей статистики и действий, дней</translation>
+    </message>
+    <message>
+        <source>Audit records max days alive</source>
+        <translation>Срок хранения записей аудита, дней</translation>
+    </message>
+    <message>
+        <source>Metrics validation settings</source>
+        <translation>Настройки проверки метрик</translation>
+    </message>
+    <message>
+        <source>Alarm about exceeding the permissible mixing time</source>
+        <translation>Тревога о превышении допустимого времени микширования</translation>
+    </message>
+    <message>
+        <source>Alarm about exceeding the critical mixing time</source>
+        <translation>Тревога о превышении критического времени микширования</translation>
+    </message>
+</context>
+<context>
     <name>ServerConnectionForm</name>
     <message>
         <source>Title</source>
@@ -5040,6 +5297,161 @@ to the multiabonent %2.</source>
     </message>
 </context>
 <context>
+    <name>ShortcutSettingsArea</name>
+    <message>
+        <source>Shortcuts</source>
+        <translation>Горячие клавиши</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Open connections tab</source>
+        <translation>Открыть вкладку «Подключения»</translation>
+    </message>
+    <message>
+        <source>Open devices tab</source>
+        <translation>Открыть вкладку «Устройства»</translation>
+    </message>
+    <message>
+        <source>Open trunk tab</source>
+        <translation>Открыть вкладку «Транки»</translation>
+    </message>
+    <message>
+        <source>Open automation tab</source>
+        <translation>Открыть вкладку «Автоматизация»</translation>
+    </message>
+    <message>
+        <source>Open settings tab</source>
+        <translation>Открыть вкладку «Настройки»</translation>
+    </message>
+    <message>
+        <source>Open logging tab</source>
+        <translation>Открыть вкладку «Журналы»</translation>
+    </message>
+    <message>
+        <source>Open servers tab</source>
+        <translation>Открыть вкладку «Серверы»</translation>
+    </message>
+    <message>
+        <source>Fullscreen mode</source>
+        <translation>Полноэкранный режим</translation>
+    </message>
+    <message>
+        <source>Open/close control section</source>
+        <translation>Открыть/закрыть область управления</translation>
+    </message>
+    <message>
+        <source>Set focus to filter text field</source>
+        <translation>Перейти к полю фильтра</translation>
+    </message>
+    <message>
+        <source>Show/hide search bar</source>
+        <translation>Показать/скрыть строку поиска</translation>
+    </message>
+    <message>
+        <source>Connections. Grid: abonents, groups</source>
+        <translation>Подключения. Таблицы: абоненты, группы</translation>
+    </message>
+    <message>
+        <source>Switch between workspace halves</source>
+        <translation>Переключение между половинами рабочей области</translation>
+    </message>
+    <message>
+        <source>Switch between abonents, groups, properties</source>
+        <translation>Переключение между абонентами, группами, свойствами</translation>
+    </message>
+    <message>
+        <source>Switchg between abonents, groups, filters</source>
+        <translation>Переключение между абонентами, группами, фильтрами</translation>
+    </message>
+    <message>
+        <source>Follow to assigned abonent</source>
+        <translation>Перейти к назначенному абоненту</translation>
+    </message>
+    <message>
+        <source>Collapse/expand all table rows</source>
+        <translation>Свернуть/развернуть все строки таблицы</translation>
+    </message>
+    <message>
+        <source>Assign abonet slot for control</source>
+        <translation>Назначить слот абонента для управления</translation>
+    </message>
+    <message>
+        <source>Connections. Properties</source>
+        <translation>Подключения. Свойства</translation>
+    </message>
+    <message>
+        <source>Collapse/expand all properties areas</source>
+        <translation>Свернуть/развернуть все области свойств</translation>
+    </message>
+    <message>
+        <source>Expand device properties area</source>
+        <translation>Развернуть область свойств устройства</translation>
+    </message>
+    <message>
+        <source>Expand levels area</source>
+        <translation>Развернуть область уровней</translation>
+    </message>
+    <message>
+        <source>Expand %1 specific properties</source>
+        <translation>Развернуть особые свойства %1</translation>
+    </message>
+    <message>
+        <source>Connections. Grid abonents</source>
+        <translation>Подключения. Таблица абонентов</translation>
+    </message>
+    <message>
+        <source>On/Off listen to selected abonent</source>
+        <translation>Вкл./выкл. прослушивание выбранного абонента</translation>
+    </message>
+    <message>
+        <source>On/Off speak to selected abonent</source>
+        <translation>Вкл./выкл. разговор с выбранным абонентом</translation>
+    </message>
+    <message>
+        <source>On/Off dialog to selected abonent</source>
+        <translation>Вкл./выкл. диалог с выбранным абонентом</translation>
+    </message>
+    <message>
+        <source>On/Off Tone1 on selected abonent</source>
+        <translation>Вкл./выкл. тон 1 на выбранном абоненте</translation>
+    </message>
+    <message>
+        <source>On/Off Loop on selected abonent</source>
+        <translation>Вкл./выкл. петлю на выбранном абоненте</translation>
+    </message>
+    <message>
+        <source>On/Off loopback on selected abonent</source>
+        <translation>Вкл./выкл. обратную петлю на выбранном абоненте</translation>
+    </message>
+    <message>
+        <source>Disable all installed test modes</source>
+        <translation>Отключить все установленные тестовые режимы</translation>
+    </message>
+    <message>
+        <source>Connections. Grid groups</source>
+        <translation>Подключения. Таблица групп</translation>
+    </message>
+    <message>
+        <source>Create group</source>
+        <translation>Создать группу</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Устройства</translation>
+    </message>
+    <message>
+        <source>Reset selection</source>
+        <translation>Сбросить выделение</translation>
+    </message>
+</context>
+<context>
     <name>SipNumbersArea</name>
     <message>
         <source>-</source>
@@ -5106,6 +5518,41 @@ to the multiabonent %2.</source>
     <message>
         <source>Legacy device type</source>
         <translation>Внутренняя устройства</translation>
+    </message>
+</context>
+<context>
+    <name>TableColumnsArea</name>
+    <message>
+        <source>Table columns</source>
+        <translation>Столбцы таблиц</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Abonents</source>
+        <translation>Абоненты</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Устройства</translation>
+    </message>
+    <message>
+        <source>Selector</source>
+        <translation>Селектор</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Выбрать все</translation>
+    </message>
+    <message>
+        <source>Clear all</source>
+        <translation>Очистить все</translation>
     </message>
 </context>
 <context>
