@@ -93,8 +93,42 @@ Item {
         function resetDefaults() {}
     }
     // The window's shortcut store, which the Settings tab's Shortcuts page
-    // edits.
-    readonly property QtObject shortcutsSettings: ShortcutsSettings {}
+    // edits: the window's keys and sequences, held here only (the window's
+    // own store needs the application's settings file).
+    readonly property QtObject shortcutsSettings: QtObject {
+        property string openConnectionsTab: "F1"
+        property string openDevicesTab: "F2"
+        property string openTrunkTab: "F3"
+        property string openAutomationTab: "F4"
+        property string openSettingsTab: "F5"
+        property string openStatisticsTab: "F6"
+        property string openStateTab: "F7"
+        property string enableFullscreenMode: "F11"
+        property string openCloseControlTab: "Ctrl+W"
+        property string setFocusToFilterTextField: "Home"
+        property string resetFilters: "Ctrl+R"
+        property string openSettingsMenu: "Ctrl+S"
+        property string switchingBetweenWorkspaceHalves: "Tab"
+        property string switchingBetweenAbonentsGroupsProperties: "Shift+Tab"
+        property string switchingBetweenAbonentsGroupsFilters: "Ctrl+Tab"
+        property string followToAssignedAbonent: "F"
+        property string collapseExpandAllTableRows: "Alt+Q"
+        property string assignAbonetSlotForControl: "Alt+R"
+        property string collapseExpandAllPropertiesAreas: "Alt+\\"
+        property string expandDevicePropertiesArea: "Alt+1"
+        property string expandLevelsArea: "Alt+2"
+        property string expandVx6xxSpecificPropertiesArea: "Alt+3"
+        property string onOffListenToSelectedAbonent: "Alt+U"
+        property string onOffSpeakToSelectedAbonent: "Alt+S"
+        property string onOffDialogToSelectedAbonent: "Alt+I"
+        property string onOffTone1OnSelectedAbonent: "Alt+T"
+        property string onOffLoopOnSelectedAbonent: "Alt+Y"
+        property string onOffLoopBackOnSelectedAbonent: "Alt+G"
+        property string disableAllInstalledTestModes: "Alt+O"
+        property string createGroup: "Alt+N"
+        property string resetSelection: "Esc"
+        property string toggleSearchBar: "Ctrl+F"
+    }
     readonly property QtObject connectionsLeftAreaSettings: SideSettingsStandIn {}
     readonly property QtObject connectionsRightAreaSettings: SideSettingsStandIn {}
     // The control area's mode (`Main.ControlMode`), and the window's texts
