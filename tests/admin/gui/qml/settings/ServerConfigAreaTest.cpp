@@ -337,6 +337,41 @@ TEST_F(ServerConfigAreaTest, AnEditSendsItsWholeRecordAloneAndTheServersStateSet
     }
 }
 
+// A server level outside the boxes' range (-30 to 0) shows clamped: the page
+// is not modified by it, another edit sends it back as the server holds it,
+// and only moving the box sends the box's value.
+TEST_F(ServerConfigAreaTest, AStoredLevelOutsideTheBoxesRangeIsNoEditAndGoesBackUnchanged)
+{
+    json stored = kServerConfigMixer;
+    stored["Sine1dBFS"] = -40;
+    stored["Sine2dBFS"] = 6;
+    ASSERT_NO_FATAL_FAILURE(Start(stored));
+    EXPECT_EQ(Item("sine1LevelBox")->property("value").toInt(), -30);
+    EXPECT_EQ(Item("sine2LevelBox")->property("value").toInt(), 0);
+    EXPECT_FALSE(Modified());
+    EXPECT_FALSE(ButtonsEnabled());
+
+    json mixer = SentMixer(stored);
+    ClearServerLog();
+    Enter("sine1FreqField", QStringLiteral("1200"));
+    ASSERT_NO_FATAL_FAILURE(ApplyAndWaitForAnswer("a frequency"));
+    mixer["Sine1Freq"] = 1200;
+    std::vector<json> bodies = Bodies("/api/mixer_config");
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0], mixer) << "both levels as the server holds them";
+    ASSERT_NO_FATAL_FAILURE(
+        FollowNotifications([&] { return bridge->mixerConfig()->sine1Freq() == 1200 && !Modified(); }, "settled"));
+
+    ClearServerLog();
+    Step("sine1LevelBox", Qt::Key_Up);
+    ASSERT_TRUE(Modified());
+    ASSERT_NO_FATAL_FAILURE(ApplyAndWaitForAnswer("a level"));
+    mixer["Sine1dBFS"] = -29;
+    bodies = Bodies("/api/mixer_config");
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0], mixer);
+}
+
 TEST_F(ServerConfigAreaTest, NumberFieldsClampWhenTheEditFinishes)
 {
     ASSERT_NO_FATAL_FAILURE(Start());

@@ -44,8 +44,8 @@ Item {
     // Number fields compare as text: "0720" differs from a stored 720.
     readonly property bool hasUnsavedMixerChanges: sine1_freq_field.text !== String(root.sine1Freq)
                                                    || sine2_freq_field.text !== String(root.sine2Freq)
-                                                   || sine1_level_box.value !== root.sine1dBFS
-                                                   || sine2_level_box.value !== root.sine2dBFS
+                                                   || priv.levelEdited(sine1_level_box, root.sine1dBFS)
+                                                   || priv.levelEdited(sine2_level_box, root.sine2dBFS)
                                                    || cycle_statistics_box.checked !== root.channelsCycleStatisticsEnabled
     // A box without a selection has no value, which differs from any.
     readonly property bool hasUnsavedServerIntercomConfig: abonent_mode_box.currentValue !== root.defaultAbonentOperationMode
@@ -77,8 +77,8 @@ Item {
             const config = ctx.bridge.mixerConfig
             config.sine1Freq = sine1_freq_field.integer
             config.sine2Freq = sine2_freq_field.integer
-            config.sine1dBFS = sine1_level_box.value
-            config.sine2dBFS = sine2_level_box.value
+            config.sine1dBFS = priv.levelToSend(sine1_level_box, root.sine1dBFS)
+            config.sine2dBFS = priv.levelToSend(sine2_level_box, root.sine2dBFS)
             config.channelsCycleStatisticsEnabled = cycle_statistics_box.checked
             ctx.bridge.updateMixerConfig()
         }
@@ -116,6 +116,16 @@ Item {
 
     QtObject {
         id: priv
+
+        // A stored level outside a box's range shows clamped into it: that is
+        // no edit of the user's, and the stored level goes back unchanged
+        // unless the user moves the box.
+        function levelEdited(box: SpinBox, stored: int): bool {
+            return box.value !== Math.max(box.from, Math.min(box.to, stored))
+        }
+        function levelToSend(box: SpinBox, stored: int): int {
+            return priv.levelEdited(box, stored) ? box.value : stored
+        }
 
         // The operation modes in the enumeration's order, each once, the
         // first of each comment group with its comment.
