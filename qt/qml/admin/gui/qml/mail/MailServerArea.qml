@@ -219,6 +219,9 @@ FocusScope {
                             boundsBehavior: Flickable.StopAtBounds
                             spacing: -1
                             model: ctx.mail
+                            // A row holds nothing but its bindings: rows
+                            // scrolled out are used again, not made anew.
+                            reuseItems: true
                             ScrollBar.vertical: ScrollBar {
                                 id: list_bar
                                 policy: list_view.contentHeight > list_view.height ? ScrollBar.AlwaysOn

@@ -80,7 +80,8 @@ FocusScope {
     function takeList() {
         const delivered = ctx.manager ? ctx.manager.customAttributesList : null
         const list = delivered ? Array.from(delivered) : []
-        if (JSON.stringify(list) === JSON.stringify(area.attributes))
+        // Lists of different lengths differ without comparing their texts.
+        if (list.length === area.attributes.length && JSON.stringify(list) === JSON.stringify(area.attributes))
             return
         area.attributes = list
         area.selectIndex(list.length > 0 ? 0 : -1)
@@ -183,6 +184,9 @@ FocusScope {
                             boundsBehavior: Flickable.StopAtBounds
                             spacing: -1
                             model: area.attributes
+                            // A row holds nothing but its bindings: rows
+                            // scrolled out are used again, not made anew.
+                            reuseItems: true
                             // The page chooses the row; keys do not move it.
                             keyNavigationEnabled: false
                             highlightFollowsCurrentItem: false
