@@ -117,7 +117,8 @@ TEST_F(SettingsPagesRunTest, TheComplexParametersPageShowsTheGeneratedRecordsAnd
     ASSERT_TRUE(StartAs(
         Chief(), kChiefPassword,
         [&](testserver::gen::Configuration& config) {
-            for (const std::string_view name : {testserver::gen::names::kMixerConfig, testserver::gen::names::kIntercomConfig})
+            for (const std::string_view name :
+                 {testserver::gen::names::kMixerConfig, testserver::gen::names::kIntercomConfig})
                 if (const testserver::gen::Collection* record = config.Find(name))
                     records[name] = record->records;
             std::string defaultId;
@@ -208,7 +209,8 @@ TEST_F(SettingsPagesRunTest, TheComplexParametersPageShowsTheGeneratedRecordsAnd
         for (const auto& [text, row] : rows)
             names.insert(shownName(text));
         EXPECT_EQ(names, std::set<std::string>(mailNames.begin(), mailNames.end()));
-        EXPECT_EQ(rows.count(defaultMailName + " *"), 1u) << "the default server " << defaultMailName << " is not marked";
+        EXPECT_EQ(rows.count(defaultMailName + " *"), 1u)
+            << "the default server " << defaultMailName << " is not marked";
 
         (void)window.grabWindow();
         const QImage mailShot = window.grabWindow();
