@@ -42,10 +42,10 @@ Item {
     property real criticalMixingTimeExceededAlarm: 0
 
     // Number fields compare as text: "0720" differs from a stored 720.
-    readonly property bool hasUnsavedMixerChanges: sine1_freq_field.text !== String(root.sine1Freq)
-                                                   || sine2_freq_field.text !== String(root.sine2Freq)
-                                                   || priv.levelEdited(sine1_level_box, root.sine1dBFS)
-                                                   || priv.levelEdited(sine2_level_box, root.sine2dBFS)
+    readonly property bool hasUnsavedMixerChanges: signal_pane.sine1FreqField.text !== String(root.sine1Freq)
+                                                   || signal_pane.sine2FreqField.text !== String(root.sine2Freq)
+                                                   || priv.levelEdited(signal_pane.sine1LevelBox, root.sine1dBFS)
+                                                   || priv.levelEdited(signal_pane.sine2LevelBox, root.sine2dBFS)
                                                    || cycle_statistics_box.checked !== root.channelsCycleStatisticsEnabled
     // A box without a selection has no value, which differs from any.
     readonly property bool hasUnsavedServerIntercomConfig: abonent_mode_box.currentValue !== root.defaultAbonentOperationMode
@@ -66,8 +66,8 @@ Item {
     // selection (the server's value is none of its items) writes the stored
     // value instead of none.
     function applyChanges() {
-        for (const field of [sine1_freq_field, sine2_freq_field, alive_time_field, statistics_days_field,
-                             audit_days_field, permissible_alarm_field, critical_alarm_field])
+        for (const field of [signal_pane.sine1FreqField, signal_pane.sine2FreqField, alive_time_field,
+                             statistics_days_field, audit_days_field, permissible_alarm_field, critical_alarm_field])
             field.recalculateText()
         const mixer = root.hasUnsavedMixerChanges
         const intercom = root.hasUnsavedServerIntercomConfig
@@ -75,10 +75,10 @@ Item {
         // qmllint disable type
         if (mixer) {
             const config = ctx.bridge.mixerConfig
-            config.sine1Freq = sine1_freq_field.integer
-            config.sine2Freq = sine2_freq_field.integer
-            config.sine1dBFS = priv.levelToSend(sine1_level_box, root.sine1dBFS)
-            config.sine2dBFS = priv.levelToSend(sine2_level_box, root.sine2dBFS)
+            config.sine1Freq = signal_pane.sine1FreqField.integer
+            config.sine2Freq = signal_pane.sine2FreqField.integer
+            config.sine1dBFS = priv.levelToSend(signal_pane.sine1LevelBox, root.sine1dBFS)
+            config.sine2dBFS = priv.levelToSend(signal_pane.sine2LevelBox, root.sine2dBFS)
             config.channelsCycleStatisticsEnabled = cycle_statistics_box.checked
             ctx.bridge.updateMixerConfig()
         }
@@ -175,10 +175,10 @@ Item {
         // qmllint enable type
 
         function showMixer() {
-            sine1_freq_field.text = String(root.sine1Freq)
-            sine2_freq_field.text = String(root.sine2Freq)
-            sine1_level_box.value = root.sine1dBFS
-            sine2_level_box.value = root.sine2dBFS
+            signal_pane.sine1FreqField.text = String(root.sine1Freq)
+            signal_pane.sine2FreqField.text = String(root.sine2Freq)
+            signal_pane.sine1LevelBox.value = root.sine1dBFS
+            signal_pane.sine2LevelBox.value = root.sine2dBFS
             cycle_statistics_box.checked = root.channelsCycleStatisticsEnabled
         }
         // `firstWhenAbsent`: a stored mode the items lack selects the first
@@ -277,84 +277,10 @@ Item {
                 flow: Flow.TopToBottom
                 spacing: Style.settingsLeftMargin / 2
 
-                SettingsPane {
+                ServerConfigSignalPane {
                     id: signal_pane
 
                     objectName: "testSignalPane"
-
-                    GridLayout {
-                        anchors.fill: parent
-                        columns: 2
-                        rowSpacing: 10
-                        columnSpacing: 5
-
-                        PaneLabel {
-                            text: qsTr("Test signal settings")
-                        }
-                        Item {
-                            Layout.fillWidth: true
-                        }
-
-                        ColumnLayout {
-                            PaneLabel {
-                                text: qsTr("Test signal #1 frequency, Hz")
-                            }
-                            CommonIntTextField {
-                                id: sine1_freq_field
-
-                                objectName: "sine1FreqField"
-                                from: 20
-                                to: 20000
-                                Layout.fillWidth: true
-                                Layout.maximumWidth: 90
-                            }
-                        }
-                        ColumnLayout {
-                            PaneLabel {
-                                text: qsTr("Test signal #2 frequency, Hz")
-                            }
-                            CommonIntTextField {
-                                id: sine2_freq_field
-
-                                objectName: "sine2FreqField"
-                                from: 20
-                                to: 20000
-                                Layout.fillWidth: true
-                                Layout.maximumWidth: 90
-                            }
-                        }
-
-                        ColumnLayout {
-                            PaneLabel {
-                                text: qsTr("Test signal #1 level, dBFS")
-                            }
-                            SpinBox {
-                                id: sine1_level_box
-
-                                objectName: "sine1LevelBox"
-                                from: -30
-                                to: 0
-                                stepSize: 1
-                                Layout.fillWidth: true
-                                Layout.maximumWidth: 50
-                            }
-                        }
-                        ColumnLayout {
-                            PaneLabel {
-                                text: qsTr("Test signal #2 level, dBFS")
-                            }
-                            SpinBox {
-                                id: sine2_level_box
-
-                                objectName: "sine2LevelBox"
-                                from: -30
-                                to: 0
-                                stepSize: 1
-                                Layout.fillWidth: true
-                                Layout.maximumWidth: 50
-                            }
-                        }
-                    }
                 }
 
                 SettingsPane {
