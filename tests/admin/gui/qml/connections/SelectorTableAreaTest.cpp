@@ -84,6 +84,8 @@ protected:
     // The group buttons' texts, in order: "grp name|grp2 name".
     std::string Buttons()
     {
+        // The list makes its rows when the window is polished.
+        (void)window->grabWindow();
         return EvalIn(PageItem("selectorGroupsList"),
                       QStringLiteral("(() => { const out = []; for (let i = 0; i < count; ++i) "
                                      "out.push(itemAtIndex(i).text); return out.join('|') })()"))
