@@ -98,16 +98,9 @@ TEST_F(AdministrationRunTest, F5AndTheAdministrationEntryShowTheGeneratedUsersAn
 
         QTest::keyClick(&window, Qt::Key_F5);
         QQuickItem* entry = nullptr;
-        ASSERT_TRUE(PumpUntil([&] {
-            QQuickItem* tab = Named(window, "settingsTabArea");
-            entry = tab != nullptr && tab->isVisible()
-                        ? qobject_cast<QQuickItem*>(MainWindowRunFind(tab, [](QObject* o) {
-                              return o->objectName() == QLatin1String("settingsEntry") &&
-                                     o->property("text").toString() == QLatin1String("Administration");
-                          }))
-                        : nullptr;
-            return entry != nullptr;
-        })) << "F5 showed no Settings tab with an \"Administration\" entry";
+        ASSERT_TRUE(PumpUntil(
+            [&] { return (entry = SettingsEntry(window, QStringLiteral("Administration"))) != nullptr; }))
+            << "F5 showed no Settings tab with an \"Administration\" entry";
         Click(window, entry);
 
         // Every made cell holds a generated user's name (or another column's

@@ -46,10 +46,6 @@ protected:
         return qobject_cast<Ui::QmlBridge*>(
             qmlEngine(&window)->rootContext()->contextProperty(QStringLiteral("_qml_bridge")).value<QObject*>());
     }
-    static QRectF SceneRect(QQuickItem* item)
-    {
-        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    }
     // The shown row of the debug-log view below `area` whose text holds
     // `line`, null for none.
     static QQuickItem* LogRowShowing(QQuickItem* area, const QString& line)
@@ -91,16 +87,9 @@ TEST_F(GeneralSettingsRunTest, F5ShowsTheGeneralPagesBuildReleaseAndAudioBoxesAn
 
         QTest::keyClick(&window, Qt::Key_F5);
         QQuickItem* entry = nullptr;
-        ASSERT_TRUE(PumpUntil([&] {
-            QQuickItem* tab = Named(window, "settingsTabArea");
-            entry = tab != nullptr && tab->isVisible()
-                        ? qobject_cast<QQuickItem*>(MainWindowRunFind(tab, [](QObject* o) {
-                              return o->objectName() == QLatin1String("settingsEntry") &&
-                                     o->property("text").toString() == QLatin1String("General");
-                          }))
-                        : nullptr;
-            return entry != nullptr;
-        })) << "F5 showed no Settings tab with a \"General\" entry";
+        ASSERT_TRUE(PumpUntil(
+            [&] { return (entry = SettingsEntry(window, QStringLiteral("General"))) != nullptr; }))
+            << "F5 showed no Settings tab with a \"General\" entry";
         if (!entry->property("current").toBool())
             Click(window, entry);
 

@@ -239,6 +239,22 @@ protected:
     {
         return qobject_cast<QQuickItem*>(MainWindowRunFind(root, [&](QObject* o) { return o->objectName() == name; }));
     }
+    // The Settings tab's entry titled `title` while the tab is shown, else
+    // null.
+    static QQuickItem* SettingsEntry(QQuickWindow& window, const QString& title)
+    {
+        QQuickItem* tab = Named(window, "settingsTabArea");
+        if (tab == nullptr || !tab->isVisible())
+            return nullptr;
+        return qobject_cast<QQuickItem*>(MainWindowRunFind(tab, [&](QObject* o) {
+            return o->objectName() == QLatin1String("settingsEntry") && o->property("text").toString() == title;
+        }));
+    }
+    // The item's rectangle in the window.
+    static QRectF SceneRect(QQuickItem* item)
+    {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    }
     // Any object of the window by its objectName (timers and popups too).
     static QObject* NamedObject(QQuickWindow& window, const char* name)
     {

@@ -67,20 +67,6 @@ protected:
     {
         return Inside(Named(window, page), QString::fromLatin1(name));
     }
-    // The Settings tab's entry titled `title`, once the tab is shown.
-    static QQuickItem* Entry(QQuickWindow& window, const QString& title)
-    {
-        QQuickItem* tab = Named(window, "settingsTabArea");
-        if (tab == nullptr || !tab->isVisible())
-            return nullptr;
-        return qobject_cast<QQuickItem*>(MainWindowRunFind(tab, [&](QObject* o) {
-            return o->objectName() == QLatin1String("settingsEntry") && o->property("text").toString() == title;
-        }));
-    }
-    static QRectF SceneRect(QQuickItem* item)
-    {
-        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    }
     // What a control shows of the record's value, as the value's text.
     static std::string Shown(QQuickItem* control, const char* property)
     {
@@ -147,7 +133,8 @@ TEST_F(SettingsPagesRunTest, TheComplexParametersPageShowsTheGeneratedRecordsAnd
 
         QTest::keyClick(&window, Qt::Key_F5);
         QQuickItem* entry = nullptr;
-        ASSERT_TRUE(PumpUntil([&] { return (entry = Entry(window, QStringLiteral("Complex parameters"))) != nullptr; }))
+        ASSERT_TRUE(PumpUntil(
+            [&] { return (entry = SettingsEntry(window, QStringLiteral("Complex parameters"))) != nullptr; }))
             << "F5 showed no Settings tab with a \"Complex parameters\" entry";
         Click(window, entry);
 
@@ -188,7 +175,7 @@ TEST_F(SettingsPagesRunTest, TheComplexParametersPageShowsTheGeneratedRecordsAnd
 
         // The Mail servers page lists every generated server by its name,
         // the default one marked.
-        QQuickItem* mailEntry = Entry(window, QStringLiteral("Mail servers"));
+        QQuickItem* mailEntry = SettingsEntry(window, QStringLiteral("Mail servers"));
         ASSERT_NE(mailEntry, nullptr) << "the Settings tab has no \"Mail servers\" entry";
         Click(window, mailEntry);
         std::map<std::string, QQuickItem*> rows;
