@@ -264,6 +264,9 @@ protected:
     // A left click at the centre of `item`.
     static void Click(QQuickWindow& window, QQuickItem* item)
     {
+        // As a person sees it: what moved since the last frame (a group just
+        // expanded) is laid out before the point is taken.
+        (void)window.grabWindow();
         QTest::mouseClick(&window, Qt::LeftButton, {},
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
         QCoreApplication::processEvents();
