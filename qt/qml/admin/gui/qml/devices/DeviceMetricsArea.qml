@@ -40,13 +40,18 @@ Item {
         priv.chooseDevice()
         priv.switchLoading()
     }
-    Component.onDestruction: ctx.source.setAutoLoadDeviceMetrics(false)
+    Component.onDestruction: {
+        if (ctx.source)
+            ctx.source.setAutoLoadDeviceMetrics(false)
+    }
 
     QtObject {
         id: ctx
 
+        // A window without the metrics source (one made before the
+        // controller publishes its names) shows the page empty.
         // qmllint disable unqualified
-        readonly property var source: _device_metrics_source
+        readonly property var source: typeof _device_metrics_source !== "undefined" ? _device_metrics_source : null
         // qmllint enable unqualified
     }
 
@@ -56,17 +61,18 @@ Item {
         // Untyped for its connection state: qmllint 6.4 does not know the
         // common module's enumeration type of that property.
         readonly property var untypedDevice: root.device
-        readonly property bool timeWarning: ctx.source.timeDesynchronization === true && root.deviceConnected
-        readonly property bool clientShown: ctx.source.onlyServerSide === false
+        readonly property bool timeWarning: !!ctx.source && ctx.source.timeDesynchronization === true
+                                            && root.deviceConnected
+        readonly property bool clientShown: !!ctx.source && ctx.source.onlyServerSide === false
 
         property bool complete: false
 
         function chooseDevice() {
-            if (priv.complete)
+            if (priv.complete && ctx.source)
                 ctx.source.setLoadDeviceId(root.device ? root.device.id : "")
         }
         function switchLoading() {
-            if (priv.complete)
+            if (priv.complete && ctx.source)
                 ctx.source.setAutoLoadDeviceMetrics(root.isCurrent && root.deviceConnected)
         }
     }

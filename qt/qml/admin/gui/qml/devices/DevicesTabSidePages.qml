@@ -7,8 +7,8 @@
 // diagnostic mode; the stack shows a page only for one object or several
 // devices.
 //
-// The I/O layout, Metrics, Diagnostic and Sinus detector pages keep their
-// places as empty items until they are built.
+// The I/O layout, Diagnostic and Sinus detector pages keep their places as
+// empty items until they are built.
 import QtQuick
 import QtQuick.Layouts
 import admin.gui
@@ -134,11 +134,13 @@ ColumnLayout {
                         tab_bar.setCurrentIndex(0)
                 }
             }
-            // The Metrics page's place.
-            Item {
+            // The Metrics page: it has the device only while it is shown, and
+            // fetches only while the tab is current too.
+            DeviceMetricsArea {
                 id: metrics_tab_area
                 objectName: "devicesMetricsArea"
-                readonly property var device: dev_props_stack_layout.currentIndex === 2 ? priv.propsDevice : null
+                device: dev_props_stack_layout.currentIndex === 2 ? priv.propsDevice : null
+                isCurrent: pages.isCurrent && dev_props_stack_layout.currentIndex === 2
             }
             // The Diagnostic page's place.
             Item {
