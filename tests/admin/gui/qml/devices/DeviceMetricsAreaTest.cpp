@@ -70,7 +70,16 @@ public:
     std::vector<bool> loadSwitches;
     bool loading = false;
 
-    Q_INVOKABLE void setLoadDeviceId(const QString& id) { loadIds.push_back(id.toStdString()); }
+    // The ids named while loading was on, which the real source fetches at
+    // once.
+    std::vector<std::string> idsWhileLoading;
+
+    Q_INVOKABLE void setLoadDeviceId(const QString& id)
+    {
+        loadIds.push_back(id.toStdString());
+        if (loading)
+            idsWhileLoading.push_back(id.toStdString());
+    }
     Q_INVOKABLE void setAutoLoadDeviceMetrics(bool load)
     {
         loadSwitches.push_back(load);
@@ -280,6 +289,34 @@ TEST_F(DeviceMetricsAreaTest, TheSourceLoadsEachChosenDeviceAndNoneWithoutOne)
     ASSERT_FALSE(source.loadIds.empty());
     EXPECT_EQ(source.loadIds.back(), second);
     EXPECT_TRUE(source.loading);
+}
+
+// Moving from a fetched device to one not to be fetched turns loading off
+// before the new id is named (the real source would fetch it at once);
+// back to a connected one, the id is named while loading is on, so that it
+// is fetched without waiting for the next tick.
+TEST_F(DeviceMetricsAreaTest, AnotherDeviceIsNamedWhileLoadingOnlyWhenItIsToBeFetched)
+{
+    ASSERT_NO_FATAL_FAILURE(Load());
+    view->Set("isCurrent", true);
+    view->Show(ids[0]);
+    ASSERT_TRUE(source.loading);
+    SetLink(ids[1], LinkState::Disconnected);
+    source.idsWhileLoading.clear();
+
+    view->Show(ids[1]);
+    EXPECT_FALSE(source.loading);
+    view->Show(L"");
+    EXPECT_FALSE(source.loading);
+    EXPECT_TRUE(source.idsWhileLoading.empty()) << source.idsWhileLoading.front();
+
+    // From one connected device to another: named while loading stays on.
+    view->Show(ids[0]);
+    EXPECT_TRUE(source.loading);
+    SetLink(ids[1], LinkState::Connected);
+    view->Show(ids[1]);
+    EXPECT_TRUE(source.loading);
+    EXPECT_EQ(source.idsWhileLoading, std::vector<std::string>{WideToUtf8(ids[1])});
 }
 
 struct LoadingCase

@@ -68,8 +68,20 @@ Item {
         property bool complete: false
 
         function chooseDevice() {
-            if (priv.complete && ctx.source)
-                ctx.source.setLoadDeviceId(root.device ? root.device.id : "")
+            if (!priv.complete || !ctx.source)
+                return
+            // The source fetches a new id at once while loading is on: a
+            // device not to be fetched (gone, disconnected) turns it off
+            // before the source learns the id, whatever order the page's
+            // own bindings follow the device in.
+            const load = root.isCurrent && priv.connected(root.device)
+            if (!load)
+                ctx.source.setAutoLoadDeviceMetrics(false)
+            ctx.source.setLoadDeviceId(root.device ? root.device.id : "")
+            ctx.source.setAutoLoadDeviceMetrics(load)
+        }
+        function connected(device: var): bool {
+            return !!device && device.connectionState === OrvCommonUi.Enums.DeviceConnectionState.Connected
         }
         function switchLoading() {
             if (priv.complete && ctx.source)
