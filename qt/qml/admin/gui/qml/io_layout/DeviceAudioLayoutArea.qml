@@ -446,10 +446,13 @@ Item {
         anchors.fill: parent
         spacing: Style.defaultLayoutSpacing
 
+        // The two rows are as wide as the grid, within the area; a narrow
+        // grid (few channels) does not squeeze their buttons.
         RowLayout {
+            id: candidate_row
             objectName: "audioLayoutCandidateRow"
             spacing: 0
-            Layout.preferredWidth: Math.min(root.width, grid.gridWidth)
+            Layout.preferredWidth: Math.min(root.width, Math.max(grid.gridWidth, candidate_row.implicitWidth))
 
             Label {
                 text: qsTr("Channel: ")
@@ -518,9 +521,10 @@ Item {
         }
 
         RowLayout {
+            id: status_row
             objectName: "audioLayoutStatusRow"
             spacing: 0
-            Layout.preferredWidth: Math.min(root.width, grid.gridWidth)
+            Layout.preferredWidth: Math.min(root.width, Math.max(grid.gridWidth, status_row.implicitWidth))
 
             Label {
                 objectName: "audioLayoutCountLabel"
