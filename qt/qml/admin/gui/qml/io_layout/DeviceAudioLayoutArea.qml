@@ -8,7 +8,10 @@
 //
 // From top to bottom: the candidate row, the plug grid
 // (AudioLayoutPlugGrid), the status row and the table of rows
-// (AudioLayoutTable).
+// (AudioLayoutTable); the rules that need none of the editor's state are
+// AudioLayoutRules. The rest stays one piece: the working copy, the two
+// boxes' choices and the table's selection are changed together by every
+// operation (a choice clears the selection and the other way round).
 //
 // Reads the root-context names `_icom_data_manager` and `_qml_bridge`.
 import QtQuick
@@ -69,7 +72,7 @@ Item {
         if (device) {
             const stored = []
             for (const item of device.getAudioIoLayout()) {
-                const row = priv.layoutRow(item)
+                const row = rules.layoutRow(item)
                 stored.push(row)
                 if (row.hasConnections)
                     root.anyAbonentHasConnections = true
@@ -119,7 +122,7 @@ Item {
         const channelModes = []
         const count = priv.countOf(root.device)
         for (let channel = 0; channel < count; ++channel) {
-            const modes = priv.freeModes(dict, channel, count)
+            const modes = rules.freeModes(dict, channel, count)
             if (modes.length === 0)
                 continue
             channels.push(channel)
@@ -232,47 +235,18 @@ Item {
 
     // A click on a free plug grows the candidate: a plug, then the plug
     // beside or across from it, make a mono input-and-output, a stereo pair
-    // or a stereo input-and-output.
+    // or a stereo input-and-output (AudioLayoutRules.clickedCandidate).
     function onPlugClicked(ch: int, is_input: bool) {
-        const Mode = OrvCommonUi.Enums.AudioIoMode
-        const clickedMode = is_input ? Mode.MonoIn : Mode.MonoOut
-        const alone = () => root.tryAddAbonent(ch, clickedMode)
-        const channel = priv.candidateChannel
-        const mode = priv.candidateMode
-        if (channel < 0 || mode < 0) {
-            alone()
-            return
-        }
-        if (ch === channel && clickedMode === mode) {
-            root.tryAddAbonent(-1, -1)
-            return
-        }
-        const offset = ch - channel
-        if (offset > 1 || offset < -1 || mode === Mode.StereoIo) {
-            alone()
-            return
-        }
-        const stereo = mode === Mode.StereoIn || mode === Mode.StereoOut
-        const input = mode === Mode.StereoIn || mode === Mode.MonoIn
-        const output = mode === Mode.StereoOut || mode === Mode.MonoOut
-        const monoIo = mode === Mode.MonoIo
-        if ((stereo && offset < 0) || (stereo && ((input && is_input) || (output && !is_input))) || (monoIo && offset === 0)) {
-            alone()
-            return
-        }
-        const both = monoIo || (input && !is_input) || (output && is_input)
-        const pair = stereo || offset !== 0
-        const start = offset === 1 ? channel : ch
-        if (pair && start % 2 === 1) {
-            alone()
-            return
-        }
-        const next = pair ? (both ? Mode.StereoIo : is_input ? Mode.StereoIn : Mode.StereoOut) : Mode.MonoIo
-        root.tryAddAbonent(start, next)
+        const next = rules.clickedCandidate(priv.candidateChannel, priv.candidateMode, ch, is_input)
+        root.tryAddAbonent(next.channel, next.mode)
     }
 
     onDeviceChanged: root.resetModel()
     Component.onCompleted: root.resetModel()
+
+    AudioLayoutRules {
+        id: rules
+    }
 
     QtObject {
         id: ctx
@@ -299,84 +273,6 @@ Item {
         // now; a binding over it may not have followed it yet.)
         function untyped(device: var): var { return device }
         function countOf(device: var): int { return device ? Number(device.audioIoCount) : 0 }
-
-        // A row of the device's layout as the table holds it; a default mode
-        // is the mono input and output it stands for.
-        function layoutRow(item: var): var {
-            const mode = Number(item.ioMode)
-            return {
-                ioNum: Number(item.ioNum),
-                ioMode: mode === OrvCommonUi.Enums.AudioIoMode.Default ? OrvCommonUi.Enums.AudioIoMode.MonoIo : mode,
-                id: String(item.id ?? ""),
-                title: String(item.title ?? ""),
-                hasConnections: !!item.hasConnections,
-                boardType: Number(item.boardType ?? OrvCommonUi.Enums.Vx604BoardType.None)
-            }
-        }
-
-        // The modes a new row could take at `channel`, in the order offered.
-        function freeModes(dict: var, channel: int, count: int): var {
-            const Mode = OrvCommonUi.Enums.AudioIoMode
-            const at = dict[channel] ?? []
-            const modes = []
-            if (channel % 2 === 0) {
-                let inJ = false, outJ = false, inNext = false, outNext = false
-                for (const mode of at) {
-                    if (mode === Mode.StereoIo || mode === Mode.StereoIn || mode === Mode.MonoIo || mode === Mode.MonoIn)
-                        inJ = true
-                    if (mode === Mode.StereoIo || mode === Mode.StereoOut || mode === Mode.MonoIo || mode === Mode.MonoOut)
-                        outJ = true
-                    if (mode === Mode.StereoIo || mode === Mode.StereoIn)
-                        inNext = true
-                    if (mode === Mode.StereoIo || mode === Mode.StereoOut)
-                        outNext = true
-                }
-                if (channel < count - 1) {
-                    for (const mode of dict[channel + 1] ?? []) {
-                        if (mode === Mode.MonoIo || mode === Mode.MonoIn)
-                            inNext = true
-                        if (mode === Mode.MonoIo || mode === Mode.MonoOut)
-                            outNext = true
-                    }
-                } else {
-                    inNext = true
-                    outNext = true
-                }
-                if (!inJ)
-                    modes.push(Mode.MonoIn)
-                if (!outJ)
-                    modes.push(Mode.MonoOut)
-                if (!inJ && !outJ)
-                    modes.push(Mode.MonoIo)
-                if (!inJ && !inNext)
-                    modes.push(Mode.StereoIn)
-                if (!outJ && !outNext)
-                    modes.push(Mode.StereoOut)
-                if (!inJ && !outJ && !inNext && !outNext)
-                    modes.push(Mode.StereoIo)
-            } else {
-                let inJ = false, outJ = false
-                for (const mode of at) {
-                    if (mode === Mode.MonoIo || mode === Mode.MonoIn)
-                        inJ = true
-                    if (mode === Mode.MonoIo || mode === Mode.MonoOut)
-                        outJ = true
-                }
-                for (const mode of dict[channel - 1] ?? []) {
-                    if (mode === Mode.StereoIo || mode === Mode.StereoIn)
-                        inJ = true
-                    if (mode === Mode.StereoIo || mode === Mode.StereoOut)
-                        outJ = true
-                }
-                if (!inJ)
-                    modes.push(Mode.MonoIn)
-                if (!outJ)
-                    modes.push(Mode.MonoOut)
-                if (!inJ && !outJ)
-                    modes.push(Mode.MonoIo)
-            }
-            return modes
-        }
 
         // The mode box's list for the chosen channel: the mode chosen before
         // (or `preferred`) stays when the list has it, else the first one is
