@@ -35,6 +35,18 @@ inline RestApi::Device CompactAreaDevice(const char* id, const char* type, std::
         datamanagertest::DeviceJson(id, type, std::move(list), {{"Enabled", true}})));
 }
 
+// A VX-604 of four channels with its abonents on the first ones, mono in
+// and out.
+inline RestApi::Device CompactAreaVx604(const char* id, std::initializer_list<const char*> abonents)
+{
+    json list = json::array();
+    int num = 0;
+    for (const char* abonent : abonents)
+        list.push_back({{"Id", abonent}, {"Title", abonent}, {"AudioIoNum", num++}, {"AudioIoMode", "MonoIo"}});
+    return datamanagertest::DeviceRecordFromJson(datamanagertest::JsonMembers(
+        datamanagertest::DeviceJson(id, "VX604", std::move(list), {{"Enabled", true}, {"AudioIoCount", 4}})));
+}
+
 // The pages in the drawer's order: title and the page's objectName.
 struct CompactAreaPage
 {
@@ -77,8 +89,8 @@ protected:
         manager->LoadDevices(datamanagertest::SharedDevices({CompactAreaDevice("p1", "VX612", {"a1"}),
                                                              CompactAreaDevice("d1", "DECT", {"h1", "h2"}),
                                                              CompactAreaDevice("d2", "DECT", {}),
-                                                             CompactAreaDevice("io1", "VX604", {"a3", "a4"}),
-                                                             CompactAreaDevice("io2", "VX604", {})}));
+                                                             CompactAreaVx604("io1", {"a3", "a4"}),
+                                                             CompactAreaVx604("io2", {})}));
         ASSERT_NE(Start({true, true, true}), nullptr);
         Eval(QStringLiteral("appWindow.generalSettings.compactMode = true"));
         LogIn(OrvanelCommon::Ui::UserRole::Admin);
@@ -448,5 +460,70 @@ TEST_F(CompactMainAreaTest, TheLogoutButtonEndsTheSessionAtOnceAlsoWhileTestMode
     EXPECT_FALSE(Named("logoutDialog")->property("visible").toBool());
     manager->SetAbonentTestMode(QStringLiteral("a1"), 0);
     Close();
+}
+TEST_F(CompactMainAreaTest, TheIoLayoutPageListsTheVx604DevicesAloneAndEditsTheChosenOnesLayout)
+{
+    struct Case
+    {
+        const char* remembered;
+        const char* shown;
+        int rows;
+    };
+    // A remembered device of another type is not offered here.
+    const Case cases[] = {{"io1", "io1", 2}, {"io2", "io2", 0}, {"d1", "", 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.remembered);
+        Store(QStringLiteral("CompactMainArea"), QStringLiteral("currentIndex"), 4);
+        Store(QStringLiteral("CompactMainArea"), QStringLiteral("currentDeviceId"), QString::fromLatin1(c.remembered));
+        ASSERT_NO_FATAL_FAILURE(Open());
+        ASSERT_EQ(ShownPageName(), "compactIoLayoutPage");
+        std::vector<std::string> devices = BoxTexts("compactIoLayoutDeviceBox");
+        std::sort(devices.begin(), devices.end());
+        EXPECT_EQ(devices, (std::vector<std::string>{"io1", "io2"}));
+        EXPECT_EQ(BoxText("compactIoLayoutDeviceBox"), c.shown);
+        EXPECT_EQ(In("compactIoLayoutArea", QStringLiteral("layout_area.device ? layout_area.device.deviceId : ''"))
+                      .toString()
+                      .toStdString(),
+                  c.shown);
+        EXPECT_EQ(In("compactIoLayoutArea", QStringLiteral("layout_area.storedAudioIoLayout.length")).toInt(), c.rows);
+        Close();
+    }
+
+    Store(QStringLiteral("CompactMainArea"), QStringLiteral("currentDeviceId"), QStringLiteral("io1"));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const auto area = [this](const char* expression) {
+        return In("compactIoLayoutArea", QString::fromLatin1(expression));
+    };
+    // Edits are kept when the device's connections change.
+    area("layout_area.clearLayout()");
+    ASSERT_TRUE(area("layout_area.modified").toBool());
+    area("page.device.connectionsChanged()");
+    Settle();
+    EXPECT_TRUE(area("layout_area.modified").toBool());
+    // Apply sends the edited layout: no row left.
+    area("layout_area.applyPressed()");
+    Settle();
+    const std::vector<datamanagertest::QmlSentRequest> sent = datamanagertest::QmlRequests(*rest);
+    rest->Clear();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].name, L"ChangeDeviceAudioIoLayout");
+    ASSERT_EQ(sent[0].args.size(), 2u);
+    EXPECT_EQ(sent[0].args[0], json("io1"));
+    EXPECT_TRUE(sent[0].args[1].value("AudioIoLayout", json::array({0})).empty()) << sent[0].args[1].dump();
+    // Without edits a change of the connections loads the layout again.
+    area("layout_area.resetModel()");
+    ASSERT_FALSE(area("layout_area.modified").toBool());
+    area("layout_area.changeAudioIoLayoutRequestId = 7");
+    area("page.device.connectionsChanged()");
+    Settle();
+    EXPECT_EQ(area("layout_area.changeAudioIoLayoutRequestId").toInt(), -1);
+    EXPECT_EQ(area("layout_area.storedAudioIoLayout.length").toInt(), 2);
+    // The device chosen here is the device page's too.
+    ChooseInBox("compactIoLayoutDeviceBox", "io2");
+    Choose(0);
+    EXPECT_EQ(BoxText("compactDeviceBox"), "io2");
+    Close();
+    EXPECT_EQ(Stored(QStringLiteral("CompactMainArea"), QStringLiteral("currentDeviceId")).toString(), "io2");
 }
 } // namespace

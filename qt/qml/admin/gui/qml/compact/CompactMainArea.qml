@@ -182,8 +182,11 @@ Page {
     }
     Component {
         id: io_layout_page_comp
-        Item {
+        CompactIoLayoutPage {
             objectName: "compactIoLayoutPage"
+            tree: ctx.tree
+            dataManager: ctx.dataManager
+            settings: area_settings
         }
     }
     Component {
