@@ -45,6 +45,12 @@ inline json DevicesTabAbonents(std::initializer_list<const char*> ids)
         list.push_back({{"Id", id}, {"Title", id}});
     return list;
 }
+// The one abonent of a VX-604, on channel `channel` as mono input and
+// output.
+inline json DevicesTabLayoutAbonent(const char* id, int channel)
+{
+    return json::array({{{"Id", id}, {"Title", id}, {"AudioIoNum", channel}, {"AudioIoMode", "MonoIo"}}});
+}
 // A Merivo logging service.
 inline RestApi::Device DevicesTabService(const char* id, const char* abonent)
 {
@@ -68,7 +74,8 @@ protected:
     }
 
     // A session of an administrator over panels p1 and p2 (each shown as
-    // its one abonent), a VX-604 io (an audio I/O layout) and a DECT base
+    // its one abonent), a VX-604 io (an audio I/O layout of 4 channels, a3
+    // on channel 0) and a DECT base
     // d1 with two handsets, the default columns allowed in
     // device tables; `beforeLogIn` runs in the loaded
     // window before the tab is made.
@@ -77,10 +84,13 @@ protected:
         // The last session's end cleared the manager.
         std::vector<RestApi::Device> devices = {DevicesTabDevice("p1", "VX612", DevicesTabAbonents({"a1"})),
                                                 DevicesTabDevice("p2", "VX612", DevicesTabAbonents({"a2"})),
-                                                DevicesTabDevice("io", "VX604", DevicesTabAbonents({"a3"})),
+                                                DevicesTabDevice("io", "VX604", DevicesTabLayoutAbonent("a3", 0),
+                                                                 {{"AudioIoCount", 4}}),
                                                 DevicesTabDevice("d1", "DECT", DevicesTabAbonents({"h1", "h2"}))};
         if (withService)
             devices.push_back(DevicesTabService("s1", "sa"));
+        if (withSecondLayout)
+            devices.push_back(DevicesTabDevice("io2", "VX604", DevicesTabLayoutAbonent("b0", 2), {{"AudioIoCount", 8}}));
         manager->LoadDevices(datamanagertest::SharedDevices(std::move(devices)));
         // The session opens on the Devices tab.
         Store(QStringLiteral("MainArea"), QStringLiteral("currentIndex"), 1);
@@ -242,6 +252,8 @@ protected:
         std::make_unique<OrvAdmin::Ui::IntercomDataManager>(*rest, *bridge);
     // The next session's configuration holds the service device s1.
     bool withService = false;
+    // ... and a second VX-604, io2 (8 channels, b0 on channel 2).
+    bool withSecondLayout = false;
     QObject* tab = nullptr;
 };
 
@@ -717,5 +729,130 @@ TEST_F(DevicesTabAreaTest, TheTablesLayoutsFiltersAndRatiosAreStoredWhenTheTabGo
     EXPECT_EQ(InTab("Array.from(ctx.devicesPane.typeFilterSelectedValues).join(',')").toString(), QString::number(dect));
     EXPECT_EQ(InTab("Array.from(ctx.devicesPane.stateFilterSelectedValues).join(',')").toString(),
               QString::number(connected));
+}
+// The I/O Layout page edits the selected VX-604's layout: its edits count
+// as the tab's, its Apply sends them, and a change of the device's
+// connections reloads it only while it holds none.
+TEST_F(DevicesTabAreaTest, TheIoLayoutPageEditsTheDevicesLayoutAndCountsItsEdits)
+{
+    Open();
+    // Wide enough for the page's buttons beside the devices table.
+    window->resize(1400, 720);
+    Select("devicesPane", {"io"});
+    InSide("tab_bar.setCurrentIndex(1)");
+    Settle();
+    ASSERT_EQ(InSide("dev_props_stack_layout.currentIndex").toInt(), 1);
+    QObject* page = Named("devicesIoLayoutArea");
+    const auto inPage = [&](const char* expression) { return EvalIn(page, QString::fromUtf8(expression)); };
+    EXPECT_EQ(inPage("device.deviceId").toString().toStdString(), "io");
+    EXPECT_EQ(inPage("storedAudioIoLayout.map(r => r.id + '@' + r.ioNum).join(',')").toString().toStdString(), "a3@0");
+    EXPECT_FALSE(tab->property("modified").toBool());
+
+    // A connection of a3 made on the server shows at once while nothing is
+    // edited.
+    manager->OnConnectionCreated(datamanagertest::ConnectionOf(L"c1", {datamanagertest::ConnectionMember(QStringLiteral("a3")),
+                                                                      datamanagertest::ConnectionMember(QStringLiteral("a1"), {1})}),
+                                 true);
+    Settle();
+    EXPECT_TRUE(inPage("anyAbonentHasConnections").toBool());
+
+    inPage("tryAddAbonent(1, 2); addAbonent()"); // mono in at 1
+    Settle();
+    EXPECT_TRUE(tab->property("modified").toBool()) << "the page's edit is the tab's";
+    // With an edit the rows stay as they are.
+    manager->OnConnectionDeleted(L"c1");
+    Settle();
+    EXPECT_EQ(inPage("getAudioIoLayout().length").toInt(), 2);
+    EXPECT_TRUE(inPage("anyAbonentHasConnections").toBool()) << "not reloaded";
+
+    SentNames();
+    MainWindowFixture::Click(qobject_cast<QQuickItem*>(Named("audioLayoutApplyButton")));
+    const std::vector<datamanagertest::QmlSentRequest> sent = datamanagertest::QmlRequests(*rest);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].name, L"ChangeDeviceAudioIoLayout");
+    ASSERT_EQ(sent[0].args.size(), 2u);
+    EXPECT_EQ(sent[0].args[0], json("io"));
+    EXPECT_EQ(sent[0].args[1]["AudioIoLayout"],
+              json::parse(R"([{"AudioIoNum":0,"AudioIoMode":"MonoIo"},{"AudioIoNum":1,"AudioIoMode":"MonoIn"}])"));
+    // The tab's reset drops the edit.
+    InTab("root.resetChanges()");
+    Settle();
+    EXPECT_FALSE(tab->property("modified").toBool());
+    EXPECT_EQ(inPage("getAudioIoLayout().length").toInt(), 1);
+    EXPECT_FALSE(inPage("anyAbonentHasConnections").toBool()) << "reloaded";
+}
+
+// Fault mended: the tab handed the page the new device at once while it
+// still asked what to do with the old device's layout edits; the page
+// reloaded on the change and dropped them, so OK applied nothing. The page
+// now keeps its device until the edits are applied or discarded.
+TEST_F(DevicesTabAreaTest, LayoutEditsAreAppliedToTheirDeviceOrDiscardedBeforeThePageShowsTheNextOne)
+{
+    withSecondLayout = true;
+    struct Case
+    {
+        const char* name;
+        bool autoApply;
+        const char* answer; // the dialog's button, nullptr when none is asked
+        const char* next;   // the device selected next
+        bool applied;
+        int tab;           // the right tab bar's index afterwards
+        const char* shown; // the page's device afterwards, "" for none
+    };
+    const Case cases[] = {
+        {"OK applies to the old device", false, "accept", "io2", true, 1, "io2"},
+        {"Cancel discards", false, "reject", "io2", false, 1, "io2"},
+        {"autoApplyChanges applies to the old device", true, nullptr, "io2", true, 1, "io2"},
+        {"OK, then a device without a layout", false, "accept", "p1", true, 0, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Open([&] { General("autoApplyChanges", c.autoApply); });
+        Select("devicesPane", {"io"});
+        InSide("tab_bar.setCurrentIndex(1)");
+        Settle();
+        QObject* page = Named("devicesIoLayoutArea");
+        const auto inPage = [&](const char* expression) { return EvalIn(page, QString::fromUtf8(expression)); };
+        inPage("tryAddAbonent(2, 6); addAbonent()"); // stereo out at 2
+        Settle();
+        ASSERT_TRUE(tab->property("modified").toBool());
+        SentNames();
+
+        Click("devicesPane", {c.next});
+        if (c.answer)
+        {
+            ASSERT_TRUE(testsupport::WaitFor([&] {
+                Settle();
+                return DialogOpen();
+            }));
+            EXPECT_EQ(inPage("device ? device.deviceId : ''").toString().toStdString(), "io")
+                << "the page waits for the answer";
+            EXPECT_EQ(inPage("getAudioIoLayout().length").toInt(), 2) << "with its edit";
+            EXPECT_TRUE(SentNames().empty());
+            QMetaObject::invokeMethod(Named("devicesApplyUnsavedDialog"), c.answer);
+        }
+        ASSERT_TRUE(testsupport::WaitFor([&] {
+            Settle();
+            return HandedOver() == c.next;
+        })) << HandedOver().toStdString();
+        const std::vector<datamanagertest::QmlSentRequest> sent = datamanagertest::QmlRequests(*rest);
+        rest->Clear();
+        ASSERT_EQ(sent.size(), c.applied ? 1u : 0u);
+        if (c.applied)
+        {
+            EXPECT_EQ(sent[0].name, L"ChangeDeviceAudioIoLayout");
+            EXPECT_EQ(sent[0].args[0], json("io"));
+            EXPECT_EQ(sent[0].args[1]["AudioIoLayout"],
+                      json::parse(R"([{"AudioIoNum":0,"AudioIoMode":"MonoIo"},{"AudioIoNum":2,"AudioIoMode":"StereoOut"}])"));
+        }
+        EXPECT_EQ(inPage("device ? device.deviceId : ''").toString().toStdString(), c.shown);
+        EXPECT_FALSE(inPage("modified").toBool()) << "the next device's layout as stored";
+        EXPECT_EQ(inPage("getAudioIoLayout().map(r => r.ioNum).join(',')").toString().toStdString(),
+                  std::string(c.shown) == "io2" ? "2" : "");
+        EXPECT_EQ(InSide("tab_bar.currentIndex").toInt(), c.tab);
+        EXPECT_FALSE(tab->property("modified").toBool());
+        Close();
+    }
 }
 } // namespace

@@ -7,7 +7,11 @@
 // diagnostic mode; the stack shows a page only for one object or several
 // devices.
 //
-// The I/O layout, Diagnostic and Sinus detector pages keep their places as
+// The I/O layout page follows the live selection at once while it holds no
+// edits; with edits it keeps its device until the tab has applied or
+// discarded them, so that they go to the device they were made for.
+//
+// The Diagnostic and Sinus detector pages keep their places as
 // empty items until they are built.
 import QtQuick
 import QtQuick.Layouts
@@ -31,12 +35,25 @@ ColumnLayout {
 
     // The objects the pages show, handed over by the tab.
     readonly property var selectedObjects: props_column.selection.selectedObjects
-    readonly property bool modified: props_column.modifiedByUser
+    readonly property bool modified: props_column.modifiedByUser || io_layout_area.modified
 
-    function applyChanges() { props_column.applyChanges() }
-    function resetChanges() { props_column.resetChanges() }
+    function applyChanges() {
+        props_column.applyChanges()
+        if (io_layout_area.modified)
+            io_layout_area.applyAudioIoLayout()
+    }
+    function resetChanges() {
+        props_column.resetChanges()
+        if (io_layout_area.modified)
+            io_layout_area.resetModel()
+    }
     function showIoLayout() { tab_bar.setCurrentIndex(1) }
-    function handOver(objects: var) { props_column.selection.selectedObjects = objects }
+    // The edits are resolved: the pages, the I/O layout too, show the
+    // selection of now.
+    function handOver(objects: var) {
+        props_column.selection.selectedObjects = objects
+        io_layout_area.device = priv.layoutDevice
+    }
 
     spacing: 0
     clip: true
@@ -53,6 +70,15 @@ ColumnLayout {
         readonly property bool showsPage: priv.propsState === ObjectSelection.State.SingleObject
                                           || priv.propsState === ObjectSelection.State.MultipleDevices
         readonly property var propsDevice: props_column.selection.device
+        // The live selection's device when it can have an audio I/O layout.
+        readonly property var layoutDevice: priv.canManage(priv.liveSingle) ? priv.liveSingle : null
+
+        // Unsaved layout edits keep the page on their device until the tab
+        // has resolved them (handOver).
+        onLayoutDeviceChanged: {
+            if (!io_layout_area.modified)
+                io_layout_area.device = priv.layoutDevice
+        }
 
         function canManage(object: var): bool {
             return !!object && typeof object.canManageAudioIoLayout === "function" && object.canManageAudioIoLayout()
@@ -120,18 +146,28 @@ ColumnLayout {
                 isCurrent: pages.isCurrent
                 autoApply: pages.autoApply
             }
-            // The I/O layout page's place: it shows the live selection's
-            // device. A device without a layout, chosen while the page is
-            // shown, brings the Properties page back.
-            Item {
+            // The I/O layout page: the live selection's device (see
+            // layoutDevice). A device without a layout, chosen while the
+            // page is shown, brings the Properties page back.
+            DeviceAudioLayoutArea {
                 id: io_layout_area
                 objectName: "devicesIoLayoutArea"
-
-                readonly property var device: priv.liveSingle
 
                 onDeviceChanged: {
                     if (tab_bar.currentIndex === 1 && !priv.canManage(io_layout_area.device))
                         tab_bar.setCurrentIndex(0)
+                }
+                onApplyPressed: io_layout_area.applyAudioIoLayout()
+
+                // A change of the device's connections shows in the rows
+                // unless they hold edits.
+                Connections {
+                    target: io_layout_area.device
+
+                    function onConnectionsChanged() {
+                        if (!io_layout_area.modified)
+                            io_layout_area.resetModel()
+                    }
                 }
             }
             // The Metrics page: it has the device only while it is shown, and
