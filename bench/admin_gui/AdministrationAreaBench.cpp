@@ -30,6 +30,7 @@
 
 #include "BenchQmlView.h"
 #include "ManualTime.h"
+#include "PageRounds.h"
 #include "WarningRecorder.h"
 
 #include "ConfigEntries.h"
@@ -441,36 +442,13 @@ std::unique_ptr<AdminAreaBench> MakeAdminBench(AdminViewKind kind)
     return bench;
 }
 
-// The pages from the top to the end, each drawn (a page: the table's height
-// less 40); the number of pages.
 int AdminScrollToEnd(AdminAreaBench& bench)
 {
     QQuickItem* table = bench.Table();
-    if (table == nullptr)
-        return 0;
-    const double page = table->height() - 40;
-    int pages = 0;
-    while (pages < 100000)
-    {
-        const double y = table->property("contentY").toDouble();
-        const double end = std::max(0.0, table->property("contentHeight").toDouble() - table->height());
-        if (y >= end - 1)
-            break;
-        table->setProperty("contentY", std::min(y + page, end));
-        bench.Frame();
-        ++pages;
-    }
-    return pages;
+    return table == nullptr ? 0 : benchsupport::ContentScrollToEnd(*table, [&] { bench.Frame(); });
 }
 
-// The mean of frames with nothing changed, in ms.
-double StillFrameMs(AdminAreaBench& bench)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < kAdminBenchStillFrames; ++frame)
-        bench.Frame();
-    return 1000 * benchsupport::SecondsSince(start) / kAdminBenchStillFrames;
-}
+double StillFrameMs(AdminAreaBench& bench) { return benchsupport::StillFrameMs(bench, kAdminBenchStillFrames); }
 
 using benchsupport::ReadyOrSkip;
 using benchsupport::SecondsSince;
@@ -484,25 +462,8 @@ void AdministrationAreaOpen(benchmark::State& state)
     WarningRecorder warnings;
     {
         const std::unique_ptr<AdminAreaBench> bench = MakeAdminBench(static_cast<AdminViewKind>(state.range(0)));
-        if (!ReadyOrSkip(state, *bench))
+        if (!benchsupport::TimeOpenings(state, *bench))
             return;
-        bench->Drop();
-        double firstFrames = 0;
-        for (auto _ : state)
-        {
-            const auto start = std::chrono::steady_clock::now();
-            bench->Make();
-            bench->Frame();
-            firstFrames += SecondsSince(start);
-            bench->Frame();
-            state.SetIterationTime(SecondsSince(start));
-            if (!ReadyOrSkip(state, *bench))
-                return;
-            bench->Drop();
-        }
-        state.counters["first_frame_ms"] = 1000 * firstFrames / static_cast<double>(state.iterations());
-        bench->Make();
-        bench->Relaid();
         if (bench->Table() != nullptr)
         {
             state.counters["rows"] = bench->Rows();
@@ -553,61 +514,7 @@ void AdministrationAreaSideBySide(benchmark::State& state)
     {
         const std::unique_ptr<AdminAreaBench> page = MakeAdminBench(AdminViewKind::Page);
         const std::unique_ptr<AdminAreaBench> plain = MakeAdminBench(AdminViewKind::Plain);
-        if (!ReadyOrSkip(state, *page) || !ReadyOrSkip(state, *plain))
-            return;
-        page->Drop();
-        plain->Drop();
-        struct Sums
-        {
-            double open = 0;
-            double scroll = 0;
-        } sums[2];
-        std::vector<double> openRatios;
-        std::vector<double> scrollRatios;
-        int pages[2] = {0, 0};
-        bool pageFirst = true;
-        for (auto _ : state)
-        {
-            double open[2] = {0, 0};
-            double scroll[2] = {0, 0};
-            for (int turn = 0; turn < 2; ++turn)
-            {
-                const int side = (turn == 0) == pageFirst ? 0 : 1;
-                AdminAreaBench& bench = side == 0 ? *page : *plain;
-                const auto start = std::chrono::steady_clock::now();
-                bench.Make();
-                bench.Relaid();
-                open[side] = SecondsSince(start);
-                if (!ReadyOrSkip(state, bench))
-                    return;
-                const auto scrolling = std::chrono::steady_clock::now();
-                pages[side] = AdminScrollToEnd(bench);
-                scroll[side] = SecondsSince(scrolling);
-                bench.Drop();
-            }
-            pageFirst = !pageFirst;
-            state.SetIterationTime(open[0] + scroll[0]);
-            for (int side = 0; side < 2; ++side)
-            {
-                sums[side].open += open[side];
-                sums[side].scroll += scroll[side];
-            }
-            openRatios.push_back(open[0] / open[1]);
-            scrollRatios.push_back(scroll[0] / scroll[1]);
-        }
-        const auto median = [](std::vector<double>& values) {
-            std::sort(values.begin(), values.end());
-            return values.empty() ? 0.0 : values[values.size() / 2];
-        };
-        const double rounds = static_cast<double>(state.iterations());
-        state.counters["page_open_ms"] = 1000 * sums[0].open / rounds;
-        state.counters["plain_open_ms"] = 1000 * sums[1].open / rounds;
-        state.counters["open_ratio"] = median(openRatios);
-        state.counters["page_scroll_ms"] = 1000 * sums[0].scroll / rounds;
-        state.counters["plain_scroll_ms"] = 1000 * sums[1].scroll / rounds;
-        state.counters["scroll_ratio"] = median(scrollRatios);
-        state.counters["pages"] = pages[0];
-        state.counters["plain_pages"] = pages[1];
+        benchsupport::TimeOpenAndScrollPairs(state, *page, *plain, AdminScrollToEnd);
     }
     WarningRecorder::CleanOrFail(state);
 }

@@ -22,6 +22,7 @@
 
 #include "BenchQmlView.h"
 #include "ManualTime.h"
+#include "PageRounds.h"
 #include "WarningRecorder.h"
 
 #include "EnvTestDebugLog.h"
@@ -261,20 +262,7 @@ private:
 // less 40); the list's items are laid out as each page is drawn.
 int ScrollToEnd(LogViewBench& bench)
 {
-    QQuickItem& list = bench.List();
-    const double page = list.height() - 40;
-    int pages = 0;
-    while (pages < 100000)
-    {
-        const double y = list.property("contentY").toDouble();
-        const double end = std::max(0.0, list.property("contentHeight").toDouble() - list.height());
-        if (y >= end - 1)
-            break;
-        list.setProperty("contentY", std::min(y + page, end));
-        bench.Frame();
-        ++pages;
-    }
-    return pages;
+    return benchsupport::ContentScrollToEnd(bench.List(), [&] { bench.Frame(); });
 }
 
 // The measured view (the benchmark's arg: a LogViewKind) and the plain

@@ -35,6 +35,7 @@
 
 #include "BenchQmlView.h"
 #include "ManualTime.h"
+#include "PageRounds.h"
 #include "WarningRecorder.h"
 
 #include "EnvTestDebugLog.h"
@@ -760,24 +761,9 @@ void GeneralSettingsPageOpen(benchmark::State& state)
         if (!ReadyOrSkip(state, *bench))
             return;
         const ControlCounts counts = bench->Counts();
-        bench->Drop();
-        double firstFrames = 0;
-        for (auto _ : state)
-        {
-            const auto start = std::chrono::steady_clock::now();
-            bench->Make();
-            bench->Frame();
-            firstFrames += SecondsSince(start);
-            bench->Frame();
-            state.SetIterationTime(SecondsSince(start));
-            if (!ReadyOrSkip(state, *bench))
-                return;
-            bench->Drop();
-        }
-        state.counters["first_frame_ms"] = 1000 * firstFrames / static_cast<double>(state.iterations());
+        if (!benchsupport::TimeOpenings(state, *bench))
+            return;
         SetCountCounters(state, counts);
-        bench->Make();
-        bench->Relaid();
         state.counters["log_rows_made"] = bench->LogRowsMade();
     }
     WarningRecorder::CleanOrFail(state);

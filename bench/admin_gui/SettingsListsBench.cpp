@@ -35,6 +35,7 @@
 #include "BenchQmlView.h"
 #include "LargestDataManager.h"
 #include "ManualTime.h"
+#include "PageRounds.h"
 #include "WarningRecorder.h"
 
 #include "ConfigEntries.h"
@@ -550,35 +551,13 @@ std::unique_ptr<ListBench> MakeListBench(ListPage page, ListViewKind kind)
     return bench;
 }
 
-// The pages from the top to the end, each drawn (a page: the list's height
-// less 40); the number of pages.
 int ListScrollToEnd(ListBench& bench)
 {
     QQuickItem* list = bench.List();
-    if (list == nullptr)
-        return 0;
-    const double page = list->height() - 40;
-    int pages = 0;
-    while (pages < 100000)
-    {
-        const double y = list->property("contentY").toDouble();
-        const double end = std::max(0.0, list->property("contentHeight").toDouble() - list->height());
-        if (y >= end - 1)
-            break;
-        list->setProperty("contentY", std::min(y + page, end));
-        bench.Frame();
-        ++pages;
-    }
-    return pages;
+    return list == nullptr ? 0 : benchsupport::ContentScrollToEnd(*list, [&] { bench.Frame(); });
 }
 
-double StillFrameMs(ListBench& bench)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < kListBenchStillFrames; ++frame)
-        bench.Frame();
-    return 1000 * benchsupport::SecondsSince(start) / kListBenchStillFrames;
-}
+double StillFrameMs(ListBench& bench) { return benchsupport::StillFrameMs(bench, kListBenchStillFrames); }
 
 using benchsupport::ReadyOrSkip;
 using benchsupport::SecondsSince;
@@ -593,25 +572,8 @@ void SettingsListOpen(benchmark::State& state)
     {
         const std::unique_ptr<ListBench> bench =
             MakeListBench(static_cast<ListPage>(state.range(0)), static_cast<ListViewKind>(state.range(1)));
-        if (!ReadyOrSkip(state, *bench))
+        if (!benchsupport::TimeOpenings(state, *bench))
             return;
-        bench->Drop();
-        double firstFrames = 0;
-        for (auto _ : state)
-        {
-            const auto start = std::chrono::steady_clock::now();
-            bench->Make();
-            bench->Frame();
-            firstFrames += SecondsSince(start);
-            bench->Frame();
-            state.SetIterationTime(SecondsSince(start));
-            if (!ReadyOrSkip(state, *bench))
-                return;
-            bench->Drop();
-        }
-        state.counters["first_frame_ms"] = 1000 * firstFrames / static_cast<double>(state.iterations());
-        bench->Make();
-        bench->Relaid();
         if (bench->List() != nullptr)
         {
             state.counters["rows"] = bench->Rows();
@@ -671,58 +633,7 @@ void SettingsListSideBySide(benchmark::State& state)
         const auto page = static_cast<ListPage>(state.range(0));
         const std::unique_ptr<ListBench> measured = MakeListBench(page, ListViewKind::Page);
         const std::unique_ptr<ListBench> plain = MakeListBench(page, ListViewKind::Plain);
-        if (!ReadyOrSkip(state, *measured) || !ReadyOrSkip(state, *plain))
-            return;
-        measured->Drop();
-        plain->Drop();
-        double sums[2][2] = {{0, 0}, {0, 0}};
-        std::vector<double> openRatios;
-        std::vector<double> scrollRatios;
-        int pages[2] = {0, 0};
-        bool pageFirst = true;
-        for (auto _ : state)
-        {
-            double open[2] = {0, 0};
-            double scroll[2] = {0, 0};
-            for (int turn = 0; turn < 2; ++turn)
-            {
-                const int side = (turn == 0) == pageFirst ? 0 : 1;
-                ListBench& bench = side == 0 ? *measured : *plain;
-                const auto start = std::chrono::steady_clock::now();
-                bench.Make();
-                bench.Relaid();
-                open[side] = SecondsSince(start);
-                if (!ReadyOrSkip(state, bench))
-                    return;
-                const auto scrolling = std::chrono::steady_clock::now();
-                pages[side] = ListScrollToEnd(bench);
-                scroll[side] = SecondsSince(scrolling);
-                bench.Drop();
-            }
-            pageFirst = !pageFirst;
-            state.SetIterationTime(open[0] + scroll[0]);
-            for (int side = 0; side < 2; ++side)
-            {
-                sums[side][0] += open[side];
-                sums[side][1] += scroll[side];
-            }
-            openRatios.push_back(open[0] / open[1]);
-            scrollRatios.push_back(scroll[0] / scroll[1]);
-        }
-        const auto median = [](std::vector<double>& values)
-        {
-            std::sort(values.begin(), values.end());
-            return values.empty() ? 0.0 : values[values.size() / 2];
-        };
-        const double rounds = static_cast<double>(state.iterations());
-        state.counters["page_open_ms"] = 1000 * sums[0][0] / rounds;
-        state.counters["plain_open_ms"] = 1000 * sums[1][0] / rounds;
-        state.counters["open_ratio"] = median(openRatios);
-        state.counters["page_scroll_ms"] = 1000 * sums[0][1] / rounds;
-        state.counters["plain_scroll_ms"] = 1000 * sums[1][1] / rounds;
-        state.counters["scroll_ratio"] = median(scrollRatios);
-        state.counters["pages"] = pages[0];
-        state.counters["plain_pages"] = pages[1];
+        benchsupport::TimeOpenAndScrollPairs(state, *measured, *plain, ListScrollToEnd);
     }
     WarningRecorder::CleanOrFail(state);
 }

@@ -593,6 +593,85 @@
     </message>
 </context>
 <context>
+    <name>CompactMainArea</name>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Устройство</translation>
+    </message>
+    <message>
+        <source>Abonent</source>
+        <translation>Абонент</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Tabs test</source>
+        <translation>Тест вкладок</translation>
+    </message>
+    <message>
+        <source>I/O layout</source>
+        <translation>Раскладка входов/выходов</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Оператор</translation>
+    </message>
+    <message>
+        <source>Custom attributes</source>
+        <translation>Пользовательские атрибуты</translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation>Выйти</translation>
+    </message>
+    <message>
+        <source>Tab 1</source>
+        <translation>Вкладка 1</translation>
+    </message>
+    <message>
+        <source>Tab 2</source>
+        <translation>Вкладка 2</translation>
+    </message>
+    <message>
+        <source>Tab 3</source>
+        <translation>Вкладка 3</translation>
+    </message>
+    <message>
+        <source>Tab 4</source>
+        <translation>Вкладка 4</translation>
+    </message>
+    <message>
+        <source>Connections</source>
+        <translation>Подключения</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Устройства</translation>
+    </message>
+    <message>
+        <source>Trunks</source>
+        <translation>Транки</translation>
+    </message>
+    <message>
+        <source>Automation</source>
+        <translation>Автоматизация</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Статистика</translation>
+    </message>
+</context>
+<context>
     <name>CompressedPcmAudioCodecProperties</name>
     <message>
         <source>Presets</source>
@@ -1135,6 +1214,65 @@ All the associated data will be erased.</source>
     </message>
 </context>
 <context>
+    <name>DeviceAudioLayoutArea</name>
+    <message>
+        <source>Channel</source>
+        <translation>Канал</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Режим</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Has connections</source>
+        <translation>Есть соединения</translation>
+    </message>
+    <message>
+        <source>Channel: </source>
+        <translation>Канал: </translation>
+    </message>
+    <message>
+        <source>Mode: </source>
+        <translation>Режим: </translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>I/O count: </source>
+        <translation>Число входов/выходов: </translation>
+    </message>
+    <message>
+        <source>Cannot remove abonent which has intercom connections</source>
+        <translation>Нельзя удалить абонента, у которого есть интерком-соединения</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+</context>
+<context>
     <name>DeviceCreateArea</name>
     <message>
         <source>ID</source>
@@ -1161,6 +1299,37 @@ io ports</source>
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceMetricsArea</name>
+    <message>
+        <source>Warning: time desynchronization</source>
+        <translation>Внимание: рассинхронизация времени</translation>
+    </message>
+    <message>
+        <source>Device not connected</source>
+        <translation>Устройство не подключено</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Клиент</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Сервер</translation>
+    </message>
+    <message>
+        <source>Statistics for the period</source>
+        <translation>Статистика за период</translation>
+    </message>
+    <message>
+        <source>Counters for the period</source>
+        <translation>Счётчики за период</translation>
+    </message>
+    <message>
+        <source>Counters for the lifecycle</source>
+        <translation>Счётчики за время жизни</translation>
     </message>
 </context>
 <context>

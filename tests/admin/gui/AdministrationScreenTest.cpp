@@ -79,12 +79,9 @@ TEST(AdministrationScreenTest, APersonOpensTheAdministrationPageAndReadsTwoUsers
     program.WriteSetting("SettingsTabArea", "currentAllEntriesIndex", "3");
 
     guitest::ScreenSession screen(program);
-    const std::string window =
-        screen.StartAndLogIn("administration-screen-form", "Loopback", login, kAdministrationScreenPassword);
-    ASSERT_FALSE(window.empty()) << "read:\n" << screen.LastText() << "\n" << screen.Error();
-    ASSERT_TRUE(screen.WaitForScreen("administration-screen-connections", [](const std::string& text) {
-        return !ScreenTextShows(text, "Password") && ScreenTextShows(text, "Connections");
-    })) << "the main area's Connections tab was not read:\n" << screen.LastText() << "\n" << screen.Error();
+    const std::string window = screen.StartAndLogInToMainArea("administration-screen", "Loopback", login, kAdministrationScreenPassword);
+    ASSERT_FALSE(window.empty()) << "the main area's Connections tab was not read after the login:\n"
+                                 << screen.LastText() << "\n" << screen.Error();
 
     ASSERT_TRUE(screen.Key({"F5"})) << screen.Error();
     ASSERT_TRUE(screen.WaitForScreen("administration-screen-settings", [](const std::string& text) {

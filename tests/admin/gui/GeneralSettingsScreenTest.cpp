@@ -90,11 +90,9 @@ TEST(GeneralSettingsScreenTest, APersonOpensTheGeneralPageAndReadsTheBuildReleas
     program.WriteGeneralSetting("controlDefaultModeCellHeight", kGeneralScreenCellHeight);
 
     guitest::ScreenSession screen(program);
-    const std::string window = screen.StartAndLogIn("general-screen-form", "Loopback", login, kGeneralScreenPassword);
-    ASSERT_FALSE(window.empty()) << "read:\n" << screen.LastText() << "\n" << screen.Error();
-    ASSERT_TRUE(screen.WaitForScreen("general-screen-connections", [](const std::string& text) {
-        return !ScreenTextShows(text, "Password") && ScreenTextShows(text, "Connections");
-    })) << "the main area's Connections tab was not read:\n" << screen.LastText() << "\n" << screen.Error();
+    const std::string window = screen.StartAndLogInToMainArea("general-screen", "Loopback", login, kGeneralScreenPassword);
+    ASSERT_FALSE(window.empty()) << "the main area's Connections tab was not read after the login:\n"
+                                 << screen.LastText() << "\n" << screen.Error();
 
     ASSERT_TRUE(screen.Key({"F5"})) << screen.Error();
     ASSERT_TRUE(screen.WaitForScreen("general-screen-settings", [](const std::string& text) {

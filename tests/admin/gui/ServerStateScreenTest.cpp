@@ -97,12 +97,9 @@ TEST(ServerStateScreenTest, APersonPressesF7AndReadsBothServersAndServerAsBuildV
     program.WriteWindowPlace(1600, 1000, "2");
 
     guitest::ScreenSession screen(program);
-    const std::string window =
-        screen.StartAndLogIn("server-state-screen-form", "Loopback", login, kServerStateScreenPassword);
-    ASSERT_FALSE(window.empty()) << "read:\n" << screen.LastText() << "\n" << screen.Error();
-    ASSERT_TRUE(screen.WaitForScreen("server-state-screen-connections", [](const std::string& text) {
-        return !ScreenTextShows(text, "Password") && ScreenTextShows(text, "Connections");
-    })) << "the main area's Connections tab was not read:\n" << screen.LastText() << "\n" << screen.Error();
+    const std::string window = screen.StartAndLogInToMainArea("server-state-screen", "Loopback", login, kServerStateScreenPassword);
+    ASSERT_FALSE(window.empty()) << "the main area's Connections tab was not read after the login:\n"
+                                 << screen.LastText() << "\n" << screen.Error();
     // Neither the servers' titles nor the version are what the reader makes
     // of any screen of the program: the Connections tab shows none of them.
     ASSERT_FALSE(ServerStateScreenShowsServer(screen.LastText(), 'a') ||

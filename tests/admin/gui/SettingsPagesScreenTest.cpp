@@ -95,12 +95,9 @@ TEST(SettingsPagesScreenTest, APersonOpensTheMailServersAndTheCustomAttributesPa
     program.WriteSetting("SettingsTabArea", "currentAllEntriesIndex", "3");
 
     guitest::ScreenSession screen(program);
-    const std::string window =
-        screen.StartAndLogIn("settings-pages-screen-form", "Loopback", login, kSettingsPagesScreenPassword);
-    ASSERT_FALSE(window.empty()) << "read:\n" << screen.LastText() << "\n" << screen.Error();
-    ASSERT_TRUE(screen.WaitForScreen("settings-pages-screen-connections", [](const std::string& text) {
-        return !ScreenTextShows(text, "Password") && ScreenTextShows(text, "Connections");
-    })) << "the main area's Connections tab was not read:\n" << screen.LastText() << "\n" << screen.Error();
+    const std::string window = screen.StartAndLogInToMainArea("settings-pages-screen", "Loopback", login, kSettingsPagesScreenPassword);
+    ASSERT_FALSE(window.empty()) << "the main area's Connections tab was not read after the login:\n"
+                                 << screen.LastText() << "\n" << screen.Error();
 
     ASSERT_TRUE(screen.Key({"F5"})) << screen.Error();
     ASSERT_TRUE(screen.WaitForScreen("settings-pages-screen-settings", [](const std::string& text) {

@@ -24,6 +24,7 @@
 
 #include <QtGui/QColor>
 #include <QtGui/QImage>
+#include <QtCore/QUrl>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
@@ -44,7 +45,9 @@ class DevicesTabRunTest : public MainWindowRunFixture
 protected:
     // Logs in to the server loaded with `devices` generated devices, whose
     // ids are kept, and runs `scenario` with the Devices tab shown by F2.
-    void RunInDevicesTab(int devices, const std::function<void(QQuickWindow&, QObject* tab)>& scenario)
+    // `edit` changes the generated configuration before the server takes it.
+    void RunInDevicesTab(int devices, const std::function<void(QQuickWindow&, QObject* tab)>& scenario,
+                         const std::function<void(testserver::gen::Configuration&)>& edit = {})
     {
         testserver::gen::GeneratorOptions options = guitest::SmallConfigurationOptions();
         options.devices = devices;
@@ -62,8 +65,8 @@ protected:
                 if (const testserver::gen::Collection* list = config.Find(testserver::gen::names::kDevices))
                     for (const json& device : list->records)
                         m_generated.push_back({device.value("Id", ""), device.value("Type", "")});
-                if (m_configEdit)
-                    m_configEdit(config);
+                if (edit)
+                    edit(config);
             },
             false, options));
         ASSERT_FALSE(m_generated.empty()) << "the generated configuration holds no devices";
@@ -132,6 +135,18 @@ protected:
         QTest::mouseClick(&window, Qt::LeftButton, modifiers, cells.front().center().toPoint());
         QCoreApplication::processEvents();
     }
+    // The metrics requests for the device `id` the server took since its
+    // log was cleared.
+    std::size_t MetricsRequests(const std::string& id)
+    {
+        const QString target = QStringLiteral("/api/device/%1/metrics").arg(QString::fromStdString(id));
+        std::size_t count = 0;
+        for (const json& entry : m_server.Control({{"cmd", "log"}}).value("entries", json::array()))
+            if (entry.value("method", std::string()) == "GET" &&
+                QUrl::fromPercentEncoding(QByteArray::fromStdString(entry.value("target", std::string()))) == target)
+                ++count;
+        return count;
+    }
     static QQuickItem* NamedIn(QObject* root, const char* name)
     {
         return qobject_cast<QQuickItem*>(
@@ -155,8 +170,6 @@ protected:
         std::string type;
     };
     std::vector<Generated> m_generated;
-    // Run on the generated configuration before the server takes it.
-    std::function<void(testserver::gen::Configuration&)> m_configEdit;
 };
 
 TEST_F(DevicesTabRunTest, ADeviceMadeInTheCreationDialogComesBackSelectedWithItsLinksPaintedDisconnected)
@@ -539,7 +552,7 @@ TEST_F(DevicesTabRunTest, ARowAddedOnTheIoLayoutPageIsAppliedAndShowsItsAbonentO
     std::string vx604;
     int rows = 0;
     json info;
-    m_configEdit = [&](testserver::gen::Configuration& config) {
+    const auto edit = [&](testserver::gen::Configuration& config) {
         testserver::gen::Collection* devices = config.Find(testserver::gen::names::kDevices);
         testserver::gen::Collection* abonents = config.Find(testserver::gen::names::kAbonents);
         ASSERT_TRUE(devices && abonents);
@@ -651,7 +664,79 @@ TEST_F(DevicesTabRunTest, ARowAddedOnTheIoLayoutPageIsAppliedAndShowsItsAbonentO
         })) << "the table shows no row of the new abonent";
         EXPECT_FALSE(Qml(window, page, QStringLiteral("modified")).toBool());
         EXPECT_TRUE(PumpUntil([&] { return topBorder("hasIdBorderColor"); })) << "the row is drawn as the abonent's";
-    });
+    }, edit);
+}
+
+// The Metrics page, offered for a device with an audio I/O layout: for a
+// connected VX-604 it asks the server for the device's metrics and shows
+// them; for a disconnected one it reads "Device not connected", painted over
+// the page, and asks nothing.
+TEST_F(DevicesTabRunTest, TheMetricsPageFetchesAConnectedDevicesMetricsAndCoversADisconnectedOnesPage)
+{
+    std::string connected;
+    std::string disconnected;
+    const auto edit = [&](testserver::gen::Configuration& config) {
+        const testserver::gen::Collection* devices = config.Find(testserver::gen::names::kDevices);
+        testserver::gen::Collection* states = config.Find(testserver::gen::names::kDeviceStates);
+        if (devices == nullptr || states == nullptr)
+            return;
+        for (const json& device : devices->records)
+        {
+            if (device.value("Type", "") != "VX604")
+                continue;
+            if (connected.empty())
+                connected = device.value("Id", "");
+            else if (disconnected.empty())
+                disconnected = device.value("Id", "");
+        }
+        for (json& state : states->records)
+            if (state.value("DeviceId", "") == connected)
+                state["State"] = "Connected";
+            else if (state.value("DeviceId", "") == disconnected)
+                state["State"] = "Disconnected";
+    };
+    RunInDevicesTab(
+        60,
+        [&](QQuickWindow& window, QObject* tab) {
+            ASSERT_FALSE(connected.empty() || disconnected.empty()) << "the configuration holds no two VX-604 devices";
+            m_server.Control({{"cmd", "log"}, {"clear", true}});
+            ASSERT_NO_FATAL_FAILURE(ClickRow(window, tab, connected, Qt::NoModifier));
+            QQuickItem* metricsTab = nullptr;
+            ASSERT_TRUE(PumpUntil([&] {
+                metricsTab = Named(window, "devicesMetricsTab");
+                return metricsTab && metricsTab->isVisible() && metricsTab->width() > 0;
+            })) << "the selected VX-604 offers no Metrics tab";
+            EXPECT_EQ(MetricsRequests(connected), 0u) << "metrics asked for before the page is shown";
+            Click(window, metricsTab);
+
+            QQuickItem* page = Named(window, "devicesMetricsArea");
+            ASSERT_NE(page, nullptr);
+            QQuickItem* notice = NamedIn(page, "metricsNotConnected");
+            QQuickItem* tables = NamedIn(page, "metricsSplitView");
+            ASSERT_TRUE(notice && tables);
+            ASSERT_TRUE(PumpUntil([&] { return page->isVisible() && MetricsRequests(connected) >= 2; }))
+                << "the page of a connected device did not keep asking for its metrics: "
+                << MetricsRequests(connected);
+            EXPECT_TRUE(tables->isVisible());
+            EXPECT_FALSE(notice->isVisible());
+
+            // The disconnected VX-604: the page stays, covered by the notice.
+            m_server.Control({{"cmd", "log"}, {"clear", true}});
+            ASSERT_NO_FATAL_FAILURE(ClickRow(window, tab, disconnected, Qt::NoModifier));
+            ASSERT_TRUE(PumpUntil([&] {
+                return Qml(window, page, QStringLiteral("!!device && device.deviceId === '%1'")
+                                             .arg(QString::fromStdString(disconnected)))
+                           .toBool();
+            })) << "the Metrics page did not take the disconnected device";
+            ASSERT_TRUE(PumpUntil([&] { return notice->isVisible() && !tables->isVisible(); }))
+                << "the page of a disconnected device is not covered";
+            EXPECT_EQ(notice->property("text").toString().toStdString(), "Device not connected");
+            const QColor orange = notice->property("color").value<QColor>();
+            EXPECT_TRUE(PumpUntil([&] { return PixelsOf(window.grabWindow(), notice, orange) > 0; }))
+                << "the notice is not painted";
+            EXPECT_EQ(MetricsRequests(disconnected), 0u) << "metrics asked for a disconnected device";
+        },
+        edit);
 }
 } // namespace
 } // namespace OrvAdmin::testdouble

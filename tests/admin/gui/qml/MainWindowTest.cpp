@@ -98,6 +98,10 @@ TEST_F(MainWindowTest, ALoadedSessionShowsThePageOfItsRole)
         SCOPED_TRACE(c.name);
         // A controller-mode session leaves its control mode stored.
         Store("General_settings", "storedControlMode", "Default");
+        // The compact area opens on its style sample, which asks nothing of
+        // the data manager's stand-in (its own tests, CompactMainArea*, run
+        // its pages over the real one).
+        Store("CompactMainArea", "currentIndex", 3);
         ASSERT_NE(Start({true, true, c.debugCompact}), nullptr);
         Eval(QStringLiteral("appWindow.generalSettings.compactMode = %1").arg(c.debugCompact));
         LogIn(c.role, c.controller);

@@ -377,6 +377,19 @@ std::string ScreenSession::StartAndLogIn(const std::string& name, const std::str
     return window;
 }
 
+std::string ScreenSession::StartAndLogInToMainArea(const std::string& name, const std::string& profileTitle,
+                                                   const std::string& login, const std::string& password)
+{
+    const std::string window = StartAndLogIn(name + "-form", profileTitle, login, password);
+    if (window.empty())
+        return {};
+    if (!WaitForScreen(name + "-connections", [](const std::string& text) {
+            return !ScreenTextShows(text, "Password") && ScreenTextShows(text, "Connections");
+        }))
+        return {};
+    return window;
+}
+
 std::string ScreenSession::WaitForWindow(const std::string& title)
 {
     std::string window;

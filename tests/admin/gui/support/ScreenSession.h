@@ -85,6 +85,12 @@ public:
     // of that fails (the reason in Error()).
     std::string StartAndLogIn(const std::string& name, const std::string& profileTitle, const std::string& login,
                               const std::string& password);
+    // StartAndLogIn ("<name>-form.png"), then waits until the main area's
+    // Connections tab is read in place of the login form
+    // ("<name>-connections.png"). The window's id, or empty when any of that
+    // fails (the reason in Error(), the last text read in LastText()).
+    std::string StartAndLogInToMainArea(const std::string& name, const std::string& profileTitle,
+                                        const std::string& login, const std::string& password);
     // The id of the first window whose title matches `title` (a regular
     // expression of xdotool), polled until one shows; empty when none did.
     std::string WaitForWindow(const std::string& title);

@@ -136,6 +136,8 @@ QtObject {
     readonly property string managerButtonPush: "qrc:/qt/qml/admin/gui/qml/resources/images/operator/ManagerButtonPush"
     // The matrix's logout button (36 x 36)
     readonly property string matrixLogoutIcon: "qrc:/qt/qml/admin/gui/qml/resources/images/outline_logout_black_36dp.svg"
+    // The compact area's drawer button (36 x 36)
+    readonly property string menuIcon: "qrc:/qt/qml/admin/gui/qml/resources/images/round_menu_black_36dp.svg"
 
     // The tree pages' expand button (16 x 16): all rows collapsed, all expanded
     readonly property string collapseAll: "qrc:/qt/qml/admin/gui/qml/resources/images/outline_collapse_all_16.svg"

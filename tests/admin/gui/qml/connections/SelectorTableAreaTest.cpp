@@ -94,6 +94,8 @@ protected:
     }
     void ClickGroup(int index)
     {
+        // The button exists once the list has made its rows.
+        (void)window->grabWindow();
         Click(qvariant_cast<QQuickItem*>(
             EvalIn(PageItem("selectorGroupsList"), QStringLiteral("itemAtIndex(%1)").arg(index))));
     }

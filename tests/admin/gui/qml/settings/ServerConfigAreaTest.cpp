@@ -133,7 +133,12 @@ protected:
         m_relay->target = bridge.get();
         ASSERT_NO_FATAL_FAILURE(LogInAndLoad(L"ws-config"));
         ASSERT_TRUE(PumpUntil([&] { return recording.log->Contains("bridge.ApplyServerIntercomConfig"); }));
-
+        ASSERT_NO_FATAL_FAILURE(MakePage());
+    }
+    // The page made anew over the bridge as it is.
+    void MakePage()
+    {
+        harness.reset();
         harness = std::make_unique<guitest::QmlViewHarness>();
         harness->View().resize(1400, 900);
         harness->SetContextProperty(QStringLiteral("_qml_bridge"), bridge.get());
@@ -480,16 +485,19 @@ TEST_F(ServerConfigAreaTest, ABoxWithoutASelectionSendsTheStoredModeAndAnUndefin
     ASSERT_NO_FATAL_FAILURE(Start(kServerConfigMixer, intercom, json::object()));
     EXPECT_EQ(Text("dectModeField"), "");
 
-    // Made: the first item, and so modified.
-    EXPECT_EQ(Index("abonentModeBox"), 0);
-    EXPECT_EQ(Index("igsModeBox"), 0);
+    // Made: no selection (not some first item that Apply would send), and
+    // so modified; after Reset the same.
+    EXPECT_EQ(Index("abonentModeBox"), -1);
+    EXPECT_EQ(Index("igsModeBox"), -1);
     EXPECT_TRUE(Modified());
-    // Reset: no selection, still modified.
     Press("serverConfigResetButton");
     EXPECT_EQ(Index("abonentModeBox"), -1);
     EXPECT_EQ(Index("igsModeBox"), -1);
     EXPECT_TRUE(Modified());
 
+    // The page as it was made, then an edit beside the boxes.
+    ASSERT_NO_FATAL_FAILURE(MakePage());
+    EXPECT_EQ(Index("abonentModeBox"), -1);
     Enter("aliveTimeField", QStringLiteral("30"));
     ASSERT_NO_FATAL_FAILURE(ApplyAndWaitForAnswer("an edit beside the boxes without a selection"));
     const std::vector<json> bodies = Bodies("/api/server_intercom_config");

@@ -11,7 +11,7 @@
 // edits; with edits it keeps its device until the tab has applied or
 // discarded them, so that they go to the device they were made for.
 //
-// The Metrics, Diagnostic and Sinus detector pages keep their places as
+// The Diagnostic and Sinus detector pages keep their places as
 // empty items until they are built.
 import QtQuick
 import QtQuick.Layouts
@@ -170,11 +170,13 @@ ColumnLayout {
                     }
                 }
             }
-            // The Metrics page's place.
-            Item {
+            // The Metrics page: it has the device only while it is shown, and
+            // fetches only while the tab is current too.
+            DeviceMetricsArea {
                 id: metrics_tab_area
                 objectName: "devicesMetricsArea"
-                readonly property var device: dev_props_stack_layout.currentIndex === 2 ? priv.propsDevice : null
+                device: dev_props_stack_layout.currentIndex === 2 ? priv.propsDevice : null
+                isCurrent: pages.isCurrent && dev_props_stack_layout.currentIndex === 2
             }
             // The Diagnostic page's place.
             Item {

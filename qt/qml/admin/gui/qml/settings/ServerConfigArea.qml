@@ -103,7 +103,7 @@ Item {
     // the bridge by itself.
     function resetChanges() {
         priv.showMixer()
-        priv.showIntercom(false)
+        priv.showIntercom()
     }
 
     QtObject {
@@ -181,23 +181,23 @@ Item {
             signal_pane.sine2LevelBox.value = root.sine2dBFS
             cycle_statistics_box.checked = root.channelsCycleStatisticsEnabled
         }
-        // `firstWhenAbsent`: a stored mode the items lack selects the first
-        // item (when the page is made) rather than none.
-        function showIntercom(firstWhenAbsent: bool) {
-            priv.select(abonent_mode_box, root.defaultAbonentOperationMode, firstWhenAbsent)
+        // A stored mode the items lack selects none, also when the page is
+        // made: a first item shown in its place would go out on Apply as a
+        // mode nobody chose.
+        function showIntercom() {
+            priv.select(abonent_mode_box, root.defaultAbonentOperationMode)
             on_air_box.checked = root.doShowOnAirInVx6xxThGroup
             replication_master_box.checked = root.doShowReplicationMasterNameInGroup
-            priv.select(indication_box, root.incomingConnectionIndication, firstWhenAbsent)
+            priv.select(indication_box, root.incomingConnectionIndication)
             alive_time_field.text = String(root.dynamicConnectionAliveTimeMin)
-            priv.select(igs_mode_box, root.defaultIgsOperationMode, firstWhenAbsent)
+            priv.select(igs_mode_box, root.defaultIgsOperationMode)
             statistics_days_field.text = String(root.statisticsRecordsMaxDaysAlive)
             audit_days_field.text = String(root.auditRecordsMaxDaysAlive)
             permissible_alarm_field.text = String(root.permissibleMixingTimeExceededAlarm)
             critical_alarm_field.text = String(root.criticalMixingTimeExceededAlarm)
         }
-        function select(box: CommonOrvAdminComboBox, value: int, firstWhenAbsent: bool) {
-            const index = priv.indexOf(box.model, value)
-            box.currentIndex = index < 0 && firstWhenAbsent && box.count > 0 ? 0 : index
+        function select(box: CommonOrvAdminComboBox, value: int) {
+            box.currentIndex = priv.indexOf(box.model, value)
         }
     }
 
@@ -210,7 +210,7 @@ Item {
         }
         function onServerIntercomConfigChanged() {
             priv.takeIntercom()
-            priv.showIntercom(false)
+            priv.showIntercom()
         }
     }
 
@@ -218,7 +218,7 @@ Item {
         priv.takeMixer()
         priv.takeIntercom()
         priv.showMixer()
-        priv.showIntercom(true)
+        priv.showIntercom()
     }
 
     // A label of a pane's left column. The cells of both columns ask for

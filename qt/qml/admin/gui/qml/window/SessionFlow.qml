@@ -186,6 +186,6 @@ Item {
     }
     Component {
         id: compact_area_comp
-        Item { objectName: "compactAreaPage" }
+        CompactMainArea { objectName: "compactAreaPage" }
     }
 }
