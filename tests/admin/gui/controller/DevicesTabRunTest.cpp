@@ -12,7 +12,10 @@
 // the server and comes back unmodified. The device with the most abonents
 // clicked shows their table; two rows picked show the several-abonent
 // panel, whose "Mute In:" applied reaches the server as one change of the
-// device carrying both abonents, and comes back unmodified.
+// device carrying both abonents, and comes back unmodified. On a VX-604's
+// I/O Layout page two plug clicks and Add make a row that Apply sends to
+// the server; it is drawn as a row without an abonent until the server's
+// notification of the new abonent, which the table then shows.
 
 #include "MainWindowRunFixture.h"
 #include "brain/ControllerId.h"
@@ -539,6 +542,129 @@ TEST_F(DevicesTabRunTest, TwoAbonentsOfADeviceMutedTogetherReachTheServerInOneAp
         EXPECT_EQ(mute->property("checkState").toInt(), state);
         EXPECT_FALSE(apply->isEnabled());
     });
+}
+// A VX-604's I/O Layout page: two clicks on the free plugs of a channel and
+// Add make a new row, Apply sends the whole layout to the server, and the
+// row is drawn as one without an abonent until the server's notification
+// of the abonent it made arrives; then the table shows the abonent.
+TEST_F(DevicesTabRunTest, ARowAddedOnTheIoLayoutPageIsAppliedAndShowsItsAbonentOnceTheServerMadeIt)
+{
+    std::string vx604;
+    int rows = 0;
+    json info;
+    const auto edit = [&](testserver::gen::Configuration& config) {
+        testserver::gen::Collection* devices = config.Find(testserver::gen::names::kDevices);
+        testserver::gen::Collection* abonents = config.Find(testserver::gen::names::kAbonents);
+        ASSERT_TRUE(devices && abonents);
+        json* device = nullptr;
+        for (json& record : devices->records)
+            if (record.value("Type", "") == "VX604")
+            {
+                device = &record;
+                break;
+            }
+        ASSERT_NE(device, nullptr) << "the generated configuration holds no VX-604";
+        vx604 = device->value("Id", "");
+        // Its abonents on the first channels, each mono in and out; four
+        // channels more stay free.
+        for (json& abonent : abonents->records)
+            if (abonent.value("DeviceId", "") == vx604)
+            {
+                abonent["AudioIoNum"] = rows++;
+                abonent["AudioIoMode"] = "MonoIo";
+            }
+        (*device)["AudioIoCount"] = rows + 4;
+        info = *device;
+    };
+    RunInDevicesTab(24, [&](QQuickWindow& window, QObject* tab) {
+        window.resize(1600, 900);
+        ASSERT_TRUE(PumpUntil([&] { return window.width() == 1600; })) << "the window keeps its width";
+        ASSERT_NO_FATAL_FAILURE(ClickRow(window, tab, vx604, Qt::NoModifier));
+        QQuickItem* layoutTab = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            layoutTab = Named(window, "devicesIoLayoutTab");
+            return layoutTab && layoutTab->isVisible() && layoutTab->width() > 0;
+        })) << "no I/O Layout tab for the VX-604";
+        Click(window, layoutTab);
+        QQuickItem* page = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            page = Named(window, "devicesIoLayoutArea");
+            return page && page->isVisible() &&
+                   Text(Qml(window, page, QStringLiteral("device ? device.deviceId : ''"))) == vx604 &&
+                   Qml(window, page, QStringLiteral("getAudioIoLayout().length")).toInt() == rows;
+        })) << "the I/O Layout page does not show the VX-604's " << rows << " rows";
+
+        // The input and the output of the first free channel, then Add.
+        QQuickItem* grid = Inside(page, QStringLiteral("audioLayoutGridContent"));
+        ASSERT_NE(grid, nullptr);
+        for (const char* plugs : {"in_plugs", "out_plugs"})
+        {
+            QQuickItem* plug = qvariant_cast<QQuickItem*>(
+                Qml(window, grid, QStringLiteral("%1.itemAt(%2)").arg(QLatin1String(plugs)).arg(rows)));
+            ASSERT_NE(plug, nullptr) << plugs;
+            Click(window, plug);
+        }
+        EXPECT_EQ(Text(Qml(window, Inside(page, QStringLiteral("audioLayoutChannelBox")),
+                           QStringLiteral("JSON.stringify([priv.candidateChannel, priv.candidateMode])"))),
+                  "[" + std::to_string(rows) + "," +
+                      std::to_string(static_cast<int>(OrvanelCommon::Ui::AudioIoMode::MonoIo)) + "]")
+            << "the two clicks make mono in and out the candidate";
+        Click(window, Inside(page, QStringLiteral("audioLayoutAddButton")));
+        ASSERT_EQ(Qml(window, page, QStringLiteral("getAudioIoLayout().length")).toInt(), rows + 1);
+        ASSERT_TRUE(Qml(window, tab, QStringLiteral("root.modified")).toBool()) << "the tab counts the edit";
+
+        m_server.Control({{"cmd", "clear_log"}});
+        Click(window, Inside(page, QStringLiteral("audioLayoutApplyButton")));
+        std::vector<json> sent;
+        ASSERT_TRUE(PumpUntil([&] { return !(sent = RestWrites({"PUT"}, "/abonents_audio_io_layout")).empty(); }))
+            << "the server took no layout: " << m_server.Control({{"cmd", "log"}}).dump().substr(0, 2000);
+        ASSERT_EQ(sent.size(), 1u);
+        ASSERT_TRUE(sent[0].contains("AudioIoLayout")) << sent[0].dump();
+        const json& layout = sent[0]["AudioIoLayout"];
+        ASSERT_EQ(layout.size(), static_cast<std::size_t>(rows + 1)) << layout.dump();
+        EXPECT_EQ(layout.back(), (json{{"AudioIoNum", rows}, {"AudioIoMode", "MonoIo"}}));
+        // The server answered: nothing is left to apply.
+        ASSERT_TRUE(PumpUntil([&] { return !Qml(window, page, QStringLiteral("modified")).toBool(); }))
+            << "the completed apply left the page modified";
+
+        // Until the server's notification the new row has no abonent: its
+        // shape is drawn in the colour of a row without one.
+        const auto topBorder = [&](const char* colour) {
+            QQuickItem* shape =
+                qvariant_cast<QQuickItem*>(Qml(window, grid, QStringLiteral("shapes.itemAt(%1)").arg(rows)));
+            if (shape == nullptr)
+                return false;
+            const QColor wanted = Qml(window, page, QString::fromLatin1(colour)).value<QColor>();
+            const QImage shot = window.grabWindow();
+            const qreal ratio = shot.devicePixelRatio();
+            const QRectF rect = SceneRect(shape);
+            // The border's top line, one pixel high.
+            const QPointF top = QPointF(rect.center().x(), rect.top()) * ratio;
+            const QPoint pixel(static_cast<int>(top.x()), static_cast<int>(top.y()));
+            return shot.rect().contains(pixel) && QColor(shot.pixel(pixel)).rgb() == wanted.rgb();
+        };
+        EXPECT_TRUE(topBorder("noIdBorderColor"));
+        EXPECT_EQ(ItemWithText(page, QStringLiteral("Fresh-IO")), nullptr);
+
+        json abonent = {{"Id", "Fresh-IO"}, {"DeviceId", vx604}, {"Title", "Fresh"}, {"AudioIoNum", rows},
+                        {"AudioIoMode", "MonoIo"}};
+        m_server.Control({{"cmd", "queue_notifications"},
+                          {"notifications", json::array({{{"Type", "DeviceChangeNotify"},
+                                                          {"Info", info},
+                                                          {"AddedAbonents", json::array({abonent})}}})}});
+        ASSERT_TRUE(PumpUntil([&] {
+            brain->PostEvent(kNotificationsReadyEventId);
+            return Text(Qml(window, page, QStringLiteral("storedAudioIoLayout.map(r => r.id).indexOf('Fresh-IO')"))) ==
+                   std::to_string(rows);
+        })) << "the notification did not bring the abonent into the layout";
+        QObject* cell = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            cell = ItemWithText(Inside(page, QStringLiteral("audioLayoutTable")), QStringLiteral("Fresh-IO"));
+            return cell && qobject_cast<QQuickItem*>(cell)->isVisible();
+        })) << "the table shows no row of the new abonent";
+        EXPECT_FALSE(Qml(window, page, QStringLiteral("modified")).toBool());
+        EXPECT_TRUE(PumpUntil([&] { return topBorder("hasIdBorderColor"); })) << "the row is drawn as the abonent's";
+    }, edit);
 }
 
 // The Metrics page, offered for a device with an audio I/O layout: for a

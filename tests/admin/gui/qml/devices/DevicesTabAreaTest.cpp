@@ -4,8 +4,10 @@
 // its setting and the server's service devices, the hand-over of the
 // selection to the side pages with the unsaved-edits rule (also when the
 // tab is left), the property panel by the selection, the right tab bar by
-// the device's audio I/O layout and the diagnostic modes, and the settings
-// written when the tab goes and read back at the next start.
+// the device's audio I/O layout and the diagnostic modes, the settings
+// written when the tab goes and read back at the next start, and the I/O
+// Layout page: its edits counted, applied and reloaded as the tab's, and
+// kept on their device until the tab has resolved them.
 
 #include "qml/MainWindowFixture.h"
 

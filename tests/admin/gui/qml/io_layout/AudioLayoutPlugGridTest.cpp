@@ -1,9 +1,10 @@
 // The plug grid of the audio layout editor, driven by mouse clicks on its
 // plugs: the candidate each click makes of the one before, the grid's
 // geometry (height with and without boards, the pair separators, a stereo
-// shape), the colours of plugs and shapes by id, selection and connections,
-// taken plugs passing clicks to their row's shape, and a pair partly taken
-// leaving the candidate as it was.
+// shape, the rows above and below as wide as the grid), the colours of plugs
+// and shapes by id, selection and connections, taken plugs passing clicks to
+// their row's shape, and a pair partly taken leaving the candidate as it
+// was.
 
 #include "AudioLayoutFixture.h"
 
@@ -128,7 +129,8 @@ TEST_F(AudioLayoutPlugGridTest, EachClickOnAFreePlugGrowsOrReplacesTheCandidate)
 TEST_F(AudioLayoutPlugGridTest, TheGridIsAsHighAsItsRowsAndBoardsWithASeparatorBetweenStereoPairs)
 {
     Open({LayoutDevice("one", 1, json::array()), LayoutDevice("five", 5, json::array(), {"AES"}),
-          LayoutDevice("eight", 8, json::array({LayoutAbonent("s0", 0, "StereoIo")}), {"Analog", "DECT"})},
+          LayoutDevice("eight", 8, json::array({LayoutAbonent("s0", 0, "StereoIo")}), {"Analog", "DECT"}),
+          LayoutDevice("sixteen", 16, json::array())},
          nullptr);
     QQuickItem* grid = Named("audioLayoutPlugGrid");
     struct Case
@@ -184,6 +186,15 @@ TEST_F(AudioLayoutPlugGridTest, TheGridIsAsHighAsItsRowsAndBoardsWithASeparatorB
     EXPECT_EQ(Of("in_plugs", 2, "children[0].width"), "12");
     EXPECT_EQ(InGrid("board_brackets.itemAt(1).children[2].children[0].children[0].text").toString().toStdString(),
               "DECT");
+
+    // The candidate and status rows are as wide as a wide grid, not as the
+    // area.
+    Show("sixteen");
+    harness->Grab();
+    EXPECT_EQ(grid->property("contentWidth").toInt(), 25 + 16 * 36);
+    for (const char* row : {"audioLayoutCandidateRow", "audioLayoutStatusRow"})
+        EXPECT_EQ(Named(row)->width(), 25 + 16 * 36) << row;
+    EXPECT_EQ(grid->width(), Eval("area.width").toDouble()) << "the grid's view fills the area";
 
     // A device without channels shows no grid.
     Eval("area.device = null");

@@ -3,9 +3,10 @@
 // rows), the channels and modes still on offer, adding (in row order, the
 // candidate moving on to the lowest channel that still offers the mode),
 // removing (the next selection), clearing, the modified test, the one
-// request Apply sends with the whole list, the answers of the awaited
-// request only, the locks of rows with connections and on DECT boards, and
-// Down and Up in the table.
+// request Apply sends with the whole list, a refused request, the answers
+// of the awaited request only, the reloads on the device's counts and of
+// the boards on its server state, the locks of rows with connections and on
+// DECT boards, and Down and Up in the table.
 
 #include "AudioLayoutFixture.h"
 
@@ -261,6 +262,14 @@ TEST_F(DeviceAudioLayoutAreaTest, OnlyTheAwaitedAnswerCountsAndACompletedApplyBe
     Press("audioLayoutRemoveButton");
     Choose(0, "MonoIn");
     Press("audioLayoutAddButton");
+    // A request the client refuses awaits no answer; the edit stays.
+    client.SetRefusing(true);
+    Press("audioLayoutApplyButton");
+    client.SetRefusing(false);
+    ASSERT_EQ(SentLayouts().size(), 1u);
+    EXPECT_EQ(Eval("area.changeAudioIoLayoutRequestId").toInt(), -1);
+    EXPECT_TRUE(Eval("area.modified").toBool());
+    EXPECT_EQ(NamedRows(), "0:MonoIn");
     Press("audioLayoutApplyButton");
     ASSERT_EQ(SentLayouts().size(), 1u);
     const int first = Eval("area.changeAudioIoLayoutRequestId").toInt();
@@ -361,6 +370,51 @@ TEST_F(DeviceAudioLayoutAreaTest, RowsWithConnectionsOrOnDectBoardsLockRemoveAnd
         EXPECT_EQ(Named("audioLayoutMessage")->property("text").toString().toStdString(), " ");
         EXPECT_FALSE(Enabled("audioLayoutRemoveButton"));
     }
+}
+
+TEST_F(DeviceAudioLayoutAreaTest, TheDevicesCountsReloadItAndItsServerStateTheBoardsOnly)
+{
+    Open({LayoutDevice("io", 4, json::array({LayoutAbonent("a0", 0, "MonoIo")}), {"AES"})}, "io");
+    Choose(2, "MonoIn");
+    Press("audioLayoutAddButton");
+    Press("audioLayoutApplyButton");
+    ASSERT_NE(Eval("area.changeAudioIoLayoutRequestId").toInt(), -1);
+
+    // The server made an abonent: the layout is reloaded, the edit and the
+    // awaited request dropped.
+    const RestApi::Device grown =
+        LayoutDevice("io", 4, json::array({LayoutAbonent("a0", 0, "MonoIo"), LayoutAbonent("a3", 3, "MonoOut")}), {"AES"});
+    manager->OnAbonentsAdded(grown, {grown.abonents[1]});
+    harness->Settle();
+    EXPECT_EQ(NamedRows(), "0:MonoIo:a0 3:MonoOut:a3");
+    EXPECT_FALSE(Eval("area.modified").toBool());
+    EXPECT_EQ(Eval("area.changeAudioIoLayoutRequestId").toInt(), -1);
+
+    // More channels: reloaded too.
+    Choose(1, "MonoIn");
+    Press("audioLayoutAddButton");
+    ASSERT_TRUE(Eval("area.modified").toBool());
+    manager->OnDeviceChanged(
+        LayoutDevice("io", 6, json::array({LayoutAbonent("a0", 0, "MonoIo"), LayoutAbonent("a3", 3, "MonoOut")}),
+                     {"AES", "DECT"}));
+    harness->Settle();
+    EXPECT_EQ(NamedRows(), "0:MonoIo:a0 3:MonoOut:a3");
+    EXPECT_FALSE(Eval("area.modified").toBool());
+    EXPECT_EQ(Named("audioLayoutCountLabel")->property("text").toString().toStdString(), "I/O count: 6");
+    EXPECT_EQ(Offered().substr(Offered().rfind(' ') + 1), "5:MonoIn,MonoOut,MonoIo");
+
+    // A change of the device's enabled state on the server reloads the
+    // boards (the count's reload came before the new boards) and keeps the
+    // rows' edit.
+    Choose(5, "MonoOut");
+    Press("audioLayoutAddButton");
+    // (The device object tells of it also when an edit of it is reset.)
+    Eval("area.device.title = 'Edited'; area.device.resetChanges()");
+    harness->Settle();
+    EXPECT_EQ(NamedRows(), "0:MonoIo:a0 3:MonoOut:a3 5:MonoOut");
+    EXPECT_TRUE(Eval("area.modified").toBool());
+    EXPECT_EQ(Eval("area.storedAudioIoBoardsLayout.map(b => b.boardName).join(',')").toString().toStdString(), "AES,DECT");
+    EXPECT_EQ(InArea("boards_model.rowCount").toInt(), 2);
 }
 
 // Fault mended: Down on the last row and Up without a selection moved the

@@ -93,6 +93,8 @@ Flickable {
         return !!row && !!selected && selected.ioNum === row.ioNum && selected.ioMode === row.ioMode
     }
     function plugColor(row: var): color {
+        if (!row)
+            return "transparent"
         if (root.isSelected(row))
             return row.hasConnections ? root.hasIdBorderColor : root.selectedBorderColor
         return row.id !== "" ? root.hasIdBorderColor : root.noIdBorderColor
@@ -326,7 +328,7 @@ Flickable {
                 y: root.verticalHeaderHeight
                 ioData: root.plugsInToIoData[input_plug.index] ?? null
                 freeBorderColor: root.freePlugBorderColor
-                takenColor: input_plug.free ? "transparent" : root.plugColor(input_plug.ioData)
+                takenColor: root.plugColor(input_plug.ioData)
                 onClicked: root.plugClicked(input_plug.index, true)
             }
         }
@@ -340,7 +342,7 @@ Flickable {
                 y: root.verticalHeaderHeight + root.cellHeight
                 ioData: root.plugsOutToIoData[output_plug.index] ?? null
                 freeBorderColor: root.freePlugBorderColor
-                takenColor: output_plug.free ? "transparent" : root.plugColor(output_plug.ioData)
+                takenColor: root.plugColor(output_plug.ioData)
                 onClicked: root.plugClicked(output_plug.index, false)
             }
         }

@@ -349,6 +349,7 @@ Item {
             objectName: "audioLayoutCandidateRow"
             spacing: 0
             Layout.preferredWidth: Math.min(root.width, Math.max(grid.gridWidth, candidate_row.implicitWidth))
+            Layout.fillWidth: false
 
             Label {
                 text: qsTr("Channel: ")
@@ -421,6 +422,7 @@ Item {
             objectName: "audioLayoutStatusRow"
             spacing: 0
             Layout.preferredWidth: Math.min(root.width, Math.max(grid.gridWidth, status_row.implicitWidth))
+            Layout.fillWidth: false
 
             Label {
                 objectName: "audioLayoutCountLabel"
