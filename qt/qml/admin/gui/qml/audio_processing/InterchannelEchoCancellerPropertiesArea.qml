@@ -19,9 +19,10 @@ Item {
     id: root
 
     // The device tree the abonents are chosen from, and the data manager
-    // that turns its entries into objects.
+    // that turns its entries into objects; without them no choice is
+    // offered.
     required property var deviceTree
-    required property IntercomDataManager dataManager
+    required property var dataManager
     // The item the controls show, or null (a new item).
     property var echoCancellerItem: null
 
@@ -82,6 +83,8 @@ Item {
     // Opens the abonent choice for `field`, without the abonent `other`
     // names.
     function chooseAbonentFor(field: TextField, other: string) {
+        if (!root.deviceTree || !root.dataManager)
+            return
         menu_loader.active = true
         const menu = root.abonentMenu
         if (!menu)

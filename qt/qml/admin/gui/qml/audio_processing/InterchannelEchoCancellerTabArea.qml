@@ -28,10 +28,14 @@ FocusScope {
     QtObject {
         id: ctx
 
+        // A window that publishes none of them (a stand-in) shows an empty
+        // page.
         // qmllint disable unqualified
-        readonly property var model: _interchannel_echo_canceller_config_model
-        readonly property var deviceTree: _dev_abo_slot_tree_model
-        readonly property IntercomDataManager dataManager: _icom_data_manager
+        readonly property var model: typeof _interchannel_echo_canceller_config_model !== "undefined"
+                                     ? _interchannel_echo_canceller_config_model : null
+        readonly property var deviceTree: typeof _dev_abo_slot_tree_model !== "undefined"
+                                          ? _dev_abo_slot_tree_model : null
+        readonly property var dataManager: typeof _icom_data_manager !== "undefined" ? _icom_data_manager : null
         // qmllint enable unqualified
     }
 
@@ -44,11 +48,15 @@ FocusScope {
     }
 
     function createItem() {
+        if (!ctx.model)
+            return
         ctx.model.set(-1, properties.abonentId, properties.abonentIn, properties.refAbonentId,
                       properties.refAbonentIn, properties.echoDelayMs, properties.echoCancellerEnabled)
     }
 
     function applyChanges() {
+        if (!ctx.model)
+            return
         ctx.model.set(table_view.currentTableRow, properties.abonentId, properties.abonentIn,
                       properties.refAbonentId, properties.refAbonentIn, properties.echoDelayMs,
                       properties.echoCancellerEnabled)

@@ -17,7 +17,7 @@ import admin.gui
 Item {
     id: root
 
-    // The echo canceller configuration model.
+    // The echo canceller configuration model; null shows no rows.
     required property var model
     readonly property int defaultColumnWidth: 120
     readonly property int defaultRowHeight: 24
@@ -31,7 +31,7 @@ Item {
     signal cellClicked()
 
     function selectRow(row: int) {
-        const valid = row >= 0 && row < root.model.rowCount()
+        const valid = !!root.model && row >= 0 && row < root.model.rowCount()
         root.currentTableRow = valid ? row : -1
         root.echoCancellerItem = valid ? root.model.get(row) : null
     }
@@ -117,7 +117,7 @@ Item {
                 [Enums.InterchannelEchoCancellerConfigRole.EchoDelayMs]: 90,
                 [Enums.InterchannelEchoCancellerConfigRole.Enabled]: 90
             }
-            return widths[root.model.getColumnRole(column)] ?? root.defaultColumnWidth
+            return (root.model ? widths[root.model.getColumnRole(column)] : undefined) ?? root.defaultColumnWidth
         }
         rowHeightProvider: () => root.defaultRowHeight
 
