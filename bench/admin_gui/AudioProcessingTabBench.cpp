@@ -12,8 +12,9 @@
 // (target: at most 1.5).
 //
 // To tell apart where the time goes: the tab over an empty model (opened
-// only: what the rows cost the opening), the plain table with a copy of the
-// tab's cells (a rectangle and its text), the same copy without the text's
+// only: what the rows cost the opening), the plain table under a copy of
+// the tab's header (opened only), the plain table with a copy of the tab's
+// cells (a rectangle and its text), the same copy without the text's
 // margins and elision, and a frame of each with nothing changed.
 //
 // Any warning printed while a benchmark runs fails it.
@@ -68,6 +69,9 @@ enum class EchoViewKind
     // a plain text (no margins, no elision).
     PlainTabCells = 3,
     PlainTabCellsText = 4,
+    // Opened only: the plain table under the tab's header (the sortable
+    // header with sorting, moving and resizing off).
+    PlainWithHeader = 5,
 };
 
 // The models the views read, made once: the largest configuration's
@@ -147,11 +151,16 @@ const char* const kEchoTabView = R"(Component {
         AudioProcessingTabArea {}
     })";
 
-// The plain table at the tab's table's place and size (`%1` .. `%4`), its
-// cell `%5`; the tab's column widths, row height and spacings.
+// The plain table alone (`%1`: the table).
 const char* const kEchoPlainView = R"(Component {
         Item {
-            TableView {
+            %1
+        }
+    })";
+
+// The plain table at the tab's table's place and size (`%1` .. `%4`), its
+// cell `%5`; the tab's column widths, row height and spacings.
+const char* const kEchoPlainTable = R"(TableView {
                 id: table
                 objectName: "echoCancellerTable"
                 x: %1
@@ -166,7 +175,23 @@ const char* const kEchoPlainView = R"(Component {
                 columnWidthProvider: column => [170, 120, 80, 170, 120, 80, 90, 90][column] ?? 120
                 rowHeightProvider: () => 24
                 delegate: %5
+            })";
+
+// The tab's header over the plain table (`%1`: the table).
+const char* const kEchoHeaderView = R"(Component {
+        Item {
+            SortTableHorizontalHeaderView {
+                x: table.x
+                width: table.width
+                anchors.bottom: table.top
+                syncView: table
+                textPixelSize: 14
+                sortEnable: false
+                moveEnable: false
+                columnMinimumWidth: 120
+                resizeDisabledRoles: [256, 257, 258, 259, 260, 261, 262, 263]
             }
+            %1
         }
     })";
 
@@ -279,20 +304,23 @@ private:
         case EchoViewKind::Plain:
         case EchoViewKind::PlainTabCells:
         case EchoViewKind::PlainTabCellsText:
+        case EchoViewKind::PlainWithHeader:
         {
             const QString cell =
-                kind == EchoViewKind::Plain ? QString::fromUtf8(kEchoTextCell)
+                kind == EchoViewKind::Plain || kind == EchoViewKind::PlainWithHeader ? QString::fromUtf8(kEchoTextCell)
                 : kind == EchoViewKind::PlainTabCells
                     ? QString::fromUtf8(kEchoTabCell)
                           .arg(QStringLiteral("anchors.fill: parent; anchors.margins: 3; "
                                               "verticalAlignment: Text.AlignVCenter; elide: Text.ElideRight"))
                     : QString::fromUtf8(kEchoTabCell).arg(QString());
-            view = QString::fromUtf8(kEchoPlainView)
-                       .arg(geometry.place.x())
-                       .arg(geometry.place.y())
-                       .arg(geometry.width)
-                       .arg(geometry.height)
-                       .arg(cell);
+            const QString table = QString::fromUtf8(kEchoPlainTable)
+                                      .arg(geometry.place.x())
+                                      .arg(geometry.place.y())
+                                      .arg(geometry.width)
+                                      .arg(geometry.height)
+                                      .arg(cell);
+            view = QString::fromUtf8(kind == EchoViewKind::PlainWithHeader ? kEchoHeaderView : kEchoPlainView)
+                       .arg(table);
             break;
         }
         }
@@ -314,7 +342,7 @@ const EchoTableGeometry& TabGeometry()
 std::unique_ptr<EchoBench> MakeEchoBench(EchoViewKind kind)
 {
     const bool plain = kind == EchoViewKind::Plain || kind == EchoViewKind::PlainTabCells ||
-                       kind == EchoViewKind::PlainTabCellsText;
+                       kind == EchoViewKind::PlainTabCellsText || kind == EchoViewKind::PlainWithHeader;
     return std::make_unique<EchoBench>(kind, plain ? TabGeometry() : EchoTableGeometry{});
 }
 
@@ -349,6 +377,7 @@ BENCHMARK(AudioProcessingOpen)
     ->Arg(static_cast<int>(EchoViewKind::TabEmpty))
     ->Arg(static_cast<int>(EchoViewKind::PlainTabCells))
     ->Arg(static_cast<int>(EchoViewKind::PlainTabCellsText))
+    ->Arg(static_cast<int>(EchoViewKind::PlainWithHeader))
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 

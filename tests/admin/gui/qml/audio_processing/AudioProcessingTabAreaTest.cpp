@@ -361,6 +361,42 @@ TEST_F(AudioProcessingTabAreaTest, EachChangeSendsTheWholeListAndTheServersListS
     }
 }
 
+TEST_F(AudioProcessingTabAreaTest, AClickSelectsAnotherRowLeavesCreateModeKeepsTheSelectedRowsEditsAndBesideTheCellsSelectsNone)
+{
+    LoadPage();
+    // A row clicked while a new item is entered: create mode ends and the
+    // pane shows that row.
+    Press("addButton");
+    EXPECT_FALSE(Enabled("addButton"));
+    ClickRow(2);
+    EXPECT_TRUE(Enabled("addButton"));
+    EXPECT_EQ(Text("createApplyButton"), "Apply");
+    EXPECT_EQ(Text("abonentIdField"), echo->get(2).value("abonentId").toString().toStdString());
+
+    // The selected row clicked again keeps the edits in the pane.
+    const QString edited = QString::number(echo->get(2).value("echoDelayMs").toInt() + 5);
+    TypeInto("delayField", edited);
+    QQuickItem* cell = Cell(2, 4);
+    ASSERT_NE(cell, nullptr);
+    harness->Click(cell);
+    harness->Settle();
+    EXPECT_EQ(SelectedRow(), 2);
+    EXPECT_EQ(Text("delayField"), edited.toStdString());
+    EXPECT_TRUE(Enabled("createApplyButton"));
+
+    // Another row drops them; a click below the rows selects none.
+    ClickRow(0);
+    EXPECT_EQ(Text("delayField"), std::to_string(echo->get(0).value("echoDelayMs").toInt()));
+    QQuickItem* table = Item("echoCancellerTable");
+    ASSERT_LT(table->property("contentHeight").toDouble(), table->height() - 40) << "room below the rows";
+    harness->ClickAt(table, QPointF(40, table->height() - 20));
+    harness->Settle();
+    EXPECT_EQ(SelectedRow(), -1);
+    EXPECT_FALSE(PaneShown());
+    EXPECT_FALSE(Enabled("activateButton"));
+    EXPECT_FALSE(Enabled("removeButton"));
+}
+
 TEST_F(AudioProcessingTabAreaTest, CreateAndApplyStayOffWhileAnIdIsEmpty)
 {
     LoadPage();
