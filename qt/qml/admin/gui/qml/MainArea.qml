@@ -19,6 +19,7 @@ import QtQuick
 import QtQuick.Layouts
 import Qt.labs.settings
 import admin.gui
+import orvanel_common.gui as OrvCommonUi
 
 FocusScope {
     id: root
@@ -222,7 +223,13 @@ FocusScope {
             }
             CommonLazyLoader {
                 id: audio_processing_loader
-                lazyComponent: null
+                // qmllint disable unqualified
+                lazyComponent: Component {
+                    AudioProcessingTabArea { objectName: "audioProcessingTabArea" }
+                }
+                // qmllint enable unqualified
+                isAvailable: ctx.settings.showAudioProcessingTab && ctx.permitted("AudioProcessing")
+                             && !OrvCommonUi.Helper.isKestrona()
                 isCurrent: root.isCurrent && StackLayout.isCurrentItem
             }
             CommonLazyLoader {
