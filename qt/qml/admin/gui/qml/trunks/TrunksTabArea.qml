@@ -9,6 +9,11 @@
 // split ratios and the table's column order and manual widths are kept in
 // the application settings.
 //
+// One piece past 400 lines: the creation mode, the table's selection, the
+// panel's checks and the tab's dialogs and menu drive each other through
+// their ids (Create and the unsaved-changes answer share one creation, the
+// dialog follows the trunk it asks about); the panel is a file of its own.
+//
 // Reads the root-context names `_trunks_model`, `_icom_data_manager` (the
 // objects of the selected rows, through the table) and
 // `_dev_abo_slot_tree_model` (whether a trunk's device exists), and of the
