@@ -205,12 +205,21 @@ FocusScope {
                 isAvailable: ctx.settings.showDevicesTab && ctx.permitted("Devices")
                 isCurrent: root.isCurrent && StackLayout.isCurrentItem
             }
-            // The pages not built yet: no page, never offered.
             CommonLazyLoader {
                 id: trunks_loader
-                lazyComponent: null
+                // qmllint disable unqualified
+                lazyComponent: Component {
+                    TrunksTabArea {
+                        objectName: "trunksTabArea"
+                        isCurrent: trunks_loader.isCurrent
+                    }
+                }
+                // qmllint enable unqualified
+                // The partner edition has no trunks.
+                isAvailable: ctx.settings.showTrunksTab && ctx.permitted("Trunks") && !OrvCommonUi.Helper.isKestrona()
                 isCurrent: root.isCurrent && StackLayout.isCurrentItem
             }
+            // The pages not built yet: no page, never offered.
             CommonLazyLoader {
                 id: automation_loader
                 lazyComponent: null

@@ -345,4 +345,18 @@ Item {
             onTriggered: textMenu.target.paste()
         }
     }
+
+    // The Trunks tab's: the request to show a trunk's device, and the
+    // window's role-name conversions of a stored column order (questions,
+    // not recorded), here with names "role<number>" only: any other name is
+    // one that no longer exists and is dropped.
+    signal navigateToDeviceTabAreaRequested(string id)
+    onNavigateToDeviceTabAreaRequested: id => record("navigateToDeviceTabAreaRequested", [id])
+    function columnRolesListToStringList(roles: var): var {
+        return Array.from(roles ?? []).map(role => "role" + role)
+    }
+    function stringListToColumnRolesList(names: var): var {
+        return Array.from(names ?? []).map(name => /^role[0-9]+$/.test(String(name)) ? Number(String(name).slice(4)) : -1)
+            .filter(role => role !== -1)
+    }
 }
