@@ -23,11 +23,6 @@ ColumnLayout {
                                        ? page.tree.index(-1, -1)
                                        : page.tree.getPersistentModelIndex(page.device.entryPtr)
 
-    // The panel shows the abonent from the turn after the page is made (as
-    // on the device page: a panel given its object in the turn it is made
-    // in can trip a layout of Qt 6.4).
-    property bool panelReady: false
-
     function apply() {
         if (page.abonent)
             page.abonent.applyChanges(false)
@@ -40,9 +35,6 @@ ColumnLayout {
     Component.onCompleted: {
         device_box.restore(page.settings.currentDeviceId)
         abonent_box.restore(page.settings.currentAbonentId)
-        // qmllint disable type
-        Qt.callLater(() => page.panelReady = true)
-        // qmllint enable type
     }
     Component.onDestruction: {
         if (device_box.chosenId !== "")
@@ -109,7 +101,7 @@ ColumnLayout {
 
         AbonentPropertiesArea {
             objectName: "compactAbonentProperties"
-            abonent: page.panelReady ? page.abonent : null
+            abonent: page.abonent
         }
     }
 }

@@ -23,12 +23,6 @@ ColumnLayout {
                                    ? page.device.getAbonentObject() : null
     readonly property bool modified: page.isModified(page.device) || page.isModified(page.abonent)
 
-    // The panel shows the objects from the turn after the page is made:
-    // a properties panel given its objects in the turn it is made in can
-    // leave a freed item in one of its layouts (Qt 6.4), which the next
-    // layout pass reads.
-    property bool panelReady: false
-
     function isModified(object: var): bool {
         return !!object && object.modified === true
     }
@@ -45,9 +39,6 @@ ColumnLayout {
 
     Component.onCompleted: {
         device_box.restore(page.settings.currentDeviceId)
-        // qmllint disable type
-        Qt.callLater(() => page.panelReady = true)
-        // qmllint enable type
     }
     Component.onDestruction: {
         if (device_box.chosenId !== "")
@@ -90,8 +81,8 @@ ColumnLayout {
 
         DevicePropertiesArea {
             objectName: "compactDeviceProperties"
-            device: page.panelReady ? page.device : null
-            abonent: page.panelReady ? page.abonent : null
+            device: page.device
+            abonent: page.abonent
         }
     }
 }

@@ -12,43 +12,46 @@ GridLayout {
     // The DeviceObject shown, or null.
     required property var device
     readonly property bool validDevice: !!device && device.valid === true
-    // One row per fact: its label, the field's object name and its text.
-    readonly property var facts: {
-        const d = validDevice ? device : null
-        const text = (value) => d ? String(value) : ""
-        let list = [
-            [qsTranslate("DevicePropertiesComponents", "IP-address (Net 1)"), "ipAddr", text(d && d.ipAddr)],
-            [qsTranslate("DevicePropertiesComponents", "IP-address (Net 2)"), "ipAddr2", text(d && d.ipAddr2)],
-            [qsTranslate("DevicePropertiesComponents", "Server RTP port"), "serverRtpPort", text(d && d.serverRtpPort)],
-            [qsTranslate("DevicePropertiesComponents", "MAC-address (Net 1)"), "macAddr", text(d && d.macAddr)],
-            [qsTranslate("DevicePropertiesComponents", "MAC-address (Net 2)"), "macAddr2", text(d && d.macAddr2)],
-            [qsTranslate("DevicePropertiesComponents", "Build version"), "buildVersion", text(d && d.buildVersion)],
-            [qsTranslate("DevicePropertiesComponents", "Build date"), "buildDate", text(d && d.buildDate)],
-            [qsTranslate("DevicePropertiesComponents", "Hardware firmware"), "hardwareFirmware",
-             text(d && d.hardwareFirmware)],
-            [qsTranslate("DevicePropertiesComponents", "Front panel firmware"), "frontPanelFirmware",
-             text(d && d.frontPanelFirmware)]
-        ]
-        if (d && d.isVx6xx)
-            list.push([qsTranslate("DevicePropertiesComponents", "Base board revision"), "vx6xxBoardRevision",
-                       text(d.vx6xxBoardRevision)])
-        list.push([qsTranslate("DevicePropertiesComponents", "Connected at"), "deviceConnectionTime",
-                   text(d && d.deviceConnectionTime)],
-                  [qsTranslate("DevicePropertiesComponents", "Disconnected at"), "deviceDisconnectTime",
-                   text(d && d.deviceDisconnectTime)],
-                  [qsTranslate("DevicePropertiesComponents", "Uptime"), "deviceUptime", text(d && d.deviceUptime)])
-        return list
+    readonly property bool boardRevisionShown: validDevice && device.isVx6xx === true
+    // One row per fact: its label and the device's property, which names
+    // the field. The list is constant and the texts are bound in the rows:
+    // a new model would make the Repeaters drop their rows, which stay
+    // children of the grid until they are deleted later, and a rearrangement
+    // of the grid before its next polish (from its host's layout pass) would
+    // read the freed rows.
+    readonly property var facts: [
+        [QT_TRANSLATE_NOOP("DevicePropertiesComponents", "IP-address (Net 1)"), "ipAddr"],
+        [QT_TRANSLATE_NOOP("DevicePropertiesComponents", "IP-address (Net 2)"), "ipAddr2"],
+        [QT_TRANSLATE_NOOP("DevicePropertiesComponents", "Server RTP port"), "serverRtpPort"],
+        [QT_TRANSLATE_NOOP("DevicePropertiesComponents", "MAC-address (Net 1)"), "macAddr"],
+        [QT_TRANSLATE_NOOP("DevicePropertiesComponents", "MAC-address (Net 2)"), "macAddr2"],
+        [QT_TRANSLATE_NOOP("DevicePropertiesComponents", "Build version"), "buildVersion"],
+        [QT_TRANSLATE_NOOP("DevicePropertiesComponents", "Build date"), "buildDate"],
+        [QT_TRANSLATE_NOOP("DevicePropertiesComponents", "Hardware firmware"), "hardwareFirmware"],
+        [QT_TRANSLATE_NOOP("DevicePropertiesComponents", "Front panel firmware"), "frontPanelFirmware"],
+        [QT_TRANSLATE_NOOP("DevicePropertiesComponents", "Base board revision"), "vx6xxBoardRevision"],
+        [QT_TRANSLATE_NOOP("DevicePropertiesComponents", "Connected at"), "deviceConnectionTime"],
+        [QT_TRANSLATE_NOOP("DevicePropertiesComponents", "Disconnected at"), "deviceDisconnectTime"],
+        [QT_TRANSLATE_NOOP("DevicePropertiesComponents", "Uptime"), "deviceUptime"]
+    ]
+
+    // Whether the fact of that property has a row (the base board revision
+    // is a VX-6xx panel's alone).
+    function shows(name: string): bool {
+        return name !== "vx6xxBoardRevision" || additional.boardRevisionShown
     }
 
     columns: 2
-    rows: facts.length
+    // The shown rows: a hidden row takes no cell.
+    rows: facts.length - (boardRevisionShown ? 0 : 1)
     flow: GridLayout.TopToBottom
 
     Repeater {
         model: additional.facts
         delegate: CommonGridLabel {
             required property var modelData
-            text: modelData[0]
+            visible: additional.shows(modelData[1])
+            text: qsTranslate("DevicePropertiesComponents", modelData[0])
             Layout.preferredWidth: 1; Layout.minimumWidth: 0
         }
     }
@@ -56,8 +59,10 @@ GridLayout {
         model: additional.facts
         delegate: CommonReadOnlyTextField {
             required property var modelData
-            objectName: modelData[1]
-            text: modelData[2]
+            visible: additional.shows(modelData[1])
+            // Named after its property only where the row is shown.
+            objectName: additional.shows(modelData[1]) ? modelData[1] : ""
+            text: additional.validDevice ? String(additional.device[modelData[1]]) : ""
             // One-line facts: a wrapping field's width and implicit width
             // would chase each other through the grid and its host.
             wrapMode: TextInput.NoWrap
