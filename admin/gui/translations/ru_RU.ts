@@ -316,6 +316,93 @@
     </message>
 </context>
 <context>
+    <name>AudioProcessingTabArea</name>
+    <message>
+        <source>Removal of extraneous signal</source>
+        <translation>Удаление постороннего сигнала</translation>
+    </message>
+    <message>
+        <source>Useful sig. Abonent</source>
+        <translation>Абонент полезн. сигн.</translation>
+    </message>
+    <message>
+        <source>Abonent ID</source>
+        <translation>ID абонента</translation>
+    </message>
+    <message>
+        <source>In/Out</source>
+        <translation>Вход/Выход</translation>
+    </message>
+    <message>
+        <source>In</source>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Reference sig. Abonent</source>
+        <translation>Абонент опорн. сигн.</translation>
+    </message>
+    <message>
+        <source>Ref abonent ID</source>
+        <translation>ID опорного абонента</translation>
+    </message>
+    <message>
+        <source>Delay, ms</source>
+        <translation>Задержка, мс</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Включено</translation>
+    </message>
+    <message>
+        <source>Remove echo canceller item</source>
+        <translation>Удаление элемента эхоподавления</translation>
+    </message>
+    <message>
+        <source>Please confirm removing echo canceller item</source>
+        <translation>Подтвердите удаление элемента эхоподавления</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Deactivate</source>
+        <translation>Выключить</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>Включить</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Свойства</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+</context>
+<context>
     <name>AutomationStateMachineObject</name>
     <message>
         <source>Active</source>
@@ -5765,6 +5852,105 @@ to the multiabonent %2.</source>
     <message>
         <source>Slots ...</source>
         <translation>Слоты ...</translation>
+    </message>
+</context>
+<context>
+    <name>TrunksTabArea</name>
+    <message>
+        <source>Common</source>
+        <translation>Общие</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Включён</translation>
+    </message>
+    <message>
+        <source>Identifier</source>
+        <translation>Идентификатор</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Каналы</translation>
+    </message>
+    <message>
+        <source>Operation Mode</source>
+        <translation>Режим работы</translation>
+    </message>
+    <message>
+        <source>Self</source>
+        <translation>Свой</translation>
+    </message>
+    <message>
+        <source>Partner</source>
+        <translation>Партнер</translation>
+    </message>
+    <message>
+        <source>Trunk</source>
+        <translation>Транк</translation>
+    </message>
+    <message>
+        <source>Server A</source>
+        <translation>Сервер A</translation>
+    </message>
+    <message>
+        <source>Server B</source>
+        <translation>Сервер B</translation>
+    </message>
+    <message>
+        <source>IP 1</source>
+        <translation>IP 1</translation>
+    </message>
+    <message>
+        <source>IP 2</source>
+        <translation>IP 2</translation>
+    </message>
+    <message>
+        <source>Secure TCP</source>
+        <translation>Защищённый TCP</translation>
+    </message>
+    <message>
+        <source>TCP port</source>
+        <translation>TCP-порт</translation>
+    </message>
+    <message>
+        <source>Delete trunk</source>
+        <translation>Удаление транка</translation>
+    </message>
+    <message>
+        <source>Please confirm deleting trunk ID: </source>
+        <translation>Подтвердите удаление транка с ID: </translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Trunk properties</source>
+        <translation>Свойства транка</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Go to trunk device</source>
+        <translation>Перейти к устройству транка</translation>
     </message>
 </context>
 <context>

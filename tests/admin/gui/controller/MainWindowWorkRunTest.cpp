@@ -87,7 +87,8 @@ TEST_F(MainWindowWorkRunTest, TheStatusBarFollowsTheServersStatesAndShowsTheFail
         // The main area offers the tabs whose pages exist; the one chosen is
         // marked by its strip in the highlight colour.
         OfferTheOperatorTab(window);
-        ExpectShownTabs(window, {"Connections", "Devices", "Operator", "Servers", "Settings"});
+        ExpectShownTabs(window,
+                        {"Connections", "Devices", "Trunks", "Audio processing", "Operator", "Servers", "Settings"});
         QQuickItem* operatorTab = TabButton(window, QStringLiteral("Operator"));
         ASSERT_NE(operatorTab, nullptr);
         Click(window, operatorTab);

@@ -130,10 +130,13 @@ protected:
             .toInt();
     }
     // The tabs whose pages are built.
-    static bool HasOwnPage(int tab)
+    bool HasOwnPage(int tab) const
     {
-        return tab == kMainAreaConnections || tab == kMainAreaDevices || tab == kMainAreaOperator
-               || tab == kMainAreaServers || tab == kMainAreaSettings;
+        if (replacedPages.count(tab) != 0)
+            return false;
+        return tab == kMainAreaConnections || tab == kMainAreaDevices || tab == kMainAreaTrunks
+               || tab == kMainAreaAudioProcessing || tab == kMainAreaOperator || tab == kMainAreaServers
+               || tab == kMainAreaSettings;
     }
     // Gives the slot the recording page and offers it; a tab with a page of
     // its own keeps it.
@@ -144,6 +147,11 @@ protected:
             ASSERT_NE(Page(tab), nullptr) << "tab " << tab;
             return;
         }
+        GiveRecordingPage(tab);
+    }
+    // Puts the recording page into the slot, also in place of a tab's own.
+    void GiveRecordingPage(int tab)
+    {
         if (!recordingPage)
             recordingPage = Eval(QStringLiteral("Qt.createQmlObject(`%1`, appWindow).page")
                                      .arg(QString::fromLatin1(kMainAreaRecordingPage)))
@@ -176,6 +184,8 @@ protected:
         std::make_unique<OrvAdmin::Ui::IntercomDataManager>(*rest, *bridge);
     QObject* bar = nullptr;
     QObject* recordingPage = nullptr;
+    // Tabs whose own page a test replaces by the recording page.
+    std::set<int> replacedPages;
 };
 
 TEST_F(MainAreaTest, ATabIsOfferedWhileItsSettingPermissionAndPageAllowIt)
@@ -212,25 +222,33 @@ TEST_F(MainAreaTest, ATabIsOfferedWhileItsSettingPermissionAndPageAllowIt)
         std::set<int> hidden;
         std::set<int> offered;
     };
+    const QList<int> onlyTrunks{static_cast<int>(MainAreaPermission::Trunks)};
+    const QList<int> onlyAudioProcessing{static_cast<int>(MainAreaPermission::AudioProcessing)};
+    const std::set<int> everyBuilt{kMainAreaConnections, kMainAreaDevices, kMainAreaTrunks, kMainAreaAudioProcessing,
+                                   kMainAreaOperator,    kMainAreaServers, kMainAreaSettings};
+    const auto without = [&](std::initializer_list<int> tabs) {
+        std::set<int> rest = everyBuilt;
+        for (const int tab : tabs)
+            rest.erase(tab);
+        return rest;
+    };
     const Case cases[] = {
-        {"administrator, every tab shown", MainAreaRole::Admin, {}, {},
-         {kMainAreaConnections, kMainAreaDevices, kMainAreaOperator, kMainAreaServers, kMainAreaSettings}},
+        {"administrator, every tab shown", MainAreaRole::Admin, {}, {}, everyBuilt},
         // The Settings tab has no setting of its own.
         {"administrator, every tab hidden", MainAreaRole::Admin, {}, allHidden, {kMainAreaSettings}},
-        {"administrator, operator tab hidden", MainAreaRole::Admin, {}, {kMainAreaOperator},
-         {kMainAreaConnections, kMainAreaDevices, kMainAreaServers, kMainAreaSettings}},
+        {"administrator, operator tab hidden", MainAreaRole::Admin, {}, {kMainAreaOperator}, without({kMainAreaOperator})},
         {"administrator, connections tab hidden", MainAreaRole::Admin, {}, {kMainAreaConnections},
-         {kMainAreaDevices, kMainAreaOperator, kMainAreaServers, kMainAreaSettings}},
-        {"administrator, devices tab hidden", MainAreaRole::Admin, {}, {kMainAreaDevices},
-         {kMainAreaConnections, kMainAreaOperator, kMainAreaServers, kMainAreaSettings}},
-        {"administrator, servers tab hidden", MainAreaRole::Admin, {}, {kMainAreaServers},
-         {kMainAreaConnections, kMainAreaDevices, kMainAreaOperator, kMainAreaSettings}},
+         without({kMainAreaConnections})},
+        {"administrator, devices tab hidden", MainAreaRole::Admin, {}, {kMainAreaDevices}, without({kMainAreaDevices})},
+        {"administrator, trunks tab hidden", MainAreaRole::Admin, {}, {kMainAreaTrunks}, without({kMainAreaTrunks})},
+        {"administrator, audio processing tab hidden", MainAreaRole::Admin, {}, {kMainAreaAudioProcessing},
+         without({kMainAreaAudioProcessing})},
+        {"administrator, servers tab hidden", MainAreaRole::Admin, {}, {kMainAreaServers}, without({kMainAreaServers})},
         {"administrator, other tabs hidden", MainAreaRole::Admin, {}, {0, 1, 2, 3, 4, 5, 7},
          {kMainAreaOperator, kMainAreaSettings}},
-        {"coordinator with every permission", MainAreaRole::Coordinator, all, {},
-         {kMainAreaConnections, kMainAreaDevices, kMainAreaOperator, kMainAreaServers, kMainAreaSettings}},
+        {"coordinator with every permission", MainAreaRole::Coordinator, all, {}, everyBuilt},
         {"coordinator without the operator's", MainAreaRole::Coordinator, allButOperator, {},
-         {kMainAreaConnections, kMainAreaDevices, kMainAreaServers, kMainAreaSettings}},
+         without({kMainAreaOperator})},
         {"coordinator with only the settings'", MainAreaRole::Coordinator, onlySettings, {}, {kMainAreaSettings}},
         {"coordinator with only the operator's", MainAreaRole::Coordinator, onlyOperator, {}, {kMainAreaOperator}},
         {"coordinator with it, tab hidden", MainAreaRole::Coordinator, onlyOperator, {kMainAreaOperator}, {}},
@@ -240,6 +258,12 @@ TEST_F(MainAreaTest, ATabIsOfferedWhileItsSettingPermissionAndPageAllowIt)
          {kMainAreaConnections}, {}},
         {"coordinator with only the devices'", MainAreaRole::Coordinator, onlyDevices, {}, {kMainAreaDevices}},
         {"coordinator with it, devices tab hidden", MainAreaRole::Coordinator, onlyDevices, {kMainAreaDevices}, {}},
+        {"coordinator with only the trunks'", MainAreaRole::Coordinator, onlyTrunks, {}, {kMainAreaTrunks}},
+        {"coordinator with it, trunks tab hidden", MainAreaRole::Coordinator, onlyTrunks, {kMainAreaTrunks}, {}},
+        {"coordinator with only the audio processing's", MainAreaRole::Coordinator, onlyAudioProcessing, {},
+         {kMainAreaAudioProcessing}},
+        {"coordinator with it, audio processing tab hidden", MainAreaRole::Coordinator, onlyAudioProcessing,
+         {kMainAreaAudioProcessing}, {}},
         {"coordinator without any", MainAreaRole::Coordinator, {}, {}, {}},
     };
     for (const Case& c : cases)
@@ -270,8 +294,9 @@ TEST_F(MainAreaTest, TheOfferedTabsFollowTheUsersRightsThroughoutTheRun)
     const QList<int> onlyOperator{static_cast<int>(MainAreaPermission::Operator)};
     const QList<int> onlyConnections{static_cast<int>(MainAreaPermission::Connections)};
     Open(MainAreaRole::Admin);
-    ASSERT_EQ(OfferedTabs(), (std::set<int>{kMainAreaConnections, kMainAreaDevices, kMainAreaOperator,
-                                            kMainAreaServers, kMainAreaSettings}));
+    ASSERT_EQ(OfferedTabs(), (std::set<int>{kMainAreaConnections, kMainAreaDevices, kMainAreaTrunks,
+                                            kMainAreaAudioProcessing, kMainAreaOperator, kMainAreaServers,
+                                            kMainAreaSettings}));
 
     // The load's current user is a coordinator of the operator's tab.
     bridge->setCurrentUserRole(MainAreaRole::Coordinator);
@@ -288,8 +313,9 @@ TEST_F(MainAreaTest, TheOfferedTabsFollowTheUsersRightsThroughoutTheRun)
     LogIn(MainAreaRole::Admin);
     bar = Named("mainTabBar");
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(OfferedTabs(), (std::set<int>{kMainAreaConnections, kMainAreaDevices, kMainAreaOperator,
-                                            kMainAreaServers, kMainAreaSettings}));
+    EXPECT_EQ(OfferedTabs(), (std::set<int>{kMainAreaConnections, kMainAreaDevices, kMainAreaTrunks,
+                                            kMainAreaAudioProcessing, kMainAreaOperator, kMainAreaServers,
+                                            kMainAreaSettings}));
 }
 
 TEST_F(MainAreaTest, TheFirstTabIsTheStoredOneWhenOfferedElseSettingsElseNone)
@@ -477,7 +503,15 @@ TEST_F(MainAreaTest, TheNavigationSignalsSelectTheirTabAndCallThePageWheneverItE
         {"openStateTabShortcut()", kMainAreaServers, ""},
         {"openSettingsTabShortcut()", kMainAreaSettings, ""},
     };
+    // The Trunks tab's slot starts without a page and not offered, as a slot
+    // not built yet, and then records the calls in place of its own page.
+    replacedPages = {kMainAreaTrunks};
     Open(MainAreaRole::Admin);
+    InBar(QStringLiteral("itemAt(%1).loader.lazyComponent = null").arg(kMainAreaTrunks));
+    InBar(QStringLiteral("itemAt(%1).loader.sourceComponent = null").arg(kMainAreaTrunks));
+    InBar(QStringLiteral("itemAt(%1).loader.isAvailable = false").arg(kMainAreaTrunks));
+    Settle();
+    ASSERT_EQ(Page(kMainAreaTrunks), nullptr);
     // Slots without pages: nothing is selected or called.
     for (const Case& c : cases)
     {
@@ -509,9 +543,11 @@ TEST_F(MainAreaTest, TheNavigationSignalsSelectTheirTabAndCallThePageWheneverItE
     }
     // A page whose tab is no longer offered still takes the call; its tab is
     // not selected.
-    ClickTab(kMainAreaOperator);
+    // The Operator tab chosen as the area's shortcuts choose a tab.
+    InBar(QStringLiteral("checkSetCurrentIndex(%1)").arg(kMainAreaOperator));
     Loader(kMainAreaTrunks)->setProperty("isAvailable", false);
     Settle();
+    ASSERT_EQ(CurrentTab(), kMainAreaOperator);
     Eval("appWindow.navigateToTrunksTabAreaRequested('trunk8')");
     EXPECT_EQ(CurrentTab(), kMainAreaOperator);
     EXPECT_EQ(ShownTab(), kMainAreaOperator);

@@ -15,7 +15,9 @@
 #include "config/ServerConnection.h"
 #include "controller/IServerConnectionsStorage.h"
 #include "../models/DevAboTreeSource.h"
+#include "../objects/EditTestSupport.h"
 #include "models/DevAboSlotTreeModel.h"
+#include "models/TrunksModel.h"
 #include "logs/ServerMetricsSource.h"
 #include "models/UsersModel.h"
 #include "models/MailServersModel.h"
@@ -67,6 +69,8 @@ QtObject {
             testModesReseted()
     }
     function toggleAndApplySpeak(id) { calls.push("toggleAndApplySpeak(" + id + ")") }
+    // The identifier rule of the forms' fields, as the manager gives it.
+    function regexIdPattern() { return /^[A-Za-zА-Яа-я0-9_\-#\.]+$/ }
 }
 )qml";
 
@@ -138,6 +142,8 @@ protected:
         context->setContextProperty(QStringLiteral("_server_metrics_source"), &m_serverMetrics);
         // The Settings tab's Mail servers page lists the servers' mail servers.
         context->setContextProperty(QStringLiteral("_mail_server_model"), &m_mailServersSorted);
+        // The Trunks tab lists the server's trunks (none unless a test loads some).
+        context->setContextProperty(QStringLiteral("_trunks_model"), &m_trunks);
         context->setContextProperty(QStringLiteral("_debug"), options.debug);
         if (options.dataManager)
         {
@@ -357,6 +363,8 @@ private:
     Ui::ServerMetricsSource m_serverMetrics{*rest};
     Ui::MailServersModel m_mailServers{*rest};
     Ui::MailServersSortModel m_mailServersSorted{&m_mailServers};
+    edittest::TestEditor m_trunkEditor;
+    Ui::TrunksModel m_trunks{*rest, *bridge, m_trunkEditor};
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };
 } // namespace OrvAdmin::testdouble

@@ -241,9 +241,11 @@ TEST_F(MainWindowTest, ASecondLoadedReportChangesNothingAndAnUnloadWithoutDataCl
 TEST_F(MainWindowTest, WithoutTheDataManagerAndTreeModelTheWindowStillWorks)
 {
     ASSERT_NE(Start({false, false, false}), nullptr);
-    // The Servers tab's metrics tables read the data manager, as the
-    // Connections and Devices tabs do, which the fixture hides too.
+    // The Servers tab's metrics tables and the Trunks tab read the data
+    // manager, as the Connections and Devices tabs do, which the fixture
+    // hides too.
     Eval("appWindow.generalSettings.showServerStateTab = false");
+    Eval("appWindow.generalSettings.showTrunksTab = false");
     LogIn(UserRole::Admin);
     EXPECT_FALSE(Bool("appWindow.canToggleMic"));
     Eval("appWindow.logOut()");
