@@ -183,8 +183,11 @@ Pane {
         readonly property int groupTextPixelSize: ctx.window.generalSettings.operatorLayoutGroupsTextPixelSize
     }
 
+    // Not named after the cells' own `actions` property: within a cell,
+    // `actions: actions` could resolve to that property and bind it to
+    // itself, leaving the cell without its area's actions.
     ControlAreaCellActions {
-        id: actions
+        id: cell_actions
 
         area: area
         grid: grid
@@ -199,21 +202,21 @@ Pane {
         id: default_cell
 
         ControlDefaultDelegate {
-            actions: actions
+            actions: cell_actions
         }
     }
     Component {
         id: extended_cell
 
         ControlExtendedDelegate {
-            actions: actions
+            actions: cell_actions
         }
     }
     Component {
         id: compact_cell
 
         ControlCompactDelegate {
-            actions: actions
+            actions: cell_actions
         }
     }
 
@@ -221,7 +224,7 @@ Pane {
     DropArea {
         objectName: "controlFreeSpaceDropArea"
         anchors.fill: grid
-        onDropped: drop => actions.dropOnFreeSpace(drop.source)
+        onDropped: drop => cell_actions.dropOnFreeSpace(drop.source)
     }
 
     GridView {
