@@ -135,17 +135,9 @@ protected:
         QTest::mouseClick(&window, Qt::LeftButton, modifiers, cells.front().center().toPoint());
         QCoreApplication::processEvents();
     }
-    // The metrics requests for the device `id` the server took since its
-    // log was cleared.
     std::size_t MetricsRequests(const std::string& id)
     {
-        const QString target = QStringLiteral("/api/device/%1/metrics").arg(QString::fromStdString(id));
-        std::size_t count = 0;
-        for (const json& entry : m_server.Control({{"cmd", "log"}}).value("entries", json::array()))
-            if (entry.value("method", std::string()) == "GET" &&
-                QUrl::fromPercentEncoding(QByteArray::fromStdString(entry.value("target", std::string()))) == target)
-                ++count;
-        return count;
+        return guitest::MetricsRequestsFor(m_server, QString::fromStdString(id));
     }
     static QQuickItem* NamedIn(QObject* root, const char* name)
     {

@@ -10,6 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QtCore/QByteArray>
+#include <QtCore/QUrl>
+
 #include "../../../orvanel_common/rest_client/LoopbackServer.h"
 #include "ProgramCopy.h"
 #include "config/ServerConnection.h"
@@ -18,6 +21,19 @@
 
 namespace guitest
 {
+// The metrics requests of device `id` (its path decoded) that `server` took
+// since its log was last cleared.
+inline std::size_t MetricsRequestsFor(resttest::LoopbackServer& server, const QString& id)
+{
+    const QString target = QStringLiteral("/api/device/%1/metrics").arg(id);
+    std::size_t count = 0;
+    for (const nlohmann::json& entry : server.Control({{"cmd", "log"}}).value("entries", nlohmann::json::array()))
+        if (entry.value("method", std::string()) == "GET" &&
+            QUrl::fromPercentEncoding(QByteArray::fromStdString(entry.value("target", std::string()))) == target)
+            ++count;
+    return count;
+}
+
 // A connection profile `id` titled `title` with `login` as its saved login,
 // the rest as a new profile has it, whose servers are those of `server`.
 inline OrvAdmin::ServerConnection LoopbackProfile(resttest::LoopbackServer& server, const std::wstring& id,

@@ -578,16 +578,10 @@ protected:
     }
 
     // The metrics requests for `id` the server took since the log was
-    // cleared (their paths as sent, percent-encoded).
+    // cleared.
     std::size_t Requests(const std::wstring& id)
     {
-        const QString target = QStringLiteral("/api/device/%1/metrics").arg(QString::fromStdWString(id));
-        std::size_t count = 0;
-        for (const json& entry : m_server.Control({{"cmd", "log"}}).value("entries", json::array()))
-            if (entry.value("method", std::string()) == "GET" &&
-                QUrl::fromPercentEncoding(QByteArray::fromStdString(entry.value("target", std::string()))) == target)
-                ++count;
-        return count;
+        return guitest::MetricsRequestsFor(m_server, QString::fromStdWString(id));
     }
     void ClearServerLog() { (void)m_server.Control({{"cmd", "log"}, {"clear", true}}); }
     bool WaitForRequests(const std::wstring& id, std::size_t count)
