@@ -272,23 +272,20 @@ enum class AdminViewKind
 };
 
 // Where the page's users table lies and how it is laid out.
-struct AdminTableGeometry
+struct AdminTableGeometry : benchsupport::ItemPlace
 {
-    QPointF place;
-    double width = 0;
-    double height = 0;
     double rowHeight = 0;
     QStringList columnWidths;
 };
 
-class AdminAreaBench
+class AdminAreaBench : public benchsupport::ShownViewBench
 {
 public:
     // `geometry`: the page's table's, for the plain table.
     AdminAreaBench(AdminViewKind kind, const AdminTableGeometry& geometry = {})
-        : m_kind(kind), m_rowHeight(geometry.rowHeight),
-          m_view(HostQml(kind, geometry), QStringLiteral("AdministrationArea%1").arg(static_cast<int>(kind)),
-                 {{"_users_model", &Models().users}, {"_qml_bridge", &Models().bridge}}, QSize(1500, 800))
+        : ShownViewBench(HostQml(kind, geometry), QStringLiteral("AdministrationArea%1").arg(static_cast<int>(kind)),
+                         {{"_users_model", &Models().users}, {"_qml_bridge", &Models().bridge}}, QSize(1500, 800)),
+          m_kind(kind), m_rowHeight(geometry.rowHeight)
     {
         if (!m_view.Error().isEmpty())
             return;
@@ -302,11 +299,9 @@ public:
             m_error = QStringLiteral("the users table shows %1 rows").arg(Rows());
     }
 
-    const QString& Error() const { return m_error.isEmpty() ? m_view.Error() : m_error; }
-
     void Make()
     {
-        m_view.Root()->setProperty("shown", true);
+        ShownViewBench::Make();
         // Before the table's first layout, which comes with the frame.
         if (m_kind == AdminViewKind::PagePlainCells)
             if (QQuickItem* table = Table())
@@ -316,37 +311,15 @@ public:
                 table->setProperty("delegate", m_view.Root()->property("plainCell"));
             }
     }
-    void Drop()
-    {
-        m_view.Root()->setProperty("shown", false);
-        Frame();
-    }
-    void Frame() { m_view.Frame(); }
-    // Drawn, and drawn again once the page has laid out what it put off to
-    // the end of the turn (the table's column widths).
-    void Relaid()
-    {
-        Frame();
-        Frame();
-    }
 
-    QQuickItem* Table() const
-    {
-        auto* view = qvariant_cast<QQuickItem*>(m_view.Root()->property("view"));
-        return view ? view->findChild<QQuickItem*>(QStringLiteral("usersTable")) : nullptr;
-    }
+    QQuickItem* Table() const { return InView(QStringLiteral("usersTable")); }
     int Rows() const
     {
         QQuickItem* table = Table();
         return table ? table->property("rows").toInt() : 0;
     }
     // The cells the table holds now (in view and kept for reuse).
-    double Cells() const
-    {
-        QQuickItem* table = Table();
-        auto* content = table ? table->property("contentItem").value<QQuickItem*>() : nullptr;
-        return content ? static_cast<double>(content->childItems().size()) : 0;
-    }
+    double Cells() const { return benchsupport::ItemsMadeIn(Table()); }
 
     AdminTableGeometry Geometry() const
     {
@@ -354,9 +327,7 @@ public:
         QQuickItem* table = Table();
         if (table == nullptr)
             return geometry;
-        geometry.place = table->mapToItem(m_view.Root(), QPointF(0, 0));
-        geometry.width = table->width();
-        geometry.height = table->height();
+        static_cast<benchsupport::ItemPlace&>(geometry) = benchsupport::PlaceOf(table, m_view.Root());
         qreal rowHeight = 0;
         (void)QMetaObject::invokeMethod(table, "rowHeight", Q_RETURN_ARG(qreal, rowHeight), Q_ARG(int, 0));
         geometry.rowHeight = rowHeight;
@@ -413,8 +384,6 @@ private:
 
     AdminViewKind m_kind;
     double m_rowHeight;
-    benchsupport::BenchQmlView m_view;
-    QString m_error;
 };
 
 // The page's users table's geometry, learnt once from a page made for it.

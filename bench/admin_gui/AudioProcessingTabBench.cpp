@@ -218,24 +218,19 @@ const char* const kEchoTabCell = R"(Rectangle {
                 })";
 
 // Where the tab's table lies.
-struct EchoTableGeometry
-{
-    QPointF place;
-    double width = 0;
-    double height = 0;
-};
+using EchoTableGeometry = benchsupport::ItemPlace;
 
-class EchoBench
+class EchoBench : public benchsupport::ShownViewBench
 {
 public:
     EchoBench(EchoViewKind kind, const EchoTableGeometry& geometry = {})
-        : m_kind(kind),
-          m_view(HostQml(kind, geometry), QStringLiteral("AudioProcessing_%1").arg(static_cast<int>(kind)),
-                 {{"_interchannel_echo_canceller_config_model",
-                   kind == EchoViewKind::TabEmpty ? &Models().empty : &Models().items},
-                  {"_dev_abo_slot_tree_model", &Models().made.manager.DevAboSlotTree()},
-                  {"_icom_data_manager", &Models().made.manager}},
-                 QSize(1500, 800))
+        : ShownViewBench(HostQml(kind, geometry), QStringLiteral("AudioProcessing_%1").arg(static_cast<int>(kind)),
+                         {{"_interchannel_echo_canceller_config_model",
+                           kind == EchoViewKind::TabEmpty ? &Models().empty : &Models().items},
+                          {"_dev_abo_slot_tree_model", &Models().made.manager.DevAboSlotTree()},
+                          {"_icom_data_manager", &Models().made.manager}},
+                         QSize(1500, 800)),
+          m_kind(kind)
     {
         if (!m_view.Error().isEmpty())
             return;
@@ -247,49 +242,15 @@ public:
             m_error = QStringLiteral("the table shows %1 rows").arg(Rows());
     }
 
-    const QString& Error() const { return m_error.isEmpty() ? m_view.Error() : m_error; }
-
-    void Make() { m_view.Root()->setProperty("shown", true); }
-    void Drop()
-    {
-        m_view.Root()->setProperty("shown", false);
-        Frame();
-    }
-    void Frame() { m_view.Frame(); }
-    void Relaid()
-    {
-        Frame();
-        Frame();
-    }
-
-    QQuickItem* Table() const
-    {
-        auto* view = qvariant_cast<QQuickItem*>(m_view.Root()->property("view"));
-        return view ? view->findChild<QQuickItem*>(QStringLiteral("echoCancellerTable")) : nullptr;
-    }
+    QQuickItem* Table() const { return InView(QStringLiteral("echoCancellerTable")); }
     int Rows() const
     {
         QQuickItem* table = Table();
         return table ? table->property("rows").toInt() : 0;
     }
     // The cells the table holds now (in view and kept for reuse).
-    double CellsMade() const
-    {
-        QQuickItem* table = Table();
-        auto* content = table ? table->property("contentItem").value<QQuickItem*>() : nullptr;
-        return content ? static_cast<double>(content->childItems().size()) : 0;
-    }
-    EchoTableGeometry Geometry() const
-    {
-        EchoTableGeometry geometry;
-        if (QQuickItem* table = Table())
-        {
-            geometry.place = table->mapToItem(m_view.Root(), QPointF(0, 0));
-            geometry.width = table->width();
-            geometry.height = table->height();
-        }
-        return geometry;
-    }
+    double CellsMade() const { return benchsupport::ItemsMadeIn(Table()); }
+    EchoTableGeometry Geometry() const { return benchsupport::PlaceOf(Table(), m_view.Root()); }
 
 private:
     static QString HostQml(EchoViewKind kind, const EchoTableGeometry& geometry)
@@ -328,8 +289,6 @@ private:
     }
 
     EchoViewKind m_kind;
-    benchsupport::BenchQmlView m_view;
-    QString m_error;
 };
 
 // The tab's table's geometry, learnt once from a tab made for it.

@@ -8,6 +8,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
+#include <QtCore/QPointF>
 #include <QtCore/QUrl>
 #include <QtCore/QVariant>
 #include <QtQml/QQmlComponent>
@@ -104,6 +105,74 @@ private:
     std::unique_ptr<QQuickItem> m_root;
     QString m_error;
 };
+
+// A benchmark's view made and dropped by its root's `shown` flag, the made
+// view being the root's `view`: what the rounds of PageRounds.h drive. A
+// benchmark derives from it and adds what its own view has.
+class ShownViewBench
+{
+public:
+    ShownViewBench(const QString& qml, const QString& name,
+                   std::initializer_list<std::pair<const char*, QObject*>> contextNames, QSize size)
+        : m_view(qml, name, contextNames, size)
+    {
+    }
+
+    const QString& Error() const { return m_error.isEmpty() ? m_view.Error() : m_error; }
+    void Make() { m_view.Root()->setProperty("shown", true); }
+    void Drop()
+    {
+        m_view.Root()->setProperty("shown", false);
+        Frame();
+    }
+    void Frame() { m_view.Frame(); }
+    // Drawn, and drawn again once the view has laid out what it put off to
+    // the end of the turn.
+    void Relaid()
+    {
+        Frame();
+        Frame();
+    }
+    QQuickItem* View() const { return qvariant_cast<QQuickItem*>(m_view.Root()->property("view")); }
+    // The item of that object name in the made view, or null.
+    QQuickItem* InView(const QString& name) const
+    {
+        QQuickItem* view = View();
+        return view ? view->findChild<QQuickItem*>(name) : nullptr;
+    }
+
+protected:
+    BenchQmlView m_view;
+    QString m_error;
+};
+
+// Where an item lies in the bench's window, and its size: a plain reference
+// is made at the measured view's table's place.
+struct ItemPlace
+{
+    QPointF place;
+    double width = 0;
+    double height = 0;
+};
+
+inline ItemPlace PlaceOf(QQuickItem* item, QQuickItem* root)
+{
+    ItemPlace place;
+    if (item != nullptr)
+    {
+        place.place = item->mapToItem(root, QPointF(0, 0));
+        place.width = item->width();
+        place.height = item->height();
+    }
+    return place;
+}
+
+// The delegates a table or list holds now (in view and kept for reuse).
+inline double ItemsMadeIn(QQuickItem* view)
+{
+    auto* content = view ? view->property("contentItem").value<QQuickItem*>() : nullptr;
+    return content ? static_cast<double>(content->childItems().size()) : 0;
+}
 
 // A view whose root names, by a property, the one item a benchmark drives:
 // calls of that item and of the window (the root), and the window's height.

@@ -569,14 +569,15 @@ QString PlainView(const ControlCounts& counts)
         .arg(controls);
 }
 
-class GeneralPageBench
+class GeneralPageBench : public benchsupport::ShownViewBench
 {
 public:
     GeneralPageBench(GeneralViewKind kind, double sectionWidth, const ControlCounts& counts = {})
-        : m_view(HostQml(kind, sectionWidth, counts), QStringLiteral("GeneralSettings%1").arg(static_cast<int>(kind)),
-                 {{"_qml_bridge", kind == GeneralViewKind::PageEmptyLog ? &Models().emptyBridge : &Models().bridge},
-                  {"_empty_logger", &Models().emptyLogger}},
-                 QSize(1500, 800))
+        : ShownViewBench(HostQml(kind, sectionWidth, counts),
+                         QStringLiteral("GeneralSettings%1").arg(static_cast<int>(kind)),
+                         {{"_qml_bridge", kind == GeneralViewKind::PageEmptyLog ? &Models().emptyBridge : &Models().bridge},
+                          {"_empty_logger", &Models().emptyLogger}},
+                         QSize(1500, 800))
     {
         if (!Models().error.isEmpty())
             m_error = Models().error;
@@ -595,23 +596,6 @@ public:
         }
     }
 
-    const QString& Error() const { return m_error.isEmpty() ? m_view.Error() : m_error; }
-
-    void Make() { m_view.Root()->setProperty("shown", true); }
-    void Drop()
-    {
-        m_view.Root()->setProperty("shown", false);
-        Frame();
-    }
-    void Frame() { m_view.Frame(); }
-    // Drawn, and drawn again once the layouts it put off to the end of the
-    // turn are done.
-    void Relaid()
-    {
-        Frame();
-        Frame();
-    }
-    QQuickItem* View() const { return qvariant_cast<QQuickItem*>(m_view.Root()->property("view")); }
     ControlCounts Counts() const
     {
         ControlCounts counts;
@@ -691,9 +675,6 @@ private:
         }
         return QString::fromUtf8(kGeneralHostQml).arg(view).arg(sectionWidth);
     }
-
-    benchsupport::BenchQmlView m_view;
-    QString m_error;
 };
 
 // What the page makes and the width it gives its sections, learnt once

@@ -350,12 +350,9 @@ const char* const kListPlainView = R"(Component {
         }
     })";
 
-// Where the page's list lies.
-struct ListGeometry
+// Where the page's list lies, and its rows' height.
+struct ListGeometry : benchsupport::ItemPlace
 {
-    QPointF place;
-    double width = 0;
-    double height = 0;
     double rowHeight = 0;
 };
 
@@ -364,18 +361,18 @@ const char* ListName(ListPage page)
     return page == ListPage::MailServers ? "mailServerList" : "attributeList";
 }
 
-class ListBench
+class ListBench : public benchsupport::ShownViewBench
 {
 public:
     ListBench(ListPage page, ListViewKind kind, const ListGeometry& geometry = {})
-        : m_page(page), m_kind(kind),
-          m_view(HostQml(page, kind, geometry),
-                 QStringLiteral("SettingsList%1_%2").arg(static_cast<int>(page)).arg(static_cast<int>(kind)),
-                 {{"_mail_server_model",
-                   kind == ListViewKind::PageEmpty ? &Models().emptyMailSorted : &Models().mailSorted},
-                  {"_icom_data_manager",
-                   kind == ListViewKind::PageEmpty ? &Models().emptyAttributes.manager : &Models().attributes.manager}},
-                 QSize(1500, 800))
+        : ShownViewBench(
+              HostQml(page, kind, geometry),
+              QStringLiteral("SettingsList%1_%2").arg(static_cast<int>(page)).arg(static_cast<int>(kind)),
+              {{"_mail_server_model", kind == ListViewKind::PageEmpty ? &Models().emptyMailSorted : &Models().mailSorted},
+               {"_icom_data_manager",
+                kind == ListViewKind::PageEmpty ? &Models().emptyAttributes.manager : &Models().attributes.manager}},
+              QSize(1500, 800)),
+          m_page(page), m_kind(kind)
     {
         if (!m_view.Error().isEmpty())
             return;
@@ -392,44 +389,22 @@ public:
             m_error = QStringLiteral("the list shows %1 rows").arg(Rows());
     }
 
-    const QString& Error() const { return m_error.isEmpty() ? m_view.Error() : m_error; }
-
     void Make()
     {
-        m_view.Root()->setProperty("shown", true);
+        ShownViewBench::Make();
         if (m_kind == ListViewKind::PagePlainRows)
             if (QQuickItem* list = List())
                 list->setProperty("delegate", m_view.Root()->property("plainRow"));
     }
-    void Drop()
-    {
-        m_view.Root()->setProperty("shown", false);
-        Frame();
-    }
-    void Frame() { m_view.Frame(); }
-    void Relaid()
-    {
-        Frame();
-        Frame();
-    }
 
-    QQuickItem* List() const
-    {
-        auto* view = qvariant_cast<QQuickItem*>(m_view.Root()->property("view"));
-        return view ? view->findChild<QQuickItem*>(QString::fromLatin1(ListName(m_page))) : nullptr;
-    }
+    QQuickItem* List() const { return InView(QString::fromLatin1(ListName(m_page))); }
     int Rows() const
     {
         QQuickItem* list = List();
         return list ? list->property("count").toInt() : 0;
     }
     // The rows the list holds now (in view and kept for reuse).
-    double RowsMade() const
-    {
-        QQuickItem* list = List();
-        auto* content = list ? list->property("contentItem").value<QQuickItem*>() : nullptr;
-        return content ? static_cast<double>(content->childItems().size()) : 0;
-    }
+    double RowsMade() const { return benchsupport::ItemsMadeIn(List()); }
 
     ListGeometry Geometry() const
     {
@@ -437,9 +412,7 @@ public:
         QQuickItem* list = List();
         if (list == nullptr)
             return geometry;
-        geometry.place = list->mapToItem(m_view.Root(), QPointF(0, 0));
-        geometry.width = list->width();
-        geometry.height = list->height();
+        static_cast<benchsupport::ItemPlace&>(geometry) = benchsupport::PlaceOf(list, m_view.Root());
         if (auto* row = list->property("currentItem").value<QQuickItem*>())
             geometry.rowHeight = row->height();
         else if (auto* content = list->property("contentItem").value<QQuickItem*>();
@@ -522,8 +495,6 @@ private:
 
     ListPage m_page;
     ListViewKind m_kind;
-    benchsupport::BenchQmlView m_view;
-    QString m_error;
 };
 
 // The page's list's geometry, learnt once per page from a page made for it.

@@ -266,24 +266,19 @@ const char* const kTrunksPopupsView = R"(Component {
     })";
 
 // Where the tab's table (its scrolling part) lies.
-struct TrunksTableGeometry
-{
-    QPointF place;
-    double width = 0;
-    double height = 0;
-};
+using TrunksTableGeometry = benchsupport::ItemPlace;
 
-class TrunksBench
+class TrunksBench : public benchsupport::ShownViewBench
 {
 public:
     TrunksBench(TrunksViewKind kind, const TrunksTableGeometry& geometry = {})
-        : m_kind(kind),
-          m_view(HostQml(kind, geometry), QStringLiteral("TrunksTab%1").arg(static_cast<int>(kind)),
-                 {{"_trunks_model", kind == TrunksViewKind::PageEmpty ? &Models().emptyTrunks : &Models().trunks},
-                  {"_icom_data_manager", &Models().made.manager},
-                  {"_dev_abo_slot_tree_model", &Models().made.manager.DevAboSlotTree()},
-                  {"_qml_bridge", &Models().made.bridge}},
-                 QSize(1600, 900))
+        : ShownViewBench(HostQml(kind, geometry), QStringLiteral("TrunksTab%1").arg(static_cast<int>(kind)),
+                         {{"_trunks_model", kind == TrunksViewKind::PageEmpty ? &Models().emptyTrunks : &Models().trunks},
+                          {"_icom_data_manager", &Models().made.manager},
+                          {"_dev_abo_slot_tree_model", &Models().made.manager.DevAboSlotTree()},
+                          {"_qml_bridge", &Models().made.bridge}},
+                         QSize(1600, 900)),
+          m_kind(kind)
     {
         if (!m_view.Error().isEmpty())
             return;
@@ -299,31 +294,18 @@ public:
             m_error = QStringLiteral("the configuration holds %1 trunks").arg(expected);
     }
 
-    const QString& Error() const { return m_error.isEmpty() ? m_view.Error() : m_error; }
-
     void Make()
     {
-        m_view.Root()->setProperty("shown", true);
+        ShownViewBench::Make();
         if (m_kind == TrunksViewKind::PagePlainCells)
             if (QQuickItem* table = Table())
                 table->setProperty("delegate", m_view.Root()->property("plainCell"));
-    }
-    void Drop()
-    {
-        m_view.Root()->setProperty("shown", false);
-        Frame();
-    }
-    void Frame() { m_view.Frame(); }
-    void Relaid()
-    {
-        Frame();
-        Frame();
     }
 
     // The scrolling part of the view's table.
     QQuickItem* Table() const
     {
-        auto* view = qvariant_cast<QQuickItem*>(m_view.Root()->property("view"));
+        QQuickItem* view = View();
         if (view == nullptr)
             return nullptr;
         if (m_kind == TrunksViewKind::Page || m_kind == TrunksViewKind::PagePlainCells ||
@@ -340,23 +322,8 @@ public:
         return table ? table->property("rows").toInt() : 0;
     }
     // The cells the table holds now (in view and kept for reuse).
-    double CellsMade() const
-    {
-        QQuickItem* table = Table();
-        auto* content = table ? table->property("contentItem").value<QQuickItem*>() : nullptr;
-        return content ? static_cast<double>(content->childItems().size()) : 0;
-    }
-    TrunksTableGeometry Geometry() const
-    {
-        TrunksTableGeometry geometry;
-        if (QQuickItem* table = Table())
-        {
-            geometry.place = table->mapToItem(m_view.Root(), QPointF(0, 0));
-            geometry.width = table->width();
-            geometry.height = table->height();
-        }
-        return geometry;
-    }
+    double CellsMade() const { return benchsupport::ItemsMadeIn(Table()); }
+    TrunksTableGeometry Geometry() const { return benchsupport::PlaceOf(Table(), m_view.Root()); }
 
 private:
     static QString HostQml(TrunksViewKind kind, const TrunksTableGeometry& geometry)
@@ -397,8 +364,6 @@ private:
     }
 
     TrunksViewKind m_kind;
-    benchsupport::BenchQmlView m_view;
-    QString m_error;
 };
 
 // The tab's table's geometry, learnt once from a tab made for it.
