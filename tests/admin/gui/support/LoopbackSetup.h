@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -117,6 +118,41 @@ inline std::string LoadConfigurationWithOperator(resttest::LoopbackServer& serve
 // A change a test makes to the generated configuration before the server
 // loads it.
 using ConfigurationEdit = std::function<void(testserver::gen::Configuration&)>;
+
+// The port of `server`'s event-log query service (plain HTTP on
+// 127.0.0.1), as its ready line names it; 0 when it names none.
+inline int EventLogPort(resttest::LoopbackServer& server)
+{
+    const nlohmann::json ready = nlohmann::json::parse(server.Server().ReadyLine(), nullptr, false);
+    if (!ready.is_object() || !ready.contains("event_log") || !ready["event_log"].is_number_unsigned())
+    {
+        ADD_FAILURE() << "the test server's ready line names no event-log port";
+        return 0;
+    }
+    return ready["event_log"].get<int>();
+}
+
+// An edit that makes the configuration's event-log query services exactly
+// `urls`, in that order (each with a login and password of its own, which
+// the views never send), so that the views request their pages from there,
+// for example {"http://127.0.0.1:" + std::to_string(EventLogPort(server))}.
+inline ConfigurationEdit EventLogServicesAt(const std::vector<std::string>& urls)
+{
+    return [urls](testserver::gen::Configuration& config) {
+        testserver::gen::Collection* services = config.Find(testserver::gen::names::kEventLogServices);
+        if (services == nullptr)
+        {
+            ADD_FAILURE() << "the generated configuration has no event-log query services";
+            return;
+        }
+        nlohmann::json records = nlohmann::json::array();
+        for (std::size_t i = 0; i < urls.size(); ++i)
+            records.push_back({{"Url", urls[i]},
+                               {"Login", "reader" + std::to_string(i)},
+                               {"Password", "pw-reader" + std::to_string(i)}});
+        services->records = std::move(records);
+    };
+}
 
 // Makes group connection number `which` (0 the first) of `config` a plain
 // intercom group titled `title`, the kind the Selector groups page lists,

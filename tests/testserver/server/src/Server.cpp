@@ -260,6 +260,14 @@ bool Server::Start(std::string& error)
 
     if (!StartPeer(error))
         return false;
+    m_eventLog = std::make_unique<EventLogService>(
+        m_io, m_options.seed, [this](json entry) { AppendLog(std::move(entry)); },
+        [this] {
+            const gen::Collection* connections = m_model.Configuration().Find(gen::names::kConnections);
+            return connections ? connections->records.size() : std::size_t{0};
+        });
+    if (!m_eventLog->Start(error))
+        return false;
 
     beast::error_code ec;
     m_control = std::make_unique<Tcp::acceptor>(m_io);
@@ -553,6 +561,8 @@ json Server::ReadyInfo() const
         ready["rest_tls"] = {{"A", m_restTls[0].port}, {"B", m_restTls[2].port}};
     if (m_peer)
         ready["tcp"] = {{"A", m_peer->Port("A")}, {"B", m_peer->Port("B")}};
+    if (m_eventLog)
+        ready["event_log"] = m_eventLog->Port();
     return ready;
 }
 
@@ -562,6 +572,8 @@ void Server::Stop()
         return;
     m_stopped = true;
     m_peer.reset();
+    if (m_eventLog)
+        m_eventLog->Stop();
     m_held.clear();
     beast::error_code ignored;
     for (auto* listeners : {&m_rest, &m_restTls})
@@ -777,6 +789,12 @@ json Server::Command(const json& command)
             return Fail("\"mode\" is \"answer\", \"stall\" or \"refuse\"");
         SetMode(slot, mode == "answer" ? AddressMode::Answer : mode == "stall" ? AddressMode::Stall : AddressMode::Refuse);
         return {{"ok", true}, {"tcp", m_peer ? m_peer->Control("mode", {{"address", m_options.addresses[slot]}, {"mode", mode}}) : json()}};
+    }
+    if (cmd.rfind("event_log_", 0) == 0 && m_eventLog)
+    {
+        json reply;
+        if (m_eventLog->Command(cmd, command, reply))
+            return reply;
     }
     if (cmd.rfind("tcp.", 0) == 0)
     {

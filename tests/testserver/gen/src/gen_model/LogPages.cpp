@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <string>
 
 namespace testserver::gen
 {
@@ -30,6 +31,61 @@ json IdTitle(const char* prefix, std::uint64_t n)
     const std::string id = prefix + std::to_string(n);
     return {{"Id", id}, {"Title", "Title " + id}};
 }
+
+struct PageUser
+{
+    const char* id;
+    const char* name;
+};
+
+// Administrators and users of the audit trail; the names are shown as the
+// service stores them, so some are not ASCII.
+constexpr std::array<PageUser, 6> kAuditUsers{{{"admin", "Administrator"},
+                                               {"ivanov", "Иванов Пётр"},
+                                               {"mueller", "Jürgen Müller"},
+                                               {"operator-3", "Operator 3"},
+                                               {"smirnova", "Смирнова Анна"},
+                                               {"coord-1", "Coordinator 1"}}};
+constexpr std::array<const char*, 4> kRoles{"Abonent", "Operator", "Coordinator", "Admin"};
+constexpr std::array<const char*, 11> kActionTypes{"Authorization",
+                                                   "Logout",
+                                                   "CreateUser",
+                                                   "DeleteUser",
+                                                   "ChangeUserRole",
+                                                   "ChangeUserName",
+                                                   "ChangeUserPassword",
+                                                   "ResetUserPassword",
+                                                   "AbonentEnableDBLogging",
+                                                   "LoginDoppelgangerVx6xx",
+                                                   "NotAuditEvent"};
+constexpr std::array<const char*, 5> kFailureReasons{"Wrong password", "Неверный пароль", "Session expired",
+                                                     "Benutzer gesperrt", "Недостаточно прав"};
+
+// The value text of an audited action: the JSON object its type carries,
+// "{}" for the types that carry nothing.
+std::string AuditValue(const std::string& type, SplitMix64& rng)
+{
+    json value = json::object();
+    if (type == "CreateUser")
+        value = {{"Login", kAuditUsers[rng.Below(kAuditUsers.size())].id}, {"Role", kRoles[rng.Below(kRoles.size())]}};
+    else if (type == "ChangeUserRole")
+        value = {{"OldRole", kRoles[rng.Below(kRoles.size())]}, {"NewRole", kRoles[rng.Below(kRoles.size())]}};
+    else if (type == "ChangeUserName")
+        value = {{"OldName", kAuditUsers[rng.Below(kAuditUsers.size())].name},
+                 {"NewName", kAuditUsers[rng.Below(kAuditUsers.size())].name}};
+    else if (type == "AbonentEnableDBLogging")
+        value = {{"AbonentId", "abo-" + std::to_string(rng.Below(20000))}, {"Enable", rng.Chance(50)}};
+    else if (type == "LoginDoppelgangerVx6xx")
+        value = {{"DeviceId", "dev-" + std::to_string(rng.Below(500))}};
+    return value.dump();
+}
+
+// Messages of the servers' system log; "#" stands for a number.
+constexpr std::array<const char*, 8> kSystemMessages{
+    "Connection conn-# established",     "Абонент abo-# отключён",
+    "Thread pool resized to # threads",  "Replication with the partner lost after # ms",
+    "Конфигурация сохранена (# записей)", "Request /api/devices took # ms",
+    "Обрыв связи с устройством dev-#",   "Partner heartbeat # missed"};
 } // namespace
 
 std::string MakeStatisticsPage(std::uint64_t seed, std::size_t connections)
@@ -89,6 +145,54 @@ std::string MakeEventLogPage(std::uint64_t seed, std::size_t rows)
                         {"EventAuthor", "user-" + std::to_string(rng.Below(50))},
                         {"ActualAbonentDeviceType", kPanels[rng.Below(kPanels.size())]},
                         {"PartnerName", "partner-" + std::to_string(rng.Below(100))}});
+    }
+    return json{{"Logs", logs}}.dump();
+}
+
+std::string MakeAuditPage(std::uint64_t seed, std::size_t rows)
+{
+    SplitMix64 rng(seed);
+    json logs = json::array();
+    std::uint64_t second = 0;
+    for (std::size_t i = 0; i < rows; ++i)
+    {
+        second += rng.Below(600);
+        const PageUser& author = kAuditUsers[rng.Below(kAuditUsers.size())];
+        const PageUser& tagged = kAuditUsers[rng.Below(kAuditUsers.size())];
+        const std::string type = kActionTypes[rng.Below(kActionTypes.size())];
+        const bool succeeded = rng.Chance(80);
+        const bool onWorkstation = type == "Authorization" || type == "Logout";
+        logs.push_back({{"EventId", i + 1},
+                        {"EventTimestamp", PageTime(second, static_cast<unsigned>(rng.Below(1000)))},
+                        {"AuthorUserId", author.id},
+                        {"AuthorUserName", author.name},
+                        {"WorkstationId", onWorkstation ? "ws-" + std::to_string(rng.Below(40)) : std::string()},
+                        {"TaggedUserId", onWorkstation ? std::string() : std::string(tagged.id)},
+                        {"TaggedUserName", onWorkstation ? std::string() : std::string(tagged.name)},
+                        {"Value", AuditValue(type, rng)},
+                        {"ActionType", type},
+                        {"Succeeded", succeeded},
+                        {"Reason", succeeded ? std::string() : kFailureReasons[rng.Below(kFailureReasons.size())]}});
+    }
+    return json{{"Logs", logs}}.dump();
+}
+
+std::string MakeSystemLogPage(std::uint64_t seed, std::size_t rows)
+{
+    SplitMix64 rng(seed);
+    json logs = json::array();
+    std::uint64_t second = 0;
+    for (std::size_t i = 0; i < rows; ++i)
+    {
+        second += rng.Below(20);
+        std::string message = kSystemMessages[rng.Below(kSystemMessages.size())];
+        message.replace(message.find('#'), 1, std::to_string(rng.Below(5000)));
+        logs.push_back({{"EventId", i + 1},
+                        {"EventTimestamp", PageTime(second, static_cast<unsigned>(rng.Below(1000)))},
+                        {"ThreadId", 1000 + rng.Below(64)},
+                        {"ServerRole", rng.Chance(60) ? "A" : "B"},
+                        {"Message", message},
+                        {"Level", rng.Between(-1, 5)}});
     }
     return json{{"Logs", logs}}.dump();
 }

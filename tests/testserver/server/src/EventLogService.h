@@ -1,0 +1,111 @@
+#pragma once
+// The event-log query service beside the server pair: a plain-HTTP listener
+// on 127.0.0.1 that answers a GET whose path (the target without its query)
+// ends with "/statistics", "/logs", "/audit_logs" or "/system_logs" with a
+// seeded page (gen_model/LogPages.h), whatever comes before it, so a base
+// URL with a trailing "/" ("//statistics") or a base path
+// ("/eventlog/statistics") is answered too. Any other path gets 404, another
+// method 405, an unreadable request 400; every request read is logged with
+// its raw target and header bytes. A test scripts per path a status, a body
+// or a stall; a stalled request is read and logged but held unanswered
+// until its client goes away or the answers are reset. Everything runs on
+// the server's one I/O thread; a held or half-sent request blocks nothing.
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testserver
+{
+namespace detail
+{
+class EventLogConnection;
+}
+
+class EventLogService
+{
+public:
+    using LogSink = std::function<void(nlohmann::json)>;
+    // `connections` gives the number of connections of the loaded
+    // configuration, the default size of the statistics page; `log` takes
+    // the entry of every request read.
+    EventLogService(boost::asio::io_context& io, std::uint64_t seed, LogSink log,
+                    std::function<std::size_t()> connections);
+    ~EventLogService();
+    EventLogService(const EventLogService&) = delete;
+    EventLogService& operator=(const EventLogService&) = delete;
+
+    // Listens on 127.0.0.1 on a free port; false with a reason.
+    [[nodiscard]] bool Start(std::string& error);
+    // Closes the listener and every open connection.
+    void Stop();
+    std::uint16_t Port() const { return m_port; }
+
+    // The control commands "event_log_answer", "event_log_reset",
+    // "event_log_pages" and "event_log_state": true with `reply` set when
+    // `cmd` is one of them.
+    bool Command(const std::string& cmd, const nlohmann::json& command, nlohmann::json& reply);
+
+    // What a connection sends for one request.
+    struct Reply
+    {
+        int status = 200;
+        std::string body;
+        std::string contentType;
+        // Nothing is sent: the request is held.
+        bool stall = false;
+    };
+    // The answer to a request of `method` for `target` (raw); `intervalStart`
+    // is the value of its "IntervalStart" header, null without one.
+    Reply Answer(const std::string& method, const std::string& target, const std::string* intervalStart) const;
+    void Record(nlohmann::json entry) { m_log(std::move(entry)); }
+    // A connection holds a stalled request until `event_log_reset`.
+    void Hold(const std::shared_ptr<detail::EventLogConnection>& connection);
+
+private:
+    struct Scripted
+    {
+        int status = 200;
+        std::optional<std::string> body;
+        bool stall = false;
+    };
+
+    void Accept();
+    // The scripted answer whose path is the longest one that `path` ends
+    // with; null when none is.
+    const Scripted* ScriptedFor(const std::string& path) const;
+    // The seeded page that `path` names, null when it names none; the system
+    // log holds only the rows after `intervalStart` when it is given.
+    std::optional<std::string> SeededPage(const std::string& path, const std::string* intervalStart) const;
+    // Held connections still open.
+    std::size_t HeldCount();
+    nlohmann::json PagesJson() const;
+
+    boost::asio::io_context& m_io;
+    LogSink m_log;
+    std::function<std::size_t()> m_connections;
+    std::unique_ptr<boost::asio::ip::tcp::acceptor> m_acceptor;
+    std::uint16_t m_port = 0;
+    std::map<std::string, Scripted> m_scripted;
+    std::vector<std::weak_ptr<detail::EventLogConnection>> m_held;
+    std::vector<std::weak_ptr<detail::EventLogConnection>> m_open;
+    // The seed and sizes of the pages; no statistics size: one row per
+    // connection of the loaded configuration.
+    std::uint64_t m_seed;
+    std::optional<std::size_t> m_statisticsRows;
+    std::size_t m_logRows = 40;
+    std::size_t m_auditRows = 40;
+    std::size_t m_systemRows = 40;
+    bool m_stopped = false;
+};
+} // namespace testserver
