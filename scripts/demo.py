@@ -20,6 +20,8 @@ profile "Demo" of the
 stand-in, the stand-in's CA as certs/rest/ca.pem, the two accounts with
 their passwords (made at the first run, kept for the next ones) and
 stand-in.json, the stand-in's ready line (its control port among them).
+The configuration's event-log query services are the stand-in's own, so
+the Logging tab loads its seeded pages.
 
 The stand-in ends when the program ends, however it ends; when this script
 is killed, the stand-in ends with the end of its input and the program is
@@ -33,6 +35,7 @@ import os
 import secrets
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 
@@ -177,6 +180,36 @@ def stop(process, limit=15):
         process.wait()
 
 
+def control(ready, command):
+    # One command on the stand-in's control port, one line each way.
+    with socket.create_connection(("127.0.0.1", ready["control"]), timeout=60) as link:
+        link.sendall((json.dumps(command) + "\n").encode("utf-8"))
+        answer = b""
+        while not answer.endswith(b"\n"):
+            part = link.recv(1 << 20)
+            if not part:
+                break
+            answer += part
+    return json.loads(answer or b"{}")
+
+
+def serve_event_log_here(ready):
+    # The generated services name hosts that do not exist; the stand-in
+    # answers the event-log queries itself.
+    if "event_log" not in ready:
+        return
+    configuration = control(ready, {"cmd": "configuration"}).get("configuration")
+    if not configuration:
+        return
+    url = "http://127.0.0.1:%d" % ready["event_log"]
+    for collection in configuration.get("collections", []):
+        if collection.get("name") == "event_log_query_services":
+            for record in collection.get("records", []):
+                record["Url"] = url
+            del collection["records"][1:]
+    control(ready, {"cmd": "load", "configuration": configuration})
+
+
 def main():
     parser = argparse.ArgumentParser(prog="run.sh --demo", add_help=False)
     parser.add_argument("--demo", action="store_true")
@@ -230,6 +263,7 @@ def main():
              % (REST_PORT, JSON_TCP_PORT))
     with open(os.path.join(folder, "stand-in.json"), "w", encoding="utf-8") as file:
         file.write(json.dumps(ready, indent=2) + "\n")
+    serve_event_log_here(ready)
     ca = os.path.join(folder, "certs", "rest", "ca.pem")
     os.makedirs(os.path.dirname(ca), exist_ok=True)
     shutil.copyfile(ready["ca_file"], ca)
