@@ -71,21 +71,24 @@ TEST_F(EventLogServicesRunTest, TheViewsReadTheConfiguredServicesOfTheStandIn)
                                        MakeRestClientFactory(resttest::LoopbackPollerOptions(m_server))));
     ASSERT_NO_FATAL_FAILURE(LogIn(Utf8ToWide(login), Utf8ToWide(kPassword)));
     const QStringList expectedUrls{QString::fromStdString(urls[0]), QString::fromStdString(urls[2])};
-    ASSERT_TRUE(PumpUntil([&] { return ServiceUrls(controller->Statistics()->evtLogStatisticsConfig()) == expectedUrls; },
-                          kWait))
+    ASSERT_TRUE(PumpUntil(
+        [&] { return ServiceUrls(controller->Statistics()->evtLogStatisticsConfig()) == expectedUrls; }, kWait))
         << "the services never arrived: "
         << ServiceUrls(controller->Statistics()->evtLogStatisticsConfig()).join(QLatin1Char(' ')).toStdString();
 
     WriteProbe(kProbeWindow);
     QString seen;
-    const int result = RunAndInspect(nullptr, [&](QWindow& window) {
-        QQmlEngine* engine = qmlEngine(&window);
-        ASSERT_NE(engine, nullptr);
-        seen = qttest::Evaluate(*engine, &window,
-                                QStringLiteral("JSON.stringify(_statistics_model.evtLogStatisticsConfig.services"
-                                               ".map(s => [s.url, s.text]))"))
-                   .toString();
-    });
+    const int result = RunAndInspect(
+        nullptr,
+        [&](QWindow& window)
+        {
+            QQmlEngine* engine = qmlEngine(&window);
+            ASSERT_NE(engine, nullptr);
+            seen = qttest::Evaluate(*engine, &window,
+                                    QStringLiteral("JSON.stringify(_statistics_model.evtLogStatisticsConfig.services"
+                                                   ".map(s => [s.url, s.text]))"))
+                       .toString();
+        });
     EXPECT_EQ(result, 0);
     const json expected = json::array({json::array({urls[0], Base()}), json::array({urls[2], Base() + "/eventlog/"})});
     EXPECT_EQ(json::parse(seen.toStdString(), nullptr, false), expected) << seen.toStdString();

@@ -42,8 +42,7 @@ std::string Hex(std::string_view bytes)
 class EventLogConnection : public std::enable_shared_from_this<EventLogConnection>
 {
 public:
-    EventLogConnection(EventLogService& service, Tcp::socket socket)
-        : m_service(service), m_stream(std::move(socket))
+    EventLogConnection(EventLogService& service, Tcp::socket socket) : m_service(service), m_stream(std::move(socket))
     {
     }
 
@@ -120,18 +119,20 @@ private:
         m_response->keep_alive(keepAlive);
         m_response->body() = reply.body;
         m_response->prepare_payload();
-        http::async_write(m_stream, *m_response, [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
-            if (ec)
-                return self->Close();
-            if (keepAlive)
-                return self->Read();
-            // The end of the answer, then the client's close: closed at once
-            // over bytes it still sends (an oversized header), the socket
-            // would reset and take the answer with it.
-            beast::error_code ignored;
-            self->m_stream.socket().shutdown(Tcp::socket::shutdown_send, ignored);
-            self->Drain();
-        });
+        http::async_write(m_stream, *m_response,
+                          [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t)
+                          {
+                              if (ec)
+                                  return self->Close();
+                              if (keepAlive)
+                                  return self->Read();
+                              // The end of the answer, then the client's close: closed at once
+                              // over bytes it still sends (an oversized header), the socket
+                              // would reset and take the answer with it.
+                              beast::error_code ignored;
+                              self->m_stream.socket().shutdown(Tcp::socket::shutdown_send, ignored);
+                              self->Drain();
+                          });
     }
 
     // Reads and drops whatever else the client sends, so that its going
@@ -139,7 +140,8 @@ private:
     void Drain()
     {
         m_stream.socket().async_read_some(boost::asio::buffer(m_scratch),
-                                          [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                          [self = shared_from_this()](beast::error_code ec, std::size_t)
+                                          {
                                               if (ec || self->m_closed)
                                                   return self->Close();
                                               self->Drain();
@@ -163,7 +165,10 @@ using nlohmann::json;
 
 constexpr std::size_t kPageRowLimit = 1000000;
 
-json Fail(const std::string& error) { return {{"ok", false}, {"error", error}}; }
+json Fail(const std::string& error)
+{
+    return {{"ok", false}, {"error", error}};
+}
 
 bool EndsWith(const std::string& text, const std::string& end)
 {
@@ -225,7 +230,10 @@ EventLogService::EventLogService(boost::asio::io_context& io, std::uint64_t seed
 {
 }
 
-EventLogService::~EventLogService() { Stop(); }
+EventLogService::~EventLogService()
+{
+    Stop();
+}
 
 bool EventLogService::Start(std::string& error)
 {
@@ -265,20 +273,22 @@ void EventLogService::Stop()
 
 void EventLogService::Accept()
 {
-    m_acceptor->async_accept([this](boost::system::error_code ec, boost::asio::ip::tcp::socket socket) {
-        if (ec == boost::asio::error::operation_aborted || m_stopped)
-            return;
-        if (!ec)
+    m_acceptor->async_accept(
+        [this](boost::system::error_code ec, boost::asio::ip::tcp::socket socket)
         {
-            boost::system::error_code ignored;
-            socket.set_option(boost::asio::ip::tcp::no_delay(true), ignored);
-            auto connection = std::make_shared<detail::EventLogConnection>(*this, std::move(socket));
-            std::erase_if(m_open, [](const auto& weak) { return weak.expired(); });
-            m_open.push_back(connection);
-            connection->Read();
-        }
-        Accept();
-    });
+            if (ec == boost::asio::error::operation_aborted || m_stopped)
+                return;
+            if (!ec)
+            {
+                boost::system::error_code ignored;
+                socket.set_option(boost::asio::ip::tcp::no_delay(true), ignored);
+                auto connection = std::make_shared<detail::EventLogConnection>(*this, std::move(socket));
+                std::erase_if(m_open, [](const auto& weak) { return weak.expired(); });
+                m_open.push_back(connection);
+                connection->Read();
+            }
+            Accept();
+        });
 }
 
 void EventLogService::Hold(const std::shared_ptr<detail::EventLogConnection>& connection)

@@ -191,9 +191,9 @@ TEST_F(EventLogTest, PagesAnswerByTheEndOfThePath)
 
 TEST_F(EventLogTest, ScriptedAnswersTakeTheLongestPathEndUntilReset)
 {
-    for (const json& command : {json{{"path", "/statistics"}, {"status", 500}, {"body", "db down"}},
-                                json{{"path", "/x/statistics"}, {"status", 503}},
-                                json{{"path", "/other"}, {"body", "{\"Logs\":[]}"}}})
+    for (const json& command :
+         {json{{"path", "/statistics"}, {"status", 500}, {"body", "db down"}},
+          json{{"path", "/x/statistics"}, {"status", 503}}, json{{"path", "/other"}, {"body", "{\"Logs\":[]}"}}})
     {
         json full = command;
         full["cmd"] = "event_log_answer";
@@ -257,12 +257,14 @@ TEST_F(EventLogTest, BadScriptsAndPageSettingsAreRefused)
     // Nothing of them took effect.
     const json state = Control({{"cmd", "event_log_state"}});
     EXPECT_EQ(state["answers"], json::object());
-    EXPECT_EQ(state["pages"], json({{"seed", 1}, {"statistics", nullptr}, {"logs", 40}, {"audit", 40}, {"system", 40}}));
+    EXPECT_EQ(state["pages"],
+              json({{"seed", 1}, {"statistics", nullptr}, {"logs", 40}, {"audit", 40}, {"system", 40}}));
 }
 
 TEST_F(EventLogTest, PagesTakeTheirSeedAndSizes)
 {
-    const json set = Control({{"cmd", "event_log_pages"}, {"seed", 9}, {"statistics", 5}, {"logs", 3}, {"audit", 0}, {"system", 7}});
+    const json set =
+        Control({{"cmd", "event_log_pages"}, {"seed", 9}, {"statistics", 5}, {"logs", 3}, {"audit", 0}, {"system", 7}});
     ASSERT_EQ(set["ok"], true) << set.dump();
     EXPECT_EQ(set["statistics"], 5);
     struct Case
@@ -304,8 +306,11 @@ TEST_F(EventLogTest, TheLogHoldsTheRawTargetAndHeaderBytesInOrder)
     const std::string request = "GET //statistics?a=%20b HTTP/1.1\r\n"
                                 "Host: 127.0.0.1\r\n"
                                 "IntervalStart: 2025-03-01 09:00:00.000\r\n"
-                                "AuthorNamePattern: " + ivan + "\r\n"
-                                "X-Raw: a\xff" "b\r\n"
+                                "AuthorNamePattern: " +
+                                ivan +
+                                "\r\n"
+                                "X-Raw: a\xff"
+                                "b\r\n"
                                 "Connection: close\r\n\r\n";
     const client::RawResult result = client::RawExchange("127.0.0.1", m_port, request, kDeadline);
     ASSERT_TRUE(result.closed) << result.bytes;
@@ -317,17 +322,17 @@ TEST_F(EventLogTest, TheLogHoldsTheRawTargetAndHeaderBytesInOrder)
     EXPECT_EQ(entry["method"], "GET");
     EXPECT_EQ(entry["target"], "//statistics?a=%20b");
     EXPECT_EQ(entry["body"], "");
-    const json headers = json::array({json::array({"Host", "127.0.0.1"}),
-                                      json::array({"IntervalStart", "2025-03-01 09:00:00.000"}),
-                                      json::array({"AuthorNamePattern", ivan}),
-                                      json::array({"X-Raw", "a\xef\xbf\xbd" "b"}),
-                                      json::array({"Connection", "close"})});
+    const json headers =
+        json::array({json::array({"Host", "127.0.0.1"}), json::array({"IntervalStart", "2025-03-01 09:00:00.000"}),
+                     json::array({"AuthorNamePattern", ivan}),
+                     json::array({"X-Raw", "a\xef\xbf\xbd"
+                                           "b"}),
+                     json::array({"Connection", "close"})});
     EXPECT_EQ(entry["headers"], headers);
     const json hex = json::array({json::array({"Host", "3132372e302e302e31"}),
                                   json::array({"IntervalStart", "323032352d30332d30312030393a30303a30302e303030"}),
                                   json::array({"AuthorNamePattern", "d098d0b2d0b0d0bd"}),
-                                  json::array({"X-Raw", "61ff62"}),
-                                  json::array({"Connection", "636c6f7365"})});
+                                  json::array({"X-Raw", "61ff62"}), json::array({"Connection", "636c6f7365"})});
     EXPECT_EQ(entry["headers_hex"], hex);
 }
 
@@ -337,13 +342,15 @@ TEST_F(EventLogTest, TheSystemLogKeepsTheRowsAfterIntervalStart)
     const json rows = json::parse(page)["Logs"];
     // A row's time as the client writes the last time it holds:
     // "2024/01/01 00:02:02.150" is "2024-01-01 00:02:02".
-    const auto asHeader = [](const json& row) {
+    const auto asHeader = [](const json& row)
+    {
         std::string text = row["EventTimestamp"].get<std::string>().substr(0, 19);
         text[4] = text[7] = '-';
         return text;
     };
     // The ids of the rows whose second comes after `header`'s.
-    const auto idsAfter = [&](const std::string& header) {
+    const auto idsAfter = [&](const std::string& header)
+    {
         json ids = json::array();
         for (const json& row : rows)
             if (asHeader(row) > header.substr(0, 19))

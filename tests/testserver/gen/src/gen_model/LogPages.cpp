@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -25,6 +26,26 @@ std::string PageTime(std::uint64_t second, unsigned milliseconds)
                   static_cast<unsigned>(second / 60 % 60), static_cast<unsigned>(second % 60), milliseconds % 1000);
     return text;
 }
+
+// The times of rows in order: each row `step` seconds after the one before,
+// its milliseconds as drawn, but within the same second never before the
+// previous row's.
+class RowClock
+{
+public:
+    std::string Next(std::uint64_t step, unsigned milliseconds)
+    {
+        m_milliseconds = step > 0 || m_first ? milliseconds : std::max(m_milliseconds, milliseconds);
+        m_second += step;
+        m_first = false;
+        return PageTime(m_second, m_milliseconds);
+    }
+
+private:
+    std::uint64_t m_second = 0;
+    unsigned m_milliseconds = 0;
+    bool m_first = true;
+};
 
 json IdTitle(const char* prefix, std::uint64_t n)
 {
@@ -82,10 +103,10 @@ std::string AuditValue(const std::string& type, SplitMix64& rng)
 
 // Messages of the servers' system log; "#" stands for a number.
 constexpr std::array<const char*, 8> kSystemMessages{
-    "Connection conn-# established",     "Абонент abo-# отключён",
-    "Thread pool resized to # threads",  "Replication with the partner lost after # ms",
+    "Connection conn-# established",      "Абонент abo-# отключён",
+    "Thread pool resized to # threads",   "Replication with the partner lost after # ms",
     "Конфигурация сохранена (# записей)", "Request /api/devices took # ms",
-    "Обрыв связи с устройством dev-#",   "Partner heartbeat # missed"};
+    "Обрыв связи с устройством dev-#",    "Partner heartbeat # missed"};
 } // namespace
 
 std::string MakeStatisticsPage(std::uint64_t seed, std::size_t connections)
@@ -127,16 +148,16 @@ std::string MakeEventLogPage(std::uint64_t seed, std::size_t rows)
     static constexpr std::array<const char*, 4> kPanels{"VX612", "VX608", "VX640", "VX601"};
     SplitMix64 rng(seed);
     json logs = json::array();
-    std::uint64_t second = 0;
+    RowClock clock;
     for (std::size_t i = 0; i < rows; ++i)
     {
-        second += rng.Below(30);
+        const std::uint64_t step = rng.Below(30);
         json slots = json::array();
         const auto buttons = static_cast<std::size_t>(rng.Below(4));
         for (std::size_t b = 0; b < buttons; ++b)
             slots.push_back(rng.Below(48));
         logs.push_back({{"EventId", i + 1},
-                        {"EventTimestamp", PageTime(second, static_cast<unsigned>(rng.Below(1000)))},
+                        {"EventTimestamp", clock.Next(step, static_cast<unsigned>(rng.Below(1000)))},
                         {"Abonent", IdTitle("abo-", rng.Below(20000))},
                         {"Connection", IdTitle("conn-", rng.Below(5000))},
                         {"ConnectionSlot", {{"SlotType", buttons == 0 ? "Temporary" : "Slot"}, {"Slots", slots}}},
@@ -153,17 +174,17 @@ std::string MakeAuditPage(std::uint64_t seed, std::size_t rows)
 {
     SplitMix64 rng(seed);
     json logs = json::array();
-    std::uint64_t second = 0;
+    RowClock clock;
     for (std::size_t i = 0; i < rows; ++i)
     {
-        second += rng.Below(600);
+        const std::uint64_t step = rng.Below(600);
         const PageUser& author = kAuditUsers[rng.Below(kAuditUsers.size())];
         const PageUser& tagged = kAuditUsers[rng.Below(kAuditUsers.size())];
         const std::string type = kActionTypes[rng.Below(kActionTypes.size())];
         const bool succeeded = rng.Chance(80);
         const bool onWorkstation = type == "Authorization" || type == "Logout";
         logs.push_back({{"EventId", i + 1},
-                        {"EventTimestamp", PageTime(second, static_cast<unsigned>(rng.Below(1000)))},
+                        {"EventTimestamp", clock.Next(step, static_cast<unsigned>(rng.Below(1000)))},
                         {"AuthorUserId", author.id},
                         {"AuthorUserName", author.name},
                         {"WorkstationId", onWorkstation ? "ws-" + std::to_string(rng.Below(40)) : std::string()},
@@ -181,14 +202,14 @@ std::string MakeSystemLogPage(std::uint64_t seed, std::size_t rows)
 {
     SplitMix64 rng(seed);
     json logs = json::array();
-    std::uint64_t second = 0;
+    RowClock clock;
     for (std::size_t i = 0; i < rows; ++i)
     {
-        second += rng.Below(20);
+        const std::uint64_t step = rng.Below(20);
         std::string message = kSystemMessages[rng.Below(kSystemMessages.size())];
         message.replace(message.find('#'), 1, std::to_string(rng.Below(5000)));
         logs.push_back({{"EventId", i + 1},
-                        {"EventTimestamp", PageTime(second, static_cast<unsigned>(rng.Below(1000)))},
+                        {"EventTimestamp", clock.Next(step, static_cast<unsigned>(rng.Below(1000)))},
                         {"ThreadId", 1000 + rng.Below(64)},
                         {"ServerRole", rng.Chance(60) ? "A" : "B"},
                         {"Message", message},
