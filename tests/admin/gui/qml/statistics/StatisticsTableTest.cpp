@@ -4,8 +4,9 @@
 // state, key, selection and scrolling; single, Ctrl, Shift and double
 // clicks on cells; Ctrl+C read back from the clipboard; manual widths
 // through a model reset, reset and fit by double clicks on a border, text
-// cells growing a column; the last row shown after an append; the column
-// menu's "Hide column" by the clicked column.
+// cells growing a column; search matches marked in text cells and list
+// entries; the last row shown after an append; the column menu's "Hide
+// column" by the clicked column.
 
 #include "logs/StatisticsModel.h"
 #include "logs/SystemLogModel.h"
@@ -50,6 +51,12 @@ Item {
     property alias columnsPopup: columnsPopup
     property var rightClicks: []
     property var hidden: []
+    // A search row as the pages hand one over.
+    property QtObject search: QtObject {
+        property string searchText: ""
+        property bool searchContains: true
+        property bool searchIgnoreCase: true
+    }
     %1
     StatisticsTable {
         id: table
@@ -396,6 +403,64 @@ TEST_F(StatisticsTableTest, ClicksSelectRowsOrOneCellAndCtrlCCopiesThem)
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     harness->Key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(Clipboard(), QStringLiteral("kept"));
+}
+
+TEST_F(StatisticsTableTest, SearchMatchesMarkTextCellsAndListEntries)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadStatistics(QStringLiteral("searchRow: host.search")));
+    const int idColumn = Eval(QStringLiteral("columnOf(%1)").arg(kConnectionIdRole)).toInt();
+    const int abonents = Eval(QStringLiteral("columnOf(%1)").arg(kAbonentsRole)).toInt();
+    QQuickItem* idCell = Cell(idColumn, 2);
+    ASSERT_NE(idCell, nullptr);
+    const QString id = idCell->property("text").toString();
+    ASSERT_FALSE(id.isEmpty());
+    // The first entry of a row's abonents that has one.
+    int listRow = -1;
+    QString entry;
+    for (int row = 0; row < kRows && listRow < 0; ++row)
+    {
+        ASSERT_NE(Cell(abonents, row), nullptr);
+        const QStringList texts = Eval(QStringLiteral("cell(%1, %2).object").arg(abonents).arg(row)).toStringList();
+        if (!texts.isEmpty())
+        {
+            listRow = row;
+            entry = texts.first();
+        }
+    }
+    ASSERT_GE(listRow, 0);
+    const QString entryFound = QStringLiteral("Array.from(cell(%1, %2).children).find(child => child.objectName === 'arrayCellList')"
+                                              ".itemAtIndex(0).textFound")
+                                   .arg(abonents)
+                                   .arg(listRow);
+    const struct
+    {
+        const char* name;
+        QString text;
+        bool contains;
+        bool ignoreCase;
+        bool idFound;
+        bool entryFound;
+    } cases[] = {
+        {"nothing searched", QString(), true, true, false, false},
+        {"the whole id", id, false, true, true, false},
+        {"part of the id, as a part", id.left(id.size() - 1), true, true, true, false},
+        {"part of the id, as a whole word", id.left(id.size() - 1), false, true, false, false},
+        {"the entry in upper case, case ignored", entry.toUpper(), true, true, false, true},
+        {"the entry in upper case, case kept", entry.toUpper(), true, false, false, entry == entry.toUpper()},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Run(QStringLiteral("host.search.searchText = '%1'; host.search.searchContains = %2; "
+                           "host.search.searchIgnoreCase = %3")
+                .arg(c.text, c.contains ? "true" : "false", c.ignoreCase ? "true" : "false"));
+        ASSERT_NE(Cell(idColumn, 2), nullptr);
+        EXPECT_EQ(Eval(QStringLiteral("cell(%1, 2).textFound").arg(idColumn)).toBool(), c.idFound);
+        EXPECT_EQ(Eval(QStringLiteral("Qt.colorEqual(cell(%1, 2).background.color, 'yellow')").arg(idColumn)).toBool(),
+                  c.idFound);
+        ASSERT_NE(Cell(abonents, listRow), nullptr);
+        EXPECT_EQ(Eval(entryFound).toBool(), c.entryFound);
+    }
 }
 
 TEST_F(StatisticsTableTest, ManualWidthsSurviveResetsAndBorderDoubleClicksResetOrFit)

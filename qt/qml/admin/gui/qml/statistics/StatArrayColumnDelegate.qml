@@ -37,8 +37,11 @@ T.ItemDelegate {
     hoverEnabled: false
     implicitHeight: cell.tableItem.rowHeight
 
-    // Asked once: a binding would record the width while it is read.
-    Component.onCompleted: cell.implicitWidth = cell.tableItem.table.resolveColumnWidths(cell.column)
+    // Asked on creation and when a reused cell changes column: a binding
+    // would record the width while it is read.
+    function askWidth() { cell.implicitWidth = cell.tableItem.table.resolveColumnWidths(cell.column) }
+    Component.onCompleted: cell.askWidth()
+    onColumnChanged: cell.askWidth()
 
     // qmllint disable deferred-property-id
     background: Rectangle {

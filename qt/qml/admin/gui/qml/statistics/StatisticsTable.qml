@@ -100,6 +100,7 @@ FocusScope {
         return ctx.window.textFound(text, search.searchText, search.searchContains, search.searchIgnoreCase)
     }
     function scrollToEnd() { selection.showRowAtBottom(table_view.rows - 1) }
+    function copyToClipboard(text: string) { clipboard_helper.copyText(text) }
 
     QtObject {
         id: ctx
@@ -196,7 +197,6 @@ FocusScope {
             clipboard_helper.text = ""
         }
     }
-    function copyToClipboard(text: string) { clipboard_helper.copyText(text) }
 
     Rectangle {
         id: frame
