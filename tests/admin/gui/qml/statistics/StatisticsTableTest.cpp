@@ -53,8 +53,19 @@ TEST_F(StatisticsTableTest, MoveKeysSelectAndScrollAsTheTableSays)
         {"Up above the view scrolls it to the top", "table.selectRow(5); table.scrollToEnd()", Qt::Key_Up, {}, {4}, 4,
          Scroll::Top, 4},
         {"Up with nothing selected does nothing", "", Qt::Key_Up, {}, {}, -1, Scroll::Same, 0},
-        {"Page Down moves a page and shows the row", "table.selectRow(0)", Qt::Key_PageDown, {}, {perPage}, perPage,
-         Scroll::Bottom, perPage},
+        // The page's target lies below the view (the list cells make rows
+        // taller than a line): the row two above it comes to the bottom.
+        {"Page Down below the view shows the page and keeps two rows of it", "table.selectRow(0)", Qt::Key_PageDown,
+         {}, {perPage - 2}, perPage - 2, Scroll::Bottom, perPage - 2},
+        {"Shift+Page Down adds every row down to the one it shows", "table.selectRow(0)", Qt::Key_PageDown,
+         Qt::ShiftModifier,
+         [&] {
+             std::vector<int> rows;
+             for (int row = 0; row <= perPage - 2; ++row)
+                 rows.push_back(row);
+             return rows;
+         }(),
+         perPage - 2, Scroll::Bottom, perPage - 2},
         {"Page Down with less than a page left does nothing", nearEnd.c_str(), Qt::Key_PageDown, {}, {last - 2},
          last - 2, Scroll::Same, 0},
         {"Page Up moves a page up to the top", end.c_str(), Qt::Key_PageUp, {}, {last - perPage}, last - perPage,

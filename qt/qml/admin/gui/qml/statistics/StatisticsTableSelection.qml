@@ -69,6 +69,14 @@ QtObject {
         else if (top + item.height > selection.visibleHeight())
             selection.showRowAtBottom(row)
     }
+    // Whether the row's top lies below the view.
+    function rowBelowView(row: int): bool {
+        const view = selection.tableView
+        const item = view.itemAtCell(Qt.point(Math.max(0, view.leftColumn), row))
+        if (!item)
+            return row > view.topRow
+        return item.mapToItem(view, 0, 0).y >= selection.visibleHeight()
+    }
     // The number of rows a page key moves by.
     function rowsPerPage(): int {
         return Math.max(1, Math.floor(selection.visibleHeight() / selection.table.rowHeight))
@@ -166,9 +174,19 @@ QtObject {
                 selection.showRow(current - 1)
             break
         case Qt.Key_PageDown: {
-            const target = (current < 0 ? 0 : current) + selection.rowsPerPage()
-            if (selection.moveTo(target, extend))
+            // A target below the view brings the page under the current
+            // row into view and keeps two rows of it for the next press.
+            const from = current < 0 ? 0 : current
+            const target = from + selection.rowsPerPage()
+            if (target >= count)
+                break
+            if (selection.rowBelowView(target)) {
+                const shown = Math.max(from + 1, target - 2)
+                if (selection.moveTo(shown, extend))
+                    selection.showRowAtBottom(shown)
+            } else if (selection.moveTo(target, extend)) {
                 selection.showRow(target)
+            }
             break
         }
         case Qt.Key_PageUp: {
