@@ -176,7 +176,11 @@ TEST_F(StatisticsCommonTest, RequestNeedsAServiceAndExportALoadedRow)
         const char* name;
         std::vector<std::string> services;
         bool request;
-    } cases[] = {{"no service", {}, false}, {"a service", {"http://127.0.0.1:1"}, true}};
+        // The configuration's services change after the area is made.
+        std::vector<std::string> later;
+    } cases[] = {{"no service", {}, false, {}},
+                 {"a service", {"http://127.0.0.1:1"}, true, {"http://127.0.0.1:1"}},
+                 {"services gone", {"http://127.0.0.1:1"}, true, {}}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -191,7 +195,10 @@ TEST_F(StatisticsCommonTest, RequestNeedsAServiceAndExportALoadedRow)
         ASSERT_NE(exportButton, nullptr);
         EXPECT_EQ(request->isEnabled(), c.request);
         EXPECT_FALSE(exportButton->isEnabled());
-        if (!c.request)
+        SetServices(c.later);
+        Settle();
+        EXPECT_EQ(request->isEnabled(), !c.later.empty());
+        if (c.later.empty())
         {
             // Asked from code all the same, the bar sends nothing.
             Eval(bar, "sendRequest()");
