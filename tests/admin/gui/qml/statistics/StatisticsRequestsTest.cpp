@@ -183,6 +183,18 @@ TEST_F(StatisticsRequestsTest, AServiceWithATrailingSlashIsShownWithoutItAndAske
     ExpectStatusLine("Last loaded on ");
     EXPECT_TRUE(TakeErrorLines().isEmpty());
     EXPECT_TRUE(InPage("exportButton")->isEnabled());
+
+    // Enter on the focused button asks again; the page's callback runs
+    // before the headers are set.
+    Eval(Bar(), "updateFilterPatternCallback = () => { filters = [{ key: 'Author', value: 'derived' }] }");
+    Eval(Bar(), "forceFocusOnRequestBtn()");
+    ASSERT_TRUE(InPage("requestButton")->hasActiveFocus());
+    Eval(Bar(), "resultMsg = 'before'");
+    harness->Key(Qt::Key_Enter);
+    ASSERT_TRUE(WaitUntil([&] { return ResultMsg().rfind("Last loaded", 0) == 0; })) << ResultMsg();
+    const std::vector<json> again = TakeEventLogRequests();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(ViewHeaders(again[0]), (HeaderList{{"Author", "derived"}}));
 }
 
 TEST_F(StatisticsRequestsTest, OnlyAcceptedFiltersBecomeHeadersInListOrderAsUtf8WithoutControlCharacters)

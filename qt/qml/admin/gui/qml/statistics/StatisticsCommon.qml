@@ -197,7 +197,7 @@ Item {
         // filter entry there.
         property var updateFilterPatternCallback: null
         // qmllint disable unqualified
-        readonly property bool serviceChosen: url_combobox.currentIndex >= 0
+        readonly property bool serviceChosen: url_combobox.count > 0 && url_combobox.currentIndex >= 0
                                               && !!url_combobox.valueAt(url_combobox.currentIndex)
         // qmllint enable unqualified
 
@@ -312,6 +312,8 @@ Item {
             if (older)
                 older.abort()
             xhr.open("GET", url)
+            // Sent also when empty (no rows yet): the service then starts at
+            // its beginning.
             xhr.setRequestHeader("IntervalStart", puller_rules.headerValue(puller.model.getLastRefreshedTimestamp()))
             xhr.onreadystatechange = () => {
                 if (xhr.readyState !== XMLHttpRequest.DONE || xhr !== puller.currentRequest)
