@@ -1,0 +1,376 @@
+// The pieces the logging pages share, used by their qualified names
+// (`StatisticsCommon.RequestButtons`); this item itself is never shown.
+//
+// Filter fields publish into a page's filter list: entries {key, value},
+// at most one per key, an entry that changes removed and appended again,
+// so that the list keeps the order in which its entries were last set. The
+// request bar sends the entries whose keys the page accepts as request
+// headers; the new-rows puller brings the system log's newer lines.
+//
+// By design these pieces read names of the page and the area that hold
+// them, unqualified: the page's `filters`, `filterNames` and `loadedCount`,
+// the tab area's service chooser `url_combobox`, and the root-context name
+// `_qml_bridge` (where failures are reported). Not a bound file: other
+// files create its inline components.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import admin.gui
+
+Item {
+    // The filter list rules and the request texts every piece uses.
+    component FilterRules: QtObject {
+        // `filters` without the entries of `key`, followed by {key, value}
+        // when there is a value (undefined or "" is none). A new list: the
+        // page's own is never changed in place.
+        function replaced(filters: var, key: string, value: var): var {
+            const kept = Array.from(filters ?? []).filter(entry => entry.key !== key)
+            if (value !== undefined && value !== null && value !== "")
+                kept.push({ "key": key, "value": value })
+            return kept
+        }
+
+        // A local time "yyyy-MM-dd hh:mm:ss" as the service reads it: the
+        // instant in UTC with milliseconds, a blank for the "T", no "Z".
+        // Undefined for any other text (a month 13, a missing second).
+        function utcFilterTime(text: string): var {
+            if (text === "")
+                return undefined
+            const date = Date.fromLocaleString(Qt.locale("en_US"), text, "yyyy-MM-dd hh:mm:ss")
+            if (isNaN(date.getTime()))
+                return undefined
+            return date.toISOString().replace("T", " ").replace("Z", "")
+        }
+
+        // A filter value as a header value: line breaks and other control
+        // characters are left out, so that a pasted text can never end the
+        // header and start another one.
+        function headerValue(value: var): string {
+            return String(value).replace(/[\u0000-\u001f\u007f-\u009f\u2028\u2029]/g, "")
+        }
+
+        function now(): string {
+            return Qt.formatDateTime(new Date(), "yyyy-MM-dd hh:mm:ss")
+        }
+
+        // The report of a request that got no status 200 (status 0: no
+        // answer at all).
+        function failureText(status: int, url: string, body: string): string {
+            if (status === 0)
+                return qsTr("Error: connect ECONNREFUSED: ") + url
+            return qsTr("Last operation to db server ") + url + qsTr(" failed: ") + body
+        }
+
+        function report(text: string) {
+            // qmllint disable unqualified
+            _qml_bridge.logError(text)
+            // qmllint enable unqualified
+        }
+    }
+
+    // A date and time ("yyyy-MM-dd hh:mm:ss", local): publishes the UTC
+    // form on every change of the text, no entry for a text that does not
+    // read.
+    component DateTimeFilterPattern: CommonDateTimeFilterTextField {
+        id: date_field
+
+        required property string filterName
+        required property var filters
+        signal newFilters(var newFilters)
+
+        implicitWidth: 150
+        Layout.fillWidth: true
+
+        onTextChanged: date_field.newFilters(date_rules.replaced(date_field.filters, date_field.filterName,
+                                                                 date_rules.utcFilterTime(date_field.text)))
+
+        FilterRules { id: date_rules }
+    }
+
+    // Checked gives the value true (sent as "true"); unchecked none.
+    // Publishes on the user's toggles only.
+    component CheckFilterPattern: CommonOrvAdminCheckBox {
+        id: check_field
+
+        required property string filterName
+        required property var filters
+        signal newFilters(var newFilters)
+
+        Layout.fillWidth: true
+
+        onToggled: check_field.newFilters(check_rules.replaced(check_field.filters, check_field.filterName,
+                                                               check_field.checked ? true : undefined))
+
+        FilterRules { id: check_rules }
+    }
+
+    // A text as typed, none when empty. Changes the page's `filters`
+    // itself on every change of the text.
+    component TextFilterPattern: CommonOrvTextField {
+        id: text_field
+
+        required property string filterName
+        signal newFilters(var newFilters)
+
+        Layout.fillWidth: true
+
+        onTextChanged: {
+            // qmllint disable unqualified
+            const updated = text_rules.replaced(filters, text_field.filterName, text_field.text)
+            filters = updated
+            // qmllint enable unqualified
+            text_field.newFilters(updated)
+        }
+
+        FilterRules { id: text_rules }
+    }
+
+    // A choice among entries {number, string}, entry 0 standing for all
+    // values (no entry). An editable box also publishes its typed text when
+    // Enter is pressed in it and when it loses the focus.
+    component ComboFilterPattern: ComboBox {
+        id: combo_field
+
+        required property string filterName
+        required property var sourceFilters
+        signal newFilters(var newFilters)
+
+        // The typed text, unless the box stands on the entry for all values.
+        function updateFilter() {
+            const typed = combo_field.currentIndex !== 0 ? combo_field.editText : ""
+            combo_field.newFilters(combo_rules.replaced(combo_field.sourceFilters, combo_field.filterName, typed))
+        }
+
+        // The entry whose number is the current index.
+        function chosenValue(): var {
+            if (combo_field.currentIndex === 0)
+                return undefined
+            const entries = Array.from(combo_field.model ?? [])
+            const entry = entries.find(item => item.number === combo_field.currentIndex)
+            return entry ? entry.string : undefined
+        }
+
+        textRole: "string"
+        valueRole: "number"
+        Layout.fillWidth: true
+
+        // An editable box leaves its entries for a text typed and accepted
+        // that none of them holds: that text is the value then, whichever of
+        // the two signals comes first.
+        onCurrentIndexChanged: {
+            if (combo_field.editable && combo_field.currentIndex === -1) {
+                combo_field.updateFilter()
+                return
+            }
+            combo_field.newFilters(combo_rules.replaced(combo_field.sourceFilters, combo_field.filterName,
+                                                        combo_field.chosenValue()))
+        }
+        onAccepted: {
+            if (combo_field.editable)
+                combo_field.updateFilter()
+        }
+        onActiveFocusChanged: {
+            if (combo_field.editable && !combo_field.activeFocus)
+                combo_field.updateFilter()
+        }
+        Component.onCompleted: combo_field.currentIndex = 0
+
+        FilterRules { id: combo_rules }
+    }
+
+    // Request and Export of a page. Request fetches `url` with the page's
+    // accepted filters as headers while a modal busy dialog holds the window
+    // (Escape aborts) and hands a body of status 200 to `model`; Export
+    // writes the model's rows into an xlsx file. Request is off while the
+    // chooser names no service: the page's URL would be a bare path.
+    component RequestButtons: RowLayout {
+        id: request_bar
+
+        required property var model
+        property string url: ""
+        property string resultMsg: ""
+        // True only while the user's Escape aborts the request.
+        property bool escaped: false
+        // The request in flight, null when none runs.
+        property var xhrLogs: null
+        // Called before the headers are set: a page rebuilds a derived
+        // filter entry there.
+        property var updateFilterPatternCallback: null
+        // qmllint disable unqualified
+        readonly property bool serviceChosen: url_combobox.count > 0 && url_combobox.currentIndex >= 0
+                                              && !!url_combobox.valueAt(url_combobox.currentIndex)
+        // qmllint enable unqualified
+
+        function forceFocusOnRequestBtn() {
+            request_button.forceActiveFocus()
+        }
+
+        function sendRequest() {
+            if (!request_bar.serviceChosen || request_bar.xhrLogs)
+                return
+            request_bar.resultMsg = ""
+            const url = request_bar.url
+            const xhr = new XMLHttpRequest()
+            request_bar.xhrLogs = xhr
+            xhr.open("GET", url)
+            if (request_bar.updateFilterPatternCallback)
+                request_bar.updateFilterPatternCallback()
+            // qmllint disable unqualified
+            const accepted = Array.from(filterNames ?? [])
+            const entries = Array.from(filters ?? [])
+            // qmllint enable unqualified
+            for (const entry of entries) {
+                if (accepted.includes(entry.key))
+                    xhr.setRequestHeader(entry.key, request_rules.headerValue(entry.value))
+            }
+            xhr.onreadystatechange = () => {
+                if (xhr.readyState === XMLHttpRequest.DONE)
+                    request_bar.finish(xhr, url)
+            }
+            xhr.send()
+            loading_dialog.open()
+        }
+
+        function finish(xhr: var, url: string) {
+            if (xhr !== request_bar.xhrLogs)
+                return
+            request_bar.xhrLogs = null
+            loading_dialog.close()
+            if (xhr.status === 200) {
+                request_bar.model.setJsonData(xhr.responseText)
+                request_bar.resultMsg = qsTr("Last loaded on ") + request_rules.now()
+                return
+            }
+            if (xhr.status !== 0 || !request_bar.escaped)
+                request_rules.report(request_rules.failureText(xhr.status, url, xhr.responseText))
+            request_bar.resultMsg = qsTr("Last loaded failed on ") + request_rules.now()
+        }
+
+        function cancel() {
+            const xhr = request_bar.xhrLogs
+            if (!xhr)
+                return
+            request_bar.escaped = true
+            xhr.abort()
+            request_bar.escaped = false
+        }
+
+        Button {
+            id: request_button
+            objectName: "requestButton"
+            text: qsTr("Request")
+            enabled: request_bar.serviceChosen
+            onPressed: request_bar.sendRequest()
+            Keys.onReturnPressed: request_bar.sendRequest()
+            Keys.onEnterPressed: request_bar.sendRequest()
+        }
+        Button {
+            objectName: "exportButton"
+            text: qsTr("Export")
+            // qmllint disable unqualified
+            enabled: loadedCount > 0
+            // qmllint enable unqualified
+            onClicked: xlsx_dialog.open()
+        }
+
+        CommonLoadingDialog {
+            id: loading_dialog
+            objectName: "requestLoadingDialog"
+            onOpened: {
+                if (request_bar.xhrLogs)
+                    request_bar.resultMsg = qsTr("Press Escape to cancel the operation")
+            }
+            onEscaped: request_bar.cancel()
+        }
+        CommonXlsxFileDialog {
+            id: xlsx_dialog
+            objectName: "requestXlsxDialog"
+            onAccepted: request_bar.model.writeXslxFile(String(xlsx_dialog.selectedFile))
+        }
+
+        FilterRules { id: request_rules }
+    }
+
+    // Fetches the system log's lines newer than the model's last one and
+    // appends them. A pull started while another runs supersedes it: the
+    // older one is aborted and its outcome ignored, so every reply is
+    // applied at most once and the newest request wins.
+    component NewRowsPuller: Item {
+        id: puller
+
+        required property var model
+        required property string url
+        // The pull in flight, null when none runs.
+        property var currentRequest: null
+        signal requestReceived()
+
+        function sendRequest() {
+            const older = puller.currentRequest
+            const url = puller.url
+            const xhr = new XMLHttpRequest()
+            puller.currentRequest = xhr
+            if (older)
+                older.abort()
+            xhr.open("GET", url)
+            // Sent also when empty (no rows yet): the service then starts at
+            // its beginning.
+            xhr.setRequestHeader("IntervalStart", puller_rules.headerValue(puller.model.getLastRefreshedTimestamp()))
+            xhr.onreadystatechange = () => {
+                if (xhr.readyState !== XMLHttpRequest.DONE || xhr !== puller.currentRequest)
+                    return
+                puller.currentRequest = null
+                if (xhr.status === 200)
+                    puller.model.addJsonData(xhr.responseText)
+                else
+                    puller_rules.report(puller_rules.failureText(xhr.status, url, xhr.responseText))
+                puller.requestReceived()
+            }
+            xhr.send()
+        }
+
+        visible: false
+
+        FilterRules { id: puller_rules }
+    }
+
+    // The slots an actions page filters on: the names of the slots last
+    // applied in its popup, which a left click opens.
+    component SlotFilterTextField: CommonOrvTextField {
+        id: slot_field
+
+        property var slotsPerPage: []
+        // The slot entries last applied.
+        property var selectedSlotsFilter: []
+        signal leftMouseClicked()
+
+        // No text, no slots, the popup's inputs and ticks reset.
+        function clear() {
+            slot_field.text = ""
+            slot_field.selectedSlotsFilter = []
+            slot_popup.clear()
+        }
+
+        readOnly: true
+        placeholderText: qsTr("page:button, page:button")
+        Layout.fillWidth: true
+
+        onLeftMouseClicked: slot_popup.open()
+
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.LeftButton
+            onClicked: slot_field.leftMouseClicked()
+        }
+
+        SlotFilterPopup {
+            id: slot_popup
+            objectName: "slotFilterPopup"
+            y: slot_field.height
+            slotsPerPage: slot_field.slotsPerPage
+            onApplied: (filter, view) => {
+                slot_field.selectedSlotsFilter = filter
+                slot_field.text = view
+            }
+        }
+    }
+}

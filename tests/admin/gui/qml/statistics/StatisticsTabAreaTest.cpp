@@ -1,0 +1,188 @@
+// The Logging tab area: the tabs each role and permission list sees and
+// the pages that exist for them, the first tab shown, the page on show
+// giving way when the user's rights change, the service chooser's texts
+// and values, and pages that keep their state across tab switches and
+// learn whether they are shown.
+
+#include "StatisticsFrameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace statisticstest
+{
+namespace
+{
+int Permission(StatisticsPermission permission)
+{
+    return static_cast<int>(permission);
+}
+
+class StatisticsTabAreaTest : public StatisticsFrameFixture
+{
+};
+
+TEST_F(StatisticsTabAreaTest, TheTabsFollowTheRoleAndPermissionsAndTheFirstShownTabShowsItsPage)
+{
+    SetServices({"http://127.0.0.1:1"});
+    const struct
+    {
+        const char* name;
+        StatisticsRole role;
+        QList<int> permissions;
+        std::vector<int> tabs;
+        // Per loader (Statistics, Actions, Audit, System): its page exists.
+        std::vector<bool> pages;
+        int shown;
+    } cases[] = {
+        {"admin", StatisticsRole::Admin, {}, {0, 1, 2, 3}, {true, true, true, true}, 0},
+        {"operator", StatisticsRole::Operator, {}, {0, 1}, {true, true, true, true}, 0},
+        {"abonent", StatisticsRole::Abonent, {}, {0, 1}, {true, true, true, true}, 0},
+        {"coordinator with actions",
+         StatisticsRole::Coordinator,
+         {Permission(StatisticsPermission::LoggingActions)},
+         {1},
+         {false, true, false, true},
+         1},
+        // The audit page may exist, but only administrators see its tab.
+        {"coordinator with audit",
+         StatisticsRole::Coordinator,
+         {Permission(StatisticsPermission::LoggingAudit)},
+         {},
+         {false, false, true, true},
+         -1},
+        {"coordinator with statistics and audit",
+         StatisticsRole::Coordinator,
+         {Permission(StatisticsPermission::LoggingStatistics), Permission(StatisticsPermission::LoggingAudit)},
+         {0},
+         {true, false, true, true},
+         0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Open(c.role, c.permissions);
+        EXPECT_EQ(ShownTabs(), c.tabs);
+        for (int tab = 0; tab < 4; ++tab)
+            EXPECT_EQ(Page(kStatisticsLoaders[tab]) != nullptr, c.pages[tab]) << kStatisticsLoaders[tab];
+        EXPECT_EQ(ShownPage(), c.shown);
+        EXPECT_EQ(Eval(Named("statisticsTabBar"), "currentIndex").toInt(), c.shown);
+    }
+}
+
+TEST_F(StatisticsTabAreaTest, ALoaderWithoutAPageOffersNoTab)
+{
+    SetServices({"http://127.0.0.1:1"});
+    Open(StatisticsRole::Admin, {}, false);
+    EXPECT_EQ(ShownTabs(), std::vector<int>{});
+    EXPECT_EQ(ShownPage(), -1);
+    // A page given later is shown at once: nothing else was.
+    GivePage("actionsLoader");
+    EXPECT_EQ(ShownTabs(), std::vector<int>{1});
+    EXPECT_EQ(ShownPage(), 1);
+    GivePage("systemLoader");
+    EXPECT_EQ(ShownTabs(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(ShownPage(), 1);
+}
+
+TEST_F(StatisticsTabAreaTest, ThePageOnShowGivesWayWhenItsTabIsNoLongerShown)
+{
+    SetServices({"http://127.0.0.1:1"});
+    Open(StatisticsRole::Admin);
+    ClickTab(3);
+    ASSERT_EQ(ShownPage(), 3);
+    QQuickItem* system = Page("systemLoader");
+    // An operator never sees the system log: the first tab left takes over.
+    SetRights(StatisticsRole::Operator);
+    EXPECT_EQ(ShownTabs(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(ShownPage(), 0);
+    EXPECT_EQ(Eval(Named("statisticsTabBar"), "currentIndex").toInt(), 0);
+    // No tab left: nothing is shown; a tab offered again is shown.
+    SetRights(StatisticsRole::Coordinator, {});
+    EXPECT_EQ(ShownTabs(), std::vector<int>{});
+    EXPECT_EQ(ShownPage(), -1);
+    SetRights(StatisticsRole::Admin);
+    EXPECT_EQ(ShownPage(), 0);
+    // The pages made stay the same objects.
+    EXPECT_EQ(Page("systemLoader"), system);
+}
+
+TEST_F(StatisticsTabAreaTest, TheChooserShowsEachServiceWithoutOneTrailingSlashAndStartsOnTheFirst)
+{
+    SetServices({"http://127.0.0.1:8080/", "http://127.0.0.2:9000//", "https://127.0.0.3"});
+    Open(StatisticsRole::Admin);
+    QQuickItem* chooser = Named("urlComboBox");
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(Eval(chooser, "count").toInt(), 3);
+    EXPECT_EQ(Eval(chooser, "currentIndex").toInt(), 0);
+    const struct
+    {
+        const char* text;
+        const char* url;
+    } expected[] = {{"http://127.0.0.1:8080", "http://127.0.0.1:8080/"},
+                    {"http://127.0.0.2:9000/", "http://127.0.0.2:9000//"},
+                    {"https://127.0.0.3", "https://127.0.0.3"}};
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Text(chooser, QStringLiteral("textAt(%1)").arg(i).toUtf8().constData()), expected[i].text);
+        EXPECT_EQ(Text(chooser, QStringLiteral("valueAt(%1)").arg(i).toUtf8().constData()), expected[i].url);
+    }
+    EXPECT_EQ(Text(chooser, "displayText"), "http://127.0.0.1:8080");
+    // The page composes its URL from the chooser's value: one slash more.
+    EXPECT_EQ(Text(InPage("requestBar"), "url"), "http://127.0.0.1:8080//statistics");
+    Eval(chooser, "currentIndex = 2");
+    EXPECT_EQ(Text(InPage("requestBar"), "url"), "https://127.0.0.3/statistics");
+    // New services from the configuration: the chooser offers them.
+    SetServices({"http://127.0.0.4:1"});
+    Settle();
+    EXPECT_EQ(Eval(chooser, "count").toInt(), 1);
+    EXPECT_EQ(Text(chooser, "displayText"), "http://127.0.0.4:1");
+}
+
+TEST_F(StatisticsTabAreaTest, PagesKeepTheirStateAcrossTabsAndOnlyTheShownOneIsCurrent)
+{
+    SetServices({"http://127.0.0.1:1"});
+    Open(StatisticsRole::Admin);
+    harness->ReplaceText(InPage("textFilter"), QStringLiteral("conn-7"));
+    ASSERT_EQ(Filters(), std::vector<std::string>{"ConnectionId=conn-7"});
+    for (int tab : {1, 2, 3})
+    {
+        SCOPED_TRACE(tab);
+        ClickTab(tab);
+        EXPECT_EQ(ShownPage(), tab);
+        for (int other = 0; other < 4; ++other)
+            EXPECT_EQ(Named(kStatisticsLoaders[other])->property("isCurrent").toBool(), other == tab) << other;
+        // The loader of the page shown holds the focus within the area.
+        EXPECT_TRUE(Named(kStatisticsLoaders[tab])->hasFocus());
+    }
+    ClickTab(0);
+    EXPECT_EQ(Filters(), std::vector<std::string>{"ConnectionId=conn-7"});
+    EXPECT_EQ(Text(InPage("textFilter"), "text"), "conn-7");
+    // The area not shown: no page is current.
+    area->setProperty("isCurrent", false);
+    Settle();
+    for (const char* loader : kStatisticsLoaders)
+        EXPECT_FALSE(Named(loader)->property("isCurrent").toBool()) << loader;
+}
+
+TEST_F(StatisticsTabAreaTest, TheBarAndTheFrameAreHighlightedWhileTheAreaHoldsTheFocus)
+{
+    SetServices({"http://127.0.0.1:1"});
+    Open(StatisticsRole::Admin);
+    QQuickItem* bar = Named("statisticsTabBar");
+    QQuickItem* frame = Named("statisticsFrame");
+    area->forceActiveFocus();
+    Settle();
+    EXPECT_TRUE(bar->property("highlighted").toBool());
+    EXPECT_TRUE(frame->property("highlighted").toBool());
+    Named("elsewhere")->forceActiveFocus();
+    Settle();
+    EXPECT_FALSE(area->hasActiveFocus());
+    EXPECT_FALSE(bar->property("highlighted").toBool());
+    EXPECT_FALSE(frame->property("highlighted").toBool());
+}
+} // namespace
+} // namespace statisticstest
