@@ -88,7 +88,7 @@ TEST_F(MainWindowWorkRunTest, TheStatusBarFollowsTheServersStatesAndShowsTheFail
         // marked by its strip in the highlight colour.
         OfferTheOperatorTab(window);
         ExpectShownTabs(window,
-                        {"Connections", "Devices", "Trunks", "Audio processing", "Operator", "Servers", "Settings"});
+                        {"Connections", "Devices", "Trunks", "Logging", "Audio processing", "Operator", "Servers", "Settings"});
         QQuickItem* operatorTab = TabButton(window, QStringLiteral("Operator"));
         ASSERT_NE(operatorTab, nullptr);
         Click(window, operatorTab);

@@ -5,8 +5,9 @@
 // the window's flags following the shown page, the tab row hidden in the
 // operator's forced full screen, and the texts in Russian.
 //
-// Only the Connections, Devices, Operator, Servers and Settings tabs have
-// pages so far; the other tabs are slots that are never offered. Where a test needs more tabs
+// The Automation tab has no page so far: its slot is never offered. The
+// Logging tab is offered while the statistics model names an event-log
+// query service (the window's model names one). Where a test needs more tabs
 // it gives a slot a page of its own (a recording page) and offers it, as the
 // page's own code will. The Connections and Devices pages run on the real
 // data manager (of no configuration) and its device tree; their own tests
@@ -16,6 +17,8 @@
 
 #include "datamanager/IntercomDataManager.h"
 #include "intercom/UserRoleTexts.h"
+#include "logs/StatisticsModel.h"
+#include "rest_api/EventLogQueryServiceConfig.h"
 
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
@@ -76,7 +79,20 @@ QtObject {
 class MainAreaTest : public MainWindowFixture
 {
 protected:
-    MainAreaTest() { WorkOn(*manager); }
+    MainAreaTest()
+    {
+        WorkOn(*manager);
+        SetServices(1);
+    }
+    // The statistics model names `count` event-log query services (on a
+    // port nobody asks here).
+    void SetServices(std::size_t count)
+    {
+        std::vector<RestApi::EventLogQueryServiceConfig> services(count);
+        for (std::size_t i = 0; i < count; ++i)
+            services[i].url = L"http://127.0.0.1:9/" + std::to_wstring(i);
+        statistics->onServicesChanged(services);
+    }
     // The window goes before the manager whose objects it holds.
     ~MainAreaTest() override
     {
@@ -89,6 +105,7 @@ protected:
     void Open(MainAreaRole role, const QList<int>& permissions = {}, const std::set<int>& hidden = {})
     {
         ASSERT_NE(Start(), nullptr);
+        qmlEngine(window)->rootContext()->setContextProperty(QStringLiteral("_statistics_model"), statistics.get());
         // The recording page went with the last window.
         recordingPage = nullptr;
         for (int tab = 0; tab < kMainAreaTabCount; ++tab)
@@ -134,9 +151,7 @@ protected:
     {
         if (replacedPages.count(tab) != 0)
             return false;
-        return tab == kMainAreaConnections || tab == kMainAreaDevices || tab == kMainAreaTrunks
-               || tab == kMainAreaAudioProcessing || tab == kMainAreaOperator || tab == kMainAreaServers
-               || tab == kMainAreaSettings;
+        return tab != kMainAreaAutomation;
     }
     // Gives the slot the recording page and offers it; a tab with a page of
     // its own keeps it.
@@ -182,6 +197,7 @@ protected:
 
     std::unique_ptr<OrvAdmin::Ui::IntercomDataManager> manager =
         std::make_unique<OrvAdmin::Ui::IntercomDataManager>(*rest, *bridge);
+    std::unique_ptr<OrvAdmin::Ui::StatisticsModel> statistics = std::make_unique<OrvAdmin::Ui::StatisticsModel>();
     QObject* bar = nullptr;
     QObject* recordingPage = nullptr;
     // Tabs whose own page a test replaces by the recording page.
@@ -190,17 +206,6 @@ protected:
 
 TEST_F(MainAreaTest, ATabIsOfferedWhileItsSettingPermissionAndPageAllowIt)
 {
-    // Configured event-log services do not bring the Logging tab before its
-    // page exists.
-    struct Services
-    {
-        Services()
-        {
-            config[QStringLiteral("evtLogStatisticsConfig")] =
-                QVariantMap{{QStringLiteral("services"), QVariantList{QStringLiteral("EventLog")}}};
-        }
-        QVariantMap config;
-    } services;
     QList<int> all;
     for (const MainAreaPermission permission : kMainAreaPermissions)
         all.append(static_cast<int>(permission));
@@ -221,11 +226,15 @@ TEST_F(MainAreaTest, ATabIsOfferedWhileItsSettingPermissionAndPageAllowIt)
         QList<int> permissions;
         std::set<int> hidden;
         std::set<int> offered;
+        // Event-log query services the configuration names.
+        std::size_t services = 1;
     };
     const QList<int> onlyTrunks{static_cast<int>(MainAreaPermission::Trunks)};
     const QList<int> onlyAudioProcessing{static_cast<int>(MainAreaPermission::AudioProcessing)};
-    const std::set<int> everyBuilt{kMainAreaConnections, kMainAreaDevices, kMainAreaTrunks, kMainAreaAudioProcessing,
-                                   kMainAreaOperator,    kMainAreaServers, kMainAreaSettings};
+    const QList<int> onlyLogging{static_cast<int>(MainAreaPermission::Logging)};
+    const std::set<int> everyBuilt{kMainAreaConnections,     kMainAreaDevices,  kMainAreaTrunks,
+                                   kMainAreaLogging,         kMainAreaAudioProcessing, kMainAreaOperator,
+                                   kMainAreaServers,         kMainAreaSettings};
     const auto without = [&](std::initializer_list<int> tabs) {
         std::set<int> rest = everyBuilt;
         for (const int tab : tabs)
@@ -244,6 +253,10 @@ TEST_F(MainAreaTest, ATabIsOfferedWhileItsSettingPermissionAndPageAllowIt)
         {"administrator, audio processing tab hidden", MainAreaRole::Admin, {}, {kMainAreaAudioProcessing},
          without({kMainAreaAudioProcessing})},
         {"administrator, servers tab hidden", MainAreaRole::Admin, {}, {kMainAreaServers}, without({kMainAreaServers})},
+        {"administrator, logging tab hidden", MainAreaRole::Admin, {}, {kMainAreaLogging}, without({kMainAreaLogging})},
+        // Nothing to ask: no Logging tab.
+        {"administrator, no event-log service", MainAreaRole::Admin, {}, {}, without({kMainAreaLogging}), 0},
+        {"administrator, two event-log services", MainAreaRole::Admin, {}, {}, everyBuilt, 2},
         {"administrator, other tabs hidden", MainAreaRole::Admin, {}, {0, 1, 2, 3, 4, 5, 7},
          {kMainAreaOperator, kMainAreaSettings}},
         {"coordinator with every permission", MainAreaRole::Coordinator, all, {}, everyBuilt},
@@ -264,14 +277,15 @@ TEST_F(MainAreaTest, ATabIsOfferedWhileItsSettingPermissionAndPageAllowIt)
          {kMainAreaAudioProcessing}},
         {"coordinator with it, audio processing tab hidden", MainAreaRole::Coordinator, onlyAudioProcessing,
          {kMainAreaAudioProcessing}, {}},
+        {"coordinator with only the logging's", MainAreaRole::Coordinator, onlyLogging, {}, {kMainAreaLogging}},
+        {"coordinator with it, no event-log service", MainAreaRole::Coordinator, onlyLogging, {}, {}, 0},
         {"coordinator without any", MainAreaRole::Coordinator, {}, {}, {}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        SetServices(c.services);
         Open(c.role, c.permissions, c.hidden);
-        qmlEngine(window)->rootContext()->setContextProperty(QStringLiteral("_statistics_model"),
-                                                             QVariant(services.config));
         Settle();
         EXPECT_EQ(OfferedTabs(), c.offered);
         for (int tab = 0; tab < kMainAreaTabCount; ++tab)
@@ -295,7 +309,8 @@ TEST_F(MainAreaTest, TheOfferedTabsFollowTheUsersRightsThroughoutTheRun)
     const QList<int> onlyConnections{static_cast<int>(MainAreaPermission::Connections)};
     Open(MainAreaRole::Admin);
     ASSERT_EQ(OfferedTabs(), (std::set<int>{kMainAreaConnections, kMainAreaDevices, kMainAreaTrunks,
-                                            kMainAreaAudioProcessing, kMainAreaOperator, kMainAreaServers,
+                                            kMainAreaLogging, kMainAreaAudioProcessing, kMainAreaOperator,
+                                            kMainAreaServers,
                                             kMainAreaSettings}));
 
     // The load's current user is a coordinator of the operator's tab.
@@ -314,8 +329,17 @@ TEST_F(MainAreaTest, TheOfferedTabsFollowTheUsersRightsThroughoutTheRun)
     bar = Named("mainTabBar");
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(OfferedTabs(), (std::set<int>{kMainAreaConnections, kMainAreaDevices, kMainAreaTrunks,
-                                            kMainAreaAudioProcessing, kMainAreaOperator, kMainAreaServers,
+                                            kMainAreaLogging, kMainAreaAudioProcessing, kMainAreaOperator,
+                                            kMainAreaServers,
                                             kMainAreaSettings}));
+
+    // The configuration's event-log services go, and come back.
+    SetServices(0);
+    Settle();
+    EXPECT_EQ(OfferedTabs().count(kMainAreaLogging), 0u);
+    SetServices(2);
+    Settle();
+    EXPECT_EQ(OfferedTabs().count(kMainAreaLogging), 1u);
 }
 
 TEST_F(MainAreaTest, TheFirstTabIsTheStoredOneWhenOfferedElseSettingsElseNone)

@@ -9,7 +9,8 @@
 // whose page is not built yet keeps its place with a loader that has no page
 // and is never offered, so its button takes no room.
 //
-// Reads the root-context name `_qml_bridge`, of the main window its
+// Reads the root-context names `_qml_bridge` and `_statistics_model` (the
+// event-log query services the Logging tab needs), of the main window its
 // `generalSettings`, navigation signals and `logOut()`, and writes its
 // `inConnectionsArea` and `inOperatorArea`.
 //
@@ -44,6 +45,12 @@ FocusScope {
         readonly property var window: appWindow
         // qmllint enable unqualified
         readonly property var settings: ctx.window.generalSettings
+        // The event-log query services; a window without the statistics
+        // model (views shown without the program's controller) has none.
+        // qmllint disable unqualified
+        readonly property var statisticsServices: typeof _statistics_model === "undefined"
+                                                  ? [] : (_statistics_model?.evtLogStatisticsConfig?.services ?? [])
+        // qmllint enable unqualified
 
         // The tabs' indexes.
         readonly property int connectionsTab: 0
@@ -227,7 +234,18 @@ FocusScope {
             }
             CommonLazyLoader {
                 id: statistics_loader
-                lazyComponent: null
+                // qmllint disable unqualified
+                lazyComponent: Component {
+                    StatisticsTabArea {
+                        objectName: "statisticsTabArea"
+                        isCurrent: statistics_loader.isCurrent
+                    }
+                }
+                // qmllint enable unqualified
+                // Offered once the configuration names an event-log query
+                // service to ask.
+                isAvailable: ctx.settings.showStatisticsTab && ctx.permitted("Logging")
+                             && ctx.statisticsServices.length > 0
                 isCurrent: root.isCurrent && StackLayout.isCurrentItem
             }
             CommonLazyLoader {
