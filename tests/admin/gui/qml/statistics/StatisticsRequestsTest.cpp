@@ -11,6 +11,7 @@
 
 #include "TestTempDir.h"
 #include "WaitFor.h"
+#include "gen_model/LogPages.h"
 #include "support/LoopbackSetup.h"
 
 #include <QtCore/QRegularExpression>
