@@ -1,0 +1,467 @@
+// The Statistics page of the logging area: the connection statistics the
+// chosen event-log query service answers ("/statistics"), one row per
+// intercom connection, narrowed by the filters (each one request header),
+// shown in the logging table with the totals and the last outcome under it.
+// Request and Export are the frame's buttons.
+//
+// The table section: the sort model over `_statistics_model` shows the
+// columns the chooser holds (the fixed ones, Abonents and Creation
+// timestamp, always); the column menu opens from the settings button and
+// from the header; column order, manual widths and the chosen columns are
+// kept in the settings category "Statistics", the defaults written on the
+// first start.
+//
+// Reads the root-context name `_statistics_model`, and the frame's service
+// chooser `url_combobox` of the tab area that creates the page. The frame's
+// request buttons and text filters find `filters`, `filterNames` and
+// `loadedCount` on this page by name.
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls
+import Qt.labs.settings
+import admin.gui
+import orvanel_common.gui as OrvCommonUi
+
+FocusScope {
+    id: root
+
+    // The active filters: {key: a request header, value: its value}, at most
+    // one per key, in the order they were last set.
+    property var filters: []
+    readonly property var filterNames: ["ConnectionTitlePattern", "AbonentTitlePattern", "DeviceIdPattern",
+        "UserCreatedPattern", "UserDeletedPattern", "CommutationType", "StatisticsIntervalStart",
+        "StatisticsIntervalEnd"]
+    readonly property int loadedCount: ctx.model.totalConnections
+    readonly property int totalConnectionsCreated: ctx.model.totalConnectionsCreated
+    readonly property int totalConnectionsDeleted: ctx.model.totalConnectionsDeleted
+    readonly property string totalActiveTime: ctx.model.totalActiveTime
+    property string resultMsg: ""
+    property alias model: sort_model
+    readonly property var defaultColumnRoles: [Enums.StatisticsModelRole.Abonents,
+        Enums.StatisticsModelRole.CommutationType, Enums.StatisticsModelRole.ReplicationMasters,
+        Enums.StatisticsModelRole.CreationTimestamp, Enums.StatisticsModelRole.CreationAuthor,
+        Enums.StatisticsModelRole.DeletionTimestamp, Enums.StatisticsModelRole.DeletionAuthor,
+        Enums.StatisticsModelRole.ExistenceTimeS, Enums.StatisticsModelRole.IntervalExistenceTimeS,
+        Enums.StatisticsModelRole.ActiveTimeS, Enums.StatisticsModelRole.IsBlocked]
+
+    signal clearFilters()
+
+    // The frame's list filters over the page's one list: they start from it,
+    // hand their new list back to it, and start again from it whenever the
+    // page's list is assigned anew (another filter or "Clear filter"). The
+    // frame's pieces are inline components of another file, which this Qt's
+    // lint does not resolve.
+    // qmllint disable
+    component ComboFilterPattern: StatisticsCommon.ComboFilterPattern {
+        id: combo_filter
+
+        required property var page
+
+        Layout.fillWidth: true
+        sourceFilters: combo_filter.page.filters
+        onNewFilters: newFilters => combo_filter.page.filters = newFilters
+    }
+    component DateTimeFilterPattern: StatisticsCommon.DateTimeFilterPattern {
+        id: date_filter
+
+        required property var page
+
+        Layout.fillWidth: true
+        filters: date_filter.page.filters
+        onNewFilters: newFilters => date_filter.page.filters = newFilters
+    }
+    // qmllint enable
+    onClearFilters: {
+        root.filters = []
+        commutation_type_box.currentIndex = ctx.allCommutationTypes
+        connection_title_filter.text = ""
+        abonent_title_filter.currentIndex = 0
+        device_id_filter.text = ""
+        user_created_filter.currentIndex = 0
+        user_deleted_filter.currentIndex = 0
+        interval_end_filter.text = ""
+        interval_start_filter.text = ""
+    }
+
+    Component.onCompleted: ctx.restoreLayout()
+
+    QtObject {
+        id: ctx
+
+        // qmllint disable unqualified
+        readonly property var model: _statistics_model
+        readonly property var serviceChooser: url_combobox
+        // qmllint enable unqualified
+        // The proxy untyped: the lint of Qt 6.4 knows no type of its shown
+        // columns.
+        readonly property var sortModel: sort_model
+
+        // The commutation type entry that stands for every type.
+        readonly property int allCommutationTypes: 2
+        readonly property var fixedRoles: [Enums.StatisticsModelRole.Abonents,
+            Enums.StatisticsModelRole.CreationTimestamp]
+        readonly property var defaultWidths: {
+            const widths = {}
+            widths[Enums.StatisticsModelRole.Abonents] = 100
+            widths[Enums.StatisticsModelRole.CommutationType] = 200
+            widths[Enums.StatisticsModelRole.ReplicationMasters] = 200
+            widths[Enums.StatisticsModelRole.CreationTimestamp] = 100
+            widths[Enums.StatisticsModelRole.CreationAuthor] = 200
+            widths[Enums.StatisticsModelRole.DeletionTimestamp] = 120
+            widths[Enums.StatisticsModelRole.DeletionAuthor] = 100
+            widths[Enums.StatisticsModelRole.ExistenceTimeS] = 100
+            widths[Enums.StatisticsModelRole.IntervalExistenceTimeS] = 100
+            widths[Enums.StatisticsModelRole.ActiveTimeS] = 220
+            widths[Enums.StatisticsModelRole.IsBlocked] = 100
+            return widths
+        }
+        // The chooser's entries: the model's columns it lets the views offer.
+        readonly property var columnItems: {
+            const available = Array.from(ctx.model.availableColumns ?? [])
+            return Array.from(ctx.model.allColumns ?? []).filter(column => available.includes(column.role))
+                .map(column => ({ name: column.name, role: column.role }))
+        }
+        readonly property string serviceUrl: {
+            const chooser = ctx.serviceChooser
+            if (!chooser || chooser.currentIndex < 0)
+                return ""
+            const url = chooser.valueAt(chooser.currentIndex)
+            return url === undefined || url === null ? "" : String(url)
+        }
+        // The stored layout is applied: from now on the page's changes are
+        // stored, never the proxy's own start-up values.
+        property bool completed: false
+
+        // `filters` without the entry of `key`, and with {key, value} last
+        // unless `value` is undefined.
+        function replaceFilter(key: string, value: var) {
+            const kept = Array.from(root.filters ?? []).filter(entry => entry.key !== key)
+            if (value !== undefined)
+                kept.push({ key: key, value: value })
+            root.filters = kept
+        }
+        function commutationTypeChosen(index: int) {
+            const entries = Array.from(commutation_type_box.model ?? [])
+            const entry = entries.find(item => item.number === index)
+            ctx.replaceFilter("CommutationType", entry && entry.role !== "All" ? entry.role : undefined)
+        }
+
+        // A stored JSON text, or `fallback` when it cannot be read.
+        function parsed(text: var, fallback: var): var {
+            if (typeof text !== "string" || text === "")
+                return fallback
+            try {
+                return JSON.parse(text)
+            } catch (error) {
+                return fallback
+            }
+        }
+        // A stored role list back as numbers: the settings store may give
+        // texts, one text or nothing for an empty list.
+        function roleNumbers(stored: var): var {
+            if (stored === undefined || stored === null || stored === "")
+                return []
+            const values = typeof stored === "string" ? stored.split(",") : Array.from(stored)
+            return values.map(value => Number(value)).filter(value => Number.isInteger(value))
+        }
+        function sameSet(a: var, b: var): bool {
+            const left = Array.from(a ?? [])
+            const right = Array.from(b ?? [])
+            return left.length === right.length && left.every(value => right.includes(value))
+        }
+
+        // The first start writes the defaults; then the stored order, widths
+        // and columns are applied.
+        function restoreLayout() {
+            if (!stat_settings.initialized) {
+                stat_settings.storedColumnRoles = root.defaultColumnRoles
+                stat_settings.storedColumnsOrder = JSON.stringify(root.defaultColumnRoles)
+                stat_settings.manualColumnWidths = JSON.stringify(ctx.defaultWidths)
+                stat_settings.initialized = true
+            }
+            const order = ctx.parsed(stat_settings.storedColumnsOrder, null)
+            if (Array.isArray(order))
+                sort_model.columnsOrder = order.map(value => Number(value))
+            const widths = ctx.parsed(stat_settings.manualColumnWidths, null)
+            if (widths !== null && typeof widths === "object" && !Array.isArray(widths))
+                stat_table.headerManualColumnWidths = widths
+            columns_popup.selectedValues = ctx.roleNumbers(stat_settings.storedColumnRoles)
+            ctx.completed = true
+            ctx.columnsChosen()
+        }
+
+        function columnsChosen() {
+            if (!ctx.completed)
+                return
+            const chosen = Array.from(columns_popup.selectedValues ?? [])
+            const roles = chosen.length > 0 ? chosen : ctx.columnItems.map(column => column.role)
+            if (!ctx.sameSet(roles, ctx.sortModel.columnsFilter))
+                ctx.sortModel.columnsFilter = roles
+            stat_settings.storedColumnRoles = chosen
+        }
+        function columnsFilterChanged() {
+            if (ctx.completed && !ctx.sameSet(columns_popup.selectedValues, ctx.sortModel.columnsFilter))
+                columns_popup.selectedValues = Array.from(ctx.sortModel.columnsFilter)
+        }
+        function hideColumn(role: int) {
+            ctx.sortModel.columnsFilter = Array.from(ctx.sortModel.columnsFilter).filter(shown => shown !== role)
+        }
+        // "Hide column" only for a column's role; -1 (the settings button,
+        // the header beside the headings) offers none.
+        function openColumnsMenu(parent: Item, x: real, y: real, role: int) {
+            columns_menu.hideColumnMenuItem.column = role
+            columns_menu.popup(parent, x, y)
+        }
+
+        function later(work: var) {
+            // qmllint disable type
+            Qt.callLater(work)
+            // qmllint enable type
+        }
+        function relayout() { stat_table.forceLayout() }
+        function selectFirstRow() { stat_table.selectFirstRow() }
+    }
+
+    Connections {
+        target: ctx.model
+
+        function onLayoutChanged() { ctx.later(ctx.relayout) }
+        function onColumnsMoved() { ctx.later(ctx.relayout) }
+        function onModelReset() { ctx.later(ctx.selectFirstRow) }
+        // A load leaves both user filters on "All".
+        function onCreationUsersChanged() {
+            if (Array.from(ctx.model.creationUsers ?? []).length > 0)
+                user_created_filter.currentIndex = 0
+        }
+        function onDeletionUsersChanged() {
+            if (Array.from(ctx.model.deletionUsers ?? []).length > 0)
+                user_deleted_filter.currentIndex = 0
+        }
+    }
+
+    // The lint of Qt 6.4 knows nothing of the proxy's base class.
+    // qmllint disable
+    StatisticsSortModel {
+        id: sort_model
+
+        sourceStatisticsModel: ctx.model
+        columnsFilter: root.defaultColumnRoles
+
+        onModelReset: stat_table.updateColumnWidthsLater()
+        onColumnsFilterChanged: {
+            stat_table.updateColumnWidthsLater()
+            ctx.columnsFilterChanged()
+        }
+        onColumnsOrderChanged: {
+            if (ctx.completed)
+                stat_settings.storedColumnsOrder = JSON.stringify(Array.from(sort_model.columnsOrder))
+        }
+    }
+    // qmllint enable
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 5
+
+        RowLayout {
+            Layout.fillWidth: true
+
+            // qmllint disable
+            StatisticsCommon.RequestButtons {
+                id: request_buttons
+                objectName: "statisticsRequestButtons"
+
+                url: ctx.serviceUrl === "" ? "" : ctx.serviceUrl + "/statistics"
+                model: ctx.model
+
+                onResultMsgChanged: root.resultMsg = request_buttons.resultMsg
+            }
+            // qmllint enable
+
+            Item { Layout.fillWidth: true }
+
+            CommonIconButton {
+                id: settings_button
+                objectName: "statisticsSettingsButton"
+
+                icon.source: Icons.settingsButton
+                ToolTip.text: qsTr("Settings menu")
+                onClicked: ctx.openColumnsMenu(settings_button, 0, settings_button.height, -1)
+            }
+        }
+
+        GroupBox {
+            objectName: "statisticsFilters"
+            Layout.fillWidth: true
+            title: qsTr("Filters")
+
+            // The filters are the frame's pieces (see above).
+            // qmllint disable
+            RowLayout {
+                anchors.fill: parent
+
+                GridLayout {
+                    id: filters_grid
+
+                    Layout.maximumWidth: filters_grid.implicitWidth
+                    flow: GridLayout.TopToBottom
+                    rows: 2
+
+                    Label { text: qsTr("Commutation Type") }
+                    ComboBox {
+                        id: commutation_type_box
+                        objectName: "commutationTypeFilter"
+
+                        Layout.fillWidth: true
+                        textRole: "string"
+                        valueRole: "number"
+
+                        Component.onCompleted: {
+                            const entries = Array.from(OrvCommonUi.EnumTranslator.getAllIntercomCommutationType())
+                            entries.push({ "string": qsTr("All"), "number": ctx.allCommutationTypes, "role": "All" })
+                            commutation_type_box.model = entries
+                            commutation_type_box.currentIndex = ctx.allCommutationTypes
+                        }
+                        onCurrentIndexChanged: ctx.commutationTypeChosen(commutation_type_box.currentIndex)
+                    }
+
+                    Label { text: qsTr("Connection Title") }
+                    StatisticsCommon.TextFilterPattern {
+                        id: connection_title_filter
+                        objectName: "connectionTitleFilter"
+                        Layout.fillWidth: true
+                        filterName: "ConnectionTitlePattern"
+                    }
+
+                    Label { text: qsTr("Abonent Title") }
+                    ComboFilterPattern {
+                        id: abonent_title_filter
+                        objectName: "abonentTitleFilter"
+                        page: root
+                        filterName: "AbonentTitlePattern"
+                        editable: true
+                        model: ctx.model.abonentsTitles
+                    }
+
+                    Label { text: qsTr("DeviceId") }
+                    StatisticsCommon.TextFilterPattern {
+                        id: device_id_filter
+                        objectName: "deviceIdFilter"
+                        Layout.fillWidth: true
+                        filterName: "DeviceIdPattern"
+                    }
+
+                    Label { text: qsTr("User Created") }
+                    ComboFilterPattern {
+                        id: user_created_filter
+                        objectName: "userCreatedFilter"
+                        page: root
+                        filterName: "UserCreatedPattern"
+                        model: ctx.model.creationUsers
+                    }
+
+                    Label { text: qsTr("User Deleted") }
+                    ComboFilterPattern {
+                        id: user_deleted_filter
+                        objectName: "userDeletedFilter"
+                        page: root
+                        filterName: "UserDeletedPattern"
+                        model: ctx.model.deletionUsers
+                    }
+
+                    Label { text: qsTr("Interval Start ") }
+                    DateTimeFilterPattern {
+                        id: interval_start_filter
+                        objectName: "intervalStartFilter"
+                        page: root
+                        filterName: "StatisticsIntervalStart"
+                        onDateApplied: request_buttons.forceFocusOnRequestBtn()
+                    }
+
+                    Label { text: qsTr("Interval End ") }
+                    DateTimeFilterPattern {
+                        id: interval_end_filter
+                        objectName: "intervalEndFilter"
+                        page: root
+                        filterName: "StatisticsIntervalEnd"
+                        onDateApplied: request_buttons.forceFocusOnRequestBtn()
+                    }
+
+                    Item { implicitWidth: 1; implicitHeight: 1 }
+                    CommonIconButton {
+                        objectName: "clearFilterButton"
+                        icon.source: Icons.clearFilter
+                        ToolTip.text: qsTr("Clear filter")
+                        onClicked: root.clearFilters()
+                    }
+                }
+
+                Item { Layout.fillWidth: true }
+            }
+            // qmllint enable
+        }
+
+        StatisticsTable {
+            id: stat_table
+            objectName: "statisticsTable"
+
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            model: sort_model
+            loadedCount: root.loadedCount
+            defaultColumnWidths: ctx.defaultWidths
+            // Nothing loaded yet: the default columns keep their widths.
+            headerResizeDisabledRoles: root.loadedCount > 0 ? [] : root.defaultColumnRoles
+
+            onHeaderRightClicked: (header_point, column) =>
+                ctx.openColumnsMenu(stat_table.tableHeader, header_point.x, header_point.y, column)
+            onHeaderManualColumnWidthsChanged: {
+                if (ctx.completed)
+                    stat_settings.manualColumnWidths = JSON.stringify(stat_table.headerManualColumnWidths)
+            }
+        }
+
+        StatisticsAreaTotals {
+            objectName: "statisticsTotals"
+            Layout.fillWidth: true
+            created: root.totalConnectionsCreated
+            deleted: root.totalConnectionsDeleted
+            activeTime: root.totalActiveTime
+            resultMsg: root.resultMsg
+        }
+    }
+
+    ItemSelectPopup {
+        id: columns_popup
+        objectName: "statisticsColumnsPopup"
+
+        allItems: ctx.columnItems
+        textRole: "name"
+        valueRole: "role"
+        alwaysSelectedValues: ctx.fixedRoles
+
+        onSelectedValuesChanged: ctx.columnsChosen()
+    }
+
+    StatColumnsMenu {
+        id: columns_menu
+        objectName: "statisticsColumnsMenu"
+
+        columnsDialog: columns_popup
+        nonDisabledColumns: ctx.fixedRoles
+
+        onHideColumnRequired: column => ctx.hideColumn(column)
+    }
+
+    Settings {
+        id: stat_settings
+
+        category: "Statistics"
+        property bool initialized: false
+        property string manualColumnWidths: ""
+        property string storedColumnsOrder: ""
+        property var storedColumnRoles: []
+    }
+}
