@@ -28,6 +28,7 @@
 // their ratios from one run).
 
 #include "BenchQmlView.h"
+#include "LargestDataManager.h"
 #include "ManualTime.h"
 #include "PageRounds.h"
 #include "WarningRecorder.h"
@@ -42,7 +43,6 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QSettings>
-#include <QtCore/QTemporaryDir>
 #include <QtCore/QVariant>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
@@ -77,8 +77,9 @@ enum class StatisticsViewKind
 };
 
 // The statistics model with the largest configuration's connections, one
-// without rows, and the settings folder the page stores its layout in
-// (never the user's), made once.
+// without rows, the bridge (the date pickers read its locale) and the
+// settings folder the page stores its layout in (never the user's), made
+// once.
 struct StatisticsBenchModels
 {
     StatisticsBenchModels()
@@ -86,15 +87,15 @@ struct StatisticsBenchModels
         QCoreApplication::setOrganizationName(QStringLiteral("Velmora-Soft"));
         QCoreApplication::setApplicationName(QStringLiteral("Orvanel Administrator"));
         QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
-        for (QObject* object : std::initializer_list<QObject*>{&statistics, &emptyStatistics})
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, made.folder.path());
+        for (QObject* object : std::initializer_list<QObject*>{&statistics, &emptyStatistics, &made.bridge})
             QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
         connections = testserver::gen::LargestOptions(kStatisticsBenchSeed).connections;
         (void)statistics.setJsonData(
             QString::fromStdString(testserver::gen::MakeStatisticsPage(kStatisticsBenchSeed, connections)));
     }
 
-    QTemporaryDir folder;
+    benchsupport::Manager made;
     std::size_t connections = 0;
     StatisticsModel statistics;
     StatisticsModel emptyStatistics;
@@ -228,7 +229,8 @@ public:
     explicit StatisticsBench(StatisticsViewKind kind, const StatisticsTableGeometry& geometry = {})
         : ShownViewBench(HostQml(kind, geometry), QStringLiteral("StatisticsPage%1").arg(static_cast<int>(kind)),
                          {{"_statistics_model", kind == StatisticsViewKind::PageEmpty ? &Models().emptyStatistics
-                                                                                        : &Models().statistics}},
+                                                                                        : &Models().statistics},
+                          {"_qml_bridge", &Models().made.bridge}},
                          QSize(1600, 900)),
           m_kind(kind)
     {
