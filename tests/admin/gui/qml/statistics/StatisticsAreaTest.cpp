@@ -1,0 +1,592 @@
+// The Statistics page of the logging area over the real statistics model,
+// its requests going to the test server's event-log stand-in: the request
+// headers each filter gives (as the stand-in logged them), the user filters
+// back on "All" after a load, "Clear filter", the column chooser and its
+// fixed columns, the column menu's "Hide column", the stored column layout
+// (its first-start defaults, and order and widths back in a fresh engine),
+// and what the page allows before its first load.
+//
+// The page is made by a host that stands in for the logging tab area: it
+// holds the service chooser `url_combobox` (over the model's services, the
+// stand-in's address) that the page reads by name. The settings live in a
+// temporary folder; the local time zone is fixed (three hours ahead of UTC)
+// while a test runs.
+
+#include "support/QmlViewHarness.h"
+#include "support/LoopbackSetup.h"
+#include "support/TempAppSettings.h"
+
+#include "WaitFor.h"
+#include "core/StringConvert.h"
+#include "logs/StatisticsModel.h"
+#include "qtsupport/UiEnums.h"
+#include "rest_api/EventLogQueryServiceConfig.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QSettings>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using SRole = OrvAdmin::Ui::StatisticsModelRole;
+
+constexpr int R(SRole role)
+{
+    return static_cast<int>(role);
+}
+
+// The bridge as the page's request bar reaches it: errors are recorded.
+class StatisticsBridgeStandIn : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int currentUserRole READ currentUserRole CONSTANT)
+
+public:
+    Q_INVOKABLE bool isCurrentUserPermission(const QString&) const { return true; }
+    Q_INVOKABLE void logError(const QString& text) { errors.push_back(text); }
+    int currentUserRole() const { return static_cast<int>(OrvanelCommon::Ui::UserRole::Admin); }
+
+    QStringList errors;
+};
+
+// The local zone three hours ahead of UTC while it lives, the previous one
+// back after.
+class FixedLocalZone
+{
+public:
+    FixedLocalZone()
+    {
+        if (const char* previous = std::getenv("TZ"))
+            m_previous = previous;
+        ::setenv("TZ", "Etc/GMT-3", 1);
+        ::tzset();
+    }
+    ~FixedLocalZone()
+    {
+        if (m_previous)
+            ::setenv("TZ", m_previous->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+    FixedLocalZone(const FixedLocalZone&) = delete;
+    FixedLocalZone& operator=(const FixedLocalZone&) = delete;
+
+private:
+    std::optional<std::string> m_previous;
+};
+
+// The logging tab area's part the page relies on: the service chooser by
+// its id, and the page made while `shown`.
+const char kStatisticsHost[] = R"(
+import QtQuick
+import QtQuick.Controls
+import admin.gui
+
+Item {
+    id: host
+    width: 1400
+    height: 800
+    property bool shown: true
+
+    ComboBox {
+        id: url_combobox
+        visible: false
+        textRole: "text"
+        valueRole: "url"
+        model: _statistics_model.evtLogStatisticsConfig.services
+    }
+    Loader {
+        anchors.fill: parent
+        active: host.shown
+        sourceComponent: Component {
+            StatisticsArea { objectName: "statisticsArea" }
+        }
+    }
+}
+)";
+
+// The request headers of the page, as names.
+const std::set<std::string>& StatisticsHeaderNames()
+{
+    static const std::set<std::string> names{"ConnectionTitlePattern", "AbonentTitlePattern", "DeviceIdPattern",
+                                             "UserCreatedPattern",     "UserDeletedPattern",  "CommutationType",
+                                             "StatisticsIntervalStart", "StatisticsIntervalEnd"};
+    return names;
+}
+
+using HeaderList = std::vector<std::pair<std::string, std::string>>;
+
+class StatisticsAreaTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_server = std::make_unique<resttest::LoopbackServer>();
+        ASSERT_TRUE(s_server->Start()) << s_server->Error();
+    }
+    static void TearDownTestSuite() { s_server.reset(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_server);
+        s_server->Control({{"cmd", "event_log_reset"}});
+        s_server->Control({{"cmd", "event_log_pages"}, {"seed", 31}, {"statistics", 12}});
+        const std::string url = "http://127.0.0.1:" + std::to_string(guitest::EventLogPort(*s_server));
+        statistics.onServicesChanged({RestApi::EventLogQueryServiceConfig{Utf8ToWide(url), L"", L""}});
+        QQmlEngine::setObjectOwnership(&statistics, QQmlEngine::CppOwnership);
+        QQmlEngine::setObjectOwnership(&bridge, QQmlEngine::CppOwnership);
+    }
+    void TearDown() override { harness.reset(); }
+
+    // A fresh engine and view with the page (the previous ones go first).
+    void Open()
+    {
+        harness.reset();
+        harness = std::make_unique<guitest::QmlViewHarness>();
+        harness->SetContextProperty(QStringLiteral("_statistics_model"), &statistics);
+        harness->SetContextProperty(QStringLiteral("_qml_bridge"), &bridge);
+        host = harness->Load(QString::fromUtf8(kStatisticsHost));
+        ASSERT_NE(host, nullptr);
+        harness->View().resize(1400, 800);
+        Settle();
+    }
+    // The page made again in the same engine, its filters and controls
+    // fresh (the model keeps its rows and choices).
+    void Remake()
+    {
+        host->setProperty("shown", false);
+        Settle();
+        host->setProperty("shown", true);
+        Settle();
+    }
+    void Settle() { harness->Settle(); }
+    QQuickItem* Named(const char* name) { return harness->Find(QString::fromUtf8(name)); }
+    // An expression among the page's own ids (root, ctx, sort_model,
+    // stat_table, commutation_type_box, columns_popup, columns_menu, ...).
+    QVariant InPage(const QString& expression) { return harness->Eval(Named("statisticsFilters"), expression); }
+    QVariant InPage(const char* expression) { return InPage(QString::fromUtf8(expression)); }
+    void RunInPage(const QString& statement)
+    {
+        InPage(statement);
+        Settle();
+    }
+    void RunInPage(const char* statement) { RunInPage(QString::fromUtf8(statement)); }
+
+    // The button of `text` below `holder`.
+    static QQuickItem* ButtonIn(QQuickItem* holder, const QString& text)
+    {
+        if (holder == nullptr)
+            return nullptr;
+        for (QQuickItem* child : holder->childItems())
+        {
+            if (child->inherits("QQuickAbstractButton") && child->property("text").toString() == text)
+                return child;
+            if (QQuickItem* found = ButtonIn(child, text))
+                return found;
+        }
+        return nullptr;
+    }
+    QQuickItem* RequestButton() { return ButtonIn(Named("statisticsRequestButtons"), QStringLiteral("Request")); }
+    QQuickItem* ExportButton() { return ButtonIn(Named("statisticsRequestButtons"), QStringLiteral("Export")); }
+
+    // Presses Request and waits for the outcome; the headers of the page
+    // that the stand-in logged for that request, in order.
+    HeaderList Request()
+    {
+        s_server->Control({{"cmd", "log"}, {"clear", true}});
+        QQuickItem* button = RequestButton();
+        EXPECT_NE(button, nullptr);
+        if (button == nullptr)
+            return {};
+        harness->Click(button);
+        const bool done = testsupport::WaitFor([&] {
+            Settle();
+            return InPage("root.resultMsg").toString().startsWith(QStringLiteral("Last loaded"));
+        });
+        EXPECT_TRUE(done) << InPage("root.resultMsg").toString().toStdString();
+        EXPECT_TRUE(InPage("root.resultMsg").toString().startsWith(QStringLiteral("Last loaded on ")))
+            << InPage("root.resultMsg").toString().toStdString();
+        std::vector<nlohmann::json> requests;
+        for (const nlohmann::json& entry :
+             s_server->Control({{"cmd", "log"}}).value("entries", nlohmann::json::array()))
+            if (entry.value("source", "") == "event_log")
+                requests.push_back(entry);
+        EXPECT_EQ(requests.size(), 1u);
+        if (requests.empty())
+            return {};
+        EXPECT_EQ(requests.back().value("target", ""), "/statistics");
+        HeaderList headers;
+        for (const nlohmann::json& header : requests.back().value("headers", nlohmann::json::array()))
+            if (StatisticsHeaderNames().count(header[0].get<std::string>()) != 0)
+                headers.emplace_back(header[0].get<std::string>(), header[1].get<std::string>());
+        return headers;
+    }
+    // A choice of the model's list `list` ("creationUsers", ...), by index.
+    QString Choice(const char* list, int index)
+    {
+        return harness->Eval(host, QStringLiteral("_statistics_model.%1[%2].string").arg(QLatin1String(list)).arg(index))
+            .toString();
+    }
+    QString Shown(const char* control) { return Named(control)->property("displayText").toString(); }
+
+    QList<int> ColumnsFilter()
+    {
+        QList<int> roles;
+        for (const QVariant& role : InPage("Array.from(sort_model.columnsFilter)").toList())
+            roles.push_back(role.toInt());
+        std::sort(roles.begin(), roles.end());
+        return roles;
+    }
+    static QList<int> Sorted(QList<int> roles)
+    {
+        std::sort(roles.begin(), roles.end());
+        return roles;
+    }
+    static QList<int> DefaultRoles()
+    {
+        return {R(SRole::Abonents),          R(SRole::CommutationType),        R(SRole::ReplicationMasters),
+                R(SRole::CreationTimestamp), R(SRole::CreationAuthor),         R(SRole::DeletionTimestamp),
+                R(SRole::DeletionAuthor),    R(SRole::ExistenceTimeS),         R(SRole::IntervalExistenceTimeS),
+                R(SRole::ActiveTimeS),       R(SRole::IsBlocked)};
+    }
+
+    // The column menu as the user opens it: from the settings button, or by
+    // a right click on the heading of `role`.
+    void OpenMenuFromSettingsButton()
+    {
+        harness->Click(Named("statisticsSettingsButton"));
+        Settle();
+        ASSERT_TRUE(InPage("columns_menu.opened").toBool());
+    }
+    void OpenMenuOnHeading(int role)
+    {
+        const int column = InPage(QStringLiteral("Array.from({ length: sort_model.columnCount() }, (_, c) => "
+                                                 "sort_model.getColumnRole(c)).indexOf(%1)")
+                                      .arg(role))
+                               .toInt();
+        ASSERT_GE(column, 0) << "role " << role << " is not shown";
+        auto* heading = qvariant_cast<QQuickItem*>(
+            InPage(QStringLiteral("stat_table.tableHeader.itemAtCell(Qt.point(%1, 0))").arg(column)));
+        ASSERT_NE(heading, nullptr) << "column " << column;
+        harness->Click(heading, Qt::RightButton);
+        Settle();
+        ASSERT_TRUE(InPage("columns_menu.opened").toBool()) << "role " << role;
+    }
+    bool HideColumnOffered() { return InPage("columns_menu.hideColumnMenuItem.visible").toBool(); }
+    void CloseMenu()
+    {
+        RunInPage("columns_menu.close()");
+        ASSERT_TRUE(testsupport::WaitFor([&] {
+            Settle();
+            return !InPage("columns_menu.visible").toBool();
+        }));
+    }
+
+    QSettings Stored() { return QSettings(); }
+
+    static std::unique_ptr<resttest::LoopbackServer> s_server;
+    guitest::TempAppSettings appSettings;
+    FixedLocalZone zone;
+    OrvAdmin::Ui::StatisticsModel statistics;
+    StatisticsBridgeStandIn bridge;
+    std::unique_ptr<guitest::QmlViewHarness> harness;
+    QQuickItem* host = nullptr;
+};
+
+std::unique_ptr<resttest::LoopbackServer> StatisticsAreaTest::s_server;
+
+TEST_F(StatisticsAreaTest, EachFilterSendsItsHeaderAndOnlyWhileItHasAValue)
+{
+    Open();
+    // The user lists and abonent titles come from a first load.
+    EXPECT_EQ(Request(), HeaderList{}) << "no filter set";
+    ASSERT_GE(InPage("ctx.model.creationUsers.length").toInt(), 2);
+    ASSERT_GE(InPage("ctx.model.deletionUsers.length").toInt(), 2);
+    ASSERT_GE(InPage("ctx.model.abonentsTitles.length").toInt(), 3);
+    const QString creator = Choice("creationUsers", 1);
+    const QString remover = Choice("deletionUsers", 1);
+    const QString abonent = Choice("abonentsTitles", 2);
+
+    struct HeaderCase
+    {
+        const char* name;
+        std::function<void()> act;
+        HeaderList expected;
+    };
+    const auto type = [&](const char* field, const QString& text) {
+        harness->ReplaceText(Named(field), text);
+    };
+    const auto choose = [&](const char* control, int index) {
+        Named(control)->setProperty("currentIndex", index);
+        Settle();
+    };
+    const std::vector<HeaderCase> cases = {
+        {"Intercom, then All", [&] { choose("commutationTypeFilter", 1); choose("commutationTypeFilter", 2); }, {}},
+        {"Admin", [&] { choose("commutationTypeFilter", 0); }, {{"CommutationType", "Admin"}}},
+        {"Intercom", [&] { choose("commutationTypeFilter", 1); }, {{"CommutationType", "Intercom"}}},
+        {"connection title typed and deleted",
+         [&] { type("connectionTitleFilter", QStringLiteral("hall")); type("connectionTitleFilter", QString()); },
+         {}},
+        {"connection title", [&] { type("connectionTitleFilter", QStringLiteral("hall 2")); },
+         {{"ConnectionTitlePattern", "hall 2"}}},
+        {"device id", [&] { type("deviceIdFilter", QStringLiteral("dev-3")); }, {{"DeviceIdPattern", "dev-3"}}},
+        {"abonent title chosen", [&] { choose("abonentTitleFilter", 2); },
+         {{"AbonentTitlePattern", abonent.toStdString()}}},
+        {"abonent title chosen, then All", [&] { choose("abonentTitleFilter", 2); choose("abonentTitleFilter", 0); },
+         {}},
+        {"abonent title typed over a choice, Enter",
+         [&] {
+             choose("abonentTitleFilter", 1);
+             QQuickItem* box = Named("abonentTitleFilter");
+             harness->ReplaceText(qvariant_cast<QQuickItem*>(box->property("contentItem")), QStringLiteral("gate"));
+             harness->Key(Qt::Key_Return);
+             Settle();
+         },
+         {{"AbonentTitlePattern", "gate"}}},
+        {"user created", [&] { choose("userCreatedFilter", 1); }, {{"UserCreatedPattern", creator.toStdString()}}},
+        {"user deleted", [&] { choose("userDeletedFilter", 1); }, {{"UserDeletedPattern", remover.toStdString()}}},
+        {"interval start, local time to UTC",
+         [&] { type("intervalStartFilter", QStringLiteral("2025-06-01 12:00:00")); },
+         {{"StatisticsIntervalStart", "2025-06-01 09:00:00.000"}}},
+        {"interval end, across midnight", [&] { type("intervalEndFilter", QStringLiteral("2025-03-01 00:30:00")); },
+         {{"StatisticsIntervalEnd", "2025-02-28 21:30:00.000"}}},
+        {"interval start that is no date", [&] { type("intervalStartFilter", QStringLiteral("2025-13-01 00:00:00")); },
+         {}},
+        {"the order the filters were last set",
+         [&] {
+             type("deviceIdFilter", QStringLiteral("dev-1"));
+             choose("commutationTypeFilter", 0);
+             type("deviceIdFilter", QStringLiteral("dev-12"));
+         },
+         {{"CommutationType", "Admin"}, {"DeviceIdPattern", "dev-12"}}},
+    };
+    for (const HeaderCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Remake();
+        c.act();
+        EXPECT_EQ(Request(), c.expected);
+    }
+}
+
+TEST_F(StatisticsAreaTest, ALoadPutsBothUserFiltersBackOnAll)
+{
+    Open();
+    (void)Request();
+    Named("userCreatedFilter")->setProperty("currentIndex", 1);
+    Named("userDeletedFilter")->setProperty("currentIndex", 1);
+    Settle();
+    ASSERT_NE(Shown("userCreatedFilter"), QStringLiteral("All"));
+    const HeaderList sent = Request();
+    EXPECT_EQ(sent.size(), 2u) << "both user filters went out with this request";
+    EXPECT_EQ(Shown("userCreatedFilter"), QStringLiteral("All"));
+    EXPECT_EQ(Shown("userDeletedFilter"), QStringLiteral("All"));
+    EXPECT_EQ(Request(), HeaderList{}) << "and the next request carries neither";
+}
+
+TEST_F(StatisticsAreaTest, ClearFilterPutsEveryControlBackAndSendsNoHeader)
+{
+    Open();
+    (void)Request();
+    Named("commutationTypeFilter")->setProperty("currentIndex", 0);
+    harness->ReplaceText(Named("connectionTitleFilter"), QStringLiteral("hall"));
+    Named("abonentTitleFilter")->setProperty("currentIndex", 1);
+    harness->ReplaceText(Named("deviceIdFilter"), QStringLiteral("dev-2"));
+    Named("userCreatedFilter")->setProperty("currentIndex", 1);
+    Named("userDeletedFilter")->setProperty("currentIndex", 1);
+    harness->ReplaceText(Named("intervalStartFilter"), QStringLiteral("2025-06-01 12:00:00"));
+    harness->ReplaceText(Named("intervalEndFilter"), QStringLiteral("2025-06-02 12:00:00"));
+    Settle();
+    ASSERT_EQ(InPage("root.filters.length").toInt(), 8);
+
+    harness->Click(Named("clearFilterButton"));
+    Settle();
+    EXPECT_EQ(InPage("root.filters.length").toInt(), 0);
+    EXPECT_EQ(Shown("commutationTypeFilter"), QStringLiteral("All"));
+    EXPECT_EQ(Shown("abonentTitleFilter"), QStringLiteral("All"));
+    EXPECT_EQ(Shown("userCreatedFilter"), QStringLiteral("All"));
+    EXPECT_EQ(Shown("userDeletedFilter"), QStringLiteral("All"));
+    for (const char* field : {"connectionTitleFilter", "deviceIdFilter", "intervalStartFilter", "intervalEndFilter"})
+        EXPECT_EQ(Named(field)->property("text").toString(), QString()) << field;
+    EXPECT_EQ(Request(), HeaderList{});
+}
+
+TEST_F(StatisticsAreaTest, BeforeTheFirstLoadTheDefaultColumnsKeepTheirWidthsAndExportIsOff)
+{
+    Open();
+    ASSERT_EQ(statistics.rowCount(), 0);
+    QList<int> locked;
+    for (const QVariant& role : InPage("Array.from(stat_table.headerResizeDisabledRoles)").toList())
+        locked.push_back(role.toInt());
+    EXPECT_EQ(Sorted(locked), Sorted(DefaultRoles()));
+    ASSERT_NE(ExportButton(), nullptr);
+    EXPECT_FALSE(ExportButton()->isEnabled());
+    EXPECT_EQ(Named("totalCreatedLabel")->property("text").toString(), QStringLiteral("Total connections created: 0"));
+
+    (void)Request();
+    EXPECT_EQ(InPage("Array.from(stat_table.headerResizeDisabledRoles).length").toInt(), 0);
+    EXPECT_TRUE(ExportButton()->isEnabled());
+    EXPECT_EQ(InPage("stat_table.table.rows").toInt(), 12);
+    EXPECT_EQ(Named("totalCreatedLabel")->property("text").toString(),
+              QStringLiteral("Total connections created: %1").arg(statistics.totalConnectionsCreated()));
+    EXPECT_EQ(Named("totalActiveTimeLabel")->property("text").toString(),
+              QStringLiteral("Total active time: ") + statistics.totalActiveTime());
+    EXPECT_TRUE(Named("resultLabel")->property("text").toString().startsWith(QStringLiteral("Last loaded on ")));
+}
+
+TEST_F(StatisticsAreaTest, AFirstStartStoresTheDefaultLayout)
+{
+    Open();
+    harness.reset(); // the settings are written out
+    QSettings stored;
+    stored.beginGroup(QStringLiteral("Statistics"));
+    EXPECT_TRUE(stored.value(QStringLiteral("initialized")).toBool());
+    QList<int> roles;
+    for (const QVariant& role : stored.value(QStringLiteral("storedColumnRoles")).toList())
+        roles.push_back(role.toInt());
+    EXPECT_EQ(roles, DefaultRoles());
+    const QJsonDocument order =
+        QJsonDocument::fromJson(stored.value(QStringLiteral("storedColumnsOrder")).toString().toUtf8());
+    QList<int> ordered;
+    for (const QVariant& role : order.toVariant().toList())
+        ordered.push_back(role.toInt());
+    EXPECT_EQ(ordered, DefaultRoles());
+    const QJsonObject widths =
+        QJsonDocument::fromJson(stored.value(QStringLiteral("manualColumnWidths")).toString().toUtf8()).object();
+    const std::vector<std::pair<SRole, int>> expected = {
+        {SRole::Abonents, 100},          {SRole::CommutationType, 200},        {SRole::ReplicationMasters, 200},
+        {SRole::CreationTimestamp, 100}, {SRole::CreationAuthor, 200},         {SRole::DeletionTimestamp, 120},
+        {SRole::DeletionAuthor, 100},    {SRole::ExistenceTimeS, 100},         {SRole::IntervalExistenceTimeS, 100},
+        {SRole::ActiveTimeS, 220},       {SRole::IsBlocked, 100}};
+    EXPECT_EQ(widths.size(), static_cast<qsizetype>(expected.size()));
+    for (const auto& [role, width] : expected)
+        EXPECT_EQ(widths.value(QString::number(R(role))).toInt(), width) << R(role);
+}
+
+TEST_F(StatisticsAreaTest, ColumnOrderAndManualWidthsComeBackInAFreshEngine)
+{
+    Open();
+    (void)Request();
+    // As the header's drags do: a column moved, a border dragged.
+    RunInPage("sort_model.moveRootColumn(0, 3)");
+    RunInPage(QStringLiteral("{ const widths = Object.assign({}, stat_table.headerManualColumnWidths); "
+                             "widths[%1] = 333; stat_table.headerManualColumnWidths = widths }")
+                  .arg(R(SRole::CreationAuthor)));
+    const QVariantList order = InPage("Array.from(sort_model.columnsOrder)").toList();
+    ASSERT_FALSE(order.isEmpty());
+    ASSERT_NE(order.first().toInt(), R(SRole::Abonents)) << "the move took place";
+
+    Open();
+    EXPECT_EQ(InPage("Array.from(sort_model.columnsOrder)").toList(), order);
+    EXPECT_EQ(InPage(QStringLiteral("stat_table.headerManualColumnWidths[%1]").arg(R(SRole::CreationAuthor))).toInt(),
+              333);
+    EXPECT_EQ(InPage(QStringLiteral("stat_table.table.columnWidth(Array.from({ length: sort_model.columnCount() }, "
+                                    "(_, c) => sort_model.getColumnRole(c)).indexOf(%1))")
+                         .arg(R(SRole::CreationAuthor)))
+                  .toInt(),
+              333)
+        << "the column is shown that wide";
+    EXPECT_EQ(InPage(QStringLiteral("stat_table.headerManualColumnWidths[%1]").arg(R(SRole::ActiveTimeS))).toInt(),
+              220)
+        << "the first start's defaults count as manual widths";
+    EXPECT_EQ(ColumnsFilter(), Sorted(DefaultRoles()));
+}
+
+TEST_F(StatisticsAreaTest, TheChooserKeepsTheFixedColumnsAndAnEmptyChoiceShowsEveryColumn)
+{
+    Open();
+    (void)Request();
+    OpenMenuFromSettingsButton();
+    QQuickItem* change = ButtonIn(qvariant_cast<QQuickItem*>(InPage("columns_menu.contentItem")),
+                                  QStringLiteral("Change columns..."));
+    ASSERT_NE(change, nullptr);
+    harness->Click(change);
+    Settle();
+    ASSERT_TRUE(InPage("columns_popup.opened").toBool());
+    QQuickItem* clearAll =
+        ButtonIn(qvariant_cast<QQuickItem*>(InPage("columns_popup.contentItem")), QStringLiteral("Clear All"));
+    ASSERT_NE(clearAll, nullptr);
+    harness->Click(clearAll);
+    Settle();
+    const QList<int> fixed = Sorted({R(SRole::Abonents), R(SRole::CreationTimestamp)});
+    EXPECT_EQ(ColumnsFilter(), fixed);
+    EXPECT_EQ(InPage("stat_table.table.columns").toInt(), 2);
+    harness.reset();
+    {
+        QList<int> stored;
+        for (const QVariant& role : QSettings().value(QStringLiteral("Statistics/storedColumnRoles")).toList())
+            stored.push_back(role.toInt());
+        EXPECT_EQ(Sorted(stored), fixed);
+    }
+
+    // A stored empty choice: every column the model offers.
+    QSettings().setValue(QStringLiteral("Statistics/storedColumnRoles"), QVariantList());
+    Open();
+    QList<int> every = DefaultRoles();
+    every.push_back(R(SRole::ConnectionId));
+    EXPECT_EQ(ColumnsFilter(), Sorted(every));
+    EXPECT_EQ(Sorted([&] {
+                  QList<int> chosen;
+                  for (const QVariant& role : InPage("Array.from(columns_popup.selectedValues)").toList())
+                      chosen.push_back(role.toInt());
+                  return chosen;
+              }()),
+              Sorted(every))
+        << "the chooser shows what the table shows";
+}
+
+TEST_F(StatisticsAreaTest, HideColumnIsOfferedOnlyForAColumnThatCanGo)
+{
+    Open();
+    (void)Request();
+    OpenMenuFromSettingsButton();
+    EXPECT_FALSE(HideColumnOffered()) << "from the settings button";
+    CloseMenu();
+    for (const SRole fixed : {SRole::Abonents, SRole::CreationTimestamp})
+    {
+        OpenMenuOnHeading(R(fixed));
+        EXPECT_FALSE(HideColumnOffered()) << R(fixed);
+        CloseMenu();
+    }
+
+    OpenMenuOnHeading(R(SRole::DeletionAuthor));
+    ASSERT_TRUE(HideColumnOffered());
+    // The entry as its click triggers it: the menu keeps the height it had
+    // without the entry, so a click at the entry's place lands beside it.
+    RunInPage("columns_menu.hideColumnMenuItem.triggered()");
+    QList<int> rest = DefaultRoles();
+    rest.removeAll(R(SRole::DeletionAuthor));
+    EXPECT_EQ(ColumnsFilter(), Sorted(rest));
+    EXPECT_FALSE(InPage(QStringLiteral("Array.from(columns_popup.selectedValues).includes(%1)")
+                            .arg(R(SRole::DeletionAuthor)))
+                     .toBool());
+    harness.reset();
+    QList<int> stored;
+    for (const QVariant& role : QSettings().value(QStringLiteral("Statistics/storedColumnRoles")).toList())
+        stored.push_back(role.toInt());
+    EXPECT_EQ(Sorted(stored), Sorted(rest));
+}
+} // namespace
+
+#include "StatisticsAreaTest.moc"
