@@ -6,18 +6,20 @@
 // (its first-start defaults, and order and widths back in a fresh engine),
 // and what the page allows before its first load.
 //
-// The page is made by a host that stands in for the logging tab area: it
-// holds the service chooser `url_combobox` (over the model's services, the
-// stand-in's address) that the page reads by name. The settings live in a
+// The page is the one the logging tab area makes for an administrator with
+// the statistics permission, its service chooser on the stand-in's address,
+// over the QML bridge of a recording brain. The settings live in a
 // temporary folder; the local time zone is fixed (three hours ahead of UTC)
 // while a test runs.
 
+#include "../../bridge/BridgeFixture.h"
 #include "support/QmlViewHarness.h"
 #include "support/LoopbackSetup.h"
 #include "support/TempAppSettings.h"
 
 #include "WaitFor.h"
 #include "core/StringConvert.h"
+#include "intercom/UserRoleTexts.h"
 #include "logs/StatisticsModel.h"
 #include "qtsupport/UiEnums.h"
 #include "rest_api/EventLogQueryServiceConfig.h"
@@ -55,20 +57,6 @@ constexpr int R(SRole role)
     return static_cast<int>(role);
 }
 
-// The bridge as the page's request bar reaches it: errors are recorded.
-class StatisticsBridgeStandIn : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(int currentUserRole READ currentUserRole CONSTANT)
-
-public:
-    Q_INVOKABLE bool isCurrentUserPermission(const QString&) const { return true; }
-    Q_INVOKABLE void logError(const QString& text) { errors.push_back(text); }
-    int currentUserRole() const { return static_cast<int>(OrvanelCommon::Ui::UserRole::Admin); }
-
-    QStringList errors;
-};
-
 // The local zone three hours ahead of UTC while it lives, the previous one
 // back after.
 class FixedLocalZone
@@ -96,32 +84,19 @@ private:
     std::optional<std::string> m_previous;
 };
 
-// The logging tab area's part the page relies on: the service chooser by
-// its id, and the page made while `shown`.
+// The logging area as the main area holds it.
 const char kStatisticsHost[] = R"(
 import QtQuick
-import QtQuick.Controls
 import admin.gui
 
 Item {
-    id: host
     width: 1400
     height: 800
-    property bool shown: true
 
-    ComboBox {
-        id: url_combobox
-        visible: false
-        textRole: "text"
-        valueRole: "url"
-        model: _statistics_model.evtLogStatisticsConfig.services
-    }
-    Loader {
+    StatisticsTabArea {
+        objectName: "statisticsTabArea"
         anchors.fill: parent
-        active: host.shown
-        sourceComponent: Component {
-            StatisticsArea { objectName: "statisticsArea" }
-        }
+        isCurrent: true
     }
 }
 )";
@@ -137,7 +112,7 @@ const std::set<std::string>& StatisticsHeaderNames()
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
-class StatisticsAreaTest : public ::testing::Test
+class StatisticsAreaTest : public OrvAdmin::testdouble::BridgeFixture
 {
 protected:
     static void SetUpTestSuite()
@@ -155,7 +130,8 @@ protected:
         const std::string url = "http://127.0.0.1:" + std::to_string(guitest::EventLogPort(*s_server));
         statistics.onServicesChanged({RestApi::EventLogQueryServiceConfig{Utf8ToWide(url), L"", L""}});
         QQmlEngine::setObjectOwnership(&statistics, QQmlEngine::CppOwnership);
-        QQmlEngine::setObjectOwnership(&bridge, QQmlEngine::CppOwnership);
+        bridge->setCurrentUserPermissions({static_cast<int>(OrvanelCommon::UiPermission::LoggingStatistics)});
+        bridge->setCurrentUserRole(OrvanelCommon::Ui::UserRole::Admin);
     }
     void TearDown() override { harness.reset(); }
 
@@ -165,20 +141,15 @@ protected:
         harness.reset();
         harness = std::make_unique<guitest::QmlViewHarness>();
         harness->SetContextProperty(QStringLiteral("_statistics_model"), &statistics);
-        harness->SetContextProperty(QStringLiteral("_qml_bridge"), &bridge);
+        harness->SetContextProperty(QStringLiteral("_qml_bridge"), bridge.get());
         host = harness->Load(QString::fromUtf8(kStatisticsHost));
         ASSERT_NE(host, nullptr);
         harness->View().resize(1400, 800);
         Settle();
-    }
-    // The page made again in the same engine, its filters and controls
-    // fresh (the model keeps its rows and choices).
-    void Remake()
-    {
-        host->setProperty("shown", false);
-        Settle();
-        host->setProperty("shown", true);
-        Settle();
+        ASSERT_TRUE(testsupport::WaitFor([&] {
+            Settle();
+            return host->findChild<QQuickItem*>(QStringLiteral("statisticsFilters")) != nullptr;
+        })) << "the Statistics tab shows its page";
     }
     void Settle() { harness->Settle(); }
     QQuickItem* Named(const char* name) { return harness->Find(QString::fromUtf8(name)); }
@@ -309,7 +280,6 @@ protected:
     guitest::TempAppSettings appSettings;
     FixedLocalZone zone;
     OrvAdmin::Ui::StatisticsModel statistics;
-    StatisticsBridgeStandIn bridge;
     std::unique_ptr<guitest::QmlViewHarness> harness;
     QQuickItem* host = nullptr;
 };
@@ -384,7 +354,7 @@ TEST_F(StatisticsAreaTest, EachFilterSendsItsHeaderAndOnlyWhileItHasAValue)
     for (const HeaderCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Remake();
+        Open();
         c.act();
         EXPECT_EQ(Request(), c.expected);
     }
