@@ -417,7 +417,10 @@ TEST_F(StatisticsAreaTest, BeforeTheFirstLoadTheDefaultColumnsKeepTheirWidthsAnd
     (void)Request();
     EXPECT_EQ(InPage("Array.from(stat_table.headerResizeDisabledRoles).length").toInt(), 0);
     EXPECT_TRUE(ExportButton()->isEnabled());
-    EXPECT_EQ(InPage("stat_table.table.rows").toInt(), 12);
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        Settle();
+        return InPage("stat_table.table.rows").toInt() == 12;
+    })) << "the table shows the rows loaded";
     EXPECT_EQ(Named("totalCreatedLabel")->property("text").toString(),
               QStringLiteral("Total connections created: %1").arg(statistics.totalConnectionsCreated()));
     EXPECT_EQ(Named("totalActiveTimeLabel")->property("text").toString(),

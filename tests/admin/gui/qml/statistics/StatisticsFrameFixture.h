@@ -107,6 +107,10 @@ Item {
             slot, QStringLiteral("Qt.createQmlObject(`%1`, root).page").arg(QString::fromUtf8(kStatisticsTestPage)));
         ASSERT_TRUE(component.value<QObject*>() != nullptr) << loader;
         slot->setProperty("lazyComponent", component);
+        // A loader that already made the area's own page shows the test
+        // page instead.
+        if (slot->property("sourceComponent").value<QObject*>() != nullptr)
+            slot->setProperty("sourceComponent", component);
         Settle();
     }
 

@@ -76,15 +76,16 @@ TEST_F(StatisticsTabAreaTest, ALoaderWithoutAPageOffersNoTab)
 {
     SetServices({"http://127.0.0.1:1"});
     Open(StatisticsRole::Admin, {}, false);
-    EXPECT_EQ(ShownTabs(), std::vector<int>{});
-    EXPECT_EQ(ShownPage(), -1);
-    // A page given later is shown at once: nothing else was.
+    // Only the Statistics loader has a page of the area's own.
+    EXPECT_EQ(ShownTabs(), std::vector<int>{0});
+    EXPECT_EQ(ShownPage(), 0);
+    // A page given later is offered; the page on show stays.
     GivePage("actionsLoader");
-    EXPECT_EQ(ShownTabs(), std::vector<int>{1});
-    EXPECT_EQ(ShownPage(), 1);
+    EXPECT_EQ(ShownTabs(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(ShownPage(), 0);
     GivePage("systemLoader");
-    EXPECT_EQ(ShownTabs(), (std::vector<int>{1, 3}));
-    EXPECT_EQ(ShownPage(), 1);
+    EXPECT_EQ(ShownTabs(), (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(ShownPage(), 0);
 }
 
 TEST_F(StatisticsTabAreaTest, ThePageOnShowGivesWayWhenItsTabIsNoLongerShown)

@@ -183,7 +183,7 @@ FocusScope {
                 CommonLazyLoader {
                     id: statistics_loader
                     objectName: "statisticsLoader"
-                    lazyComponent: null
+                    lazyComponent: Component { StatisticsArea {} }
                     isAvailable: ctx.permitted("LoggingStatistics") && statistics_loader.lazyComponent !== null
                     isCurrent: root.isCurrent && StackLayout.isCurrentItem
                 }
