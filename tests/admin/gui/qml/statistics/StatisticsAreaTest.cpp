@@ -13,6 +13,7 @@
 // while a test runs.
 
 #include "../../bridge/BridgeFixture.h"
+#include "../../logs/LogTimeZone.h"
 #include "support/QmlViewHarness.h"
 #include "support/LoopbackSetup.h"
 #include "support/TempAppSettings.h"
@@ -38,11 +39,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
-#include <ctime>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -56,33 +54,6 @@ constexpr int R(SRole role)
 {
     return static_cast<int>(role);
 }
-
-// The local zone three hours ahead of UTC while it lives, the previous one
-// back after.
-class FixedLocalZone
-{
-public:
-    FixedLocalZone()
-    {
-        if (const char* previous = std::getenv("TZ"))
-            m_previous = previous;
-        ::setenv("TZ", "Etc/GMT-3", 1);
-        ::tzset();
-    }
-    ~FixedLocalZone()
-    {
-        if (m_previous)
-            ::setenv("TZ", m_previous->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-    FixedLocalZone(const FixedLocalZone&) = delete;
-    FixedLocalZone& operator=(const FixedLocalZone&) = delete;
-
-private:
-    std::optional<std::string> m_previous;
-};
 
 // The logging area as the main area holds it.
 const char kStatisticsHost[] = R"(
@@ -278,7 +249,8 @@ protected:
 
     static std::unique_ptr<resttest::LoopbackServer> s_server;
     guitest::TempAppSettings appSettings;
-    FixedLocalZone zone;
+    // Three hours ahead of UTC.
+    OrvAdmin::testdouble::LogTimeZone zone{"Etc/GMT-3"};
     OrvAdmin::Ui::StatisticsModel statistics;
     std::unique_ptr<guitest::QmlViewHarness> harness;
     QQuickItem* host = nullptr;
