@@ -3,7 +3,8 @@
 // 2), which canvases a region or a clear addresses, that a region past an
 // edge stays on the screen and a region right after a clear is kept, and the
 // channel slots: drops from a drag source, the drag label of a slot's object
-// (with Ctrl), no drag from an empty slot, and the context-menu request.
+// (with Ctrl), the end of a drag whose slot goes, no drag from an empty
+// slot, and the context-menu request.
 
 #include "ItemTree.h"
 #include "QuickViewHarness.h"
@@ -526,6 +527,37 @@ TEST_F(ScreenCanvasTest, DraggingASlotShowsItsObjectAndWithCtrlACopyOfIt)
         EXPECT_FALSE(label->isVisible()) << c.name;
         EXPECT_TRUE(ObjectsOf(appWindow->property("globalDraggedObjects")).empty()) << c.name;
     }
+}
+
+// A slot that goes while its object is dragged (the screen is given fewer
+// channels) ends the drag: no label, nothing announced to the window any
+// more, and the release afterwards drops nothing.
+TEST_F(ScreenCanvasTest, ASlotThatGoesWhileDraggedEndsTheDrag)
+{
+    SignalRecorder recorder(Canvas("slotCanvas"));
+    QQuickItem* const slot = Slot("slotCanvas", 9);
+    ASSERT_NE(slot, nullptr);
+    const QPoint start = slot->mapToScene(QPointF(slot->width() / 2, slot->height() / 2)).toPoint();
+    // The first move passes the threshold, the second starts the drag.
+    QTest::mousePress(&harness.View(), Qt::LeftButton, {}, start);
+    QTest::mouseMove(&harness.View(), start + QPoint(6, 3));
+    QTest::mouseMove(&harness.View(), start + QPoint(12, 6));
+    ASSERT_TRUE(LabelDragged("slotCanvas", true));
+    ASSERT_EQ(ObjectsOf(appWindow->property("globalDraggedObjects")), std::vector<QObject*>{Named("slotWithIcom")});
+
+    harness.Eval(Canvas("slotCanvas"), QStringLiteral("channels = 1"));
+    EXPECT_TRUE(LabelDragged("slotCanvas", false));
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        harness.Settle();
+        return ItemNamed(Canvas("slotCanvas"), QStringLiteral("screenSlot9")) == nullptr;
+    })) << "the slot stays";
+    QQuickItem* const label = Label("slotCanvas");
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_TRUE(ObjectsOf(label->property("draggedObjects")).empty());
+    EXPECT_TRUE(ObjectsOf(appWindow->property("globalDraggedObjects")).empty());
+    QTest::mouseRelease(&harness.View(), Qt::LeftButton, {}, start + QPoint(12, 6));
+    harness.Settle();
+    EXPECT_TRUE(recorder.Of("dropObjAction").empty());
 }
 
 // An empty slot has nothing to drag: while the button is held and moved

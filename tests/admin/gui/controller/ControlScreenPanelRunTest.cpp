@@ -70,13 +70,6 @@ protected:
 
 TEST_F(ControlScreenPanelRunTest, ThePanelsAreMonitoredShowTheServersScreensAndSendTheirControls)
 {
-    // This run goes through the engine's interpreter, not the compiled
-    // bindings: compiled, it ends in a crash of the engine's allocator right
-    // after a collection that frees chunks, since the Devices tab's pages
-    // grew the heap (under investigation). Interpreted, the scenario also
-    // shows a binding that resolves to the wrong object, as the control
-    // cells' `actions` did.
-    qputenv("QV4_FORCE_INTERPRETER", "1");
     ASSERT_NO_FATAL_FAILURE(StartWithPanels());
     const int result = RunScenario(
         [&](QQuickWindow& window)

@@ -217,10 +217,6 @@ Item {
             if (area.drag.active)
                 root.dbgLog("delegate_mouse_area_component parent changed " + area.delegate.objId)
         }
-        Component.onDestruction: {
-            if (dragLabel.dragMouseArea === area)
-                dragLabel.Drag.cancel()
-        }
 
         drag.onActiveChanged: {
             area.delegate.forceActiveFocus()
@@ -291,6 +287,19 @@ Item {
             return lines.join("\n")
         }
 
+        // The area that goes while it drives the label ends the drag here,
+        // not in a Component.onDestruction of the area: Qt 6.4 runs such a
+        // handler from inside a garbage collection when the collector drops
+        // the last reference to a panel's context (its destruction reaches
+        // the contexts of the panel's canvases and slots), and what the
+        // script allocates there corrupts the engine's heap, a crash in a
+        // later allocation. The typed property is nulled when its area is
+        // destroyed; `dragged`, and with it Drag.active, then turn false,
+        // which cancels the drag.
+        onDragMouseAreaChanged: {
+            if (!dragLabel.dragMouseArea && dragLabel.draggedObjects.length > 0)
+                dragLabel.draggedObjects = []
+        }
         onDraggedObjectsChanged: {
             if (typeof appWindow !== "undefined" && appWindow)
                 appWindow.globalDraggedObjects = dragLabel.draggedObjects
