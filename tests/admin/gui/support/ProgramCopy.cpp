@@ -153,6 +153,19 @@ void ProgramCopy::WriteSetting(const std::string& group, const std::string& key,
     settings.sync();
 }
 
+void ProgramCopy::WriteSetting(const std::string& group, const std::string& key,
+                               const std::vector<std::string>& values) const
+{
+    QVariantList list;
+    for (const std::string& value : values)
+        list.append(QString::fromStdString(value));
+    QSettings settings(QString::fromStdString(SettingsFile().string()), QSettings::IniFormat);
+    settings.beginGroup(QString::fromStdString(group));
+    settings.setValue(QString::fromStdString(key), list);
+    settings.endGroup();
+    settings.sync();
+}
+
 bool ProgramCopy::SaveConnections(const std::vector<OrvAdmin::ServerConnection>& connections,
                                   const std::wstring& selectedId) const
 {

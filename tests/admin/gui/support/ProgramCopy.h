@@ -59,6 +59,8 @@ public:
     // Writes `value` under `key` of the INI group `group` (a settings
     // object's category, such as "Connections_Left_Area").
     void WriteSetting(const std::string& group, const std::string& key, const std::string& value) const;
+    // The same for a list, stored as a settings object stores a list.
+    void WriteSetting(const std::string& group, const std::string& key, const std::vector<std::string>& values) const;
     // The window an earlier run left: at the screen's top left corner, of
     // that size, with its scale of the interface.
     void WriteWindowPlace(int width, int height, const std::string& appScale) const;
