@@ -515,11 +515,19 @@ TEST_F(StatisticsAreaTest, HideColumnIsOfferedOnlyForAColumnThatCanGo)
         CloseMenu();
     }
 
+    // Opened last without the entry, the menu makes room for it again: the
+    // click lands on the entry.
     OpenMenuOnHeading(R(SRole::DeletionAuthor));
     ASSERT_TRUE(HideColumnOffered());
-    // The entry as its click triggers it: the menu keeps the height it had
-    // without the entry, so a click at the entry's place lands beside it.
-    RunInPage("columns_menu.hideColumnMenuItem.triggered()");
+    auto* hide = qvariant_cast<QQuickItem*>(InPage("columns_menu.hideColumnMenuItem"));
+    ASSERT_NE(hide, nullptr);
+    const QRectF hideAt = hide->mapRectToScene(QRectF(0, 0, hide->width(), hide->height()));
+    auto* menuItem = qvariant_cast<QQuickItem*>(InPage("columns_menu.contentItem"));
+    ASSERT_NE(menuItem, nullptr);
+    const QRectF menuAt = menuItem->mapRectToScene(QRectF(0, 0, menuItem->width(), menuItem->height()));
+    EXPECT_TRUE(menuAt.contains(hideAt.center())) << "the entry lies outside the menu";
+    harness->Click(hide);
+    Settle();
     QList<int> rest = DefaultRoles();
     rest.removeAll(R(SRole::DeletionAuthor));
     EXPECT_EQ(ColumnsFilter(), Sorted(rest));

@@ -25,6 +25,12 @@ Menu {
 
     delegate: CommonContextMenuItem {}
 
+    // The list of a closed menu keeps the content height it had when an
+    // entry shows or hides: the menu's own height follows its entries, so
+    // that a "Hide column" entry offered again is inside the menu.
+    implicitHeight: root.topPadding + root.bottomPadding + change_columns_item.implicitHeight
+                    + (hide_column_item.visible ? hide_column_item.implicitHeight : 0)
+
     // Apart from the page's own closing handler, which comes in addition.
     Connections {
         target: root
