@@ -5723,10 +5723,177 @@ to the multiabonent %2.</source>
     </message>
 </context>
 <context>
+    <name>SlotFilterPopup</name>
+    <message>
+        <source>Device Type</source>
+        <translation>Тип устройства</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Страница</translation>
+    </message>
+    <message>
+        <source>Page number</source>
+        <translation>Номер страницы</translation>
+    </message>
+    <message>
+        <source>Button</source>
+        <translation>Кнопка</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
     <name>SlotInConnectionEntry</name>
     <message>
         <source> (copy of %1)</source>
         <translation> (копия %1)</translation>
+    </message>
+</context>
+<context>
+    <name>StatColumnsMenu</name>
+    <message>
+        <source>Change columns...</source>
+        <translation>Изменить столбцы...</translation>
+    </message>
+    <message>
+        <source>Hide column</source>
+        <translation>Скрыть столбец</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsArea</name>
+    <message>
+        <source>Settings menu</source>
+        <translation>Меню настроек</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Фильтры</translation>
+    </message>
+    <message>
+        <source>Commutation Type</source>
+        <translation>Тип коммутации</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>Connection Title</source>
+        <translation>Название соединения</translation>
+    </message>
+    <message>
+        <source>Abonent Title</source>
+        <translation>Название абонента</translation>
+    </message>
+    <message>
+        <source>DeviceId</source>
+        <translation>ID устройства</translation>
+    </message>
+    <message>
+        <source>User Created</source>
+        <translation>Создал</translation>
+    </message>
+    <message>
+        <source>User Deleted</source>
+        <translation>Удалил</translation>
+    </message>
+    <message>
+        <source>Interval Start </source>
+        <translation>Начало интервала </translation>
+    </message>
+    <message>
+        <source>Interval End </source>
+        <translation>Конец интервала </translation>
+    </message>
+    <message>
+        <source>Clear filter</source>
+        <translation>Очистить фильтр</translation>
+    </message>
+    <message>
+        <source>Total connections created: </source>
+        <translation>Всего создано соединений: </translation>
+    </message>
+    <message>
+        <source>Total connections deleted: </source>
+        <translation>Всего удалено соединений: </translation>
+    </message>
+    <message>
+        <source>Total active time: </source>
+        <translation>Общее время активности: </translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsCommon</name>
+    <message>
+        <source>Error: connect ECONNREFUSED: </source>
+        <translation>Ошибка: в соединении отказано (ECONNREFUSED): </translation>
+    </message>
+    <message>
+        <source>Last operation to db server </source>
+        <translation>Последняя операция с сервером БД </translation>
+    </message>
+    <message>
+        <source> failed: </source>
+        <translation> не выполнена: </translation>
+    </message>
+    <message>
+        <source>Last loaded on </source>
+        <translation>Последняя загрузка: </translation>
+    </message>
+    <message>
+        <source>Last loaded failed on </source>
+        <translation>Последняя загрузка не удалась: </translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>Запросить</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Экспорт</translation>
+    </message>
+    <message>
+        <source>Press Escape to cancel the operation</source>
+        <translation>Нажмите Escape для отмены операции</translation>
+    </message>
+    <message>
+        <source>page:button, page:button</source>
+        <translation>страница:кнопка, страница:кнопка</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsTabArea</name>
+    <message>
+        <source>Connected to </source>
+        <translation>Подключено к </translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Статистика</translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation>Действия</translation>
+    </message>
+    <message>
+        <source>Audit</source>
+        <translation>Аудит</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Система</translation>
     </message>
 </context>
 <context>
