@@ -2,7 +2,9 @@
 // publishes them; against the loopback test server a login fills the
 // statistics and event-log models with the configuration's event-log query
 // services, a change notification replaces them, and the logout empties
-// them. The models run under QAbstractItemModelTester throughout.
+// them; a configuration that names the test server's own service reaches
+// the views as configured. The models run under QAbstractItemModelTester
+// throughout.
 
 #include "../controller/GuiRunProbeFixture.h"
 
@@ -188,6 +190,43 @@ TEST_F(LogModelsServerTest, TheRunPublishesTheModelsWithTheGeneratedServices)
     EXPECT_EQ(seen.value(expressions[4]).toInt(), 0);
     EXPECT_EQ(seen.value(expressions[5]).toString(), QString());
     EXPECT_EQ(seen.value(expressions[6]).toInt(), 4);
+}
+
+// The configuration names the test server's own event-log query service:
+// the views read the services from `_statistics_model`, shown without one
+// trailing "/", and a bare scheme is left out.
+TEST_F(LogModelsServerTest, TheViewsReadTheConfiguredServicesOfTheStandIn)
+{
+    const std::string base = "http://127.0.0.1:" + std::to_string(guitest::EventLogPort(m_server));
+    const std::vector<std::string> urls{base + "/", "http:", base + "/eventlog//"};
+    const std::string login = guitest::LoadConfigurationWithUser(
+        m_server, {{"Id", "evlog-admin"}, {"Name", "Event log"}, {"Role", "Admin"}, {"Permissions", json::array()}},
+        kLogPassword, guitest::EventLogServicesAt(urls));
+    ASSERT_FALSE(login.empty());
+    ASSERT_NO_FATAL_FAILURE(LogIn(Utf8ToWide(login), Utf8ToWide(kLogPassword)));
+    const QStringList expectedUrls{QString::fromStdString(urls[0]), QString::fromStdString(urls[2])};
+    ASSERT_TRUE(PumpUntil(
+        [&] { return LogServiceUrls(controller->Statistics()->evtLogStatisticsConfig()) == expectedUrls; },
+        kLogServicesWait))
+        << "the services never arrived: "
+        << LogServiceUrls(controller->Statistics()->evtLogStatisticsConfig()).join(QLatin1Char(' ')).toStdString();
+
+    WriteProbe(kProbeWindow);
+    QString seen;
+    const int result = RunAndInspect(
+        nullptr,
+        [&](QWindow& window)
+        {
+            QQmlEngine* engine = qmlEngine(&window);
+            ASSERT_NE(engine, nullptr);
+            seen = qttest::Evaluate(*engine, &window,
+                                    QStringLiteral("JSON.stringify(_statistics_model.evtLogStatisticsConfig.services"
+                                                   ".map(s => [s.url, s.text]))"))
+                       .toString();
+        });
+    EXPECT_EQ(result, 0);
+    const json expected = json::array({json::array({urls[0], base}), json::array({urls[2], base + "/eventlog/"})});
+    EXPECT_EQ(json::parse(seen.toStdString(), nullptr, false), expected) << seen.toStdString();
 }
 } // namespace
 } // namespace OrvAdmin::testdouble
