@@ -3,6 +3,7 @@
 // log's interval and the seed and sizes of the pages.
 
 #include "ServerFixture.h"
+#include "WaitFor.h"
 
 #include "gen_model/LogPages.h"
 
@@ -14,9 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace testserver::tests
@@ -115,19 +114,6 @@ protected:
             if (entry.value("source", "") == "event_log")
                 entries.push_back(entry);
         return entries;
-    }
-
-    // Polls `holds` until it is true or the deadline passes.
-    static bool Eventually(const std::function<bool()>& holds)
-    {
-        const auto end = std::chrono::steady_clock::now() + kDeadline;
-        while (std::chrono::steady_clock::now() < end)
-        {
-            if (holds())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return holds();
     }
 
     std::size_t Held() { return Control({{"cmd", "event_log_state"}})["held"].get<std::size_t>(); }
@@ -406,7 +392,7 @@ TEST_F(EventLogTest, AStallHoldsItsRequestAloneUntilReset)
     TakeEventLogEntries();
     OpenRequest held(m_port, "GET //statistics HTTP/1.1\r\nHost: x\r\n\r\n");
     ASSERT_TRUE(held.Connected());
-    ASSERT_TRUE(Eventually([&] { return Held() == 1; })) << "the request was never held";
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Held() == 1; }, kDeadline)) << "the request was never held";
     const std::vector<json> entries = TakeEventLogEntries();
     ASSERT_EQ(entries.size(), 1u) << "a held request is logged";
     EXPECT_EQ(entries[0]["target"], "//statistics");
@@ -432,9 +418,10 @@ TEST_F(EventLogTest, AStallEndsWhenItsClientGoesAway)
     OpenRequest first(m_port, "GET /audit_logs HTTP/1.1\r\nHost: x\r\n\r\n");
     OpenRequest second(m_port, "GET /base/audit_logs HTTP/1.1\r\nHost: x\r\n\r\n");
     ASSERT_TRUE(first.Connected() && second.Connected());
-    ASSERT_TRUE(Eventually([&] { return Held() == 2; }));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Held() == 2; }, kDeadline));
     first.Close();
-    EXPECT_TRUE(Eventually([&] { return Held() == 1; })) << "the server kept a request whose client went away";
+    EXPECT_TRUE(testsupport::WaitFor([&] { return Held() == 1; }, kDeadline))
+        << "the server kept a request whose client went away";
     EXPECT_FALSE(second.AnythingArrived());
     EXPECT_EQ(Control({{"cmd", "event_log_reset"}})["released"], 1);
 }
@@ -443,7 +430,7 @@ TEST_F(EventLogTest, TheServerStopsWithARequestHeld)
 {
     ASSERT_EQ(Control({{"cmd", "event_log_answer"}, {"path", "/logs"}, {"stall", true}})["ok"], true);
     OpenRequest held(m_port, "GET /logs HTTP/1.1\r\nHost: x\r\n\r\n");
-    ASSERT_TRUE(Eventually([&] { return Held() == 1; }));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Held() == 1; }, kDeadline));
     EXPECT_EQ(Control({{"cmd", "stop"}})["ok"], true);
     const testsupport::TestServerExit exit = m_server.WaitExit();
     EXPECT_TRUE(exit.exitedByItself);
