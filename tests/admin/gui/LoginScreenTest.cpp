@@ -193,10 +193,10 @@ TEST(LoginScreenTest, AtAFirstStartAPersonCreatesTheFirstProfileBeforeLoginAndLo
     ASSERT_TRUE(screen.Key({"Tab"})) << screen.Error();
     ASSERT_TRUE(screen.Type(kFirstStartPassword)) << screen.Error();
     ASSERT_TRUE(screen.Key({"Return"})) << screen.Error();
-    // The main area with the tab the settings offer.
+    // The main area with the tab the settings offer, the form gone (its
+    // "Login" is not looked for: the reader takes the "Logging" tab for it).
     EXPECT_TRUE(screen.WaitForScreen("first-start-logged-in", [](const std::string& text) {
-        return !ScreenTextShows(text, "Password") && !ScreenTextShows(text, "Login") &&
-               ScreenTextShows(text, "Operator");
+        return !ScreenTextShows(text, "Password") && ScreenTextShows(text, "Operator");
     })) << "read:\n" << screen.LastText() << "\n" << screen.Error();
     const nlohmann::json sessions = testServer.Control({{"cmd", "sessions"}})["sessions"];
     ASSERT_EQ(sessions.size(), 1u) << sessions.dump();

@@ -9,6 +9,7 @@
 #include "../../bridge/BridgeFixture.h"
 #include "StatisticsTestPage.h"
 #include "support/QmlViewHarness.h"
+#include "support/TempAppSettings.h"
 
 #include "core/StringConvert.h"
 #include "intercom/UserRoleTexts.h"
@@ -41,6 +42,10 @@ class StatisticsFrameFixture : public OrvAdmin::testdouble::BridgeFixture
 {
 protected:
     ~StatisticsFrameFixture() override { harness.reset(); }
+
+    // The Statistics page the area makes keeps its layout in the
+    // application's settings: a store of the test's own.
+    guitest::TempAppSettings appSettings;
 
     void SetServices(const std::vector<std::string>& urls)
     {
