@@ -541,12 +541,16 @@ TEST_F(SystemLogsAreaTest, TheHeaderNeverSortsAndNewRowsScrollToTheEnd)
                                                   .arg(QLatin1String(role)))
                                .toInt();
         ASSERT_GE(column, 0);
-        auto* heading = qvariant_cast<QQuickItem*>(
-            InPanelScope(true, QStringLiteral("log_table.tableHeader.itemAtCell(Qt.point(%1, 0))").arg(column)));
-        ASSERT_NE(heading, nullptr);
-        harness->Click(heading);
-        harness->Click(heading);
-        Settle();
+        // Twice, as a second click reverses a sort; the heading is looked up
+        // anew, since the header may make its cells again.
+        for (int click = 0; click < 2; ++click)
+        {
+            auto* heading = qvariant_cast<QQuickItem*>(
+                InPanelScope(true, QStringLiteral("log_table.tableHeader.itemAtCell(Qt.point(%1, 0))").arg(column)));
+            ASSERT_NE(heading, nullptr);
+            harness->Click(heading);
+            Settle();
+        }
         EXPECT_EQ(Messages(true), before);
     }
 
