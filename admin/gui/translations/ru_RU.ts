@@ -403,6 +403,49 @@
     </message>
 </context>
 <context>
+    <name>AuditArea</name>
+    <message>
+        <source>All</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>Settings menu</source>
+        <translation>Меню настроек</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Фильтры</translation>
+    </message>
+    <message>
+        <source>Author name</source>
+        <translation>Имя автора</translation>
+    </message>
+    <message>
+        <source>Workstation ID</source>
+        <translation>ID рабочей станции</translation>
+    </message>
+    <message>
+        <source>Tagged user</source>
+        <translation>Отмеченный пользователь</translation>
+    </message>
+    <message>
+        <source>Action Types</source>
+        <translation>Типы действий</translation>
+    </message>
+    <message>
+        <source>Interval Start </source>
+        <translation>Начало интервала </translation>
+    </message>
+    <message>
+        <source>Interval End </source>
+        <translation>Конец интервала </translation>
+    </message>
+    <message>
+        <source>Clear filter</source>
+        <translation>Очистить фильтр</translation>
+    </message>
+</context>
+<context>
     <name>AutomationStateMachineObject</name>
     <message>
         <source>Active</source>
@@ -5874,6 +5917,65 @@ to the multiabonent %2.</source>
     </message>
 </context>
 <context>
+    <name>StatisticsLogsArea</name>
+    <message>
+        <source>All</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>Settings menu</source>
+        <translation>Меню настроек</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Фильтры</translation>
+    </message>
+    <message>
+        <source>Abonent Title</source>
+        <translation>Название абонента</translation>
+    </message>
+    <message>
+        <source>Device Id</source>
+        <translation>ID устройства</translation>
+    </message>
+    <message>
+        <source>Connection Id</source>
+        <translation>ID соединения</translation>
+    </message>
+    <message>
+        <source>Connection Title</source>
+        <translation>Название соединения</translation>
+    </message>
+    <message>
+        <source>Slot types</source>
+        <translation>Типы слотов</translation>
+    </message>
+    <message>
+        <source>Slots</source>
+        <translation>Слоты</translation>
+    </message>
+    <message>
+        <source>Variable Types</source>
+        <translation>Типы переменных</translation>
+    </message>
+    <message>
+        <source>Interval Start </source>
+        <translation>Начало интервала </translation>
+    </message>
+    <message>
+        <source>Interval End </source>
+        <translation>Конец интервала </translation>
+    </message>
+    <message>
+        <source>Fetch internal event</source>
+        <translation>Запрашивать внутренние события</translation>
+    </message>
+    <message>
+        <source>Clear filter</source>
+        <translation>Очистить фильтр</translation>
+    </message>
+</context>
+<context>
     <name>StatisticsTabArea</name>
     <message>
         <source>Connected to </source>
@@ -5941,6 +6043,49 @@ to the multiabonent %2.</source>
     <message>
         <source>Legacy device type</source>
         <translation>Внутренняя устройства</translation>
+    </message>
+</context>
+<context>
+    <name>SystemLogsArea</name>
+    <message>
+        <source>Server</source>
+        <translation>Сервер</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Фильтр</translation>
+    </message>
+    <message>
+        <source>Log level</source>
+        <translation>Уровень журнала</translation>
+    </message>
+    <message>
+        <source>Show no level</source>
+        <translation>Показывать без уровня</translation>
+    </message>
+    <message>
+        <source>Auto refresh</source>
+        <translation>Автообновление</translation>
+    </message>
+    <message>
+        <source>Pull new logs</source>
+        <translation>Получить новые записи</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Фильтры</translation>
+    </message>
+    <message>
+        <source>Interval Start </source>
+        <translation>Начало интервала </translation>
+    </message>
+    <message>
+        <source>Interval End </source>
+        <translation>Конец интервала </translation>
+    </message>
+    <message>
+        <source>Clear filter</source>
+        <translation>Очистить фильтр</translation>
     </message>
 </context>
 <context>

@@ -59,7 +59,8 @@ TEST_F(StatisticsTabRunTest, F6ShowsTheServiceAndRequestFillsTheStatisticsTableW
         QQuickItem* request = nullptr;
         ASSERT_TRUE(PumpUntil([&] {
             area = Named(window, "statisticsTabArea");
-            request = Inside(area, QStringLiteral("requestButton"));
+            // The other pages have request bars of their own.
+            request = Inside(Inside(area, QStringLiteral("statisticsRequestButtons")), QStringLiteral("requestButton"));
             return area && area->isVisible() && request && request->isVisible() && request->isEnabled();
         })) << "F6 did not show the Logging tab with its Statistics page";
         QQuickItem* chooser = Inside(area, QStringLiteral("urlComboBox"));
@@ -68,7 +69,9 @@ TEST_F(StatisticsTabRunTest, F6ShowsTheServiceAndRequestFillsTheStatisticsTableW
 
         m_server.Control({{"cmd", "clear_log"}});
         Click(window, request);
-        QQuickItem* result = Inside(area, QStringLiteral("resultLabel"));
+        QQuickItem* totals = Inside(area, QStringLiteral("statisticsTotals"));
+        ASSERT_NE(totals, nullptr);
+        QQuickItem* result = Inside(totals, QStringLiteral("resultLabel"));
         ASSERT_NE(result, nullptr);
         ASSERT_TRUE(PumpUntil([&] { return Text(result).startsWith(QStringLiteral("Last loaded on ")); }))
             << "the request did not load: " << Text(result).toStdString();
@@ -96,7 +99,7 @@ TEST_F(StatisticsTabRunTest, F6ShowsTheServiceAndRequestFillsTheStatisticsTableW
         EXPECT_GT(ColoursIn(shot, rowsAt).size(), 2u) << "the table's rows are not drawn";
         for (const char* name : {"totalCreatedLabel", "totalDeletedLabel", "totalActiveTimeLabel", "resultLabel"})
         {
-            QQuickItem* label = Inside(area, QString::fromLatin1(name));
+            QQuickItem* label = Inside(totals, QString::fromLatin1(name));
             ASSERT_NE(label, nullptr) << name;
             EXPECT_GT(ColoursIn(shot, SceneRect(label)).size(), 2u) << name << " is not drawn";
         }

@@ -17,8 +17,8 @@
 
 #include "datamanager/IntercomDataManager.h"
 #include "intercom/UserRoleTexts.h"
-#include "logs/StatisticsModel.h"
 #include "rest_api/EventLogQueryServiceConfig.h"
+#include "support/LoggingModels.h"
 
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
@@ -91,7 +91,7 @@ protected:
         std::vector<RestApi::EventLogQueryServiceConfig> services(count);
         for (std::size_t i = 0; i < count; ++i)
             services[i].url = L"http://127.0.0.1:9/" + std::to_wstring(i);
-        statistics->onServicesChanged(services);
+        logging->statistics.onServicesChanged(services);
     }
     // The window goes before the manager whose objects it holds.
     ~MainAreaTest() override
@@ -105,7 +105,7 @@ protected:
     void Open(MainAreaRole role, const QList<int>& permissions = {}, const std::set<int>& hidden = {})
     {
         ASSERT_NE(Start(), nullptr);
-        qmlEngine(window)->rootContext()->setContextProperty(QStringLiteral("_statistics_model"), statistics.get());
+        logging->PublishIn(*qmlEngine(window)->rootContext());
         // The recording page went with the last window.
         recordingPage = nullptr;
         for (int tab = 0; tab < kMainAreaTabCount; ++tab)
@@ -197,7 +197,7 @@ protected:
 
     std::unique_ptr<OrvAdmin::Ui::IntercomDataManager> manager =
         std::make_unique<OrvAdmin::Ui::IntercomDataManager>(*rest, *bridge);
-    std::unique_ptr<OrvAdmin::Ui::StatisticsModel> statistics = std::make_unique<OrvAdmin::Ui::StatisticsModel>();
+    std::unique_ptr<guitest::LoggingModels> logging = std::make_unique<guitest::LoggingModels>(bridge.get());
     QObject* bar = nullptr;
     QObject* recordingPage = nullptr;
     // Tabs whose own page a test replaces by the recording page.

@@ -14,6 +14,7 @@
 #include "../../bridge/BridgeFixture.h"
 #include "../../logs/LogTimeZone.h"
 #include "support/LoopbackSetup.h"
+#include "support/LoggingModels.h"
 #include "support/QmlViewHarness.h"
 #include "support/TempAppSettings.h"
 
@@ -127,8 +128,7 @@ protected:
     {
         harness.reset();
         harness = std::make_unique<guitest::QmlViewHarness>();
-        harness->SetContextProperty(QStringLiteral("_statistics_model"), &statistics);
-        harness->SetContextProperty(QStringLiteral("_audit_model"), &audit);
+        models.PublishIn(*harness->Engine().rootContext());
         harness->SetContextProperty(QStringLiteral("_qml_bridge"), bridge.get());
         host = harness->Load(QString::fromUtf8(kAuditHost));
         ASSERT_NE(host, nullptr);
@@ -310,8 +310,9 @@ protected:
     guitest::TempAppSettings appSettings;
     // Three hours ahead of UTC.
     OrvAdmin::testdouble::LogTimeZone zone{"Etc/GMT-3"};
-    OrvAdmin::Ui::StatisticsModel statistics;
-    OrvAdmin::Ui::AuditModel audit;
+    guitest::LoggingModels models{bridge.get()};
+    OrvAdmin::Ui::StatisticsModel& statistics = models.statistics;
+    OrvAdmin::Ui::AuditModel& audit = models.audit;
     std::unique_ptr<guitest::QmlViewHarness> harness;
     QQuickItem* host = nullptr;
     std::string url;

@@ -14,6 +14,7 @@
 
 #include "../../bridge/BridgeFixture.h"
 #include "../../logs/LogTimeZone.h"
+#include "support/LoggingModels.h"
 #include "support/QmlViewHarness.h"
 #include "support/LoopbackSetup.h"
 #include "support/TempAppSettings.h"
@@ -111,7 +112,7 @@ protected:
     {
         harness.reset();
         harness = std::make_unique<guitest::QmlViewHarness>();
-        harness->SetContextProperty(QStringLiteral("_statistics_model"), &statistics);
+        models.PublishIn(*harness->Engine().rootContext());
         harness->SetContextProperty(QStringLiteral("_qml_bridge"), bridge.get());
         host = harness->Load(QString::fromUtf8(kStatisticsHost));
         ASSERT_NE(host, nullptr);
@@ -251,7 +252,8 @@ protected:
     guitest::TempAppSettings appSettings;
     // Three hours ahead of UTC.
     OrvAdmin::testdouble::LogTimeZone zone{"Etc/GMT-3"};
-    OrvAdmin::Ui::StatisticsModel statistics;
+    guitest::LoggingModels models{bridge.get()};
+    OrvAdmin::Ui::StatisticsModel& statistics = models.statistics;
     std::unique_ptr<guitest::QmlViewHarness> harness;
     QQuickItem* host = nullptr;
 };

@@ -8,6 +8,7 @@
 
 #include "../../bridge/BridgeFixture.h"
 #include "StatisticsTestPage.h"
+#include "support/LoggingModels.h"
 #include "support/QmlViewHarness.h"
 #include "support/TempAppSettings.h"
 
@@ -69,9 +70,7 @@ protected:
         SetRights(role, permissions);
         harness = std::make_unique<guitest::QmlViewHarness>();
         harness->SetContextProperty(QStringLiteral("_qml_bridge"), bridge.get());
-        harness->SetContextProperty(QStringLiteral("_statistics_model"), &statistics);
-        harness->SetContextProperty(QStringLiteral("_logs_model"), &logs);
-        harness->SetContextProperty(QStringLiteral("_system_log_model"), &systemLog);
+        models.PublishIn(*harness->Engine().rootContext());
         // Beside the area a field that can take the focus from it.
         ASSERT_NE(harness->Load(QStringLiteral(R"(
 import QtQuick
@@ -187,9 +186,10 @@ Item {
     }
     QStringList ErrorLines() { return bridge->ErrorLines(); }
 
-    OrvAdmin::Ui::StatisticsModel statistics;
-    OrvAdmin::Ui::LogsModel logs;
-    OrvAdmin::Ui::SystemLogModel systemLog{bridge.get()};
+    guitest::LoggingModels models{bridge.get()};
+    OrvAdmin::Ui::StatisticsModel& statistics = models.statistics;
+    OrvAdmin::Ui::LogsModel& logs = models.logs;
+    OrvAdmin::Ui::SystemLogModel& systemLog = models.systemLog;
     std::unique_ptr<guitest::QmlViewHarness> harness;
     QQuickItem* area = nullptr;
 };

@@ -76,15 +76,18 @@ TEST_F(StatisticsTabAreaTest, ALoaderWithoutAPageOffersNoTab)
 {
     SetServices({"http://127.0.0.1:1"});
     Open(StatisticsRole::Admin, {}, false);
-    // Only the Statistics loader has a page of the area's own.
-    EXPECT_EQ(ShownTabs(), std::vector<int>{0});
+    // Every loader has a page of the area's own.
+    EXPECT_EQ(ShownTabs(), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(ShownPage(), 0);
-    // A page given later is offered; the page on show stays.
+    // Pages taken away take their tabs; the page on show stays.
+    for (const char* loader : {"actionsLoader", "systemLoader"})
+        Eval(Named(loader), "lazyComponent = null");
+    Settle();
+    EXPECT_EQ(ShownTabs(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(ShownPage(), 0);
+    // A page given again is offered.
     GivePage("actionsLoader");
-    EXPECT_EQ(ShownTabs(), (std::vector<int>{0, 1}));
-    EXPECT_EQ(ShownPage(), 0);
-    GivePage("systemLoader");
-    EXPECT_EQ(ShownTabs(), (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(ShownTabs(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(ShownPage(), 0);
 }
 

@@ -152,9 +152,7 @@ protected:
         SetRights(StatisticsRole::Admin);
         harness = std::make_unique<guitest::QmlViewHarness>();
         harness->SetContextProperty(QStringLiteral("_qml_bridge"), bridge.get());
-        harness->SetContextProperty(QStringLiteral("_statistics_model"), &statistics);
-        harness->SetContextProperty(QStringLiteral("_logs_model"), &logs);
-        harness->SetContextProperty(QStringLiteral("_system_log_model"), &systemLog);
+        models.PublishIn(*harness->Engine().rootContext());
         host = harness->Load(QString::fromUtf8(kSystemHost));
         ASSERT_NE(host, nullptr);
         harness->View().resize(1600, 800);

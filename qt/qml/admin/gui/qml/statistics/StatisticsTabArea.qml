@@ -190,14 +190,14 @@ FocusScope {
                 CommonLazyLoader {
                     id: actions_loader
                     objectName: "actionsLoader"
-                    lazyComponent: null
+                    lazyComponent: Component { StatisticsLogsArea {} }
                     isAvailable: ctx.permitted("LoggingActions") && actions_loader.lazyComponent !== null
                     isCurrent: root.isCurrent && StackLayout.isCurrentItem
                 }
                 CommonLazyLoader {
                     id: audit_loader
                     objectName: "auditLoader"
-                    lazyComponent: null
+                    lazyComponent: Component { AuditArea {} }
                     isAvailable: ctx.permitted("LoggingAudit") && audit_loader.lazyComponent !== null
                     isCurrent: root.isCurrent && StackLayout.isCurrentItem
                 }
@@ -205,7 +205,7 @@ FocusScope {
                 CommonLazyLoader {
                     id: system_loader
                     objectName: "systemLoader"
-                    lazyComponent: null
+                    lazyComponent: Component { SystemLogsArea { isCurrent: system_loader.isCurrent } }
                     isAvailable: system_loader.lazyComponent !== null
                     isCurrent: root.isCurrent && StackLayout.isCurrentItem
                 }
