@@ -86,7 +86,7 @@ FocusScope {
         action_types_filter.selectedValues = []
     }
 
-    Component.onCompleted: ctx.restoreLayout()
+    Component.onCompleted: layout.restore()
 
     QtObject {
         id: ctx
@@ -95,9 +95,6 @@ FocusScope {
         readonly property var model: _audit_model
         readonly property var serviceChooser: url_combobox
         // qmllint enable unqualified
-        // The proxy untyped: the lint of Qt 6.4 knows no type of its shown
-        // columns.
-        readonly property var sortModel: sort_model
 
         readonly property var fixedRoles: [Enums.AuditModelRole.EventTimestamp]
         readonly property var defaultWidths: {
@@ -134,9 +131,6 @@ FocusScope {
             const url = chooser.valueAt(chooser.currentIndex)
             return url === undefined || url === null ? "" : String(url)
         }
-        // The stored layout is applied: from now on the page's changes are
-        // stored, never the proxy's own start-up values.
-        property bool completed: false
 
         // `filters` without the entry of `key`, and with {key, value} last
         // unless `value` is undefined.
@@ -151,73 +145,19 @@ FocusScope {
             const chosen = Array.from(action_types_filter.selectedValues ?? [])
             ctx.replaceFilter("ActionTypesPattern", chosen.length > 0 ? JSON.stringify(chosen) : undefined)
         }
+    }
 
-        // A stored JSON text, or `fallback` when it cannot be read.
-        function parsed(text: var, fallback: var): var {
-            if (typeof text !== "string" || text === "")
-                return fallback
-            try {
-                return JSON.parse(text)
-            } catch (error) {
-                return fallback
-            }
-        }
-        // A stored role list back as numbers: the settings store may give
-        // texts, one text or nothing for an empty list.
-        function roleNumbers(stored: var): var {
-            if (stored === undefined || stored === null || stored === "")
-                return []
-            const values = typeof stored === "string" ? stored.split(",") : Array.from(stored)
-            return values.map(value => Number(value)).filter(value => Number.isInteger(value))
-        }
-        function sameSet(a: var, b: var): bool {
-            const left = Array.from(a ?? [])
-            const right = Array.from(b ?? [])
-            return left.length === right.length && left.every(value => right.includes(value))
-        }
+    LogTableLayout {
+        id: layout
 
-        // The first start writes the defaults; then the stored order, widths
-        // and columns are applied.
-        function restoreLayout() {
-            if (!audit_settings.initialized) {
-                audit_settings.storedColumnRoles = root.defaultColumnRoles
-                audit_settings.storedColumnsOrder = JSON.stringify(root.defaultColumnRoles)
-                audit_settings.manualColumnWidths = JSON.stringify(ctx.defaultWidths)
-                audit_settings.initialized = true
-            }
-            const order = ctx.parsed(audit_settings.storedColumnsOrder, null)
-            if (Array.isArray(order))
-                sort_model.columnsOrder = order.map(value => Number(value))
-            const widths = ctx.parsed(audit_settings.manualColumnWidths, null)
-            if (widths !== null && typeof widths === "object" && !Array.isArray(widths))
-                audit_table.headerManualColumnWidths = widths
-            columns_popup.selectedValues = ctx.roleNumbers(audit_settings.storedColumnRoles)
-            ctx.completed = true
-            ctx.columnsChosen()
-        }
-
-        function columnsChosen() {
-            if (!ctx.completed)
-                return
-            const chosen = Array.from(columns_popup.selectedValues ?? [])
-            const roles = chosen.length > 0 ? chosen : ctx.columnItems.map(column => column.role)
-            if (!ctx.sameSet(roles, ctx.sortModel.columnsFilter))
-                ctx.sortModel.columnsFilter = roles
-            audit_settings.storedColumnRoles = chosen
-        }
-        function columnsFilterChanged() {
-            if (ctx.completed && !ctx.sameSet(columns_popup.selectedValues, ctx.sortModel.columnsFilter))
-                columns_popup.selectedValues = Array.from(ctx.sortModel.columnsFilter)
-        }
-        function hideColumn(role: int) {
-            ctx.sortModel.columnsFilter = Array.from(ctx.sortModel.columnsFilter).filter(shown => shown !== role)
-        }
-        // "Hide column" only for a column's role; -1 (the settings button,
-        // the header beside the headings) offers none.
-        function openColumnsMenu(parent: Item, x: real, y: real, role: int) {
-            columns_menu.hideColumnMenuItem.column = role
-            columns_menu.popup(parent, x, y)
-        }
+        settings: audit_settings
+        sortModel: sort_model
+        table: audit_table
+        columnsPopup: columns_popup
+        columnsMenu: columns_menu
+        defaultRoles: root.defaultColumnRoles
+        defaultWidths: ctx.defaultWidths
+        columnItems: ctx.columnItems
     }
 
     // The lint of Qt 6.4 knows nothing of the proxy's base class.
@@ -231,11 +171,10 @@ FocusScope {
         onModelReset: audit_table.updateColumnWidthsLater()
         onColumnsFilterChanged: {
             audit_table.updateColumnWidthsLater()
-            ctx.columnsFilterChanged()
+            layout.columnsFilterChanged()
         }
         onColumnsOrderChanged: {
-            if (ctx.completed)
-                audit_settings.storedColumnsOrder = JSON.stringify(Array.from(sort_model.columnsOrder))
+            layout.columnsOrderChanged()
         }
     }
     // qmllint enable
@@ -267,7 +206,7 @@ FocusScope {
 
                 icon.source: Icons.settingsButton
                 ToolTip.text: qsTr("Settings menu")
-                onClicked: ctx.openColumnsMenu(settings_button, 0, settings_button.height, -1)
+                onClicked: layout.openColumnsMenu(settings_button, 0, settings_button.height, -1)
             }
         }
 
@@ -371,10 +310,9 @@ FocusScope {
             headerResizeDisabledRoles: root.loadedCount > 0 ? [] : root.defaultColumnRoles
 
             onHeaderRightClicked: (header_point, column) =>
-                ctx.openColumnsMenu(audit_table.tableHeader, header_point.x, header_point.y, column)
+                layout.openColumnsMenu(audit_table.tableHeader, header_point.x, header_point.y, column)
             onHeaderManualColumnWidthsChanged: {
-                if (ctx.completed)
-                    audit_settings.manualColumnWidths = JSON.stringify(audit_table.headerManualColumnWidths)
+                layout.manualWidthsChanged()
             }
         }
 
@@ -416,7 +354,7 @@ FocusScope {
         valueRole: "role"
         alwaysSelectedValues: ctx.fixedRoles
 
-        onSelectedValuesChanged: ctx.columnsChosen()
+        onSelectedValuesChanged: layout.columnsChosen()
     }
 
     StatColumnsMenu {
@@ -426,7 +364,7 @@ FocusScope {
         columnsDialog: columns_popup
         nonDisabledColumns: ctx.fixedRoles
 
-        onHideColumnRequired: column => ctx.hideColumn(column)
+        onHideColumnRequired: column => layout.hideColumn(column)
     }
 
     Settings {

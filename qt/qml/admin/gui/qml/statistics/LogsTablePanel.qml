@@ -33,14 +33,11 @@ FocusScope {
     readonly property var defaultColumnRoles: [Enums.SystemLogModelRole.EventTimestamp,
         Enums.SystemLogModelRole.Message]
 
-    Component.onCompleted: ctx.restoreLayout()
+    Component.onCompleted: layout.restore()
 
     QtObject {
         id: ctx
 
-        // The proxy untyped: the lint of Qt 6.4 knows no type of its shown
-        // columns.
-        readonly property var sortModel: sort_model
         readonly property var fixedRoles: [Enums.SystemLogModelRole.EventTimestamp]
         readonly property var defaultWidths: {
             const widths = {}
@@ -58,81 +55,26 @@ FocusScope {
             return Array.from(model.allColumns ?? []).filter(column => available.includes(column.role))
                 .map(column => ({ name: column.name, role: column.role }))
         }
-        // The stored layout is applied: from now on the panel's changes are
-        // stored, never the proxy's own start-up values.
-        property bool completed: false
 
-        // A stored JSON text, or `fallback` when it cannot be read.
-        function parsed(text: var, fallback: var): var {
-            if (typeof text !== "string" || text === "")
-                return fallback
-            try {
-                return JSON.parse(text)
-            } catch (error) {
-                return fallback
-            }
-        }
-        // A stored role list back as numbers: the settings store may give
-        // texts, one text or nothing for an empty list.
-        function roleNumbers(stored: var): var {
-            if (stored === undefined || stored === null || stored === "")
-                return []
-            const values = typeof stored === "string" ? stored.split(",") : Array.from(stored)
-            return values.map(value => Number(value)).filter(value => Number.isInteger(value))
-        }
-        function sameSet(a: var, b: var): bool {
-            const left = Array.from(a ?? [])
-            const right = Array.from(b ?? [])
-            return left.length === right.length && left.every(value => right.includes(value))
-        }
-
-        // The first start writes the defaults into the panel's category;
-        // then the stored order, widths and columns are applied.
-        function restoreLayout() {
-            const stored = root.settings
-            if (!stored.initialized) {
-                stored.storedColumnRoles = root.defaultColumnRoles
-                stored.storedColumnsOrder = JSON.stringify(root.defaultColumnRoles)
-                stored.manualColumnWidths = JSON.stringify(ctx.defaultWidths)
-                stored.initialized = true
-            }
-            const order = ctx.parsed(stored.storedColumnsOrder, null)
-            if (Array.isArray(order))
-                sort_model.columnsOrder = order.map(value => Number(value))
-            const widths = ctx.parsed(stored.manualColumnWidths, null)
-            if (widths !== null && typeof widths === "object" && !Array.isArray(widths))
-                log_table.headerManualColumnWidths = widths
-            columns_popup.selectedValues = ctx.roleNumbers(stored.storedColumnRoles)
-            ctx.completed = true
-            ctx.columnsChosen()
-        }
-
-        function columnsChosen() {
-            if (!ctx.completed)
-                return
-            const chosen = Array.from(columns_popup.selectedValues ?? [])
-            const roles = chosen.length > 0 ? chosen : ctx.columnItems.map(column => column.role)
-            if (!ctx.sameSet(roles, ctx.sortModel.columnsFilter))
-                ctx.sortModel.columnsFilter = roles
-            root.settings.storedColumnRoles = chosen
-        }
-        function columnsFilterChanged() {
-            if (ctx.completed && !ctx.sameSet(columns_popup.selectedValues, ctx.sortModel.columnsFilter))
-                columns_popup.selectedValues = Array.from(ctx.sortModel.columnsFilter)
-        }
-        function hideColumn(role: int) {
-            ctx.sortModel.columnsFilter = Array.from(ctx.sortModel.columnsFilter).filter(shown => shown !== role)
-        }
-        function openColumnsMenu(x: real, y: real, role: int) {
-            columns_menu.hideColumnMenuItem.column = role
-            columns_menu.popup(log_table.tableHeader, x, y)
-        }
         function updateWidths() { log_table.updateColumnWidths() }
         function later(work: var) {
             // qmllint disable type
             Qt.callLater(work)
             // qmllint enable type
         }
+    }
+
+    LogTableLayout {
+        id: layout
+
+        settings: root.settings
+        sortModel: sort_model
+        table: log_table
+        columnsPopup: columns_popup
+        columnsMenu: columns_menu
+        defaultRoles: root.defaultColumnRoles
+        defaultWidths: ctx.defaultWidths
+        columnItems: ctx.columnItems
     }
 
     // The lint of Qt 6.4 knows nothing of the proxy's base class.
@@ -150,11 +92,10 @@ FocusScope {
         onModelReset: log_table.updateColumnWidthsLater()
         onColumnsFilterChanged: {
             ctx.later(ctx.updateWidths)
-            ctx.columnsFilterChanged()
+            layout.columnsFilterChanged()
         }
         onColumnsOrderChanged: {
-            if (ctx.completed)
-                root.settings.storedColumnsOrder = JSON.stringify(Array.from(sort_model.columnsOrder))
+            layout.columnsOrderChanged()
         }
     }
     // qmllint enable
@@ -195,10 +136,10 @@ FocusScope {
             // Nothing loaded yet: the default columns keep their widths.
             headerResizeDisabledRoles: root.loadedCount > 0 ? [] : root.defaultColumnRoles
 
-            onHeaderRightClicked: (header_point, column) => ctx.openColumnsMenu(header_point.x, header_point.y, column)
+            onHeaderRightClicked: (header_point, column) =>
+                layout.openColumnsMenu(log_table.tableHeader, header_point.x, header_point.y, column)
             onHeaderManualColumnWidthsChanged: {
-                if (ctx.completed)
-                    root.settings.manualColumnWidths = JSON.stringify(log_table.headerManualColumnWidths)
+                layout.manualWidthsChanged()
             }
         }
     }
@@ -212,7 +153,7 @@ FocusScope {
         valueRole: "role"
         alwaysSelectedValues: ctx.fixedRoles
 
-        onSelectedValuesChanged: ctx.columnsChosen()
+        onSelectedValuesChanged: layout.columnsChosen()
     }
 
     StatColumnsMenu {
@@ -222,6 +163,6 @@ FocusScope {
         columnsDialog: columns_popup
         nonDisabledColumns: ctx.fixedRoles
 
-        onHideColumnRequired: column => ctx.hideColumn(column)
+        onHideColumnRequired: column => layout.hideColumn(column)
     }
 }

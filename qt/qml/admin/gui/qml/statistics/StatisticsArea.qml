@@ -85,7 +85,7 @@ FocusScope {
         interval_start_filter.text = ""
     }
 
-    Component.onCompleted: ctx.restoreLayout()
+    Component.onCompleted: layout.restore()
 
     QtObject {
         id: ctx
@@ -94,9 +94,6 @@ FocusScope {
         readonly property var model: _statistics_model
         readonly property var serviceChooser: url_combobox
         // qmllint enable unqualified
-        // The proxy untyped: the lint of Qt 6.4 knows no type of its shown
-        // columns.
-        readonly property var sortModel: sort_model
 
         // The commutation type entry that stands for every type.
         readonly property int allCommutationTypes: 2
@@ -130,9 +127,6 @@ FocusScope {
             const url = chooser.valueAt(chooser.currentIndex)
             return url === undefined || url === null ? "" : String(url)
         }
-        // The stored layout is applied: from now on the page's changes are
-        // stored, never the proxy's own start-up values.
-        property bool completed: false
 
         // `filters` without the entry of `key`, and with {key, value} last
         // unless `value` is undefined.
@@ -146,73 +140,6 @@ FocusScope {
             const entries = Array.from(commutation_type_box.model ?? [])
             const entry = entries.find(item => item.number === index)
             ctx.replaceFilter("CommutationType", entry && entry.role !== "All" ? entry.role : undefined)
-        }
-
-        // A stored JSON text, or `fallback` when it cannot be read.
-        function parsed(text: var, fallback: var): var {
-            if (typeof text !== "string" || text === "")
-                return fallback
-            try {
-                return JSON.parse(text)
-            } catch (error) {
-                return fallback
-            }
-        }
-        // A stored role list back as numbers: the settings store may give
-        // texts, one text or nothing for an empty list.
-        function roleNumbers(stored: var): var {
-            if (stored === undefined || stored === null || stored === "")
-                return []
-            const values = typeof stored === "string" ? stored.split(",") : Array.from(stored)
-            return values.map(value => Number(value)).filter(value => Number.isInteger(value))
-        }
-        function sameSet(a: var, b: var): bool {
-            const left = Array.from(a ?? [])
-            const right = Array.from(b ?? [])
-            return left.length === right.length && left.every(value => right.includes(value))
-        }
-
-        // The first start writes the defaults; then the stored order, widths
-        // and columns are applied.
-        function restoreLayout() {
-            if (!stat_settings.initialized) {
-                stat_settings.storedColumnRoles = root.defaultColumnRoles
-                stat_settings.storedColumnsOrder = JSON.stringify(root.defaultColumnRoles)
-                stat_settings.manualColumnWidths = JSON.stringify(ctx.defaultWidths)
-                stat_settings.initialized = true
-            }
-            const order = ctx.parsed(stat_settings.storedColumnsOrder, null)
-            if (Array.isArray(order))
-                sort_model.columnsOrder = order.map(value => Number(value))
-            const widths = ctx.parsed(stat_settings.manualColumnWidths, null)
-            if (widths !== null && typeof widths === "object" && !Array.isArray(widths))
-                stat_table.headerManualColumnWidths = widths
-            columns_popup.selectedValues = ctx.roleNumbers(stat_settings.storedColumnRoles)
-            ctx.completed = true
-            ctx.columnsChosen()
-        }
-
-        function columnsChosen() {
-            if (!ctx.completed)
-                return
-            const chosen = Array.from(columns_popup.selectedValues ?? [])
-            const roles = chosen.length > 0 ? chosen : ctx.columnItems.map(column => column.role)
-            if (!ctx.sameSet(roles, ctx.sortModel.columnsFilter))
-                ctx.sortModel.columnsFilter = roles
-            stat_settings.storedColumnRoles = chosen
-        }
-        function columnsFilterChanged() {
-            if (ctx.completed && !ctx.sameSet(columns_popup.selectedValues, ctx.sortModel.columnsFilter))
-                columns_popup.selectedValues = Array.from(ctx.sortModel.columnsFilter)
-        }
-        function hideColumn(role: int) {
-            ctx.sortModel.columnsFilter = Array.from(ctx.sortModel.columnsFilter).filter(shown => shown !== role)
-        }
-        // "Hide column" only for a column's role; -1 (the settings button,
-        // the header beside the headings) offers none.
-        function openColumnsMenu(parent: Item, x: real, y: real, role: int) {
-            columns_menu.hideColumnMenuItem.column = role
-            columns_menu.popup(parent, x, y)
         }
 
         function later(work: var) {
@@ -241,6 +168,19 @@ FocusScope {
         }
     }
 
+    LogTableLayout {
+        id: layout
+
+        settings: stat_settings
+        sortModel: sort_model
+        table: stat_table
+        columnsPopup: columns_popup
+        columnsMenu: columns_menu
+        defaultRoles: root.defaultColumnRoles
+        defaultWidths: ctx.defaultWidths
+        columnItems: ctx.columnItems
+    }
+
     // The lint of Qt 6.4 knows nothing of the proxy's base class.
     // qmllint disable
     StatisticsSortModel {
@@ -252,11 +192,10 @@ FocusScope {
         onModelReset: stat_table.updateColumnWidthsLater()
         onColumnsFilterChanged: {
             stat_table.updateColumnWidthsLater()
-            ctx.columnsFilterChanged()
+            layout.columnsFilterChanged()
         }
         onColumnsOrderChanged: {
-            if (ctx.completed)
-                stat_settings.storedColumnsOrder = JSON.stringify(Array.from(sort_model.columnsOrder))
+            layout.columnsOrderChanged()
         }
     }
     // qmllint enable
@@ -288,7 +227,7 @@ FocusScope {
 
                 icon.source: Icons.settingsButton
                 ToolTip.text: qsTr("Settings menu")
-                onClicked: ctx.openColumnsMenu(settings_button, 0, settings_button.height, -1)
+                onClicked: layout.openColumnsMenu(settings_button, 0, settings_button.height, -1)
             }
         }
 
@@ -416,10 +355,9 @@ FocusScope {
             headerResizeDisabledRoles: root.loadedCount > 0 ? [] : root.defaultColumnRoles
 
             onHeaderRightClicked: (header_point, column) =>
-                ctx.openColumnsMenu(stat_table.tableHeader, header_point.x, header_point.y, column)
+                layout.openColumnsMenu(stat_table.tableHeader, header_point.x, header_point.y, column)
             onHeaderManualColumnWidthsChanged: {
-                if (ctx.completed)
-                    stat_settings.manualColumnWidths = JSON.stringify(stat_table.headerManualColumnWidths)
+                layout.manualWidthsChanged()
             }
         }
 
@@ -442,7 +380,7 @@ FocusScope {
         valueRole: "role"
         alwaysSelectedValues: ctx.fixedRoles
 
-        onSelectedValuesChanged: ctx.columnsChosen()
+        onSelectedValuesChanged: layout.columnsChosen()
     }
 
     StatColumnsMenu {
@@ -452,7 +390,7 @@ FocusScope {
         columnsDialog: columns_popup
         nonDisabledColumns: ctx.fixedRoles
 
-        onHideColumnRequired: column => ctx.hideColumn(column)
+        onHideColumnRequired: column => layout.hideColumn(column)
     }
 
     Settings {

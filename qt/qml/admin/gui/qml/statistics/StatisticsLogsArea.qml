@@ -14,7 +14,7 @@
 // the chooser holds (the event time always); the column menu opens from the
 // settings button and from the header; column order, manual widths and the
 // chosen columns are kept in the settings category "Logs"
-// (StatisticsLogsAreaLayout), the defaults written on the first start.
+// (LogTableLayout), the defaults written on the first start.
 //
 // One file past 400 lines: the filters' controls and the clearing, the
 // slot pattern and the request bar read one another's ids and the page's
@@ -200,7 +200,7 @@ FocusScope {
         function selectFirstRow() { logs_table.selectFirstRow() }
     }
 
-    StatisticsLogsAreaLayout {
+    LogTableLayout {
         id: layout
 
         settings: logs_settings

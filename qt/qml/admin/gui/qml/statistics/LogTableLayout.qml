@@ -1,8 +1,8 @@
-// The column layout of the Actions page's table: the chosen columns, their
+// The column layout of a logging page's table: the chosen columns, their
 // order and the manual widths, kept in the page's settings (the defaults
 // written on the first start), and the chooser and the column menu kept in
-// step with the sort model's shown columns. Made once by the page, which
-// hands it its pieces.
+// step with the sort model's shown columns. Made once by the page (or the
+// system log's panel), which hands it its pieces.
 import QtQuick
 import admin.gui
 
