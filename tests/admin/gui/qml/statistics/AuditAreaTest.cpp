@@ -115,8 +115,6 @@ protected:
         s_server->Control({{"cmd", "event_log_pages"}, {"seed", 17}, {"audit", kAuditRows}});
         url = "http://127.0.0.1:" + std::to_string(guitest::EventLogPort(*s_server));
         statistics.onServicesChanged({RestApi::EventLogQueryServiceConfig{Utf8ToWide(url), L"", L""}});
-        QQmlEngine::setObjectOwnership(&statistics, QQmlEngine::CppOwnership);
-        QQmlEngine::setObjectOwnership(&audit, QQmlEngine::CppOwnership);
         bridge->setCurrentUserPermissions({static_cast<int>(OrvanelCommon::UiPermission::LoggingAudit)});
         bridge->setCurrentUserRole(OrvanelCommon::Ui::UserRole::Admin);
     }

@@ -101,7 +101,6 @@ protected:
         s_server->Control({{"cmd", "event_log_pages"}, {"seed", 31}, {"statistics", 12}});
         const std::string url = "http://127.0.0.1:" + std::to_string(guitest::EventLogPort(*s_server));
         statistics.onServicesChanged({RestApi::EventLogQueryServiceConfig{Utf8ToWide(url), L"", L""}});
-        QQmlEngine::setObjectOwnership(&statistics, QQmlEngine::CppOwnership);
         bridge->setCurrentUserPermissions({static_cast<int>(OrvanelCommon::UiPermission::LoggingStatistics)});
         bridge->setCurrentUserRole(OrvanelCommon::Ui::UserRole::Admin);
     }
