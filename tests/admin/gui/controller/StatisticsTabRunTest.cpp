@@ -3,7 +3,9 @@
 // the server's own event-log query service: an administrator presses F6;
 // the tab shows the service in its chooser and the Statistics page; Request
 // asks the service for the statistics and the table fills with a row per
-// generated connection, drawn with the totals under it.
+// generated connection, drawn with the totals under it. The System page
+// shows both servers' logs side by side; a coordinator, whatever rights it
+// holds, is offered neither the System nor the Audit page.
 
 #include "MainWindowRunFixture.h"
 
@@ -35,6 +37,28 @@ protected:
         return requests;
     }
     static QString Text(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
+
+    // The rows model `table` shows.
+    static int Rows(QQuickItem* table)
+    {
+        QObject* model = table ? table->property("model").value<QObject*>() : nullptr;
+        int rows = -1;
+        if (model)
+            QMetaObject::invokeMethod(model, "rowCount", Q_RETURN_ARG(int, rows));
+        return rows;
+    }
+    // Presses F6 and waits for the tab area.
+    QQuickItem* OpenTheLoggingTab(QQuickWindow& window)
+    {
+        window.resize(1400, 800);
+        QTest::keyClick(&window, Qt::Key_F6);
+        QQuickItem* area = nullptr;
+        PumpUntil([&] {
+            area = Named(window, "statisticsTabArea");
+            return area && area->isVisible();
+        });
+        return area && area->isVisible() ? area : nullptr;
+    }
 
     std::size_t m_connections = 0;
 };
@@ -103,6 +127,108 @@ TEST_F(StatisticsTabRunTest, F6ShowsTheServiceAndRequestFillsTheStatisticsTableW
             ASSERT_NE(label, nullptr) << name;
             EXPECT_GT(ColoursIn(shot, SceneRect(label)).size(), 2u) << name << " is not drawn";
         }
+    });
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(StatisticsTabRunTest, TheSystemPageShowsBothServersLogsSideBySideAfterARequest)
+{
+    const int port = guitest::EventLogPort(m_server);
+    ASSERT_GT(port, 0);
+    ASSERT_TRUE(StartAs(Chief(), kChiefPassword,
+                        guitest::EventLogServicesAt({"http://127.0.0.1:" + std::to_string(port)})));
+    const int result = RunScenario([&](QQuickWindow& window) {
+        ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
+        QQuickItem* area = OpenTheLoggingTab(window);
+        ASSERT_NE(area, nullptr) << "F6 did not show the Logging tab";
+        QQuickItem* tab = Inside(area, QStringLiteral("systemTab"));
+        ASSERT_TRUE(tab && tab->isVisible()) << "an administrator is not offered the System page";
+        Click(window, tab);
+        // The other pages have request buttons of their own.
+        QQuickItem* request = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            request = Inside(Inside(area, QStringLiteral("systemLogRequestButtons")), QStringLiteral("requestButton"));
+            return request && request->isVisible() && request->isEnabled();
+        })) << "the System tab did not show its page";
+
+        m_server.Control({{"cmd", "clear_log"}});
+        Click(window, request);
+        QQuickItem* left = Inside(area, QStringLiteral("leftPanel"));
+        QQuickItem* right = Inside(area, QStringLiteral("rightPanel"));
+        ASSERT_TRUE(left && right);
+        QQuickItem* leftTable = Inside(left, QStringLiteral("panelTable"));
+        QQuickItem* rightTable = Inside(right, QStringLiteral("panelTable"));
+        ASSERT_TRUE(leftTable && rightTable);
+        ASSERT_TRUE(PumpUntil([&] { return Rows(leftTable) > 0 && Rows(rightTable) > 0; }))
+            << "the request left a panel empty: " << Rows(leftTable) << " and " << Rows(rightTable) << " rows";
+        const std::vector<json> requests = EventLogRequests();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests.front().value("method", ""), "GET");
+        EXPECT_EQ(requests.front().value("target", ""), "/system_logs");
+
+        EXPECT_EQ(Text(Inside(left, QStringLiteral("panelTitle"))), QStringLiteral("Server A"));
+        EXPECT_EQ(Text(Inside(right, QStringLiteral("panelTitle"))), QStringLiteral("Server B"));
+        // Side by side, both inside the window.
+        const QRectF leftAt = SceneRect(left);
+        const QRectF rightAt = SceneRect(right);
+        EXPECT_LE(leftAt.right(), rightAt.left() + 1);
+        EXPECT_NEAR(leftAt.top(), rightAt.top(), 1.0);
+        EXPECT_GT(leftAt.width(), 200);
+        EXPECT_GT(rightAt.width(), 200);
+        ASSERT_LE(rightAt.right(), window.width() + 1);
+
+        // Drawn: each panel's title and the rows under its header.
+        const QImage shot = window.grabWindow();
+        for (QQuickItem* panel : {left, right})
+        {
+            const QString title = Text(Inside(panel, QStringLiteral("panelTitle")));
+            EXPECT_GT(ColoursIn(shot, SceneRect(Inside(panel, QStringLiteral("panelTitle")))).size(), 2u)
+                << title.toStdString() << ": the title is not drawn";
+            const QRectF tableAt = SceneRect(Inside(panel, QStringLiteral("panelTable")));
+            ASSERT_LE(tableAt.bottom(), window.height() + 1);
+            const QRectF rowsAt(tableAt.left(), tableAt.top() + 40, tableAt.width(),
+                                std::min(120.0, tableAt.height() - 40));
+            EXPECT_GT(ColoursIn(shot, rowsAt).size(), 2u) << title.toStdString() << ": the rows are not drawn";
+        }
+    });
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(StatisticsTabRunTest, ACoordinatorWithTheLoggingRightsSeesNeitherTheAuditNorTheSystemPage)
+{
+    const int port = guitest::EventLogPort(m_server);
+    ASSERT_GT(port, 0);
+    // Even the audit right leaves the administrators' pages closed.
+    ASSERT_TRUE(StartAs({{"Id", "coord"},
+                         {"Name", "Coord"},
+                         {"Role", "Coordinator"},
+                         {"Permissions", json::array({"Logging", "LoggingStatistics", "LoggingActions", "LoggingAudit"})}},
+                        "pw-coord", guitest::EventLogServicesAt({"http://127.0.0.1:" + std::to_string(port)})));
+    const int result = RunScenario([&](QQuickWindow& window) {
+        ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
+        QQuickItem* area = OpenTheLoggingTab(window);
+        ASSERT_NE(area, nullptr) << "F6 did not show the Logging tab";
+        ASSERT_TRUE(PumpUntil([&] {
+            QQuickItem* statistics = Inside(area, QStringLiteral("statisticsTab"));
+            return statistics && statistics->isVisible();
+        }));
+        struct Expected
+        {
+            const char* tab;
+            bool shown;
+        };
+        for (const Expected& expected : {Expected{"statisticsTab", true}, Expected{"actionsTab", true},
+                                         Expected{"auditTab", false}, Expected{"systemTab", false}})
+        {
+            QQuickItem* tab = Inside(area, QString::fromLatin1(expected.tab));
+            ASSERT_NE(tab, nullptr) << expected.tab;
+            EXPECT_EQ(tab->isVisible(), expected.shown) << expected.tab;
+        }
+        // The System page may exist for anyone but is never the one shown.
+        QQuickItem* system = Inside(area, QStringLiteral("systemLoader"));
+        ASSERT_NE(system, nullptr);
+        EXPECT_FALSE(system->property("isCurrent").toBool());
+        EXPECT_FALSE(system->isVisible());
     });
     EXPECT_EQ(result, 0);
 }
