@@ -9,6 +9,8 @@
 
 #include "MainWindowRunFixture.h"
 
+#include "support/EventLogRequests.h"
+
 #include <QtGui/QImage>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -27,15 +29,7 @@ class StatisticsTabRunTest : public MainWindowRunFixture
 {
 protected:
     // The event-log requests the server took.
-    std::vector<json> EventLogRequests()
-    {
-        std::vector<json> requests;
-        const json log = m_server.Control({{"cmd", "log"}});
-        for (const json& entry : log.value("entries", json::array()))
-            if (entry.value("source", "") == "event_log")
-                requests.push_back(entry);
-        return requests;
-    }
+    std::vector<json> EventLogRequests() { return guitest::EventLogRequests(m_server, false); }
     static QString Text(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
 
     // The rows model `table` shows.

@@ -13,6 +13,7 @@
 
 #include "../../bridge/BridgeFixture.h"
 #include "../../logs/LogTimeZone.h"
+#include "support/EventLogRequests.h"
 #include "support/LoopbackSetup.h"
 #include "support/LoggingModels.h"
 #include "support/QmlViewHarness.h"
@@ -74,14 +75,6 @@ Item {
 }
 )";
 
-// The page's component, made in the tab area's context (there the page
-// reaches the service chooser), as the area's own page components are.
-const char kAuditPageComponent[] = R"(Qt.createQmlObject(`
-import QtQuick
-import admin.gui
-QtObject { property Component page: Component { AuditArea {} } }
-`, root).page)";
-
 // The request headers of the page, as names.
 const std::set<std::string>& AuditHeaderNames()
 {
@@ -133,9 +126,6 @@ protected:
         harness->View().resize(1400, 800);
         QQuickItem* loader = Named("auditLoader");
         ASSERT_NE(loader, nullptr);
-        const QVariant component = harness->Eval(loader, QString::fromUtf8(kAuditPageComponent));
-        ASSERT_NE(component.value<QObject*>(), nullptr);
-        loader->setProperty("lazyComponent", component);
         // The rights of an administrator show the Statistics tab first: the
         // user picks "Audit".
         ASSERT_TRUE(testsupport::WaitFor(
@@ -181,15 +171,7 @@ protected:
     QQuickItem* ExportButton() { return ButtonIn(Named("auditRequestButtons"), QStringLiteral("Export")); }
 
     // The event-log requests the stand-in took since the last call.
-    std::vector<nlohmann::json> TakeEventLogRequests()
-    {
-        std::vector<nlohmann::json> requests;
-        for (const nlohmann::json& entry :
-             s_server->Control({{"cmd", "log"}, {"clear", true}}).value("entries", nlohmann::json::array()))
-            if (entry.value("source", "") == "event_log")
-                requests.push_back(entry);
-        return requests;
-    }
+    std::vector<nlohmann::json> TakeEventLogRequests() { return guitest::EventLogRequests(*s_server); }
     // Presses Request and waits for the outcome, whose status line begins
     // with `lead`; the page's headers that the stand-in logged for that
     // request, in order.
@@ -214,11 +196,7 @@ protected:
         if (requests.empty())
             return {};
         EXPECT_EQ(requests.back().value("target", ""), "/audit_logs");
-        HeaderList headers;
-        for (const nlohmann::json& header : requests.back().value("headers", nlohmann::json::array()))
-            if (AuditHeaderNames().count(header[0].get<std::string>()) != 0)
-                headers.emplace_back(header[0].get<std::string>(), header[1].get<std::string>());
-        return headers;
+        return guitest::HeadersNamed(requests.back(), AuditHeaderNames());
     }
 
     // The action type box as the user works it: opened with a click, rows

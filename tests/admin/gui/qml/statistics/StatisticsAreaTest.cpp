@@ -14,6 +14,7 @@
 
 #include "../../bridge/BridgeFixture.h"
 #include "../../logs/LogTimeZone.h"
+#include "support/EventLogRequests.h"
 #include "support/LoggingModels.h"
 #include "support/QmlViewHarness.h"
 #include "support/LoopbackSetup.h"
@@ -169,20 +170,12 @@ protected:
         EXPECT_TRUE(done) << InPage("root.resultMsg").toString().toStdString();
         EXPECT_TRUE(InPage("root.resultMsg").toString().startsWith(QStringLiteral("Last loaded on ")))
             << InPage("root.resultMsg").toString().toStdString();
-        std::vector<nlohmann::json> requests;
-        for (const nlohmann::json& entry :
-             s_server->Control({{"cmd", "log"}}).value("entries", nlohmann::json::array()))
-            if (entry.value("source", "") == "event_log")
-                requests.push_back(entry);
+        const std::vector<nlohmann::json> requests = guitest::EventLogRequests(*s_server, false);
         EXPECT_EQ(requests.size(), 1u);
         if (requests.empty())
             return {};
         EXPECT_EQ(requests.back().value("target", ""), "/statistics");
-        HeaderList headers;
-        for (const nlohmann::json& header : requests.back().value("headers", nlohmann::json::array()))
-            if (StatisticsHeaderNames().count(header[0].get<std::string>()) != 0)
-                headers.emplace_back(header[0].get<std::string>(), header[1].get<std::string>());
-        return headers;
+        return guitest::HeadersNamed(requests.back(), StatisticsHeaderNames());
     }
     // A choice of the model's list `list` ("creationUsers", ...), by index.
     QString Choice(const char* list, int index)

@@ -7,13 +7,14 @@
 // the column chooser that never offers the event id, the stored column
 // layout of the category "Logs", and a failed request that keeps the rows.
 //
-// The page is given to the logging tab area's Actions loader, as the area
+// The page is the one the logging tab area's Actions loader makes, as the area
 // holds it, for an administrator with the actions permission; the service
 // chooser is on the stand-in's address. The settings live in a temporary
 // folder; the local time zone is fixed (three hours ahead of UTC).
 
 #include "../../logs/LogTimeZone.h"
 #include "StatisticsFrameFixture.h"
+#include "support/EventLogRequests.h"
 #include "support/LoopbackSetup.h"
 #include "support/TempAppSettings.h"
 
@@ -97,13 +98,6 @@ protected:
     void OpenPage()
     {
         Open(StatisticsRole::Admin, {static_cast<int>(StatisticsPermission::LoggingActions)}, false);
-        QQuickItem* slot = Named("actionsLoader");
-        ASSERT_NE(slot, nullptr);
-        const QVariant component = Eval(slot, "Qt.createQmlObject(`import QtQuick\nimport admin.gui\n"
-                                              "QtObject { property Component page: Component { StatisticsLogsArea "
-                                              "{} } }`, root).page");
-        ASSERT_NE(component.value<QObject*>(), nullptr);
-        slot->setProperty("lazyComponent", component);
         // Room for the whole filter row.
         harness->View().resize(2000, 1000);
         area->setSize(QSizeF(2000, 960));
@@ -175,11 +169,7 @@ protected:
         const QString lead = succeeds ? QStringLiteral("Last loaded on ") : QStringLiteral("Last loaded failed on ");
         EXPECT_TRUE(InLogs("root.resultMsg").toString().startsWith(lead))
             << InLogs("root.resultMsg").toString().toStdString();
-        std::vector<nlohmann::json> requests;
-        for (const nlohmann::json& entry :
-             s_server->Control({{"cmd", "log"}}).value("entries", nlohmann::json::array()))
-            if (entry.value("source", "") == "event_log")
-                requests.push_back(entry);
+        const std::vector<nlohmann::json> requests = guitest::EventLogRequests(*s_server, false);
         EXPECT_EQ(requests.size(), 1u);
         if (requests.empty())
             return {};
@@ -187,11 +177,7 @@ protected:
         static const std::set<std::string> names{
             "AbonentTitlePattern", "DeviceIdPattern", "ConnectionIdPattern", "ConnectionTitlePattern", "SlotPattern",
             "VariableTypes",       "IntervalStart",   "IntervalEnd",         "DoRequestInternalEvents"};
-        ActionHeaders headers;
-        for (const nlohmann::json& header : requests.back().value("headers", nlohmann::json::array()))
-            if (names.count(header[0].get<std::string>()) != 0)
-                headers.emplace_back(header[0].get<std::string>(), header[1].get<std::string>());
-        return headers;
+        return guitest::HeadersNamed(requests.back(), names);
     }
 
     // Opens the multi-choice box `box`, clicks the rows of `values` (JS

@@ -12,6 +12,7 @@
 #include "TestTempDir.h"
 #include "WaitFor.h"
 #include "gen_model/LogPages.h"
+#include "support/EventLogRequests.h"
 #include "support/LoopbackSetup.h"
 
 #include <QtCore/QRegularExpression>
@@ -44,25 +45,7 @@ constexpr std::chrono::seconds kRequestWait{60};
 constexpr int kStatisticsRows = 4;
 constexpr int kSystemRows = 6;
 
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-// The headers of a logged request that the view set: those the HTTP stack
-// adds to every request left out.
-HeaderList ViewHeaders(const json& request, const char* list = "headers")
-{
-    static const std::set<std::string> transport{"host", "connection", "accept-encoding", "accept-language",
-                                                 "user-agent"};
-    HeaderList headers;
-    for (const json& header : request.value(list, json::array()))
-        if (!transport.count(Lower(header[0].get<std::string>())))
-            headers.emplace_back(header[0].get<std::string>(), header[1].get<std::string>());
-    return headers;
-}
+using guitest::ViewHeaders;
 
 std::string Hex(const std::string& bytes)
 {
@@ -91,14 +74,7 @@ protected:
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(port); }
 
     // The event-log requests the service took since the last call.
-    std::vector<json> TakeEventLogRequests()
-    {
-        std::vector<json> requests;
-        for (const json& entry : server.Control({{"cmd", "log"}, {"clear", true}}).value("entries", json::array()))
-            if (entry.value("source", "") == "event_log")
-                requests.push_back(entry);
-        return requests;
-    }
+    std::vector<json> TakeEventLogRequests() { return guitest::EventLogRequests(server); }
     bool WaitUntil(const std::function<bool()>& condition)
     {
         return testsupport::WaitFor(

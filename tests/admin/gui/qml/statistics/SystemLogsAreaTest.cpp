@@ -18,6 +18,7 @@
 
 #include "../../logs/LogTimeZone.h"
 #include "WaitFor.h"
+#include "support/EventLogRequests.h"
 #include "support/LoopbackSetup.h"
 #include "support/TempAppSettings.h"
 
@@ -75,31 +76,7 @@ Item {
 }
 )";
 
-// The page's component, made in the tab area's context (where it reaches
-// the chooser) as the area's own page components are; the page takes its
-// loader's `isCurrent`.
-const char kSystemPageComponent[] =
-    "Qt.createQmlObject(`import QtQuick\nimport admin.gui\nQtObject { property Component page: Component { "
-    "SystemLogsArea { isCurrent: system_loader.isCurrent } } }`, root).page";
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-// The headers of a logged request that the page set.
-HeaderList ViewHeaders(const json& request)
-{
-    static const std::set<std::string> transport{"host", "connection", "accept-encoding", "accept-language",
-                                                 "user-agent"};
-    HeaderList headers;
-    for (const json& header : request.value("headers", json::array()))
-        if (!transport.count(Lower(header[0].get<std::string>())))
-            headers.emplace_back(header[0].get<std::string>(), header[1].get<std::string>());
-    return headers;
-}
+using guitest::ViewHeaders;
 
 // A line of the system log: its server, level and message, at second
 // `second` of 2024/02/01 (UTC). No event id, so that the model keeps every
@@ -156,11 +133,6 @@ protected:
         host = harness->Load(QString::fromUtf8(kSystemHost));
         ASSERT_NE(host, nullptr);
         harness->View().resize(1600, 800);
-        QQuickItem* loader = Named("systemLoader");
-        ASSERT_NE(loader, nullptr);
-        const QVariant component = harness->Eval(loader, QString::fromUtf8(kSystemPageComponent));
-        ASSERT_TRUE(component.value<QObject*>() != nullptr);
-        loader->setProperty("lazyComponent", component);
         ASSERT_TRUE(WaitUntil([&] { return Page("systemLoader") != nullptr && page() != nullptr; }))
             << "the System tab's page is made";
         // An administrator sees the Statistics tab first.
@@ -220,14 +192,7 @@ protected:
     }
 
     // The event-log requests the service took since the last call.
-    std::vector<json> TakeRequests()
-    {
-        std::vector<json> requests;
-        for (const json& entry : server.Control({{"cmd", "log"}, {"clear", true}}).value("entries", json::array()))
-            if (entry.value("source", "") == "event_log")
-                requests.push_back(entry);
-        return requests;
-    }
+    std::vector<json> TakeRequests() { return guitest::EventLogRequests(server); }
     void Answer(const std::string& body, int status = 200)
     {
         server.Control({{"cmd", "event_log_answer"}, {"path", "/system_logs"}, {"status", status}, {"body", body}});
