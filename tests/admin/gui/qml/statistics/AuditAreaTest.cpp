@@ -13,6 +13,7 @@
 
 #include "../../bridge/BridgeFixture.h"
 #include "../../logs/LogTimeZone.h"
+#include "EventLogSuiteServer.h"
 #include "support/EventLogRequests.h"
 #include "support/LoopbackSetup.h"
 #include "support/LoggingModels.h"
@@ -91,22 +92,12 @@ const char kAllActionTypes[] = R"(["login","logout","user_creation","user_deleti
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
-class AuditAreaTest : public OrvAdmin::testdouble::BridgeFixture
+class AuditAreaTest : public statisticstest::EventLogSuiteServer<OrvAdmin::testdouble::BridgeFixture>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_server = std::make_unique<resttest::LoopbackServer>();
-        ASSERT_TRUE(s_server->Start()) << s_server->Error();
-    }
-    static void TearDownTestSuite() { s_server.reset(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(s_server);
-        s_server->Control({{"cmd", "event_log_reset"}});
-        s_server->Control({{"cmd", "event_log_pages"}, {"seed", 17}, {"audit", kAuditRows}});
-        url = "http://127.0.0.1:" + std::to_string(guitest::EventLogPort(*s_server));
+        url = SeedEventLog({{"seed", 17}, {"audit", kAuditRows}});
         statistics.onServicesChanged({RestApi::EventLogQueryServiceConfig{Utf8ToWide(url), L"", L""}});
         bridge->setCurrentUserPermissions({static_cast<int>(OrvanelCommon::UiPermission::LoggingAudit)});
         bridge->setCurrentUserRole(OrvanelCommon::Ui::UserRole::Admin);
@@ -282,7 +273,6 @@ protected:
         return {R(ARole::EventTimestamp), R(ARole::UserName), R(ARole::EventDescription), R(ARole::Details)};
     }
 
-    static std::unique_ptr<resttest::LoopbackServer> s_server;
     guitest::TempAppSettings appSettings;
     // Three hours ahead of UTC.
     OrvAdmin::testdouble::LogTimeZone zone{"Etc/GMT-3"};
@@ -293,8 +283,6 @@ protected:
     QQuickItem* host = nullptr;
     std::string url;
 };
-
-std::unique_ptr<resttest::LoopbackServer> AuditAreaTest::s_server;
 
 TEST_F(AuditAreaTest, EachFilterSendsItsHeaderOnlyWhileItHasAValue)
 {

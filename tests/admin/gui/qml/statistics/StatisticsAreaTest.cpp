@@ -14,6 +14,7 @@
 
 #include "../../bridge/BridgeFixture.h"
 #include "../../logs/LogTimeZone.h"
+#include "EventLogSuiteServer.h"
 #include "support/EventLogRequests.h"
 #include "support/LoggingModels.h"
 #include "support/QmlViewHarness.h"
@@ -85,22 +86,12 @@ const std::set<std::string>& StatisticsHeaderNames()
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
-class StatisticsAreaTest : public OrvAdmin::testdouble::BridgeFixture
+class StatisticsAreaTest : public statisticstest::EventLogSuiteServer<OrvAdmin::testdouble::BridgeFixture>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_server = std::make_unique<resttest::LoopbackServer>();
-        ASSERT_TRUE(s_server->Start()) << s_server->Error();
-    }
-    static void TearDownTestSuite() { s_server.reset(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(s_server);
-        s_server->Control({{"cmd", "event_log_reset"}});
-        s_server->Control({{"cmd", "event_log_pages"}, {"seed", 31}, {"statistics", 12}});
-        const std::string url = "http://127.0.0.1:" + std::to_string(guitest::EventLogPort(*s_server));
+        const std::string url = SeedEventLog({{"seed", 31}, {"statistics", 12}});
         statistics.onServicesChanged({RestApi::EventLogQueryServiceConfig{Utf8ToWide(url), L"", L""}});
         bridge->setCurrentUserPermissions({static_cast<int>(OrvanelCommon::UiPermission::LoggingStatistics)});
         bridge->setCurrentUserRole(OrvanelCommon::Ui::UserRole::Admin);
@@ -240,7 +231,6 @@ protected:
 
     QSettings Stored() { return QSettings(); }
 
-    static std::unique_ptr<resttest::LoopbackServer> s_server;
     guitest::TempAppSettings appSettings;
     // Three hours ahead of UTC.
     OrvAdmin::testdouble::LogTimeZone zone{"Etc/GMT-3"};
@@ -249,8 +239,6 @@ protected:
     std::unique_ptr<guitest::QmlViewHarness> harness;
     QQuickItem* host = nullptr;
 };
-
-std::unique_ptr<resttest::LoopbackServer> StatisticsAreaTest::s_server;
 
 TEST_F(StatisticsAreaTest, EachFilterSendsItsHeaderAndOnlyWhileItHasAValue)
 {

@@ -14,6 +14,7 @@
 
 #include "../../logs/LogTimeZone.h"
 #include "StatisticsFrameFixture.h"
+#include "EventLogSuiteServer.h"
 #include "support/EventLogRequests.h"
 #include "support/LoopbackSetup.h"
 #include "support/TempAppSettings.h"
@@ -73,22 +74,12 @@ QList<int> LogsRoleList(const QVariant& value)
     return roles;
 }
 
-class StatisticsLogsAreaTest : public StatisticsFrameFixture
+class StatisticsLogsAreaTest : public EventLogSuiteServer<StatisticsFrameFixture>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_server = std::make_unique<resttest::LoopbackServer>();
-        ASSERT_TRUE(s_server->Start()) << s_server->Error();
-    }
-    static void TearDownTestSuite() { s_server.reset(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(s_server);
-        s_server->Control({{"cmd", "event_log_reset"}});
-        s_server->Control({{"cmd", "event_log_pages"}, {"seed", 23}, {"logs", kActionRows}});
-        base = "http://127.0.0.1:" + std::to_string(guitest::EventLogPort(*s_server));
+        base = SeedEventLog({{"seed", 23}, {"logs", kActionRows}});
         SetServices({base});
     }
     // The view goes before the settings folder does.
@@ -279,14 +270,11 @@ protected:
                                     .constData());
     }
 
-    static std::unique_ptr<resttest::LoopbackServer> s_server;
     std::string base;
     guitest::TempAppSettings appSettings;
     // Three hours ahead of UTC.
     OrvAdmin::testdouble::LogTimeZone zone{"Etc/GMT-3"};
 };
-
-std::unique_ptr<resttest::LoopbackServer> StatisticsLogsAreaTest::s_server;
 
 TEST_F(StatisticsLogsAreaTest, EachFilterSendsItsHeaderAndOnlyWhileItHasAValue)
 {
