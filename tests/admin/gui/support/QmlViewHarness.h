@@ -7,6 +7,9 @@
 
 #include "QuickViewHarness.h"
 
+#include <QtCore/QString>
+#include <QtQuick/QQuickItem>
+
 namespace guitest
 {
 class QmlViewHarness : public qttest::QuickViewHarness
@@ -22,4 +25,20 @@ public:
     // "name(arg, ...)" per recorded call of a stand-in function, in order.
     QStringList AppWindowCalls();
 };
+
+// The first button (or check box, tab, menu item) below `holder` whose
+// text is `text`, depth first; null when there is none.
+inline QQuickItem* ButtonBelow(QQuickItem* holder, const QString& text)
+{
+    if (holder == nullptr)
+        return nullptr;
+    for (QQuickItem* child : holder->childItems())
+    {
+        if (child->inherits("QQuickAbstractButton") && child->property("text").toString() == text)
+            return child;
+        if (QQuickItem* found = ButtonBelow(child, text))
+            return found;
+    }
+    return nullptr;
+}
 } // namespace guitest

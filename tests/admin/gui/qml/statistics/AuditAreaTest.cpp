@@ -144,22 +144,8 @@ protected:
     QVariant InPage(const char* expression) { return InPage(QString::fromUtf8(expression)); }
     std::string ResultMsg() { return InPage("root.resultMsg").toString().toStdString(); }
 
-    // The button (or check row) of `text` below `holder`.
-    static QQuickItem* ButtonIn(QQuickItem* holder, const QString& text)
-    {
-        if (holder == nullptr)
-            return nullptr;
-        for (QQuickItem* child : holder->childItems())
-        {
-            if (child->inherits("QQuickAbstractButton") && child->property("text").toString() == text)
-                return child;
-            if (QQuickItem* found = ButtonIn(child, text))
-                return found;
-        }
-        return nullptr;
-    }
-    QQuickItem* RequestButton() { return ButtonIn(Named("auditRequestButtons"), QStringLiteral("Request")); }
-    QQuickItem* ExportButton() { return ButtonIn(Named("auditRequestButtons"), QStringLiteral("Export")); }
+    QQuickItem* RequestButton() { return guitest::ButtonBelow(Named("auditRequestButtons"), QStringLiteral("Request")); }
+    QQuickItem* ExportButton() { return guitest::ButtonBelow(Named("auditRequestButtons"), QStringLiteral("Export")); }
 
     // The event-log requests the stand-in took since the last call.
     std::vector<nlohmann::json> TakeEventLogRequests() { return guitest::EventLogRequests(*s_server); }
@@ -223,7 +209,7 @@ protected:
         harness->Eval(list, scroll);
         Settle();
         harness->Grab();
-        QQuickItem* button = ButtonIn(content, text);
+        QQuickItem* button = guitest::ButtonBelow(content, text);
         ASSERT_NE(button, nullptr) << text.toStdString();
         harness->Click(button);
         Settle();
@@ -546,14 +532,14 @@ TEST_F(AuditAreaTest, TheFirstStartStoresTheDefaultLayoutAndTheTimestampColumnSt
     Settle();
     ASSERT_TRUE(InPage("columns_menu.opened").toBool());
     QQuickItem* change =
-        ButtonIn(qvariant_cast<QQuickItem*>(InPage("columns_menu.contentItem")), QStringLiteral("Change columns..."));
+        guitest::ButtonBelow(qvariant_cast<QQuickItem*>(InPage("columns_menu.contentItem")), QStringLiteral("Change columns..."));
     ASSERT_NE(change, nullptr);
     harness->Click(change);
     Settle();
     ASSERT_TRUE(InPage("columns_popup.opened").toBool());
     harness->Grab();
     QQuickItem* clearAll =
-        ButtonIn(qvariant_cast<QQuickItem*>(InPage("columns_popup.contentItem")), QStringLiteral("Clear All"));
+        guitest::ButtonBelow(qvariant_cast<QQuickItem*>(InPage("columns_popup.contentItem")), QStringLiteral("Clear All"));
     ASSERT_NE(clearAll, nullptr);
     harness->Click(clearAll);
     Settle();

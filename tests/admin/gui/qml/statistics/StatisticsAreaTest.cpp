@@ -127,22 +127,8 @@ protected:
     }
     void RunInPage(const char* statement) { RunInPage(QString::fromUtf8(statement)); }
 
-    // The button of `text` below `holder`.
-    static QQuickItem* ButtonIn(QQuickItem* holder, const QString& text)
-    {
-        if (holder == nullptr)
-            return nullptr;
-        for (QQuickItem* child : holder->childItems())
-        {
-            if (child->inherits("QQuickAbstractButton") && child->property("text").toString() == text)
-                return child;
-            if (QQuickItem* found = ButtonIn(child, text))
-                return found;
-        }
-        return nullptr;
-    }
-    QQuickItem* RequestButton() { return ButtonIn(Named("statisticsRequestButtons"), QStringLiteral("Request")); }
-    QQuickItem* ExportButton() { return ButtonIn(Named("statisticsRequestButtons"), QStringLiteral("Export")); }
+    QQuickItem* RequestButton() { return guitest::ButtonBelow(Named("statisticsRequestButtons"), QStringLiteral("Request")); }
+    QQuickItem* ExportButton() { return guitest::ButtonBelow(Named("statisticsRequestButtons"), QStringLiteral("Export")); }
 
     // Presses Request and waits for the outcome; the headers of the page
     // that the stand-in logged for that request, in order.
@@ -445,14 +431,14 @@ TEST_F(StatisticsAreaTest, TheChooserKeepsTheFixedColumnsAndAnEmptyChoiceShowsEv
     Open();
     (void)Request();
     OpenMenuFromSettingsButton();
-    QQuickItem* change = ButtonIn(qvariant_cast<QQuickItem*>(InPage("columns_menu.contentItem")),
+    QQuickItem* change = guitest::ButtonBelow(qvariant_cast<QQuickItem*>(InPage("columns_menu.contentItem")),
                                   QStringLiteral("Change columns..."));
     ASSERT_NE(change, nullptr);
     harness->Click(change);
     Settle();
     ASSERT_TRUE(InPage("columns_popup.opened").toBool());
     QQuickItem* clearAll =
-        ButtonIn(qvariant_cast<QQuickItem*>(InPage("columns_popup.contentItem")), QStringLiteral("Clear All"));
+        guitest::ButtonBelow(qvariant_cast<QQuickItem*>(InPage("columns_popup.contentItem")), QStringLiteral("Clear All"));
     ASSERT_NE(clearAll, nullptr);
     harness->Click(clearAll);
     Settle();

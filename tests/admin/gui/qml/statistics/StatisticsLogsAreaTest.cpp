@@ -119,19 +119,6 @@ protected:
     QVariant InLogs(const QString& expression) { return Eval(Mine("logsFilters"), expression); }
     QVariant InLogs(const char* expression) { return InLogs(QString::fromUtf8(expression)); }
 
-    static QQuickItem* ButtonIn(QQuickItem* holder, const QString& text)
-    {
-        if (holder == nullptr)
-            return nullptr;
-        for (QQuickItem* child : holder->childItems())
-        {
-            if (child->inherits("QQuickAbstractButton") && child->property("text").toString() == text)
-                return child;
-            if (QQuickItem* found = ButtonIn(child, text))
-                return found;
-        }
-        return nullptr;
-    }
     void ClickItem(QQuickItem* item)
     {
         ASSERT_NE(item, nullptr);
@@ -145,7 +132,7 @@ protected:
     ActionHeaders Request(bool succeeds = true)
     {
         s_server->Control({{"cmd", "log"}, {"clear", true}});
-        QQuickItem* button = ButtonIn(Mine("logsRequestButtons"), QStringLiteral("Request"));
+        QQuickItem* button = guitest::ButtonBelow(Mine("logsRequestButtons"), QStringLiteral("Request"));
         EXPECT_NE(button, nullptr);
         if (button == nullptr)
             return {};
@@ -214,7 +201,7 @@ protected:
         ClickItem(combo);
         auto* popup = combo->property("popup").value<QObject*>();
         ASSERT_NE(popup, nullptr);
-        ClickItem(ButtonIn(qvariant_cast<QQuickItem*>(popup->property("contentItem")), QStringLiteral("Clear All")));
+        ClickItem(guitest::ButtonBelow(qvariant_cast<QQuickItem*>(popup->property("contentItem")), QStringLiteral("Clear All")));
         ClickItem(combo);
         ASSERT_TRUE(testsupport::WaitFor(
             [&]
@@ -462,7 +449,7 @@ TEST_F(StatisticsLogsAreaTest, TheChooserNeverOffersTheEventIdAndKeepsTheEventTi
     ASSERT_TRUE(InLogs("columns_menu.opened").toBool());
     EXPECT_FALSE(InLogs("columns_menu.hideColumnMenuItem.visible").toBool()) << "from the settings button";
     ClickItem(
-        ButtonIn(qvariant_cast<QQuickItem*>(InLogs("columns_menu.contentItem")), QStringLiteral("Change columns...")));
+        guitest::ButtonBelow(qvariant_cast<QQuickItem*>(InLogs("columns_menu.contentItem")), QStringLiteral("Change columns...")));
     ASSERT_TRUE(InLogs("columns_popup.opened").toBool());
     auto* list =
         qvariant_cast<QObject*>(InLogs("columns_popup"))->findChild<QQuickItem*>(QStringLiteral("itemSelectList"));
@@ -474,10 +461,10 @@ TEST_F(StatisticsLogsAreaTest, TheChooserNeverOffersTheEventIdAndKeepsTheEventTi
               LogsSorted(LogsDefaultRoles()));
     EXPECT_FALSE(Eval(list, "Array.from(allItems).some(item => item.name === 'EventId')").toBool());
 
-    ClickItem(ButtonIn(qvariant_cast<QQuickItem*>(InLogs("columns_popup.contentItem")), QStringLiteral("Clear All")));
+    ClickItem(guitest::ButtonBelow(qvariant_cast<QQuickItem*>(InLogs("columns_popup.contentItem")), QStringLiteral("Clear All")));
     EXPECT_EQ(LogsRoleList(InLogs("Array.from(sort_model.columnsFilter)")),
               QList<int>{LogsR(LogsRole::EventTimestamp)});
-    ClickItem(ButtonIn(qvariant_cast<QQuickItem*>(InLogs("columns_popup.contentItem")), QStringLiteral("Select All")));
+    ClickItem(guitest::ButtonBelow(qvariant_cast<QQuickItem*>(InLogs("columns_popup.contentItem")), QStringLiteral("Select All")));
     EXPECT_EQ(LogsSorted(LogsRoleList(InLogs("Array.from(sort_model.columnsFilter)"))), LogsSorted(LogsDefaultRoles()));
     EXPECT_EQ(InLogs("logs_table.table.columns").toInt(), 8);
     EXPECT_FALSE(InLogs(QStringLiteral("Array.from({ length: sort_model.columnCount() }, (_, c) => "
