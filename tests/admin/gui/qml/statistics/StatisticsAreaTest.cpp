@@ -509,5 +509,3 @@ TEST_F(StatisticsAreaTest, HideColumnIsOfferedOnlyForAColumnThatCanGo)
     EXPECT_EQ(Sorted(stored), Sorted(rest));
 }
 } // namespace
-
-#include "StatisticsAreaTest.moc"
