@@ -240,6 +240,15 @@ TEST_F(TestsConfigBlockTest, WithoutAQualityMeterConfigurationItsFieldsAreDisabl
         else
             EXPECT_EQ(Text(item), Stored(field));
     }
+    // The generator's 0 (below the field's range) stays while the focus
+    // passes through the locked field.
+    QQuickItem* sinus = harness->Find(QStringLiteral("sinusGeneratorFreqField"));
+    ASSERT_EQ(manager->sinusGeneratorFreq(), 0u);
+    harness->Click(sinus);
+    harness->Key(Qt::Key_Return);
+    harness->Click(harness->Find(QStringLiteral("checkNetErrorsAmountField")));
+    EXPECT_EQ(manager->sinusGeneratorFreq(), 0u) << "a locked field writes nothing";
+    EXPECT_EQ(Text(sinus), "0");
     QQuickItem* windowType = harness->Find(QStringLiteral("windowTypeBox"));
     EXPECT_FALSE(windowType->isEnabled());
     EXPECT_EQ(windowType->property("currentIndex").toInt(), -1);

@@ -1,6 +1,7 @@
 // Shows the integer property `propertyName` of `object` and writes the
 // user's number into it when editing finishes, corrected into the range
-// (the object's property converts the text to its type).
+// (the object's property converts the text to its type). A read-only
+// field writes nothing.
 import QtQuick
 import admin.gui
 
@@ -20,7 +21,9 @@ CommonIntTextField {
         showText(textInObject)
     }
     function recalculateText() {
-        if (!usable())
+        // A read-only field shows the object's number as it is: the focus
+        // passing through must not correct it into the range.
+        if (!usable() || readOnly)
             return
         // An aggregate of objects that hold different numbers holds the
         // empty string: an empty field then means the user entered nothing,
