@@ -98,8 +98,8 @@ Item {
 }
 )";
 
-const std::string kVx640 = DeviceMembers("vx640", "VX640", 4);
-const std::string kLine604 = DeviceMembers("line604", "VX604", 3, {"Analog", "Analog", "Analog"});
+const std::string kTestsAreaVx640 = DeviceMembers("vx640", "VX640", 4);
+const std::string kTestsAreaLine604 = DeviceMembers("line604", "VX604", 3, {"Analog", "Analog", "Analog"});
 
 class TestsAreaTest : public TestsAreaFixture
 {
@@ -107,7 +107,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(TestsAreaFixture::SetUp());
-        LoadDevices({kVx640, kLine604, DeviceMembers("mixed604", "VX604", 3, {"DECT", "AES", "Dante"}),
+        LoadDevices({kTestsAreaVx640, kTestsAreaLine604, DeviceMembers("mixed604", "VX604", 3, {"DECT", "AES", "Dante"}),
                      DeviceMembers("p601", "VX601", 1), DeviceMembers("dect", "DECT", 2),
                      DeviceMembers("p612", "VX612", 1)});
         for (const char* id : {"vx640", "line604", "mixed604", "p601", "p612"})
@@ -295,7 +295,7 @@ TEST_F(TestsAreaTest, TheHeaderFollowsTheLinkAndTheDiagnosticState)
         SCOPED_TRACE(c.name);
         Show(c.device ? "vx640" : "");
         SetLink("vx640", c.link);
-        SetDiagnostics(kVx640, c.diagnostics);
+        SetDiagnostics(kTestsAreaVx640, c.diagnostics);
         EXPECT_EQ(value->property("text").toString().toStdString(), c.text);
         EXPECT_EQ(value->property("color").value<QColor>(), c.color);
         EXPECT_EQ(stop->isVisible(), c.stop);
@@ -345,8 +345,8 @@ TEST_F(TestsAreaTest, AStoredVerdictPaintsItsRowWhenTheManagerSignalsIt)
 TEST_F(TestsAreaTest, TheForcedStopGoesToTheDeviceShownWhenTheDialogIsAccepted)
 {
     ASSERT_NO_FATAL_FAILURE(Load(kTestsAreaHost));
-    SetDiagnostics(kVx640, Diagnostics::Another);
-    SetDiagnostics(kLine604, Diagnostics::Another);
+    SetDiagnostics(kTestsAreaVx640, Diagnostics::Another);
+    SetDiagnostics(kTestsAreaLine604, Diagnostics::Another);
     const struct
     {
         const char* name;
