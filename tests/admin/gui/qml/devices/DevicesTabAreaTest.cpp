@@ -4,7 +4,8 @@
 // its setting and the server's service devices, the hand-over of the
 // selection to the side pages with the unsaved-edits rule (also when the
 // tab is left), the property panel by the selection, the right tab bar by
-// the device's audio I/O layout and the diagnostic modes, the settings
+// the device's audio I/O layout and the diagnostic modes, the Diagnostic
+// page with the selected device while it is current, the settings
 // written when the tab goes and read back at the next start, and the I/O
 // Layout page: its edits counted, applied and reloaded as the tab's, and
 // kept on their device until the tab has resolved them.
@@ -15,6 +16,7 @@
 #include "datamanager/DataManagerDeviceJson.h"
 #include "datamanager/DataManagerDeviceRecords.h"
 #include "datamanager/DataManagerQmlFixture.h"
+#include "diagnostics/DeviceDiagnosticManager.h"
 #include "entries/RoleNames.h"
 #include "qtsupport/UiEnums.h"
 #include "rest_api/ServerConfig.h"
@@ -68,10 +70,11 @@ protected:
         manager->DevAboSlotTree().SetRoleNames(devabotest::DevAboTreeRoleList());
         WorkOn(*manager);
     }
-    // The window goes before the manager whose objects it holds.
+    // The window goes before the managers whose objects it holds.
     ~DevicesTabAreaTest() override
     {
         Stop();
+        diagnostics.reset();
         manager.reset();
     }
 
@@ -252,6 +255,9 @@ protected:
 
     std::unique_ptr<OrvAdmin::Ui::IntercomDataManager> manager =
         std::make_unique<OrvAdmin::Ui::IntercomDataManager>(*rest, *bridge);
+    // The real diagnostic manager, for a session that shows the Diagnostic
+    // page (published in place of the stand-in when set before Open).
+    std::unique_ptr<OrvAdmin::Ui::Diagnostic::DeviceDiagnosticManager> diagnostics;
     // The next session's configuration holds the service device s1.
     bool withService = false;
     // ... and a second VX-604, io2 (8 channels, b0 on channel 2).
@@ -657,6 +663,56 @@ TEST_F(DevicesTabAreaTest, TheRightTabBarFollowsTheAudioLayoutAndTheDiagnosticMo
         return HandedOver() == "io";
     }));
     EXPECT_EQ(InSide("dev_props_stack_layout.currentIndex").toInt(), 1);
+}
+
+// The items below `in` named `name`.
+int DevicesTabNamedBelow(QQuickItem* in, const char* name)
+{
+    if (in == nullptr)
+        return 0;
+    int count = in->objectName() == QLatin1String(name) ? 1 : 0;
+    for (QQuickItem* child : in->childItems())
+        count += DevicesTabNamedBelow(child, name);
+    return count;
+}
+
+TEST_F(DevicesTabAreaTest, TheDiagnosticPageShowsTheSelectedDeviceWhileItIsCurrent)
+{
+    diagnostics = std::make_unique<OrvAdmin::Ui::Diagnostic::DeviceDiagnosticManager>(nullptr, *rest, *manager, *bridge);
+    contextObjects.emplace_back(QStringLiteral("_device_diagnostic_manager"), diagnostics.get());
+    Open();
+    auto config = std::make_shared<RestApi::ServerConfig>();
+    config->devicesDiagnosticMode = true;
+    diagnostics->ApplyServerConfig(config);
+    SetDiagnosticMode(true);
+    auto* page = qobject_cast<QQuickItem*>(Named("devicesDiagnosticArea"));
+    ASSERT_NE(page, nullptr);
+    const auto shown = [&]() -> std::string {
+        QObject* area = qvariant_cast<QObject*>(page->property("item"));
+        return area ? EvalIn(area, QStringLiteral("device ? device.deviceId : '-'")).toString().toStdString() : "";
+    };
+    const auto rows = [&] { return DevicesTabNamedBelow(qvariant_cast<QQuickItem*>(page->property("item")), "testRow"); };
+
+    Select("devicesPane", {"p1"});
+    EXPECT_EQ(shown(), "") << "made only when first shown";
+    MainWindowFixture::Click(qobject_cast<QQuickItem*>(Named("devicesDiagnosticTab")));
+    ASSERT_EQ(InSide("dev_props_stack_layout.currentIndex").toInt(), 3);
+    EXPECT_EQ(shown(), "p1");
+    EXPECT_EQ(rows(), 7) << "the tests of a VX-612 of an old board";
+    Select("devicesPane", {"p2"});
+    EXPECT_EQ(shown(), "p2");
+
+    // Another page: the tests view keeps no device.
+    MainWindowFixture::Click(qobject_cast<QQuickItem*>(Named("devicesPropertiesTab")));
+    EXPECT_EQ(shown(), "-");
+    EXPECT_EQ(rows(), 0);
+    MainWindowFixture::Click(qobject_cast<QQuickItem*>(Named("devicesDiagnosticTab")));
+    EXPECT_EQ(shown(), "p2");
+    Select("devicesPane", {"p1", "p2"});
+    EXPECT_EQ(shown(), "-") << "several devices";
+    Select("devicesPane", {"d1"});
+    EXPECT_EQ(shown(), "d1");
+    EXPECT_EQ(rows(), 0) << "a DECT base offers no tests";
 }
 
 TEST_F(DevicesTabAreaTest, TheTablesLayoutsFiltersAndRatiosAreStoredWhenTheTabGoesAndRestoredAtTheNextStart)

@@ -11,8 +11,8 @@
 // edits; with edits it keeps its device until the tab has applied or
 // discarded them, so that they go to the device they were made for.
 //
-// The Diagnostic and Sinus detector pages keep their places as
-// empty items until they are built.
+// The Sinus detector page keeps its place as an empty item until it is
+// built.
 import QtQuick
 import QtQuick.Layouts
 import admin.gui
@@ -178,11 +178,23 @@ ColumnLayout {
                 device: dev_props_stack_layout.currentIndex === 2 ? priv.propsDevice : null
                 isCurrent: pages.isCurrent && dev_props_stack_layout.currentIndex === 2
             }
-            // The Diagnostic page's place.
-            Item {
+            // The Diagnostic page: the device only while it is shown. Made
+            // when first shown and kept, so that its edit mode outlives a
+            // visit to another page.
+            Loader {
                 id: diagnostic_tab_area
                 objectName: "devicesDiagnosticArea"
-                readonly property var device: dev_props_stack_layout.currentIndex === 3 ? priv.propsDevice : null
+                readonly property DeviceObject device: dev_props_stack_layout.currentIndex === 3
+                                                       ? priv.propsDevice as DeviceObject : null
+                active: false
+                sourceComponent: DiagnosticTabArea {
+                    objectName: "devicesDiagnosticTabArea"
+                    device: diagnostic_tab_area.device
+                }
+                onDeviceChanged: {
+                    if (diagnostic_tab_area.device !== null)
+                        diagnostic_tab_area.active = true
+                }
             }
             // The Sinus detector page's place.
             Item {
