@@ -34,6 +34,7 @@
 #include <QtCore/QVariant>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
