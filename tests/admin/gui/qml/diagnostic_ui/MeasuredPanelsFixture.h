@@ -22,6 +22,7 @@
 
 #include <QtGui/QColor>
 #include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
 
 #include <gtest/gtest.h>
 
