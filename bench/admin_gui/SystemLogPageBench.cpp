@@ -181,8 +181,7 @@ using PlainRows = std::array<std::vector<QList<QStandardItem*>>, 2>;
 PlainRows ReadPlainRows(const QString& text)
 {
     PlainRows rows;
-    const QJsonArray lines =
-        QJsonDocument::fromJson(text.toUtf8()).object().value(QStringLiteral("Logs")).toArray();
+    const QJsonArray lines = QJsonDocument::fromJson(text.toUtf8()).object().value(QStringLiteral("Logs")).toArray();
     for (const QJsonValue& value : lines)
     {
         const QJsonObject line = value.toObject();
@@ -646,10 +645,12 @@ void SystemLogPageSideBySide(benchmark::State& state)
 }
 BENCHMARK(SystemLogPageSideBySide)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
-// The steps without a view. The arg: 0 the system-log model alone, 1 the
-// model with the two panels' sort models over it (one per server, the
-// page's columns, level filter and text as the panels set them), 2 the
-// reference's models.
+// The steps without a view, each load ending with the proxies' row
+// counts (which make them filter, as a view's first look does). The arg:
+// 0 the system-log model alone, 1 the model with the two panels' sort
+// models over it (one per server, the page's columns, level filter and
+// text as the panels set them), 2 the reference's models (emptied before
+// each load, as in the side-by-side rounds).
 void SystemLogPageModelsOnly(benchmark::State& state)
 {
     (void)Texts();
@@ -674,8 +675,11 @@ void SystemLogPageModelsOnly(benchmark::State& state)
         std::array<double, StepCount> seconds{};
         if (kind == 2)
         {
+            plain.Load(Texts().empty);
             auto start = std::chrono::steady_clock::now();
             plain.Load(Texts().page);
+            for (PlainLogFilter& proxy : plain.filters)
+                benchmark::DoNotOptimize(proxy.rowCount());
             seconds[Load] = benchsupport::SecondsSince(start);
             start = std::chrono::steady_clock::now();
             plain.Append(Texts().pull);
@@ -697,6 +701,9 @@ void SystemLogPageModelsOnly(benchmark::State& state)
             (void)model.setJsonData(Texts().empty);
             auto start = std::chrono::steady_clock::now();
             (void)model.setJsonData(Texts().page);
+            for (const auto& proxy : proxies)
+                if (proxy)
+                    benchmark::DoNotOptimize(proxy->rowCount());
             seconds[Load] = benchsupport::SecondsSince(start);
             start = std::chrono::steady_clock::now();
             (void)model.addJsonData(Texts().pull);
