@@ -60,16 +60,18 @@ bool SystemLogSortModel::filterAcceptsRow(int source_row, const QModelIndex& sou
 {
     if (m_source == nullptr)
         return false;
-    const QModelIndex index = sourceModel()->index(source_row, 0, source_parent);
-    if (!index.isValid())
+    // The server and the level straight from the line: the proxy asks for
+    // every line of both servers each time a filter changes, and the
+    // source's rows are the model's (the column layer only rearranges
+    // columns).
+    const std::vector<SystemLogRecord>& records = m_source->Records();
+    if (source_parent.isValid() || source_row < 0 || static_cast<std::size_t>(source_row) >= records.size())
         return false;
-    bool isNumber = false;
-    const int server = index.data(static_cast<int>(SystemLogModelRole::ServerRole)).toInt(&isNumber);
-    if (isNumber && server != static_cast<int>(m_serverRole))
+    const SystemLogRecord& record = records[static_cast<std::size_t>(source_row)];
+    if (record.serverRole != m_serverRole)
         return false;
-    const int level = index.data(static_cast<int>(SystemLogModelRole::Level)).toInt(&isNumber);
-    if (isNumber && (level > static_cast<int>(m_level) ||
-                     (!m_showNoLevel && level == static_cast<int>(OrvanelCommon::Ui::DbgLevel::NoLevel))))
+    if (static_cast<int>(record.level) > static_cast<int>(m_level) ||
+        (!m_showNoLevel && record.level == OrvanelCommon::Ui::DbgLevel::NoLevel))
         return false;
     return BaseSortFilterProxyModel::filterAcceptsRow(source_row, source_parent);
 }
