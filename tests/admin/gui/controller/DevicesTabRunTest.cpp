@@ -15,7 +15,11 @@
 // device carrying both abonents, and comes back unmodified. On a VX-604's
 // I/O Layout page two plug clicks and Add make a row that Apply sends to
 // the server; it is drawn as a row without an abonent until the server's
-// notification of the new abonent, which the table then shows.
+// notification of the new abonent, which the table then shows. In the
+// devices diagnostic mode a VX-640's Diagnostic page lists its ten tests; a
+// microphone test started with a partner typed in takes the device into
+// diagnostics and asks for the connection, and the verdict "Passed" paints
+// its row green; a disconnected device's page says so in red.
 
 #include "MainWindowRunFixture.h"
 #include "brain/ControllerId.h"
@@ -32,6 +36,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace OrvAdmin::testdouble
@@ -727,6 +732,136 @@ TEST_F(DevicesTabRunTest, TheMetricsPageFetchesAConnectedDevicesMetricsAndCovers
             EXPECT_TRUE(PumpUntil([&] { return PixelsOf(window.grabWindow(), notice, orange) > 0; }))
                 << "the notice is not painted";
             EXPECT_EQ(MetricsRequests(disconnected), 0u) << "metrics asked for a disconnected device";
+        },
+        edit);
+}
+
+TEST_F(DevicesTabRunTest, AVx640sMicrophoneTestStartedAndPassedOnItsDiagnosticPageTurnsItsRowGreen)
+{
+    std::string panel;
+    std::string partner;
+    std::string disconnected;
+    const auto edit = [&](testserver::gen::Configuration& config) {
+        for (const std::string_view name :
+             {testserver::gen::names::kServerConfigA, testserver::gen::names::kServerConfigB})
+            if (testserver::gen::Collection* server = config.Find(name))
+                server->records["DevicesDiagnosticMode"] = true;
+        testserver::gen::Collection* devices = config.Find(testserver::gen::names::kDevices);
+        testserver::gen::Collection* states = config.Find(testserver::gen::names::kDeviceStates);
+        testserver::gen::Collection* abonents = config.Find(testserver::gen::names::kAbonents);
+        if (devices == nullptr || states == nullptr || abonents == nullptr)
+            return;
+        std::string vx604;
+        for (json& device : devices->records)
+        {
+            const std::string type = device.value("Type", "");
+            const std::string id = device.value("Id", "");
+            if (type == "VX640" && panel.empty())
+                panel = id;
+            else if (type == "VX604" && vx604.empty())
+                vx604 = id;
+            else if (type == "VX640" && disconnected.empty())
+                disconnected = id;
+            else
+                continue;
+            device.erase("InDiagnostics");
+            device.erase("StartDiagnosticsSessionId");
+        }
+        // The VX-604's abonents on a line board and an AES board.
+        int onBoards = 0;
+        for (json& abonent : abonents->records)
+            if (abonent.value("DeviceId", "") == vx604)
+            {
+                abonent["Vx604Specific"]["BoardType"] = onBoards++ % 2 == 0 ? "Analog" : "AES";
+                if (partner.empty())
+                    partner = abonent.value("Id", "");
+            }
+        for (json& state : states->records)
+        {
+            const std::string id = state.value("DeviceId", "");
+            if (id == panel || id == vx604)
+                state["State"] = "Connected";
+            else if (id == disconnected)
+                state["State"] = "Disconnected";
+        }
+    };
+    RunInDevicesTab(
+        60,
+        [&](QQuickWindow& window, QObject* tab) {
+            ASSERT_FALSE(panel.empty() || partner.empty() || disconnected.empty())
+                << "the configuration holds no two VX-640 panels and a VX-604 with abonents";
+            // Room for the properties beside the tests pane's least width.
+            window.resize(2400, 1000);
+            ASSERT_NO_FATAL_FAILURE(ClickRow(window, tab, panel, Qt::NoModifier));
+            QQuickItem* diagnosticTab = nullptr;
+            ASSERT_TRUE(PumpUntil([&] {
+                diagnosticTab = Named(window, "devicesDiagnosticTab");
+                return diagnosticTab && diagnosticTab->isVisible() && diagnosticTab->width() > 0;
+            })) << "the diagnostic mode offers no Diagnostic tab";
+            Click(window, diagnosticTab);
+            QQuickItem* area = nullptr;
+            QQuickItem* rows = nullptr;
+            ASSERT_TRUE(PumpUntil([&] {
+                area = Named(window, "devicesDiagnosticTabArea");
+                rows = area ? NamedIn(area, "testRows") : nullptr;
+                return area && area->isVisible() && rows && rows->property("count").toInt() == 10;
+            })) << "the VX-640's Diagnostic page does not list its ten tests";
+
+            // The microphone test's row (the test type 1).
+            QQuickItem* row = qobject_cast<QQuickItem*>(MainWindowRunFind(area, [](QObject* o) {
+                return o->objectName() == QLatin1String("testRow") && o->property("testType").toInt() == 1;
+            }));
+            ASSERT_NE(row, nullptr);
+            QQuickItem* field = NamedIn(row, "abonentIdField");
+            QQuickItem* start = NamedIn(row, "startTestButton");
+            QQuickItem* passed = NamedIn(row, "passedButton");
+            ASSERT_TRUE(field && start && passed);
+            EXPECT_FALSE(start->isEnabled()) << "Start before a partner is typed";
+            // The second row lies in sight of the window without scrolling.
+            ASSERT_LE(SceneRect(row).bottom(), window.height());
+            ASSERT_LE(SceneRect(passed).right(), window.width());
+            m_server.Control({{"cmd", "log"}, {"clear", true}});
+            Click(window, field);
+            Type(window, QString::fromStdString(partner));
+            QTest::keyClick(&window, Qt::Key_Return);
+            ASSERT_TRUE(PumpUntil([&] { return start->isEnabled(); })) << "the typed partner left Start off";
+            Click(window, start);
+            std::vector<json> diagnostics;
+            std::vector<json> connections;
+            ASSERT_TRUE(PumpUntil([&] {
+                diagnostics = RestWrites({"PUT"}, "/api/device");
+                connections = RestWrites({"POST"}, "/api/orv_intercom/connections");
+                const bool inDiagnostics = std::any_of(diagnostics.begin(), diagnostics.end(), [&](const json& body) {
+                    return body.value("Id", json()) == panel && body.value("InDiagnostics", json()) == true;
+                });
+                return inDiagnostics && !connections.empty();
+            })) << "the start did not take the device into diagnostics and ask for the connection: "
+                << m_server.Control({{"cmd", "log"}}).dump().substr(0, 2000);
+            ASSERT_TRUE(connections.back().is_array() && connections.back().size() == 1u) << connections.back().dump();
+            const json& asked = connections.back()[0];
+            ASSERT_EQ(asked["Abonents"].size(), 2u) << asked.dump();
+            EXPECT_EQ(asked["Abonents"][1].value("AbonentId", json()), partner);
+
+            // The verdict: stored, and the row painted green.
+            ASSERT_TRUE(PumpUntil([&] { return passed->isEnabled(); }));
+            Click(window, passed);
+            const QColor green = Qml(window, row, QStringLiteral("Style.highlightBaseGreen")).value<QColor>();
+            ASSERT_TRUE(PumpUntil([&] { return row->property("color").value<QColor>() == green; }))
+                << "the row is not green: " << row->property("color").value<QColor>().name().toStdString();
+            const QImage shot = window.grabWindow();
+            EXPECT_GT(PixelsOf(shot, row, green), static_cast<int>(row->width()) * 10)
+                << "the green row is not drawn";
+
+            // A disconnected panel: its page says so in red.
+            ASSERT_NO_FATAL_FAILURE(ClickRow(window, tab, disconnected, Qt::NoModifier));
+            QQuickItem* state = nullptr;
+            ASSERT_TRUE(PumpUntil([&] {
+                state = NamedIn(area, "testStateValue");
+                return state && state->property("text").toString() == QLatin1String("Device not connected");
+            })) << "the disconnected device's page: " << (state ? state->property("text").toString().toStdString() : "");
+            EXPECT_EQ(state->property("color").value<QColor>(), QColor("red"));
+            EXPECT_TRUE(PumpUntil([&] { return PixelsOf(window.grabWindow(), state, QColor("red")) > 0; }))
+                << "the red state text is not drawn";
         },
         edit);
 }
