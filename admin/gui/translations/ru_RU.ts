@@ -2054,6 +2054,87 @@ io ports</source>
     </message>
 </context>
 <context>
+    <name>ExternalGenThdNCheck</name>
+    <message>
+        <source>Input microphone check XLR</source>
+        <translation>Проверка микрофонного входа XLR</translation>
+    </message>
+    <message>
+        <source>Input microphone check Jack</source>
+        <translation>Проверка микрофонного входа Jack</translation>
+    </message>
+    <message>
+        <source>Input microphone check additional XLR</source>
+        <translation>Проверка дополнительного микрофонного входа XLR</translation>
+    </message>
+    <message>
+        <source>Input microphone check additional Jack</source>
+        <translation>Проверка дополнительного микрофонного входа Jack</translation>
+    </message>
+    <message>
+        <source>Input headset microphone check</source>
+        <translation>Проверка микрофонного входа гарнитуры</translation>
+    </message>
+    <message>
+        <source>THD+n check</source>
+        <translation>Проверка THD+n</translation>
+    </message>
+</context>
+<context>
+    <name>FrequencyResponseCheck</name>
+    <message>
+        <source>Frequency response VX-604-line check</source>
+        <translation>Проверка АЧХ VX-604-line</translation>
+    </message>
+    <message>
+        <source>Lower tolerance</source>
+        <translation>Нижний допуск</translation>
+    </message>
+    <message>
+        <source>Upper tolerance</source>
+        <translation>Верхний допуск</translation>
+    </message>
+    <message>
+        <source>Generator dBFS</source>
+        <translation>Генератор, dBFS</translation>
+    </message>
+    <message>
+        <source>Freq low</source>
+        <translation>Нижняя частота</translation>
+    </message>
+    <message>
+        <source>, dB</source>
+        <translation>, дБ</translation>
+    </message>
+    <message>
+        <source>Ref freq</source>
+        <translation>Опорная частота</translation>
+    </message>
+    <message>
+        <source>, dBFS</source>
+        <translation>, dBFS</translation>
+    </message>
+    <message>
+        <source>Freq high</source>
+        <translation>Верхняя частота</translation>
+    </message>
+</context>
+<context>
+    <name>GPIOCheck</name>
+    <message>
+        <source>GPIO check</source>
+        <translation>Проверка GPIO</translation>
+    </message>
+    <message>
+        <source>Checking GPIO</source>
+        <translation>Проверка GPIO</translation>
+    </message>
+    <message>
+        <source>GPI state</source>
+        <translation>Состояние GPI</translation>
+    </message>
+</context>
+<context>
     <name>GeneralSettingsArea</name>
     <message>
         <source>Download source</source>
@@ -2384,6 +2465,17 @@ io ports</source>
     <message>
         <source>Channels` properties</source>
         <translation>Свойства каналов</translation>
+    </message>
+</context>
+<context>
+    <name>IncludedMicrophoneCheck</name>
+    <message>
+        <source>Included microphone check</source>
+        <translation>Проверка встроенного микрофона</translation>
+    </message>
+    <message>
+        <source>Pre-install adonent ID</source>
+        <translation>ID абонента для подключения</translation>
     </message>
 </context>
 <context>
@@ -3077,6 +3169,13 @@ to the multiabonent %2.</source>
     </message>
 </context>
 <context>
+    <name>ManualSelectionTest</name>
+    <message>
+        <source>VX-604-DECT check</source>
+        <translation>Проверка VX-604-DECT</translation>
+    </message>
+</context>
+<context>
     <name>MultiAbonentAndMultiIntercomAbonentPropertiesArea</name>
     <message>
         <source>Abonents` properties</source>
@@ -3521,6 +3620,13 @@ to the multiabonent %2.</source>
     <message>
         <source>Signal deactivation count (ms):</source>
         <translation>Интервал детектирования тишины (мс):</translation>
+    </message>
+</context>
+<context>
+    <name>NetErrorCell</name>
+    <message>
+        <source>Net err</source>
+        <translation>Ошибка сети</translation>
     </message>
 </context>
 <context>
@@ -5804,6 +5910,13 @@ to the multiabonent %2.</source>
     </message>
 </context>
 <context>
+    <name>SpeakerCheck</name>
+    <message>
+        <source>Speaker check</source>
+        <translation>Проверка динамика</translation>
+    </message>
+</context>
+<context>
     <name>StatColumnsMenu</name>
     <message>
         <source>Change columns...</source>
@@ -5999,6 +6112,17 @@ to the multiabonent %2.</source>
     </message>
 </context>
 <context>
+    <name>StubsRelayBlock</name>
+    <message>
+        <source>Stubs</source>
+        <translation>Заглушки</translation>
+    </message>
+    <message>
+        <source>Relay</source>
+        <translation>Реле</translation>
+    </message>
+</context>
+<context>
     <name>SynchronizationProperties</name>
     <message>
         <source>Enabled</source>
@@ -6124,6 +6248,121 @@ to the multiabonent %2.</source>
     </message>
 </context>
 <context>
+    <name>TestsArea</name>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Passed</source>
+        <translation>Пройден</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Старт</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>Preparation</source>
+        <translation>Подготовка</translation>
+    </message>
+    <message>
+        <source>Preparation error</source>
+        <translation>Ошибка подготовки</translation>
+    </message>
+    <message>
+        <source>In progress</source>
+        <translation>Выполняется</translation>
+    </message>
+    <message>
+        <source>Not started</source>
+        <translation>Не запущен</translation>
+    </message>
+    <message>
+        <source>Force stop test on another admin</source>
+        <translation>Принудительная остановка теста другого администратора</translation>
+    </message>
+    <message>
+        <source>Please confirm stopping test on another admin</source>
+        <translation>Подтвердите остановку теста, запущенного другим администратором</translation>
+    </message>
+    <message>
+        <source>Tests config</source>
+        <translation>Настройки тестов</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>Check net errors amount</source>
+        <translation>Проверок сетевых ошибок</translation>
+    </message>
+    <message>
+        <source>Parallel quality meters amount</source>
+        <translation>Параллельных измерителей качества</translation>
+    </message>
+    <message>
+        <source>Sinus generator freq, Hz</source>
+        <translation>Частота генератора синуса, Гц</translation>
+    </message>
+    <message>
+        <source>Test restart amount</source>
+        <translation>Перезапусков теста</translation>
+    </message>
+    <message>
+        <source>Quality meter config    </source>
+        <translation>Настройки измерителя качества    </translation>
+    </message>
+    <message>
+        <source>Steps</source>
+        <translation>Шаги</translation>
+    </message>
+    <message>
+        <source>Window size</source>
+        <translation>Размер окна</translation>
+    </message>
+    <message>
+        <source>Sample freq, Hz</source>
+        <translation>Частота дискретизации, Гц</translation>
+    </message>
+    <message>
+        <source>Window type</source>
+        <translation>Тип окна</translation>
+    </message>
+    <message>
+        <source>Async mode</source>
+        <translation>Асинхронный режим</translation>
+    </message>
+    <message>
+        <source>Test state: </source>
+        <translation>Состояние теста: </translation>
+    </message>
+    <message>
+        <source>Device not connected</source>
+        <translation>Устройство не подключено</translation>
+    </message>
+    <message>
+        <source>In process</source>
+        <translation>Выполняется</translation>
+    </message>
+    <message>
+        <source>In process from another administrator</source>
+        <translation>Выполняется другим администратором</translation>
+    </message>
+</context>
+<context>
     <name>TreeColumnsMenu</name>
     <message>
         <source>Change columns...</source>
@@ -6164,6 +6403,63 @@ to the multiabonent %2.</source>
     <message>
         <source>Slots ...</source>
         <translation>Слоты ...</translation>
+    </message>
+</context>
+<context>
+    <name>TruePeakAndThdNForAbonentsCheck</name>
+    <message>
+        <source>VX-604-line relay check</source>
+        <translation>Проверка реле VX-604-line</translation>
+    </message>
+    <message>
+        <source>THD+n VX-604-line check</source>
+        <translation>Проверка THD+n VX-604-line</translation>
+    </message>
+    <message>
+        <source>VX-604-AES relay check</source>
+        <translation>Проверка реле VX-604-AES</translation>
+    </message>
+    <message>
+        <source>THD+n VX-604-AES check</source>
+        <translation>Проверка THD+n VX-604-AES</translation>
+    </message>
+    <message>
+        <source>THD+n VX-604-Dante check</source>
+        <translation>Проверка THD+n VX-604-Dante</translation>
+    </message>
+</context>
+<context>
+    <name>TruePeakAndThdNHeader</name>
+    <message>
+        <source>Thd+n, % &lt;</source>
+        <translation>Thd+n, % &lt;</translation>
+    </message>
+    <message>
+        <source>&lt; Level, dBFS &lt;</source>
+        <translation>&lt; Уровень, dBFS &lt;</translation>
+    </message>
+    <message>
+        <source>Generator dBFS:</source>
+        <translation>Генератор, dBFS:</translation>
+    </message>
+</context>
+<context>
+    <name>TruePeakAndThdNLeftRightCheck</name>
+    <message>
+        <source>Output headset headphone check</source>
+        <translation>Проверка выхода наушников гарнитуры</translation>
+    </message>
+    <message>
+        <source>Line output check</source>
+        <translation>Проверка линейного выхода</translation>
+    </message>
+    <message>
+        <source>Left abonent ID</source>
+        <translation>ID левого абонента</translation>
+    </message>
+    <message>
+        <source>Right abonent ID</source>
+        <translation>ID правого абонента</translation>
     </message>
 </context>
 <context>
