@@ -428,6 +428,35 @@ TEST_F(AbonentSearchMenuTest, TypingClosesTheSecondList)
     EXPECT_EQ(Number(QStringLiteral("menu.activeMenu")), static_cast<int>(List::Devices));
 }
 
+// Outside slot mode a one-abonent device shows no second list: Right and
+// Return there choose nothing, never one of the device's hidden slots.
+TEST_F(AbonentSearchMenuTest, KeysOnAOneAbonentDeviceOutsideSlotModeReachNoHiddenSlot)
+{
+    LoadGenerated();
+    Load();
+    Open();
+    const QStringList oneAbonent = Devices(kOneAbonent);
+    ASSERT_FALSE(oneAbonent.empty());
+    for (const QString& device : oneAbonent)
+    {
+        SCOPED_TRACE(device.toStdString());
+        Run(QStringLiteral("host.chosen = []; menu.activeMenu = %1; menu.deviceList.currentIndex = host.deviceIndexOf('%2')")
+                .arg(static_cast<int>(List::Devices))
+                .arg(device));
+        ASSERT_FALSE(Flag(QStringLiteral("menu.subMenu.opened")));
+        harness->Key(Qt::Key_Right);
+        harness->Settle();
+        EXPECT_EQ(Number(QStringLiteral("menu.subList.currentIndex")), -1)
+            << Number(QStringLiteral("menu.subList.count")) << " rows in the hidden list";
+        harness->Key(Qt::Key_Return);
+        harness->Settle();
+        EXPECT_EQ(Number(QStringLiteral("host.chosen.length")), 0) << "a hidden row was chosen";
+        ASSERT_TRUE(Flag(QStringLiteral("menu.opened")));
+        harness->Key(Qt::Key_Left);
+        harness->Settle();
+    }
+}
+
 TEST_F(AbonentSearchMenuTest, TheSecondListOpensToTheLeftAtTheRightEdge)
 {
     LoadGenerated();

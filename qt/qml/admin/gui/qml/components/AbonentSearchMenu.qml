@@ -71,7 +71,11 @@ Popup {
         subMenu.close()
         if (!root.opened)
             return
-        root.parentDeviceIndex = devicesModel.getPersistentModelIndex(device.entryPtr)
+        // A one-abonent device offers a second list only in slot mode;
+        // otherwise the list holds no rows, so that no key reaches the
+        // device's hidden slots.
+        root.parentDeviceIndex = device.oneAbonent && !root.useSlots
+                ? null : devicesModel.getPersistentModelIndex(device.entryPtr)
         if (!device.oneAbonent) {
             subMenu.openFor(false)
         } else if (root.useSlots) {
