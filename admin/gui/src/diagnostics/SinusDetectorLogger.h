@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -56,19 +57,30 @@ public:
     void LogStatistic(const Ui::SinusDetectorAbonentState& row);
 
 private:
+    friend class SinusDetectorLoggerTestAccess;
+
     struct Record;
+    using Row = Ui::SinusDetectorAbonentState;
     void WriteRecord(const Record& record);
-    void WriteStatistic(const Ui::SinusDetectorAbonentState& row);
+    void WriteStatistic(const Row& row);
     void Close(const std::wstring& abonent_id, const std::wstring& text);
     // On the worker: opens the abonent's file of the run that started at
     // `start_time_ms` and enters it in the map; false for a start time of
-    // 0, an abonent already open, or a file that does not open.
+    // 0 or below, an abonent id that names no file, an abonent already
+    // open, or a file that does not open.
     bool OpenFile(const std::wstring& abonent_id, std::int64_t start_time_ms);
+    // The current local wall-clock time as milliseconds since 1970 of its
+    // calendar fields.
+    std::int64_t LocalNowMs() const;
 
     std::atomic<bool> m_started{false};
     std::unique_ptr<os::BackgroundWorker> m_worker;
     std::map<std::wstring, std::shared_ptr<std::ofstream>> m_files;
     std::mutex m_filesMutex;
     std::wstring m_folderName = L"sinus_detector_logs";
+    // The log folder, set by Start.
+    std::wstring m_folder;
+    // Replaces the local clock when set (tests); set before Start.
+    std::function<std::int64_t()> m_localClock;
 };
 } // namespace OrvAdmin
