@@ -12,6 +12,7 @@
 
 #include "core/StringConvert.h"
 #include "diagnostics/FilePlayTestObject.h"
+#include "rest_api/IntercomConnectionAbonentInfo.h"
 #include "rest_api/OrvIntercomConnection.h"
 
 #include <nlohmann/json.hpp>
