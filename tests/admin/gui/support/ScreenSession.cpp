@@ -499,7 +499,8 @@ bool ScreenSession::WaitForPlaces(const std::string& name, const std::string& ph
     return false;
 }
 
-// xdotool numbers the left button 1 and the right one 3.
+// xdotool numbers the left button 1, the right one 3, and the wheel's
+// turns up and down the buttons 4 and 5.
 bool ScreenSession::Click(int x, int y)
 {
     return ClickButton(x, y, 1);
@@ -508,6 +509,17 @@ bool ScreenSession::Click(int x, int y)
 bool ScreenSession::RightClick(int x, int y)
 {
     return ClickButton(x, y, 3);
+}
+
+bool ScreenSession::Wheel(int x, int y, int notches)
+{
+    if (notches == 0)
+        return true;
+    return RunOnScreen(QStringLiteral("xdotool"),
+                       {QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
+                        QStringLiteral("--repeat"), QString::number(notches < 0 ? -notches : notches),
+                        QStringLiteral("--delay"), QStringLiteral("40"),
+                        QString::number(notches < 0 ? 4 : 5)});
 }
 
 bool ScreenSession::ClickButton(int x, int y, int button)

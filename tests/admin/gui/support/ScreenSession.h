@@ -117,6 +117,9 @@ public:
     bool Click(int x, int y);
     // A click of the right button there.
     bool RightClick(int x, int y);
+    // Turns the mouse wheel over a point of the screen by `notches`: down
+    // (the content moves up) for a positive number, up for a negative one.
+    bool Wheel(int x, int y, int notches);
 
     // The text read by the last WaitForScreen.
     const std::string& LastText() const { return m_lastText; }
