@@ -1,46 +1,55 @@
 // The Devices tab's Diagnostic page: the device's properties on the left
-// and its diagnostic tests on the right, with a draggable divider.
+// and its diagnostic tests on the right, with a draggable divider. A page
+// narrower than the two panes' least widths scrolls sideways, so that every
+// test's controls stay within reach (at a large interface scale the side
+// pane is often narrower than that).
 import QtQuick
 import QtQuick.Controls
 import admin.gui
 
-SplitView {
+CommonScrollFlickableHorizontal {
     id: tab
 
     property DeviceObject device: null
 
-    orientation: Qt.Horizontal
+    SplitView {
+        id: split
+        objectName: "diagnosticSplitView"
+        // The panes' least widths and the divider.
+        width: Math.max(tab.width, 200 + 860 + 8)
+        orientation: Qt.Horizontal
 
-    // Its natural width.
-    Item {
-        objectName: "diagnosticPropertiesPane"
-        SplitView.minimumWidth: 200
-        implicitWidth: properties_scroll.implicitWidth + Style.itemsMargin
+        // Its natural width.
+        Item {
+            objectName: "diagnosticPropertiesPane"
+            SplitView.minimumWidth: 200
+            implicitWidth: properties_scroll.implicitWidth + Style.itemsMargin
 
-        CommonScrollFlickable {
-            id: properties_scroll
-            anchors.fill: parent
-            anchors.rightMargin: Style.itemsMargin
+            CommonScrollFlickable {
+                id: properties_scroll
+                anchors.fill: parent
+                anchors.rightMargin: Style.itemsMargin
 
-            DevicePropertiesArea {
-                objectName: "diagnosticDeviceProperties"
-                device: tab.device
+                DevicePropertiesArea {
+                    objectName: "diagnosticDeviceProperties"
+                    device: tab.device
+                }
             }
         }
-    }
-    // The rest.
-    Item {
-        objectName: "diagnosticTestsPane"
-        SplitView.minimumWidth: 860
-        SplitView.fillWidth: true
+        // The rest.
+        Item {
+            objectName: "diagnosticTestsPane"
+            SplitView.minimumWidth: 860
+            SplitView.fillWidth: true
 
-        CommonScrollFlickable {
-            anchors.fill: parent
-            anchors.leftMargin: Style.itemsMargin
+            CommonScrollFlickable {
+                anchors.fill: parent
+                anchors.leftMargin: Style.itemsMargin
 
-            TestsArea {
-                objectName: "diagnosticTestsArea"
-                device: tab.device
+                TestsArea {
+                    objectName: "diagnosticTestsArea"
+                    device: tab.device
+                }
             }
         }
     }
