@@ -29,6 +29,7 @@
 #include "controller/UiPoster.h"
 #include "datamanager/IntercomDataManager.h"
 #include "diagnostics/DeviceDiagnosticManager.h"
+#include "diagnostics/SinusDetectorModel.h"
 #include "logs/AuditModel.h"
 #include "logs/DeviceMetricsSource.h"
 #include "logs/LogsModel.h"
@@ -187,6 +188,9 @@ GuiController::GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceive
       m_diagnostics(m_dataManager ? std::make_shared<Ui::Diagnostic::DeviceDiagnosticManager>(&brain, *m_restClient,
                                                                                                *m_dataManager, *m_bridge)
                                   : nullptr),
+      m_sinusDetector(m_diagnostics ? std::make_shared<Ui::SinusDetectorModel>(*m_restClient, *m_dataManager,
+                                                                               *m_diagnostics)
+                                    : nullptr),
       m_users(m_restClient ? std::make_shared<Ui::UsersModel>(*m_restClient) : nullptr),
       m_mailServers(m_restClient ? std::make_shared<Ui::MailServersModel>(*m_restClient) : nullptr),
       m_mailServersSorted(m_mailServers ? std::make_unique<Ui::MailServersSortModel>(m_mailServers.get()) : nullptr),
@@ -215,6 +219,8 @@ GuiController::GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceive
         m_receivers.gpio = std::shared_ptr<Ui::IGpioModelCalls>(m_dataManager, &m_dataManager->Gpio());
     if (m_diagnostics && !m_receivers.diagnostics)
         m_receivers.diagnostics = m_diagnostics;
+    if (m_sinusDetector && !m_receivers.sinusDetector)
+        m_receivers.sinusDetector = m_sinusDetector;
     if (m_users && !m_receivers.users)
         m_receivers.users = m_users;
     if (m_mailServers && !m_receivers.mailServers)
@@ -284,7 +290,10 @@ GuiController::~GuiController()
     m_engine.reset();
     m_application.reset();
     // The data manager and its models before the bridge they use; the state
-    // machines and the diagnostics, which read the manager, before it.
+    // machines and the diagnostics, which read the manager, before it; the
+    // sine detectors before the diagnostic manager they follow.
+    m_receivers.sinusDetector.reset();
+    m_sinusDetector.reset();
     m_receivers.diagnostics.reset();
     m_diagnostics.reset();
     if (m_dataManager)
@@ -683,7 +692,7 @@ void GuiController::PublishRootContext(QQmlContext& context) const
         {"_matrix_layouts_model", manager ? &manager->MatrixLayouts() : nullptr},
         {"_interchannel_echo_canceller_config_model", m_echoCanceller.get()},
         {"_device_diagnostic_manager", m_diagnostics.get()},
-        {"_sinus_detector_model", nullptr},
+        {"_sinus_detector_model", m_sinusDetector.get()},
         {"_device_metrics_source", m_deviceMetrics.get()},
         {"_server_metrics_source", m_serverMetrics.get()},
     };

@@ -58,6 +58,7 @@ namespace Diagnostic
 class DeviceDiagnosticManager;
 }
 class UiPoster;
+class SinusDetectorModel;
 class AutomationStateMachineModel;
 class IntercomDataManager;
 class LoadedDataHandoff;
@@ -233,6 +234,9 @@ private:
     // The device diagnostics ("_device_diagnostic_manager") over the data
     // manager and the bridge, made after both and gone before them.
     std::shared_ptr<Ui::Diagnostic::DeviceDiagnosticManager> m_diagnostics;
+    // The sine detectors ("_sinus_detector_model"), which follow the
+    // diagnostic mode of the manager above: made after it and gone before.
+    std::shared_ptr<Ui::SinusDetectorModel> m_sinusDetector;
     // The server's users ("_users_model") and mail servers, the latter
     // sorted by name and address for the views ("_mail_server_model").
     std::shared_ptr<Ui::UsersModel> m_users;

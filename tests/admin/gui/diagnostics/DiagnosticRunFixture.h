@@ -50,7 +50,7 @@ protected:
 
     // Starts the brain, its saved profile pointing at the server, with the
     // probe window holding `windowMembers` as the view; the bridge, the data
-    // manager and the diagnostics are the program's own.
+    // manager, the diagnostics and the sine detectors are the program's own.
     void StartWithProbe(const std::string& login, const std::string& windowMembers)
     {
         auto profile = std::make_shared<ServerConnectionValue>();
@@ -66,6 +66,7 @@ protected:
         recording.receivers.bridge = nullptr;
         recording.receivers.dataManager = nullptr;
         recording.receivers.diagnostics = nullptr;
+        recording.receivers.sinusDetector = nullptr;
         StartBrain({{L"C1", profile}, {kAdminConfigKey, ConfigSelecting(L"C1")}},
                    MakeRestClientFactory(resttest::LoopbackPollerOptions(m_server)));
     }
