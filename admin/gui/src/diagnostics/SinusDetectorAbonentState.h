@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <string>
 
 namespace RestApi
 {
@@ -29,6 +30,15 @@ struct SinusDetectorAbonentState
     // A state number the table lacks shows as Inactive; the state change time
     // and the last problem samples are the logger's, not the row's.
     explicit SinusDetectorAbonentState(const RestApi::SinusDetectorAbonentState& record);
+
+    // How long the run has lasted at `now_ms` (the local wall clock as
+    // LocalWallClockMs gives it): "days.hh:mm:ss", days in two digits at
+    // least. A run that has not started, has ended, or starts after `now_ms`
+    // (a server clock ahead of the local one) has lasted nothing.
+    std::string InWorkTimeText(std::int64_t now_ms) const;
+    // The local calendar date and time now as milliseconds since 1970, read
+    // as if they were UTC: the clock the server's run start times keep.
+    static std::int64_t LocalWallClockMs();
 
     bool operator==(const SinusDetectorAbonentState&) const = default;
 };

@@ -114,24 +114,6 @@ std::string Seconds(double seconds)
     return std::string(text, result.ptr);
 }
 
-// How long the row's run has lasted at `now_ms`: days.hours:minutes:seconds.
-// A run that has not started, has ended, or starts after `now_ms` (a server
-// clock ahead of the local one) has lasted nothing.
-std::string InWorkTimeText(const Ui::SinusDetectorAbonentState& row, std::int64_t now_ms)
-{
-    std::uint64_t elapsed = 0;
-    if (row.startTimeTotalMs != 0 && row.state != Ui::Diagnostic::ESinusDetectorCheckState::Inactive &&
-        now_ms > row.startTimeTotalMs)
-        elapsed = static_cast<std::uint64_t>(now_ms) - static_cast<std::uint64_t>(row.startTimeTotalMs);
-    const unsigned days = static_cast<unsigned>(elapsed / 86400000u % 65536u);
-    const unsigned hours = static_cast<unsigned>(elapsed / 3600000u % 24u);
-    const unsigned minutes = static_cast<unsigned>(elapsed / 60000u % 60u);
-    const unsigned seconds = static_cast<unsigned>(elapsed / 1000u % 60u);
-    char text[64];
-    std::snprintf(text, sizeof text, "%02u.%02u:%02u:%02u", days, hours, minutes, seconds);
-    return text;
-}
-
 // The abonent id as a part of a file name: letters, digits, "-", "_" and
 // "." stay (UTF-8 in the name), anything else, the path separators first,
 // becomes "_", so a name never leaves the log folder. "." and ".." name a
@@ -282,7 +264,7 @@ void SinusDetectorLogger::WriteStatistic(const Row& row)
     line += " | ";
     line += Counter(row.dirtySinusCounter);
     line += " | ";
-    line += InWorkTimeText(row, now);
+    line += row.InWorkTimeText(now);
     WriteLine(*m_files.at(abonent_id), line);
 }
 
@@ -322,10 +304,6 @@ bool SinusDetectorLogger::OpenFile(const std::wstring& abonent_id, std::int64_t 
 
 std::int64_t SinusDetectorLogger::LocalNowMs() const
 {
-    if (m_localClock)
-        return m_localClock();
-    UnpackedValue now;
-    now.SetLocalNow();
-    return static_cast<std::int64_t>(now.GetMilliseconds());
+    return m_localClock ? m_localClock() : Ui::SinusDetectorAbonentState::LocalWallClockMs();
 }
 } // namespace OrvAdmin

@@ -14,8 +14,6 @@
 #include "rest_api/SinusDetectorCommonConfig.h"
 #include "rest_client/IRestClient.h"
 
-#include <chrono>
-#include <ctime>
 #include <utility>
 #include <vector>
 
@@ -27,8 +25,6 @@ using Diagnostic::ESinusDetectorCheckState;
 using Diagnostic::SinusDetectorVisualType;
 using OrvanelCommon::Ui::ETestMode;
 
-constexpr std::int64_t kDayMs = 86'400'000;
-const QString kNoTime = QStringLiteral("00.00:00:00");
 const std::wstring kModuleEnded = L" | Sinus detector module ended";
 const std::wstring kLogClosedManually = L" | Log file closed manual";
 
@@ -51,16 +47,12 @@ template <class Value> bool Differs(const Value& a, const Value& b)
     return !(a == b);
 }
 
-QString TwoDigits(std::uint64_t value)
-{
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
 } // namespace
 
 SinusDetectorModel::SinusDetectorModel(RestApi::IRestClient& restClient, IntercomDataManager& dataManager,
                                        Diagnostic::DeviceDiagnosticManager& diagnosticManager)
     : m_restClient(restClient), m_dataManager(dataManager), m_diagnosticManager(diagnosticManager),
-      m_clock(&SinusDetectorModel::LocalWallClockMs)
+      m_clock(&SinusDetectorAbonentState::LocalWallClockMs)
 {
     const struct
     {
@@ -89,37 +81,7 @@ SinusDetectorModel::~SinusDetectorModel() = default;
 
 void SinusDetectorModel::SetLocalClock(LocalClock clock)
 {
-    m_clock = clock ? std::move(clock) : LocalClock(&SinusDetectorModel::LocalWallClockMs);
-}
-
-std::int64_t SinusDetectorModel::LocalWallClockMs()
-{
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    std::tm local{};
-    ::localtime_r(&seconds, &local);
-    // The local calendar date and time read as if they were UTC: the
-    // milliseconds since 1970 of the local wall clock.
-    const std::int64_t wallSeconds = ::timegm(&local);
-    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    return wallSeconds * 1000 + (millis < 0 ? millis + 1000 : millis);
-}
-
-QString SinusDetectorModel::InWorkTimeText(const SinusDetectorAbonentState& row, std::int64_t nowMs)
-{
-    if (row.startTimeTotalMs == 0 || row.state == ESinusDetectorCheckState::Inactive)
-        return kNoTime;
-    // A start ahead of the clock (clocks apart, a server in another zone)
-    // has not run yet, rather than for tens of thousands of days.
-    if (nowMs < row.startTimeTotalMs)
-        return kNoTime;
-    const auto elapsed = static_cast<std::uint64_t>(nowMs - row.startTimeTotalMs);
-    const std::uint64_t days = (elapsed / kDayMs) % 65536;
-    const std::uint64_t hours = elapsed / 3'600'000 % 24;
-    const std::uint64_t minutes = elapsed / 60'000 % 60;
-    const std::uint64_t seconds = elapsed / 1000 % 60;
-    return QStringLiteral("%1.%2:%3:%4").arg(TwoDigits(days), TwoDigits(hours), TwoDigits(minutes), TwoDigits(seconds));
+    m_clock = clock ? std::move(clock) : LocalClock(&SinusDetectorAbonentState::LocalWallClockMs);
 }
 
 // ---------------------------------------------------------------------------
@@ -334,7 +296,7 @@ QVariant SinusDetectorModel::CellValue(const SinusDetectorAbonentState& row, Rol
     switch (role)
     {
     case Role::Time:
-        return InWorkTimeText(row, m_clock());
+        return QString::fromStdString(row.InWorkTimeText(m_clock()));
     case Role::State:
         return static_cast<uint>(row.state);
     case Role::Enabled:

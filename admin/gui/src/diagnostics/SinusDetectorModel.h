@@ -93,10 +93,6 @@ public:
 
     // The clock the Time cells read (the local wall clock unless replaced).
     void SetLocalClock(LocalClock clock);
-    static std::int64_t LocalWallClockMs();
-    // "days.hh:mm:ss" of the run up to `nowMs`; "00.00:00:00" for a run not
-    // started, an Inactive detector and a start ahead of `nowMs`.
-    static QString InWorkTimeText(const SinusDetectorAbonentState& row, std::int64_t nowMs);
 
     // The rows in row order.
     const boost::container::stable_vector<SinusDetectorAbonentState>& Rows() const { return m_rows; }

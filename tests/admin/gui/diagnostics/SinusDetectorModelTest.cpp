@@ -610,7 +610,7 @@ TEST_F(SinusDetectorModelTest, InWorkTimeFromTheClock)
         SinusDetectorAbonentState row;
         row.startTimeTotalMs = c.start;
         row.state = c.state;
-        EXPECT_EQ(SinusDetectorModel::InWorkTimeText(row, c.now).toStdString(), c.text);
+        EXPECT_EQ(row.InWorkTimeText(c.now), c.text);
 
         QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
         model->updateInWorkTime();
