@@ -1,7 +1,8 @@
 // The diagnostic tab over the real managers: both panes show the tab's
 // device (the properties on the left, the tests on the right), the left
 // pane takes its natural width and the divider, dragged as a user does,
-// stops where either pane would be narrower than its least width.
+// stops where either pane would be narrower than its least width; a page
+// narrower than both least widths scrolls sideways to the tests' far side.
 
 #include "TestsAreaFixture.h"
 
@@ -111,6 +112,38 @@ TEST_F(DiagnosticTabAreaTest, TheDividerKeepsBothPanesAtTheirLeastWidths)
         EXPECT_GE(left->width(), 200);
         EXPECT_GE(right->width(), 860);
     }
+}
+TEST_F(DiagnosticTabAreaTest, ANarrowPageScrollsSidewaysToTheTestsFarSide)
+{
+    Show("vx640");
+    QQuickItem* tab = Named("tab");
+    ASSERT_NE(tab, nullptr);
+    Eval(tab, QStringLiteral("anchors.fill = undefined; width = 600"));
+    Settle();
+    (void)harness->Grab();
+    QQuickItem* right = Named("diagnosticTestsPane");
+    ASSERT_NE(right, nullptr);
+    EXPECT_GE(right->width(), 860) << "the tests pane keeps its least width";
+    const double content = tab->property("contentWidth").toDouble();
+    EXPECT_GE(content, Named("diagnosticPropertiesPane")->width() + 860);
+
+    // The scroll bar dragged to its end shows the tests pane's right edge.
+    QQuickItem* bar = nullptr;
+    for (QQuickItem* child : tab->childItems())
+        if (child->inherits("QQuickScrollBar"))
+            bar = child;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    const QPointF start = bar->mapToScene(QPointF(5, bar->height() / 2));
+    const QPoint from = start.toPoint();
+    const QPoint to(static_cast<int>(bar->mapToScene(QPointF(bar->width() + 50, 0)).x()), from.y());
+    QTest::mousePress(&harness->View(), Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(&harness->View(), from + (to - from) * step / 10);
+    QTest::mouseRelease(&harness->View(), Qt::LeftButton, {}, to);
+    Settle();
+    const double rightEdge = right->mapToItem(tab, QPointF(right->width(), 0)).x();
+    EXPECT_NEAR(rightEdge, tab->width(), 2) << "the tests' far side is in sight";
 }
 } // namespace
 } // namespace diagnosticuitest

@@ -15,12 +15,14 @@ CommonScrollFlickableHorizontal {
     SplitView {
         id: split
         objectName: "diagnosticSplitView"
-        // The panes' least widths and the divider.
-        width: Math.max(tab.width, 200 + 860 + 8)
+        // The properties' natural width, the tests' least width and the
+        // divider.
+        width: Math.max(tab.width, Math.max(200, properties_pane.implicitWidth) + 860 + 8)
         orientation: Qt.Horizontal
 
         // Its natural width.
         Item {
+            id: properties_pane
             objectName: "diagnosticPropertiesPane"
             SplitView.minimumWidth: 200
             implicitWidth: properties_scroll.implicitWidth + Style.itemsMargin
