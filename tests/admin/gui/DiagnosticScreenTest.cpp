@@ -2,9 +2,11 @@
 // on a virtual screen, logged in as an administrator to the test server,
 // whose servers run the devices diagnostic mode. The person presses F2,
 // clicks a connected VX-640's generated id in the table, then "Diagnostic",
-// and reads the device's id in the page's properties, its test state and
-// the first of its tests, then turns the mouse wheel over the tests until
-// the last one, the GPIO check, shows.
+// and reads the device's id in the page's properties; at a large interface
+// scale the tests lie beyond the side pane's edge: the person scrolls the
+// page sideways, reading the test state and then the first of the tests, and
+// turns the mouse wheel over the tests until the last one, the GPIO check,
+// shows.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,8 @@ constexpr std::chrono::seconds kDiagnosticScreenReadAfterWheel{6};
 // The turns the person gives at most, each of a few notches.
 constexpr int kDiagnosticScreenWheelTurns = 10;
 constexpr int kDiagnosticScreenNotchesPerTurn = 3;
+// The notches of the sideways wheel the person gives at most.
+constexpr int kDiagnosticScreenSidewaysTurns = 20;
 
 // The VX-640 the edit below chose; empty when the configuration holds none.
 std::string g_diagnosticScreenDevice;
@@ -104,15 +108,16 @@ TEST(DiagnosticScreenTest, APersonOpensAConnectedVx640sDiagnosticPageAndReadsIts
     ASSERT_FALSE(g_diagnosticScreenDevice.empty()) << "the configuration holds no VX-640 device";
 
     // A profile of the test server, chosen last time, without a saved login;
-    // the window over the whole screen. The tests view is wide (its rows
-    // centre their titles over more than 860 points) and sits right of the
-    // devices table (at least 474 points) and the device's properties: at
-    // the scale 1.25, with the table at its narrowest, the titles are on the
-    // screen and large enough for the reader. The device's properties group
-    // was left open by an earlier run, so the page shows the device's id.
+    // the window over the whole screen at the scale 2. The tests view is wide
+    // (its rows centre their titles over more than 860 points) and sits right
+    // of the devices table (at least 474 points) and the device's
+    // properties: at this scale the side pane shows the properties only, and
+    // the person scrolls the page sideways to the tests. The device's
+    // properties group was left open by an earlier run, so the page shows the
+    // device's id.
     guitest::ProgramCopy program;
     ASSERT_TRUE(guitest::ChooseLoopbackProfile(program, server));
-    program.WriteWindowPlace(1600, 1000, "1.25");
+    program.WriteWindowPlace(1600, 1000, "2");
     program.WriteSetting("Devices", "leftPanelRatio", "0.3");
     program.WriteSetting("Devices", "rightPanelRatio", "0.7");
     program.WriteSetting("DevicePropertiesArea", "deviceExpanded", "true");
@@ -153,45 +158,74 @@ TEST(DiagnosticScreenTest, APersonOpensAConnectedVx640sDiagnosticPageAndReadsIts
     ASSERT_TRUE(screen.WaitForPlaces("diagnostic-screen-tabs", "Diagnostic", places)) << screen.Error();
     ASSERT_TRUE(screen.Click(places.front().X(), places.front().Y())) << screen.Error();
 
-    // The page: the device's properties, its id and title, right of the
-    // table, and the tests view with the state of a connected device no one
-    // tests and its first test.
-    ASSERT_TRUE(screen.WaitForScreen("diagnostic-screen-tests",
-                                     [](const std::string& text)
-                                     {
-                                         return ScreenTextShows(text, "Test state") &&
-                                                ScreenTextShows(text, "Not started") &&
-                                                !ScreenTextShows(text, "Device not connected") &&
-                                                ScreenTextShows(text, "Speaker check") &&
-                                                ScreenTextShows(text, "Device properties");
-                                     }))
+    // The page: the device's properties, its id and title, fill the side
+    // pane; the tests view lies right of them, beyond the page's edge.
+    ASSERT_TRUE(screen.WaitForScreen(
+        "diagnostic-screen-properties", [](const std::string& text)
+        { return ScreenTextShows(text, "Device properties") && ScreenTextShows(text, "Device ID"); }))
         << "read:\n"
         << screen.LastText() << "\n"
         << screen.Error();
-    ASSERT_FALSE(ScreenTextShows(screen.LastText(), "GPIO check"))
-        << "the last test is read before the tests are scrolled:\n"
+    ASSERT_FALSE(ScreenTextShows(screen.LastText(), "Speaker check"))
+        << "the first test is read before the page is scrolled sideways:\n"
         << screen.LastText();
     std::vector<ScreenTextBox> groups;
-    ASSERT_TRUE(screen.WaitForPlaces("diagnostic-screen-tests", "Device properties", groups)) << screen.Error();
+    ASSERT_TRUE(screen.WaitForPlaces("diagnostic-screen-properties", "Device properties", groups)) << screen.Error();
+    const ScreenTextBox group = groups.front();
     const auto inGroup = [&](const ScreenTextBox& place)
-    { return place.left >= groups.front().left - groups.front().height && place.top > groups.front().top; };
-    ASSERT_TRUE(screen.WaitForPlaces("diagnostic-screen-tests", g_diagnosticScreenDevice, ids)) << screen.Error();
+    { return place.left >= group.left - group.height && place.top > group.top; };
+    ASSERT_TRUE(screen.WaitForPlaces("diagnostic-screen-properties", g_diagnosticScreenDevice, ids)) << screen.Error();
     EXPECT_TRUE(std::any_of(ids.begin(), ids.end(), inGroup))
         << "the device's id was not read in its properties on the page";
-    ASSERT_TRUE(screen.WaitForPlaces("diagnostic-screen-tests", kDiagnosticScreenTitle, titles)) << screen.Error();
+    ASSERT_TRUE(screen.WaitForPlaces("diagnostic-screen-properties", kDiagnosticScreenTitle, titles)) << screen.Error();
     EXPECT_TRUE(std::any_of(titles.begin(), titles.end(), inGroup))
         << "the page shows another device than the one clicked";
 
+    // The person turns the wheel sideways over the page, a notch at a time,
+    // and reads the tests view's header (the state of a connected device no
+    // one tests) as it passes, until the first test's title shows.
+    bool stateRead = false;
+    bool notStartedRead = false;
+    bool speakerRead = false;
+    for (int turn = 0; turn < kDiagnosticScreenSidewaysTurns && !speakerRead && !screen.ProgramEnded(); ++turn)
+    {
+        ASSERT_TRUE(screen.WheelSideways(group.X(), group.Y() + 4 * group.height, 1)) << screen.Error();
+        // The page has settled when two reads agree.
+        std::string before;
+        screen.WaitForScreen(
+            "diagnostic-screen-sideways",
+            [&before](const std::string& text)
+            {
+                const bool settled = text == before;
+                before = text;
+                return settled;
+            },
+            kDiagnosticScreenReadAfterWheel);
+        const std::string& text = screen.LastText();
+        ASSERT_FALSE(ScreenTextShows(text, "Device not connected")) << text;
+        stateRead = stateRead || ScreenTextShows(text, "Test state");
+        notStartedRead = notStartedRead || ScreenTextShows(text, "Not started");
+        speakerRead = ScreenTextShows(text, "Speaker check");
+    }
+    EXPECT_TRUE(stateRead) << "the tests view's header was not read while the page scrolled sideways";
+    EXPECT_TRUE(notStartedRead) << "the test state was not read while the page scrolled sideways";
+    ASSERT_TRUE(speakerRead) << "the first test was not read right of the properties:\n"
+                             << screen.LastText() << "\n"
+                             << screen.Error();
+    ASSERT_FALSE(ScreenTextShows(screen.LastText(), "GPIO check"))
+        << "the last test is read before the tests are scrolled:\n"
+        << screen.LastText();
+
     // The GPIO check, the VX-640's last test, lies below the window: the
     // person turns the wheel over the tests view until it shows.
-    std::vector<ScreenTextBox> state;
-    ASSERT_TRUE(screen.WaitForPlaces("diagnostic-screen-tests", "Test state", state)) << screen.Error();
-    const int wheelX = state.front().X();
-    const int wheelY = state.front().Y() + 6 * state.front().height;
+    std::vector<ScreenTextBox> speaker;
+    ASSERT_TRUE(screen.WaitForPlaces("diagnostic-screen-speaker", "Speaker check", speaker)) << screen.Error();
     bool gpioRead = false;
     for (int turn = 0; turn < kDiagnosticScreenWheelTurns && !gpioRead && !screen.ProgramEnded(); ++turn)
     {
-        ASSERT_TRUE(screen.Wheel(wheelX, wheelY, kDiagnosticScreenNotchesPerTurn)) << screen.Error();
+        ASSERT_TRUE(screen.Wheel(speaker.front().X(), speaker.front().Y() + 2 * speaker.front().height,
+                                 kDiagnosticScreenNotchesPerTurn))
+            << screen.Error();
         gpioRead = screen.WaitForScreen(
             "diagnostic-screen-gpio", [](const std::string& text) { return ScreenTextShows(text, "GPIO check"); },
             kDiagnosticScreenReadAfterWheel);

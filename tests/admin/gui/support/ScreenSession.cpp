@@ -513,13 +513,24 @@ bool ScreenSession::RightClick(int x, int y)
 
 bool ScreenSession::Wheel(int x, int y, int notches)
 {
+    // X reports the wheel as buttons: 4 up, 5 down.
+    return TurnWheel(x, y, notches, notches < 0 ? 4 : 5);
+}
+
+bool ScreenSession::WheelSideways(int x, int y, int notches)
+{
+    // 6 left, 7 right.
+    return TurnWheel(x, y, notches, notches < 0 ? 6 : 7);
+}
+
+bool ScreenSession::TurnWheel(int x, int y, int notches, int button)
+{
     if (notches == 0)
         return true;
     return RunOnScreen(QStringLiteral("xdotool"),
                        {QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
                         QStringLiteral("--repeat"), QString::number(notches < 0 ? -notches : notches),
-                        QStringLiteral("--delay"), QStringLiteral("40"),
-                        QString::number(notches < 0 ? 4 : 5)});
+                        QStringLiteral("--delay"), QStringLiteral("40"), QString::number(button)});
 }
 
 bool ScreenSession::ClickButton(int x, int y, int button)

@@ -120,6 +120,10 @@ public:
     // Turns the mouse wheel over a point of the screen by `notches`: down
     // (the content moves up) for a positive number, up for a negative one.
     bool Wheel(int x, int y, int notches);
+    // Turns a sideways wheel (a tilt wheel or a touchpad's sideways swipe)
+    // there by `notches`: right (the content moves left) for a positive
+    // number, left for a negative one.
+    bool WheelSideways(int x, int y, int notches);
 
     // The text read by the last WaitForScreen.
     const std::string& LastText() const { return m_lastText; }
@@ -139,6 +143,8 @@ private:
     void StopScreen();
     // Moves the pointer to the point and clicks xdotool's `button` there.
     bool ClickButton(int x, int y, int button);
+    // Clicks xdotool's wheel `button` there |notches| times.
+    bool TurnWheel(int x, int y, int notches, int button);
     // True, with the reason in Error(), when the program has ended: a wait
     // for something it would show stops there.
     bool ProgramGone();
