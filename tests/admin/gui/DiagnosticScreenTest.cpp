@@ -187,6 +187,9 @@ TEST(DiagnosticScreenTest, APersonOpensAConnectedVx640sDiagnosticPageAndReadsIts
     bool stateRead = false;
     bool notStartedRead = false;
     bool speakerRead = false;
+    // Its place, once the whole title is in sight (a title cut at the
+    // pane's edge may already pass for it in the text).
+    std::vector<ScreenTextBox> speaker;
     for (int turn = 0; turn < kDiagnosticScreenSidewaysTurns && !speakerRead && !screen.ProgramEnded(); ++turn)
     {
         ASSERT_TRUE(screen.WheelSideways(group.X(), group.Y() + 4 * group.height, 1)) << screen.Error();
@@ -205,7 +208,9 @@ TEST(DiagnosticScreenTest, APersonOpensAConnectedVx640sDiagnosticPageAndReadsIts
         ASSERT_FALSE(ScreenTextShows(text, "Device not connected")) << text;
         stateRead = stateRead || ScreenTextShows(text, "Test state");
         notStartedRead = notStartedRead || ScreenTextShows(text, "Not started");
-        speakerRead = ScreenTextShows(text, "Speaker check");
+        speakerRead = ScreenTextShows(text, "Speaker check") &&
+                      screen.WaitForPlaces("diagnostic-screen-speaker", "Speaker check", speaker, 1,
+                                           kDiagnosticScreenReadAfterWheel);
     }
     EXPECT_TRUE(stateRead) << "the tests view's header was not read while the page scrolled sideways";
     EXPECT_TRUE(notStartedRead) << "the test state was not read while the page scrolled sideways";
@@ -218,8 +223,7 @@ TEST(DiagnosticScreenTest, APersonOpensAConnectedVx640sDiagnosticPageAndReadsIts
 
     // The GPIO check, the VX-640's last test, lies below the window: the
     // person turns the wheel over the tests view until it shows.
-    std::vector<ScreenTextBox> speaker;
-    ASSERT_TRUE(screen.WaitForPlaces("diagnostic-screen-speaker", "Speaker check", speaker)) << screen.Error();
+    ASSERT_FALSE(speaker.empty());
     bool gpioRead = false;
     for (int turn = 0; turn < kDiagnosticScreenWheelTurns && !gpioRead && !screen.ProgramEnded(); ++turn)
     {
