@@ -11,8 +11,7 @@
 // edits; with edits it keeps its device until the tab has applied or
 // discarded them, so that they go to the device they were made for.
 //
-// The Sinus detector page keeps its place as an empty item until it is
-// built.
+// The Diagnostic and Sinus detector pages are made when first shown.
 import QtQuick
 import QtQuick.Layouts
 import admin.gui
@@ -196,11 +195,25 @@ ColumnLayout {
                         diagnostic_tab_area.active = true
                 }
             }
-            // The Sinus detector page's place.
-            Item {
+            // The Sinus detector page: the selected device only while it is
+            // shown. Made when first shown and kept, so that its edit mode
+            // and its table's selection outlive a visit to another page.
+            Loader {
                 id: sinus_detector_tab_area
                 objectName: "devicesSinusDetectorArea"
-                readonly property var selectedDevice: dev_props_stack_layout.currentIndex === 4 ? priv.propsDevice : null
+                readonly property bool shown: dev_props_stack_layout.currentIndex === 4
+                readonly property DeviceObject selectedDevice: sinus_detector_tab_area.shown
+                                                               ? priv.propsDevice as DeviceObject : null
+                active: false
+                sourceComponent: SinusDetectorTabArea {
+                    objectName: "devicesSinusDetectorTabArea"
+                    selectedDevice: sinus_detector_tab_area.selectedDevice
+                    isCurrent: pages.isCurrent && sinus_detector_tab_area.shown
+                }
+                onShownChanged: {
+                    if (sinus_detector_tab_area.shown)
+                        sinus_detector_tab_area.active = true
+                }
             }
         }
     }
