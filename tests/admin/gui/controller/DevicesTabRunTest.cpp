@@ -19,10 +19,14 @@
 // devices diagnostic mode a VX-640's Diagnostic page lists its ten tests; a
 // microphone test started with a partner typed in takes the device into
 // diagnostics and asks for the connection, and the verdict "Passed" paints
-// its row green; a disconnected device's page says so in red.
+// its row green; a disconnected device's page says so in red. The Sinus
+// detector page lists the served detectors; a state change the server
+// announces paints its State cell green, and the text-logged abonent's run
+// has its log file under the program's folder.
 
 #include "MainWindowRunFixture.h"
 #include "brain/ControllerId.h"
+#include "core/Environment.h"
 
 #include "qtsupport/UiEnums.h"
 
@@ -34,6 +38,10 @@
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
@@ -862,6 +870,102 @@ TEST_F(DevicesTabRunTest, AVx640sMicrophoneTestStartedAndPassedOnItsDiagnosticPa
             EXPECT_EQ(state->property("color").value<QColor>(), QColor("red"));
             EXPECT_TRUE(PumpUntil([&] { return PixelsOf(window.grabWindow(), state, QColor("red")) > 0; }))
                 << "the red state text is not drawn";
+        },
+        edit);
+}
+
+TEST_F(DevicesTabRunTest, TheSinusDetectorPageListsTheDetectorsAndAnAnnouncedPureStatePaintsItsCellGreen)
+{
+    std::string logged;
+    std::size_t served = 0;
+    json pureState;
+    const auto edit = [&](testserver::gen::Configuration& config) {
+        for (const std::string_view name :
+             {testserver::gen::names::kServerConfigA, testserver::gen::names::kServerConfigB})
+            if (testserver::gen::Collection* server = config.Find(name))
+                server->records["DevicesDiagnosticMode"] = true;
+        testserver::gen::Collection* states = config.Find(testserver::gen::names::kSinusStates);
+        testserver::gen::Collection* abonents = config.Find(testserver::gen::names::kAbonents);
+        if (states == nullptr || abonents == nullptr || states->records.empty())
+            return;
+        // No detector runs clean yet; one abonent keeps a text log.
+        for (json& state : states->records)
+        {
+            state["State"]["State"] = "Dirty";
+            state["State"]["StartTimeTotalMs"] = 1700000000123;
+        }
+        served = states->records.size();
+        // An id that names its log file as it stands.
+        for (const json& state : states->records)
+        {
+            const std::string id = state.value("AbonentId", "");
+            if (logged.empty() && !id.empty() && std::all_of(id.begin(), id.end(), [](unsigned char c) {
+                    return std::isalnum(c) != 0 || c == '-' || c == '_';
+                }))
+            {
+                logged = id;
+                pureState = state;
+            }
+        }
+        pureState["State"]["State"] = "Pure";
+        pureState["State"]["StateChangedTimeTotalMs"] = 1700000060000;
+        for (json& abonent : abonents->records)
+            if (abonent.value("Id", "") == logged)
+                abonent["SinDetectorConfig"] = {
+                    {"Active", true}, {"ActiveTextLog", true}, {"GeneratorMode", "Off"}, {"DeleteDetector", false}};
+    };
+    RunInDevicesTab(
+        60,
+        [&](QQuickWindow& window, QObject*) {
+            ASSERT_FALSE(logged.empty()) << "the configuration serves no sine detector";
+            window.resize(2000, 1000);
+            QQuickItem* sinusTab = nullptr;
+            ASSERT_TRUE(PumpUntil([&] {
+                sinusTab = Named(window, "devicesSinusDetectorTab");
+                return sinusTab && sinusTab->isVisible() && sinusTab->width() > 0;
+            })) << "the diagnostic mode offers no Sinus detector tab";
+            Click(window, sinusTab);
+            QQuickItem* table = nullptr;
+            ASSERT_TRUE(PumpUntil([&] {
+                table = Named(window, "sinusDetectorTable");
+                return table && table->isVisible() && table->property("rows").toInt() == static_cast<int>(served);
+            })) << "the page does not list the " << served << " served detectors: "
+                << (table ? table->property("rows").toInt() : -1);
+            const auto greenCells = [&] {
+                std::vector<QQuickItem*> cells;
+                MainWindowRunFind(table, [&](QObject* o) {
+                    auto* item = qobject_cast<QQuickItem*>(o);
+                    if (item && item->objectName() == QLatin1String("sinusDetectorStateCell") && item->isVisible() &&
+                        item->property("color").value<QColor>() == QColor("green"))
+                        cells.push_back(item);
+                    return false;
+                });
+                return cells;
+            };
+            EXPECT_TRUE(greenCells().empty()) << "a detector runs clean before the announcement";
+
+            m_server.Control({{"cmd", "queue_notifications"},
+                              {"notifications", json::array({{{"Type", "SinusDetectorAbonentStateChangeNotify"},
+                                                              {"Info", pureState}}})}});
+            std::vector<QQuickItem*> green;
+            ASSERT_TRUE(PumpUntil([&] {
+                brain->PostEvent(kNotificationsReadyEventId);
+                green = greenCells();
+                return green.size() == 1;
+            })) << "the announced Pure state did not paint one State cell green";
+            EXPECT_GT(PixelsOf(window.grabWindow(), green.front(), QColor("green")), 20)
+                << "the green cell is not drawn";
+
+            // The run's log: a file named after its start and the abonent,
+            // its last line the clean state.
+            const std::filesystem::path file = std::filesystem::path(GetEnvironment()->GetBaseFolder()) /
+                                               "sinus_detector_logs" / ("2023-11-14_22_13_20_" + logged + ".txt");
+            std::string text;
+            ASSERT_TRUE(PumpUntil([&] {
+                std::ifstream in(file);
+                text.assign(std::istreambuf_iterator<char>(in), {});
+                return text.find("2023/11/14 22:14:20.000 | Sinus  | ") != std::string::npos;
+            })) << "no log of the text-logged abonent's run in " << file << ": " << text;
         },
         edit);
 }
