@@ -8,7 +8,6 @@
 //
 // Reads `appWindow.generalSettings.operatorForcedFullScreenMode`, reads and
 // writes `appWindow.visibility` and follows its changes.
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import admin.gui
@@ -22,10 +21,14 @@ FocusScope {
     property bool onlyOperatorMode: false
     property bool forcedOperatorFullscreen: root.onlyOperatorMode
 
-    // The two pages, each created by its loader; none until the operator's
-    // views exist (tests give pages of their own).
+    // The two pages, each created by its loader; the layouts page is none
+    // until the operator's layout views exist (tests give pages of their own).
+    // The file has no bound components: a bound default page would refuse to
+    // be made by the loader, whose context is not the component's.
     property Component layoutsPage: null
-    property Component groupsPage: null
+    property Component groupsPage: Component {
+        MatrixGroupsTabArea {}
+    }
 
     // Hands the callback to the page on show, which applies or discards its
     // unsaved edits first; a slot without such a page lets it run at once.
