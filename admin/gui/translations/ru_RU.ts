@@ -3176,6 +3176,53 @@ to the multiabonent %2.</source>
     </message>
 </context>
 <context>
+    <name>MatrixGroupsTabArea</name>
+    <message>
+        <source>Create</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Свойства</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Цвет</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>Delete group</source>
+        <translation>Удаление группы</translation>
+    </message>
+    <message>
+        <source>Please confirm deleting group %1</source>
+        <translation>Подтвердите удаление группы %1</translation>
+    </message>
+</context>
+<context>
     <name>MultiAbonentAndMultiIntercomAbonentPropertiesArea</name>
     <message>
         <source>Abonents` properties</source>
