@@ -23,7 +23,9 @@
 #include "models/MailServersModel.h"
 #include "models/MailServersSortModel.h"
 #include "models/ServerConnectionsListModel.h"
+#include "models/MatrixGroupListModel.h"
 #include "models/MatrixGroupListSortModel.h"
+#include "objects/IMatrixGroupSource.h"
 #include "models/ServerConnectionsSortModel.h"
 #include "qtsupport/ColorSchemeHint.h"
 #include "qtsupport/PlainResourceUrlInterceptor.h"
@@ -144,6 +146,10 @@ protected:
         context->setContextProperty(QStringLiteral("_mail_server_model"), &m_mailServersSorted);
         // The Trunks tab lists the server's trunks (none unless a test loads some).
         context->setContextProperty(QStringLiteral("_trunks_model"), &m_trunks);
+        // The Operator tab's Groups page lists the matrix groups (none
+        // unless a test works on a data manager of its own).
+        context->setContextProperty(QStringLiteral("_matrix_group_model"), &m_noMatrixGroups);
+        context->setContextProperty(QStringLiteral("_matrix_group_sort_model"), &m_noMatrixGroupsSorted);
         context->setContextProperty(QStringLiteral("_debug"), options.debug);
         if (options.dataManager)
         {
@@ -208,6 +214,7 @@ protected:
         matrixGroupsSorted = std::make_unique<OrvAdmin::Ui::MatrixGroupListSortModel>(own.MatrixGroups());
         contextObjects = {{QStringLiteral("_icom_conns_tree_model"), &own.IcomConnectionsTree()},
                           {QStringLiteral("_device_diagnostic_manager"), &diagnosticManager},
+                          {QStringLiteral("_matrix_group_model"), &own.MatrixGroups()},
                           {QStringLiteral("_matrix_group_sort_model"), matrixGroupsSorted.get()}};
     }
 
@@ -360,6 +367,16 @@ private:
     devabotest::DevAboTreeSource m_emptyTreeSource;
     Ui::DevAboSlotTreeModel m_emptyTree{m_emptyTreeSource};
     Ui::UsersModel m_users{*rest};
+    // A group source that holds none and sends nothing.
+    struct NoMatrixGroups : Ui::IMatrixGroupSource
+    {
+        const Groups& GetMatrixGroups() const override { return groups; }
+        void CreateMatrixGroup(std::shared_ptr<RestApi::Group>) override {}
+        void DeleteMatrixGroup(const QString&) override {}
+        Groups groups;
+    } m_noMatrixGroupSource;
+    Ui::MatrixGroupListModel m_noMatrixGroups{m_noMatrixGroupSource};
+    Ui::MatrixGroupListSortModel m_noMatrixGroupsSorted{m_noMatrixGroups};
     Ui::ServerMetricsSource m_serverMetrics{*rest};
     Ui::MailServersModel m_mailServers{*rest};
     Ui::MailServersSortModel m_mailServersSorted{&m_mailServers};

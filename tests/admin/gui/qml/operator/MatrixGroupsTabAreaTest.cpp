@@ -42,7 +42,6 @@ protected:
     void SetUp() override
     {
         WorkOn(*manager);
-        contextObjects.emplace_back(QStringLiteral("_matrix_group_model"), &manager->MatrixGroups());
     }
     // The window goes before the manager whose objects it holds.
     ~MatrixGroupsTabAreaTest() override

@@ -9,9 +9,7 @@
 //
 // Reads the root-context names `_matrix_group_model` (look-ups, creation,
 // deletion), `_matrix_group_sort_model` (the rows shown) and
-// `_icom_data_manager` (the group objects). The operator's area makes this
-// page wherever it is made, also in windows that publish no group models
-// (a session without operator views): the page then shows no groups.
+// `_icom_data_manager` (the group objects).
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -76,10 +74,9 @@ FocusScope {
         id: ctx
 
         // qmllint disable unqualified
-        readonly property var groups: typeof _matrix_group_model !== "undefined" ? _matrix_group_model : null
-        readonly property var sortedGroups: typeof _matrix_group_sort_model !== "undefined"
-                                            ? _matrix_group_sort_model : null
-        readonly property var manager: typeof _icom_data_manager !== "undefined" ? _icom_data_manager : null
+        readonly property var groups: _matrix_group_model
+        readonly property var sortedGroups: _matrix_group_sort_model
+        readonly property var manager: _icom_data_manager
         // qmllint enable unqualified
 
         // The group object of the id; null for none, or for an object of
