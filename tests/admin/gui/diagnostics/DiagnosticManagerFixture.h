@@ -15,8 +15,10 @@
 #include "core/StringConvert.h"
 #include "datamanager/IntercomDataManager.h"
 #include "diagnostics/DeviceDiagnosticManager.h"
+#include "diagnostics/LocalTestSettings.h"
 #include "rest_api/Device.h"
 #include "rest_api/ServerConfig.h"
+#include "storage/StorageOperationInfo.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QObject>
@@ -125,6 +127,15 @@ protected:
     {
         ASSERT_TRUE(brain->Start().IsOk());
         m_started = true;
+    }
+    // Stores this computer's test settings, which the manager reads when it
+    // enters the diagnostic mode (the brain runs).
+    void StoreLocalTestSettings(const LocalTestSettings& settings)
+    {
+        brain->DoVoidFuncSync([&] {
+            brain->GetStorage()->SetValue(kLocalTestSettingsKey, std::make_shared<LocalTestSettingsValue>(settings),
+                                          Storage::MakeOperationInfo());
+        });
     }
     // A new manager in place of the current one.
     void MakeManager()

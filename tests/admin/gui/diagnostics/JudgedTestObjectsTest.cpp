@@ -18,7 +18,6 @@
 #include "rest_api/GpioData.h"
 #include "rest_api/IntercomConnectionAbonentInfo.h"
 #include "rest_api/OrvIntercomConnection.h"
-#include "storage/StorageOperationInfo.h"
 
 #include <nlohmann/json.hpp>
 
@@ -104,10 +103,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartBrain());
         LocalTestSettings settings;
         settings.vx6xxIncludedMicrophoneOutAbonentId = L"p608-a1";
-        brain->DoVoidFuncSync([&] {
-            brain->GetStorage()->SetValue(kLocalTestSettingsKey, std::make_shared<LocalTestSettingsValue>(settings),
-                                          Storage::MakeOperationInfo());
-        });
+        StoreLocalTestSettings(settings);
         LoadDevices(Devices(true));
         SetMode(true);
         ASSERT_TRUE(PumpUntil([&] { return manager->GetLocalAbonentId("Vx6xxIncludedMicrophoneOutAbonentId") == "p608-a1"; }));

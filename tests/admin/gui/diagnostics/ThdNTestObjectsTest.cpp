@@ -15,7 +15,6 @@
 #include "rest_api/DeviceDiagnosticTestsConfig.h"
 #include "rest_api/DeviceDiagnosticTestsState.h"
 #include "rest_api/QualityMeterResult.h"
-#include "storage/StorageOperationInfo.h"
 
 #include <nlohmann/json.hpp>
 
@@ -71,10 +70,7 @@ protected:
         settings.pauseAfterHeadsetSwitchingMs = 2;
         settings.vx6xxLineOutputLeftAbonentId = L"p612-a1";
         settings.vx6xxLineOutputRightAbonentId = L"p612-a2";
-        brain->DoVoidFuncSync([&] {
-            brain->GetStorage()->SetValue(kLocalTestSettingsKey, std::make_shared<LocalTestSettingsValue>(settings),
-                                          Storage::MakeOperationInfo());
-        });
+        StoreLocalTestSettings(settings);
         LoadDevices({DeviceMembers("p612", "VX612", 4), DeviceMembers("p601", "VX601", 4),
                      DeviceMembers("rack", "VX604", 4, {"AES", "None", "AES", "Analog"})});
         SetMode(true);

@@ -10,6 +10,8 @@
 #include <QtCore/QString>
 #include <QtQuick/QQuickItem>
 
+#include <vector>
+
 namespace guitest
 {
 class QmlViewHarness : public qttest::QuickViewHarness
@@ -40,5 +42,23 @@ inline QQuickItem* ButtonBelow(QQuickItem* holder, const QString& text)
             return found;
     }
     return nullptr;
+}
+
+// The items named `name` at and below `root`, in the order of the visual
+// tree (the rows a Repeater or a view makes have no object parent to
+// search, so findChildren misses them).
+inline std::vector<QQuickItem*> ItemsNamed(QQuickItem* root, const QString& name)
+{
+    std::vector<QQuickItem*> found;
+    if (root == nullptr)
+        return found;
+    if (root->objectName() == name)
+        found.push_back(root);
+    for (QQuickItem* child : root->childItems())
+    {
+        const std::vector<QQuickItem*> below = ItemsNamed(child, name);
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
 }
 } // namespace guitest

@@ -18,7 +18,6 @@
 #include "rest_api/DeviceDiagnosticTestsState.h"
 #include "rest_api/DeviceState.h"
 #include "rest_api/QualityMeterResult.h"
-#include "storage/StorageOperationInfo.h"
 
 #include <QtGui/QColor>
 #include <QtQuick/QQuickItem>
@@ -47,10 +46,7 @@ protected:
         settings.pauseAfterHeadsetSwitchingMs = 1;
         settings.vx6xxLineOutputLeftAbonentId = L"p612-a1";
         settings.vx6xxLineOutputRightAbonentId = L"p612-a2";
-        brain->DoVoidFuncSync([&] {
-            brain->GetStorage()->SetValue(kLocalTestSettingsKey, std::make_shared<LocalTestSettingsValue>(settings),
-                                          Storage::MakeOperationInfo());
-        });
+        StoreLocalTestSettings(settings);
         const std::string gpi =
             R"(,"GPI":[{"Index":0,"Value":false},{"Index":1,"Value":false},{"Index":2,"Value":false},{"Index":3,"Value":false}])";
         const std::string busy = R"(,"InDiagnostics":true,"StartDiagnosticsSessionId":"another-admin")";
@@ -150,8 +146,8 @@ Item {
     // parent to search).
     std::vector<QQuickItem*> All(const std::string& name, QQuickItem* in = nullptr) const
     {
-        std::vector<QQuickItem*> found;
-        Collect(in ? in : panel, QString::fromStdString(name), found);
+        std::vector<QQuickItem*> found = guitest::ItemsNamed(in ? in : panel, QString::fromStdString(name));
+        std::erase_if(found, [](const QQuickItem* item) { return !item->isVisible(); });
         return found;
     }
     QQuickItem* One(const std::string& name, QQuickItem* in = nullptr) const
@@ -223,14 +219,5 @@ Item {
     std::unique_ptr<guitest::QmlViewHarness> harness;
     QQuickItem* host = nullptr;
     QQuickItem* panel = nullptr;
-
-private:
-    static void Collect(QQuickItem* item, const QString& name, std::vector<QQuickItem*>& found)
-    {
-        if (item->objectName() == name && item->isVisible())
-            found.push_back(item);
-        for (QQuickItem* child : item->childItems())
-            Collect(child, name, found);
-    }
 };
 } // namespace measuredpanelstest

@@ -96,14 +96,9 @@ Item {
     // (a Repeater's items follow it).
     static std::vector<QQuickItem*> AllNamed(QQuickItem* top, const QString& name)
     {
-        std::vector<QQuickItem*> found;
-        for (QQuickItem* child : top->childItems())
-        {
-            if (child->objectName() == name)
-                found.push_back(child);
-            const std::vector<QQuickItem*> below = AllNamed(child, name);
-            found.insert(found.end(), below.begin(), below.end());
-        }
+        std::vector<QQuickItem*> found = guitest::ItemsNamed(top, name);
+        if (!found.empty() && found.front() == top)
+            found.erase(found.begin());
         return found;
     }
     // The visible items' texts, as the user reads them.

@@ -125,8 +125,7 @@ protected:
     // The items below `in` (itself included) named `name`, top to bottom.
     static std::vector<QQuickItem*> AllNamed(QQuickItem* in, const char* name)
     {
-        std::vector<QQuickItem*> found;
-        Collect(in, name, found);
+        std::vector<QQuickItem*> found = guitest::ItemsNamed(in, QString::fromLatin1(name));
         std::stable_sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) {
             return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
         });
@@ -134,8 +133,7 @@ protected:
     }
     QQuickItem* Named(const char* name) const
     {
-        std::vector<QQuickItem*> found;
-        Collect(root, name, found);
+        const std::vector<QQuickItem*> found = guitest::ItemsNamed(root, QString::fromLatin1(name));
         EXPECT_EQ(found.size(), 1u) << name;
         return found.empty() ? nullptr : found.front();
     }
@@ -153,16 +151,5 @@ protected:
     OrvAdmin::Ui::MatrixGroupListSortModel groups{data->MatrixGroups()};
     std::unique_ptr<guitest::QmlViewHarness> harness = std::make_unique<guitest::QmlViewHarness>();
     QQuickItem* root = nullptr;
-
-private:
-    static void Collect(QQuickItem* in, const char* name, std::vector<QQuickItem*>& found)
-    {
-        if (in == nullptr)
-            return;
-        if (in->objectName() == QLatin1String(name))
-            found.push_back(in);
-        for (QQuickItem* child : in->childItems())
-            Collect(child, name, found);
-    }
 };
 } // namespace diagnosticuitest

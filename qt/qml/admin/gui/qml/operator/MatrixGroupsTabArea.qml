@@ -91,15 +91,6 @@ FocusScope {
         function groupIdOf(item: var): string {
             return item ? item.groupId : ""
         }
-        // "#rrggbb", or "#aarrggbb" for a colour that is not opaque, in
-        // lower-case digits.
-        function colorText(color: color): string {
-            const pair = value => {
-                const digits = Math.round(value * 255).toString(16)
-                return digits.length < 2 ? "0" + digits : digits
-            }
-            return "#" + (color.a < 1 ? pair(color.a) : "") + pair(color.r) + pair(color.g) + pair(color.b)
-        }
         function later(work: var) {
             // qmllint disable type
             Qt.callLater(work)
@@ -109,7 +100,6 @@ FocusScope {
 
     Connections {
         target: ctx.sortedGroups
-        ignoreUnknownSignals: true
         function onRowsInserted() { ctx.later(root.checkSwitchToCreatedIndex) }
     }
 
@@ -299,7 +289,9 @@ FocusScope {
         onAccepted: {
             if (!root.hasValidObject)
                 return
-            const text = ctx.colorText(color_dialog.selectedColor)
+            // "#rrggbb", or "#aarrggbb" for a colour that is not opaque,
+            // in lower-case digits: the colour's own text form.
+            const text = String(color_dialog.selectedColor)
             if (text !== root.currentGroupObject.color)
                 root.currentGroupObject.color = text
         }
