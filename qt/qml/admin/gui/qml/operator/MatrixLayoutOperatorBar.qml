@@ -1,0 +1,7 @@
+// (being written)
+import QtQuick
+import QtQuick.Layouts
+
+RowLayout {
+    required property var area
+}
