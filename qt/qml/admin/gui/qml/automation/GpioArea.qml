@@ -11,8 +11,9 @@ FocusScope {
 
     GPIOSortFilterModel {
         id: gpio_model
-        // qmllint disable unqualified
+        // The lint of Qt 6.4 knows no type of the GPIO model.
+        // qmllint disable
         sourceGPIOModel: _gpio_model
-        // qmllint enable unqualified
+        // qmllint enable
     }
 }
