@@ -1,28 +1,23 @@
-// Editing matrix layouts in the operator's button field, in the real main
-// window over the real data manager of a generated configuration, with the
-// requests it sends recorded: a new layout's sizes and title, its creation
-// and the fresh layout after it; the button size settings, stored at once
-// (alone, when a new layout has no title yet); the edit menu of a button,
-// removing with confirmation and assigning an abonent through the pick
-// menu; the unsaved-changes question on leaving a layout and on locking
-// editing; and an operator's work place without any of it.
+// Editing matrix layouts in the button field of the operator's Layouts
+// page, in the real main window over the real data manager of a generated
+// configuration, with the requests it sends recorded: a new layout's sizes
+// and title, its creation and the fresh layout after it; the button size
+// settings, shown as stored and stored at once (alone, while a new layout
+// has no title yet); a button's edit menu, adding, removing with
+// confirmation, clearing and assigning an abonent through the pick menu;
+// the unsaved-changes question on leaving a layout and on locking editing;
+// and an operator's work place without any of it.
 
-#include "qml/MainWindowFixture.h"
+#include "MatrixLayoutsFixture.h"
 
-#include "datamanager/DataManagerFixture.h"
-#include "datamanager/DataManagerQmlFixture.h"
-
-#include "datamanager/IntercomDataManager.h"
 #include "models/MatrixButtonsTableModel.h"
-#include "rest_api/Group.h"
-#include "rest_api/Layout.h"
+#include "qtsupport/QtText.h"
 
 #include <QtQuick/QQuickItem>
 #include <QtTest/QTest>
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,55 +26,46 @@ namespace
 using datamanagertest::json;
 using ButtonRole = OrvAdmin::Ui::MatrixButtonsTableModel::Role;
 
-class MatrixLayoutEditingTest : public OrvAdmin::testdouble::MainWindowFixture
+class MatrixLayoutEditingTest : public OrvAdmin::testdouble::MatrixLayoutsFixture
 {
 protected:
-    void SetUp() override { WorkOn(*manager); }
-    // The window goes before the manager whose objects it holds.
-    ~MatrixLayoutEditingTest() override
+    // An administrator's (or an operator's) session on the Layouts page,
+    // the field showing the layout of the list's row (a new layout, made
+    // with the page's Create, for -1).
+    void OpenOn(int row, bool operatorOnly = false)
     {
-        Stop();
-        manager.reset();
-    }
-
-    // An administrator's (or an operator's) session with the generated
-    // configuration loaded and the view showing the layout of the id (a new
-    // layout for an empty one).
-    void Open(const QString& layoutId, bool operatorOnly = false)
-    {
-        manager->LoadDevices(datamanagertest::SharedDevices(datamanagertest::GeneratedRecords().devices));
-        manager->LoadMatrixGroups(
-            std::make_shared<const std::vector<RestApi::Group>>(datamanagertest::GeneratedRecords().groups));
-        manager->LoadMatrixLayouts(datamanagertest::SharedLayouts(datamanagertest::GeneratedRecords().layouts));
-        ASSERT_NE(Start(), nullptr);
-        LogIn(operatorOnly ? OrvanelCommon::Ui::UserRole::Operator : OrvanelCommon::Ui::UserRole::Admin);
-        area = Eval(QStringLiteral("Qt.createQmlObject(`import QtQuick; import admin.gui\n"
-                                   "MatrixLayoutButtonsArea { objectName: 'matrixLayoutButtonsArea'; "
-                                   "anchors.fill: parent; isCurrent: true; onlyOperatorMode: %1; currentLayoutId: '%2' }`, "
-                                   "app_content_item)")
-                        .arg(operatorOnly ? QStringLiteral("true") : QStringLiteral("false"), layoutId))
-                   .value<QObject*>();
-        ASSERT_NE(area, nullptr);
-        Settle();
+        ASSERT_NO_FATAL_FAILURE(Open(true, operatorOnly));
+        ASSERT_NO_FATAL_FAILURE(ShowRow(row));
         rest->Clear();
     }
-    // What the host does when another layout is chosen in its list.
-    void ShowLayout(const QString& id)
+    // Chooses the list's row as a user does (-1: Create), the list shown
+    // first.
+    void ShowRow(int row)
     {
-        InArea(QStringLiteral("resolveUnsavedChangesAndThen(() => currentLayoutId = '%1')").arg(id));
+        auto* toggle = area->findChild<QQuickItem*>(QStringLiteral("matrixLayoutsToggle"));
+        ASSERT_NE(toggle, nullptr);
+        if (!toggle->property("checked").toBool())
+            Click(toggle);
+        if (row < 0)
+        {
+            if (Item("layoutCreateButton")->isEnabled())
+                Click(Item("layoutCreateButton"));
+            return;
+        }
+        QQuickItem* list = Item("layoutsList");
+        EvalIn(list, QStringLiteral("positionViewAtIndex(%1, ListView.Contain)").arg(row));
         Settle();
+        auto* delegate =
+            qobject_cast<QQuickItem*>(EvalIn(list, QStringLiteral("itemAtIndex(%1)").arg(row)).value<QObject*>());
+        ASSERT_NE(delegate, nullptr) << row;
+        Click(delegate);
     }
-
-    // The generated layouts' ids; the tests need two.
-    static std::vector<QString> LayoutIds()
+    QString LayoutId(int row) const
     {
-        std::vector<QString> ids;
-        for (const RestApi::Layout& layout : datamanagertest::GeneratedRecords().layouts)
-            ids.push_back(QString::fromStdWString(layout.Info.Id));
-        return ids;
+        return QtCommon::ToQString(layouts.at(static_cast<std::size_t>(row)).Info.Id);
     }
+    QString ShownId() { return area->property("currentLayoutId").toString(); }
 
-    QVariant InArea(const QString& expression) { return EvalIn(area, expression); }
     QObject* Model() { return InArea(QStringLiteral("buttonsModel")).value<QObject*>(); }
     int ModelInt(const char* property) { return Model()->property(property).toInt(); }
     std::string Title() { return Model()->property("layoutTitle").toString().toStdString(); }
@@ -103,12 +89,6 @@ protected:
         return -1;
     }
 
-    QQuickItem* Item(const char* name)
-    {
-        auto* found = area->findChild<QQuickItem*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
     bool Shown(const char* name)
     {
         QQuickItem* item = Item(name);
@@ -116,11 +96,6 @@ protected:
     }
     bool Enabled(const char* name) { return Item(name)->isEnabled(); }
     std::string Text(const char* name) { return Item(name)->property("text").toString().toStdString(); }
-    void ClickButton(const char* name)
-    {
-        ASSERT_TRUE(Enabled(name)) << name;
-        Click(Item(name));
-    }
     void ClickRight(QQuickItem* item)
     {
         ASSERT_NE(item, nullptr);
@@ -204,30 +179,7 @@ protected:
         ADD_FAILURE() << "no entry " << text;
     }
 
-    bool DialogOpen(const char* dialog)
-    {
-        QObject* found = Named(dialog);
-        return found != nullptr && found->property("opened").toBool();
-    }
-    void Answer(const char* dialog, const char* button)
-    {
-        window->grabWindow();
-        Click(qobject_cast<QQuickItem*>(
-            EvalIn(Named(dialog), QStringLiteral("standardButton(%1)").arg(QLatin1String(button))).value<QObject*>()));
-        Settle();
-    }
-
-    std::vector<datamanagertest::QmlSentRequest> Sent()
-    {
-        std::vector<datamanagertest::QmlSentRequest> sent = datamanagertest::QmlRequests(*rest);
-        rest->Clear();
-        return sent;
-    }
     QVariant StoredSetting(const char* key) { return Stored(QStringLiteral("General_settings"), QLatin1String(key)); }
-
-    std::unique_ptr<OrvAdmin::Ui::IntercomDataManager> manager =
-        std::make_unique<OrvAdmin::Ui::IntercomDataManager>(*rest, *bridge);
-    QObject* area = nullptr;
 };
 
 TEST_F(MatrixLayoutEditingTest, ANewLayoutStartsWithItsDefaultSizesWhichEveryStepChangesAndResetRestores)
@@ -253,7 +205,7 @@ TEST_F(MatrixLayoutEditingTest, ANewLayoutStartsWithItsDefaultSizesWhichEverySte
         {"no button more than 1000", "matrixLayoutButtonsBox", "buttonsCount", "1000", 1, 1000},
         {"typed buttons above 1000 are 1000", "matrixLayoutButtonsBox", "buttonsCount", "5000", 0, 1000},
     };
-    ASSERT_NO_FATAL_FAILURE(Open(QString()));
+    ASSERT_NO_FATAL_FAILURE(OpenOn(-1));
     EXPECT_TRUE(area->property("inLayoutCreateMode").toBool());
     EXPECT_TRUE(area->property("isEditingLayout").toBool());
     EXPECT_TRUE(Shown("matrixLayoutTitleField"));
@@ -292,14 +244,15 @@ TEST_F(MatrixLayoutEditingTest, ANewLayoutStartsWithItsDefaultSizesWhichEverySte
         EXPECT_FALSE(Enabled("matrixLayoutApplyButton"));
         ClickButton("matrixLayoutResetButton");
     }
-    // The last two buttons went with "two buttons less" and came back.
-    EXPECT_EQ(InArea(QStringLiteral("table.rows")).toInt(), 6);
+    // The buttons that went came back, and the table's rows with them.
+    EXPECT_EQ(ModelInt("buttonsCount"), 102);
+    EXPECT_EQ(InArea(QStringLiteral("buttonsModel.rowCount()")).toInt(), 6);
     EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(MatrixLayoutEditingTest, ATitledNewLayoutIsSentOnApplyAndTheViewStartsAFreshOne)
 {
-    ASSERT_NO_FATAL_FAILURE(Open(QString()));
+    ASSERT_NO_FATAL_FAILURE(OpenOn(-1));
     Click(qobject_cast<QQuickItem*>(EvalIn(Item("matrixLayoutButtonsBox"), QStringLiteral("down.indicator"))
                                         .value<QObject*>()));
     ASSERT_EQ(ModelInt("buttonsCount"), 101);
@@ -329,7 +282,7 @@ TEST_F(MatrixLayoutEditingTest, ATitledNewLayoutIsSentOnApplyAndTheViewStartsAFr
 
 TEST_F(MatrixLayoutEditingTest, TheButtonSizeIsStoredAtOnceOnApplyAndAloneWhileTheNewLayoutHasNoTitle)
 {
-    ASSERT_NO_FATAL_FAILURE(Open(QString()));
+    ASSERT_NO_FATAL_FAILURE(OpenOn(-1));
     // An edit of the new layout, which the size's Apply must keep.
     Click(qobject_cast<QQuickItem*>(EvalIn(Item("matrixLayoutButtonsBox"), QStringLiteral("down.indicator"))
                                         .value<QObject*>()));
@@ -374,11 +327,37 @@ TEST_F(MatrixLayoutEditingTest, TheButtonSizeIsStoredAtOnceOnApplyAndAloneWhileT
     EXPECT_TRUE(Sent().empty());
 }
 
+TEST_F(MatrixLayoutEditingTest, TheSizeControlsStartAsStoredAndASizeOnlyApplyOfALayoutSendsNothing)
+{
+    const QString group = QStringLiteral("General_settings");
+    Store(group, QStringLiteral("initialized"), true);
+    Store(group, QStringLiteral("operatorLayoutButtonsUserWidthEnabled"), true);
+    Store(group, QStringLiteral("operatorLayoutButtonsUserWidth"), 120);
+    ASSERT_NO_FATAL_FAILURE(OpenOn(0));
+    ClickButton("matrixLayoutEditToggle");
+    EXPECT_TRUE(Item("matrixLayoutWidthBox")->property("checked").toBool());
+    EXPECT_TRUE(Enabled("matrixLayoutWidthField"));
+    EXPECT_EQ(Text("matrixLayoutWidthField"), "120");
+    EXPECT_FALSE(Item("matrixLayoutHeightBox")->property("checked").toBool());
+    EXPECT_EQ(Text("matrixLayoutHeightField"), std::to_string(area->property("autoRowHeight").toInt()));
+    // Nothing differs from the stored layout and settings.
+    EXPECT_FALSE(Enabled("matrixLayoutApplyButton"));
+    EXPECT_FALSE(Enabled("matrixLayoutResetButton"));
+
+    Click(Item("matrixLayoutWidthBox"));
+    EXPECT_EQ(Text("matrixLayoutWidthField"), std::to_string(area->property("autoColumnWidth").toInt()));
+    EXPECT_TRUE(Enabled("matrixLayoutApplyButton"));
+    EXPECT_TRUE(Enabled("matrixLayoutResetButton"));
+    ClickButton("matrixLayoutApplyButton");
+    EXPECT_FALSE(StoredSetting("operatorLayoutButtonsUserWidthEnabled").toBool());
+    EXPECT_EQ(StoredSetting("operatorLayoutButtonsUserWidth").toInt(), 120) << "an unchecked field stores no width";
+    EXPECT_TRUE(Sent().empty()) << "the layout has no edits";
+    EXPECT_FALSE(Enabled("matrixLayoutApplyButton"));
+}
+
 TEST_F(MatrixLayoutEditingTest, TheEditMenuOffersClearForAnAbonentAndAssignForAnEmptyButton)
 {
-    const std::vector<QString> ids = LayoutIds();
-    ASSERT_FALSE(ids.empty());
-    ASSERT_NO_FATAL_FAILURE(Open(ids[0]));
+    ASSERT_NO_FATAL_FAILURE(OpenOn(0));
     // Locked: no edit menu; the toggle unlocks and is drawn pushed.
     EXPECT_FALSE(area->property("isEditingLayout").toBool());
     EXPECT_FALSE(Shown("matrixLayoutTitleField"));
@@ -422,8 +401,7 @@ TEST_F(MatrixLayoutEditingTest, TheEditMenuOffersClearForAnAbonentAndAssignForAn
 
 TEST_F(MatrixLayoutEditingTest, AddRemoveAndClearChangeTheEditedCopyOnly)
 {
-    const std::vector<QString> ids = LayoutIds();
-    ASSERT_NO_FATAL_FAILURE(Open(ids[0]));
+    ASSERT_NO_FATAL_FAILURE(OpenOn(0));
     ClickButton("matrixLayoutEditToggle");
     const int position = FindButton(true);
     ASSERT_GE(position, 0);
@@ -471,12 +449,19 @@ TEST_F(MatrixLayoutEditingTest, AddRemoveAndClearChangeTheEditedCopyOnly)
     EXPECT_EQ(TitleAt(position), "");
     EXPECT_TRUE(Modified());
     EXPECT_TRUE(Sent().empty()) << "edits reach the server only through Apply";
+    ClickButton("matrixLayoutApplyButton");
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].name, L"ChangeMatrixLayout");
+    const json& record = sent[0].args.at(0);
+    EXPECT_EQ(record.at("Info").at("Id"), LayoutId(0).toStdString());
+    ASSERT_EQ(record.at("Buttons").size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(record.at("Buttons").at(static_cast<std::size_t>(position)).at("AbonentId"), "");
 }
 
 TEST_F(MatrixLayoutEditingTest, AssignOpensThePickMenuAndThePickedAbonentIsOnTheButton)
 {
-    const std::vector<QString> ids = LayoutIds();
-    ASSERT_NO_FATAL_FAILURE(Open(ids[0]));
+    ASSERT_NO_FATAL_FAILURE(OpenOn(0));
     ClickButton("matrixLayoutEditToggle");
     // An empty button: the first one cleared.
     const int position = FindButton(true);
@@ -485,6 +470,11 @@ TEST_F(MatrixLayoutEditingTest, AssignOpensThePickMenuAndThePickedAbonentIsOnThe
     ChooseEntry("Clear");
     ASSERT_EQ(TitleAt(position), "");
     ASSERT_EQ(OpenEditMenu(position).back(), "Assign...");
+    // The pick menu opens with its corner at the entry's.
+    const QPointF entryCorner = EvalIn(EditMenu(), QStringLiteral("(() => { const e = itemAt(count - 1); "
+                                                                  "return e.mapToItem(appWindow.globalDragParentItem, "
+                                                                  "0, 0) })()"))
+                                    .toPointF();
     ChooseEntry("Assign...");
 
     QObject* pick = Named("matrixLayoutPickMenu");
@@ -497,7 +487,10 @@ TEST_F(MatrixLayoutEditingTest, AssignOpensThePickMenuAndThePickedAbonentIsOnThe
         }));
     EXPECT_TRUE(EvalIn(pick, QStringLiteral("parent === appWindow.globalDragParentItem")).toBool());
     EXPECT_TRUE(EvalIn(pick, QStringLiteral("useSlots")).toBool());
-    EXPECT_EQ(EvalIn(pick, QStringLiteral("layoutIdForCheckAlreadyAssignedToButton")).toString(), ids[0]);
+    EXPECT_EQ(EvalIn(pick, QStringLiteral("layoutIdForCheckAlreadyAssignedToButton")).toString(), LayoutId(0));
+    EXPECT_EQ(pick->property("x").toReal(), entryCorner.x());
+    // Moved up only as far as its rows need to stay in the window.
+    EXPECT_LE(pick->property("y").toReal(), entryCorner.y());
     EXPECT_FALSE(EditMenuOpen());
     (void)window->grabWindow();
 
@@ -538,24 +531,23 @@ TEST_F(MatrixLayoutEditingTest, LeavingALayoutWithEditsAsksAndCancelDiscardsThem
         bool sent;
     };
     const Case cases[] = {{"Cancel discards", "Dialog.Cancel", false}, {"OK applies", "Dialog.Ok", true}};
-    const std::vector<QString> ids = LayoutIds();
-    ASSERT_GE(ids.size(), 2u);
-    ASSERT_NO_FATAL_FAILURE(Open(ids[0]));
+    ASSERT_GE(layouts.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(OpenOn(0));
     ClickButton("matrixLayoutEditToggle");
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        ShowLayout(ids[0]);
+        ShowRow(0);
         const std::string before = Title();
         TypeInto(Item("matrixLayoutTitleField"), QStringLiteral("Renamed"), false);
         ASSERT_TRUE(Modified());
-        ShowLayout(ids[1]);
-        ASSERT_TRUE(DialogOpen("matrixLayoutApplyUnsavedDialog"));
-        EXPECT_EQ(Named("matrixLayoutApplyUnsavedDialog")->property("title").toString().toStdString(),
+        ShowRow(1);
+        ASSERT_TRUE(DialogOpen("matrixLayoutUnsavedDialog"));
+        EXPECT_EQ(Named("matrixLayoutUnsavedDialog")->property("title").toString().toStdString(),
                   "Unsaved changes");
-        EXPECT_EQ(area->property("currentLayoutId").toString(), ids[0]) << "the layout waits for the answer";
-        Answer("matrixLayoutApplyUnsavedDialog", c.answer);
-        EXPECT_EQ(area->property("currentLayoutId").toString(), ids[1]);
+        EXPECT_EQ(ShownId(), LayoutId(0)) << "the layout waits for the answer";
+        Answer("matrixLayoutUnsavedDialog", c.answer);
+        EXPECT_EQ(ShownId(), LayoutId(1));
         EXPECT_FALSE(Modified());
         EXPECT_FALSE(area->property("editLocked").toBool()) << "editing stays unlocked for the next layout";
         const auto sent = Sent();
@@ -565,20 +557,20 @@ TEST_F(MatrixLayoutEditingTest, LeavingALayoutWithEditsAsksAndCancelDiscardsThem
             EXPECT_EQ(sent[0].name, L"ChangeMatrixLayout");
             std::string where;
             EXPECT_TRUE(datamanagertest::QmlJsonMatches(
-                sent[0].args.at(0), {{"Info", {{"Id", ids[0].toStdString()}, {"Title", "Renamed"}}}}, where))
+                sent[0].args.at(0), {{"Info", {{"Id", LayoutId(0).toStdString()}, {"Title", "Renamed"}}}}, where))
                 << where;
         }
         else
         {
             EXPECT_TRUE(sent.empty());
-            ShowLayout(ids[0]);
+            ShowRow(0);
             EXPECT_EQ(Title(), before);
         }
     }
     // Without edits the next layout is shown at once.
-    ShowLayout(ids[1]);
-    EXPECT_FALSE(DialogOpen("matrixLayoutApplyUnsavedDialog"));
-    EXPECT_EQ(area->property("currentLayoutId").toString(), ids[1]);
+    ShowRow(1);
+    EXPECT_FALSE(DialogOpen("matrixLayoutUnsavedDialog"));
+    EXPECT_EQ(ShownId(), LayoutId(1));
 }
 
 TEST_F(MatrixLayoutEditingTest, LockingWithEditsAsksAndTheToggleClearsOnlyTheSelectionModel)
@@ -590,8 +582,7 @@ TEST_F(MatrixLayoutEditingTest, LockingWithEditsAsksAndTheToggleClearsOnlyTheSel
         bool sent;
     };
     const Case cases[] = {{"Cancel discards", "Dialog.Cancel", false}, {"OK applies", "Dialog.Ok", true}};
-    const std::vector<QString> ids = LayoutIds();
-    ASSERT_NO_FATAL_FAILURE(Open(ids[0]));
+    ASSERT_NO_FATAL_FAILURE(OpenOn(0));
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -608,8 +599,8 @@ TEST_F(MatrixLayoutEditingTest, LockingWithEditsAsksAndTheToggleClearsOnlyTheSel
         EXPECT_TRUE(area->property("editLocked").toBool());
         EXPECT_FALSE(InArea(QStringLiteral("selectionModel.hasSelection")).toBool());
         EXPECT_EQ(area->property("currentConnectionId").toString().toStdString(), "kept");
-        ASSERT_TRUE(DialogOpen("matrixLayoutApplyUnsavedDialog"));
-        Answer("matrixLayoutApplyUnsavedDialog", c.answer);
+        ASSERT_TRUE(DialogOpen("matrixLayoutUnsavedDialog"));
+        Answer("matrixLayoutUnsavedDialog", c.answer);
         const auto sent = Sent();
         ASSERT_EQ(sent.size(), c.sent ? 1u : 0u);
         if (c.sent)
@@ -628,40 +619,37 @@ TEST_F(MatrixLayoutEditingTest, LockingWithEditsAsksAndTheToggleClearsOnlyTheSel
     // Without edits locking asks nothing.
     ClickButton("matrixLayoutEditToggle");
     ClickButton("matrixLayoutEditToggle");
-    EXPECT_FALSE(DialogOpen("matrixLayoutApplyUnsavedDialog"));
+    EXPECT_FALSE(DialogOpen("matrixLayoutUnsavedDialog"));
 }
 
 TEST_F(MatrixLayoutEditingTest, AnOperatorsWorkPlaceShowsNoEditingControlAndNoEditMenu)
 {
-    const std::vector<QString> ids = LayoutIds();
-    struct Case
+    ASSERT_NO_FATAL_FAILURE(Open(true, true));
+    ASSERT_EQ(ShownId(), LayoutId(0));
+    for (const bool withAbonent : {true, false})
     {
-        const char* name;
-        QString layoutId;
-    };
-    const Case cases[] = {{"a layout", ids[0]}, {"no layout", QString()}};
-    ASSERT_NO_FATAL_FAILURE(Open(ids[0], true));
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        ShowLayout(c.layoutId);
-        EXPECT_FALSE(area->property("isEditingLayout").toBool());
-        EXPECT_FALSE(Shown("matrixLayoutEditToggle"));
-        EXPECT_FALSE(Shown("matrixLayoutTitleField"));
-        EXPECT_FALSE(Shown("matrixLayoutApplyButton"));
-        EXPECT_FALSE(Shown("matrixLayoutWidthBox"));
-        if (c.layoutId.isEmpty())
+        const int position = FindButton(withAbonent);
+        if (position < 0)
             continue;
-        const int position = FindButton(true);
-        ASSERT_GE(position, 0);
         ClickRight(Cell(position));
-        EXPECT_FALSE(EditMenuOpen());
-        const int empty = FindButton(false);
-        if (empty >= 0)
+        EXPECT_FALSE(EditMenuOpen()) << position;
+    }
+    // A layout shown, then none once the server's layouts are gone: the
+    // field edits in neither case.
+    for (const bool shown : {true, false})
+    {
+        SCOPED_TRACE(shown ? "a layout" : "no layout");
+        if (!shown)
         {
-            ClickRight(Cell(empty));
-            EXPECT_FALSE(EditMenuOpen());
+            manager->LoadMatrixLayouts(datamanagertest::SharedLayouts({}));
+            Settle();
+            ASSERT_EQ(ShownId(), QString());
         }
+        EXPECT_EQ(area->property("inLayoutCreateMode").toBool(), !shown);
+        EXPECT_FALSE(area->property("isEditingLayout").toBool());
+        for (const char* control : {"matrixLayoutEditToggle", "matrixLayoutTitleField", "matrixLayoutRowsBox",
+                                    "matrixLayoutWidthBox", "matrixLayoutApplyButton", "matrixLayoutResetButton"})
+            EXPECT_FALSE(Shown(control)) << control;
     }
 }
 } // namespace

@@ -194,8 +194,9 @@ RowLayout {
         objectName: "matrixLayoutApplyButton"
         text: qsTranslate("MatrixLayoutButtonsArea", "Apply")
         enabled: root.canApply
-        // A size of its own: the button's implicit height follows its
-        // height, which a layout showing it again does not settle.
+        // A height of its own: the matrix button's implicit height follows
+        // its height, and a row layout that shows such a button again
+        // (the bar is hidden while operating) leaves it unplaced.
         implicitHeight: root.area.managerMatrixButtonsHeight
         Layout.preferredWidth: 130
         Layout.preferredHeight: root.area.managerMatrixButtonsHeight
@@ -205,8 +206,9 @@ RowLayout {
         objectName: "matrixLayoutResetButton"
         text: qsTranslate("MatrixLayoutButtonsArea", "Reset")
         enabled: root.canReset
-        // A size of its own: the button's implicit height follows its
-        // height, which a layout showing it again does not settle.
+        // A height of its own: the matrix button's implicit height follows
+        // its height, and a row layout that shows such a button again
+        // (the bar is hidden while operating) leaves it unplaced.
         implicitHeight: root.area.managerMatrixButtonsHeight
         Layout.preferredWidth: 130
         Layout.preferredHeight: root.area.managerMatrixButtonsHeight
@@ -219,7 +221,7 @@ RowLayout {
 
     CommonApplyUnsavedDialog {
         id: unsaved_dialog
-        objectName: "matrixLayoutApplyUnsavedDialog"
+        objectName: "matrixLayoutUnsavedDialog"
         onAccepted: root.area.buttonsModel.applyChanges()
         onRejected: root.area.buttonsModel.resetChanges()
     }
