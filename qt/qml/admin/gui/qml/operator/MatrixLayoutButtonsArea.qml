@@ -195,6 +195,7 @@ FocusScope {
                 objectName: "matrixLayoutsToggle"
                 checkable: true
                 visible: !root.onlyOperatorMode
+                implicitHeight: root.managerMatrixButtonsHeight
                 Layout.preferredHeight: root.managerMatrixButtonsHeight
                 Layout.preferredWidth: root.managerMatrixButtonsHeight
             }
@@ -204,6 +205,7 @@ FocusScope {
                 objectName: "matrixLayoutEditToggle"
                 visible: !root.inLayoutCreateMode && !root.onlyOperatorMode
                 checked: !root.editLocked
+                implicitHeight: root.managerMatrixButtonsHeight
                 Layout.preferredHeight: root.managerMatrixButtonsHeight
                 Layout.preferredWidth: root.managerMatrixButtonsHeight
 
@@ -229,6 +231,7 @@ FocusScope {
                 objectName: "matrixLayoutPropertiesToggle"
                 checkable: true
                 visible: !root.isEditingLayout && !root.onlyOperatorMode
+                implicitHeight: root.managerMatrixButtonsHeight
                 Layout.preferredHeight: root.managerMatrixButtonsHeight
                 Layout.preferredWidth: root.managerMatrixButtonsHeight
             }
