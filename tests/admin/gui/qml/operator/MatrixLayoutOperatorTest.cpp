@@ -17,6 +17,7 @@
 #include "entries/AbonentEntry.h"
 #include "entries/DeviceEntry.h"
 #include "entries/MatrixLayoutEntry.h"
+#include "entryobjects/IcomConnectionObject.h"
 #include "qtsupport/QtText.h"
 #include "rest_api/Layout.h"
 
@@ -777,6 +778,18 @@ TEST_F(MatrixLayoutOperatorTest, TheGroupMenuPutsTheAbonentIntoTheChosenGroup)
                               .arg(static_cast<int>(OrvAdmin::Ui::MatrixGroupListModel::IdRole)))
             .toString();
     EXPECT_EQ(MenuTexts(groupMenu).at(1), secondName);
+    // The entries follow the groups while the menu is open.
+    RestApi::Group added;
+    added.Id = L"operator-added";
+    added.Name = L"  added first";
+    added.Color = 0x336699;
+    manager->OnGroupCreated(added, true);
+    Settle();
+    EXPECT_EQ(EvalIn(groupMenu, QStringLiteral("count")).toInt(), static_cast<int>(groups.size()) + 1);
+    EXPECT_EQ(MenuTexts(groupMenu).at(0).toStdString(), "  added first");
+    manager->OnGroupDeleted(L"operator-added");
+    Settle();
+    ASSERT_EQ(EvalIn(groupMenu, QStringLiteral("count")).toInt(), static_cast<int>(groups.size()));
     ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(groupMenu, secondName));
     const auto sent = datamanagertest::QmlRequests(*rest);
     ASSERT_EQ(sent.size(), 1u);
@@ -849,59 +862,97 @@ TEST_F(MatrixLayoutOperatorTest, PropertiesOfAnotherButtonAskAboutTheEditsOfTheP
     }
 }
 
-TEST_F(MatrixLayoutOperatorTest, ThePropertiesColumnAppliesAndResetsTheShownAbonentOnPress)
+TEST_F(MatrixLayoutOperatorTest, ThePropertiesColumnFollowsTheButtonsChannelAndActsOnPress)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NO_FATAL_FAILURE(ShowProperties(2));
-    QQuickItem* column = InViewNamed("matrixLayoutPropertiesApplyButton");
-    ASSERT_NE(column, nullptr);
-    EXPECT_TRUE(column->isVisible());
     QObject* abonent = view->property("abonentObjectForProperties").value<QObject*>();
     ASSERT_NE(abonent, nullptr);
     EXPECT_EQ(abonent->property("abonentId").toString().toStdWString(), abonentIds[2]);
+    QQuickItem* deviceArea = InViewNamed("matrixLayoutDeviceAndAbonentArea");
+    QQuickItem* connectionArea = InViewNamed("matrixLayoutConnectionAndAbonentArea");
     QQuickItem* apply = InViewNamed("matrixLayoutPropertiesApplyButton");
     QQuickItem* reset = InViewNamed("matrixLayoutPropertiesResetButton");
+    ASSERT_TRUE(apply->isVisible());
+    EXPECT_TRUE(deviceArea->isVisible());
+    EXPECT_EQ(deviceArea->property("showChannelsProperties").toBool(), false);
+    EXPECT_EQ(view->property("icomAbonentObjectForProperties").value<QObject*>(), nullptr);
+    EXPECT_FALSE(connectionArea->isVisible());
     EXPECT_FALSE(apply->isEnabled());
     EXPECT_FALSE(reset->isEnabled());
-    const QString comment = abonent->property("comment").toString();
+
+    // A connection of the button gives it a channel, shown at once.
+    ClickButton(2);
+    ClickButton(3);
+    Click(BarButton(Connect));
+    ASSERT_NO_FATAL_FAILURE(AnswerCreation());
+    QObject* channel = view->property("icomAbonentObjectForProperties").value<QObject*>();
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->property("abonentId").toString().toStdWString(), abonentIds[2]);
+    EXPECT_TRUE(connectionArea->isVisible());
+    OrvAdmin::Ui::IcomConnectionObject* connection = nullptr;
+    ASSERT_TRUE(QMetaObject::invokeMethod(channel, "getParentConnectionObject",
+                                          Q_RETURN_ARG(OrvAdmin::Ui::IcomConnectionObject*, connection)));
+    ASSERT_NE(connection, nullptr);
+    rest->Clear();
 
     struct Case
     {
         const char* name;
+        QObject* object;
+        const char* property;
         QQuickItem* button;
-        bool sent;
+        // The request an Apply sends; none for Reset.
+        std::wstring request;
+        json pattern;
     };
-    for (const Case& c : {Case{"Reset", reset, false}, Case{"Apply", apply, true}})
+    const Case cases[] = {
+        {"Reset drops an abonent edit", abonent, "comment", reset, L"", {}},
+        {"Apply sends an abonent edit with its device", abonent, "comment", apply, L"ChangeDevice",
+         {{"Abonents", {{{"Id", "@2"}, {"Comment", "Panel edit"}}}}}},
+        {"Reset drops a connection edit", connection, "name", reset, L"", {}},
+        {"Apply sends a connection edit", connection, "name", apply, L"ChangeOrvIntercomConnections",
+         json::array({{{"Id", "sent"}, {"Name", "Panel edit"}}})},
+    };
+    for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        abonent->setProperty("comment", QStringLiteral("Panel edit"));
+        const QString before = c.object->property(c.property).toString();
+        c.object->setProperty(c.property, QStringLiteral("Panel edit"));
         Settle();
         ASSERT_TRUE(apply->isEnabled());
         ASSERT_TRUE(reset->isEnabled());
-        // Acting on the press: no release follows.
+        // It acts on the press: the release comes after the check.
         (void)window->grabWindow();
         const QPoint at = c.button->mapToScene(QPointF(c.button->width() / 2, c.button->height() / 2)).toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, at);
         Settle();
-        const auto sent = datamanagertest::QmlRequests(*rest);
-        if (c.sent)
+        const auto sent = c.request.empty() ? datamanagertest::QmlRequests(*rest) : SentOf(c.request);
+        if (!c.request.empty())
         {
             ASSERT_EQ(sent.size(), 1u);
-            EXPECT_EQ(sent[0].name, L"ChangeDevice");
             std::string where;
-            EXPECT_TRUE(datamanagertest::QmlJsonMatches(
-                sent[0].args.at(0), Resolved({{"Abonents", {{{"Id", "@2"}, {"Comment", "Panel edit"}}}}}), where))
-                << where;
+            EXPECT_TRUE(datamanagertest::QmlJsonMatches(sent[0].args.at(0), Resolved(c.pattern), where)) << where;
+            // The server's answer is not part of this: the edit is dropped
+            // so that the next case starts clean.
+            QMetaObject::invokeMethod(c.object, "resetChanges");
         }
         else
         {
             EXPECT_TRUE(sent.empty());
-            EXPECT_EQ(abonent->property("comment").toString(), comment);
-            EXPECT_FALSE(abonent->property("modified").toBool());
+            EXPECT_EQ(c.object->property(c.property).toString(), before);
         }
+        EXPECT_FALSE(c.object->property("modified").toBool());
         QTest::mouseRelease(window, Qt::LeftButton, {}, at);
         Settle();
+        EXPECT_FALSE(apply->isEnabled());
         rest->Clear();
     }
+
+    // The connection gone, the channel goes from the column.
+    Removed(L"sent");
+    EXPECT_EQ(view->property("icomAbonentObjectForProperties").value<QObject*>(), nullptr);
+    EXPECT_FALSE(connectionArea->isVisible());
+    EXPECT_EQ(view->property("abonentObjectForProperties").value<QObject*>(), abonent);
 }
 } // namespace
