@@ -96,13 +96,28 @@ struct Step
     std::vector<int> members = {};
     bool blocked = false;
 };
-Step ClickOn(int button) { return {Step::Click, button}; }
-Step PressOn(Bar bar) { return {Step::Press, -1, bar}; }
+Step ClickOn(int button)
+{
+    return {Step::Click, button};
+}
+Step PressOn(Bar bar)
+{
+    return {Step::Press, -1, bar};
+}
 const Step kAnswer{Step::AnswerCreation};
-Step Other(std::vector<int> members) { return {Step::OtherCreated, -1, Clear, std::move(members)}; }
-Step Blocked(bool blocked) { return {Step::ServerBlocked, -1, Clear, {}, blocked}; }
+Step Other(std::vector<int> members)
+{
+    return {Step::OtherCreated, -1, Clear, std::move(members)};
+}
+Step Blocked(bool blocked)
+{
+    return {Step::ServerBlocked, -1, Clear, {}, blocked};
+}
 const Step kRemoved{Step::ServerRemoved};
-Step Members(std::vector<int> members) { return {Step::ServerMembers, -1, Clear, std::move(members)}; }
+Step Members(std::vector<int> members)
+{
+    return {Step::ServerMembers, -1, Clear, std::move(members)};
+}
 
 // An expected request: its name and a pattern of its argument, where a text
 // "@n" stands for the abonent id of button n.
@@ -130,8 +145,9 @@ json MemberPatterns(std::vector<int> buttons, int master = -1)
 }
 Request Creation(const char* type, std::vector<int> buttons, int master = -1)
 {
-    return {L"CreateOrvIntercomConnections",
-            json::array({{{"ConnectionType", type}, {"CommutationType", "Admin"}, {"Abonents", MemberPatterns(buttons, master)}}})};
+    return {L"CreateOrvIntercomConnections", json::array({{{"ConnectionType", type},
+                                                           {"CommutationType", "Admin"},
+                                                           {"Abonents", MemberPatterns(buttons, master)}}})};
 }
 Request BlockRequest(bool blocked)
 {
@@ -194,9 +210,10 @@ protected:
     void ShowView(bool operatorOnly)
     {
         QQmlComponent component(qmlEngine(window));
-        component.setData(QByteArrayLiteral("import QtQuick\nimport admin.gui\n"
-                                            "MatrixLayoutButtonsArea { isCurrent: true; anchors.fill: parent; z: 100 }\n"),
-                          QUrl(QStringLiteral("qrc:/admin_gui_tests/MatrixLayoutOperatorHost.qml")));
+        component.setData(
+            QByteArrayLiteral("import QtQuick\nimport admin.gui\n"
+                              "MatrixLayoutButtonsArea { isCurrent: true; anchors.fill: parent; z: 100 }\n"),
+            QUrl(QStringLiteral("qrc:/admin_gui_tests/MatrixLayoutOperatorHost.qml")));
         hosted.reset(qobject_cast<QQuickItem*>(component.create(qmlContext(window))));
         ASSERT_NE(hosted, nullptr) << component.errorString().toStdString();
         hosted->setParentItem(window->contentItem());
@@ -234,11 +251,12 @@ protected:
             bool fits = true;
             for (const quint64 other : chosen)
                 fits = fits && manager->checkConnectMatrixButtons(IntercomConnectionType::PartnerConnection,
-                                                                   {other, address}, -1, true);
+                                                                  {other, address}, -1, true);
             QList<quint64> all(chosen.begin(), chosen.end());
             all.append(address);
             if (chosen.size() >= 2)
-                fits = fits && manager->checkConnectMatrixButtons(IntercomConnectionType::GroupConnection, all, -1, true);
+                fits =
+                    fits && manager->checkConnectMatrixButtons(IntercomConnectionType::GroupConnection, all, -1, true);
             if (!fits)
                 continue;
             chosen.push_back(address);
@@ -258,8 +276,8 @@ protected:
         layout.BtnFieldRows = 2;
         for (const std::wstring& id : abonentIds)
             layout.Buttons.push_back({id, std::nullopt});
-        layout.Buttons.push_back(
-            {abonentIds[0], OrvanelCommon::SlotAssignment::FromFreeSlotType(OrvanelCommon::FreeChannelSlotType::Temporary)});
+        layout.Buttons.push_back({abonentIds[0], OrvanelCommon::SlotAssignment::FromFreeSlotType(
+                                                     OrvanelCommon::FreeChannelSlotType::Temporary)});
         layout.Buttons.push_back({L"", std::nullopt});
         return layout;
     }
@@ -302,10 +320,9 @@ protected:
     }
     std::set<int> Selected()
     {
-        const QVariantList ids =
-            InView("(() => { const l = []; const s = selectionModel.selectedIndexes; "
-                 "for (let i = 0; i < s.length; ++i) l.push(s[i].internalId); return l })()")
-                .toList();
+        const QVariantList ids = InView("(() => { const l = []; const s = selectionModel.selectedIndexes; "
+                                        "for (let i = 0; i < s.length; ++i) l.push(s[i].internalId); return l })()")
+                                     .toList();
         std::set<int> selected;
         for (const QVariant& id : ids)
         {
@@ -355,10 +372,10 @@ protected:
         std::vector<datamanagertest::MemberRecord> records;
         for (const int member : members)
             records.push_back(datamanagertest::ConnectionMember(QString::fromStdWString(abonentIds.at(member))));
-        manager->OnConnectionCreated(datamanagertest::ConnectionOf(L"other", records,
-                                                                   OrvanelCommon::IntercomConnectionType::PartnerConnection,
-                                                                   OrvanelCommon::IntercomCommutationType::Admin),
-                                     true);
+        manager->OnConnectionCreated(
+            datamanagertest::ConnectionOf(L"other", records, OrvanelCommon::IntercomConnectionType::PartnerConnection,
+                                          OrvanelCommon::IntercomCommutationType::Admin),
+            true);
         Settle();
     }
     void ServerBlocked(bool blocked)
@@ -377,8 +394,9 @@ protected:
             const std::wstring& id = abonentIds.at(static_cast<std::size_t>(member));
             const auto kept = std::find_if(created.abonents.begin(), created.abonents.end(),
                                            [&id](const auto& record) { return record.abonentId == id; });
-            records.push_back(kept != created.abonents.end() ? *kept
-                                                             : datamanagertest::ConnectionMember(QString::fromStdWString(id)));
+            records.push_back(kept != created.abonents.end()
+                                  ? *kept
+                                  : datamanagertest::ConnectionMember(QString::fromStdWString(id)));
         }
         created.abonents = records;
         manager->OnConnectionChanged(created);
@@ -772,11 +790,10 @@ TEST_F(MatrixLayoutOperatorTest, TheGroupMenuPutsTheAbonentIntoTheChosenGroup)
                                          "return m.data(m.index(1, 0), %1) })()")
                               .arg(static_cast<int>(OrvAdmin::Ui::MatrixGroupListModel::NameRole)))
             .toString();
-    const QString secondId =
-        EvalIn(groupMenu, QStringLiteral("(() => { const m = _matrix_group_sort_model; "
-                                         "return m.data(m.index(1, 0), %1) })()")
-                              .arg(static_cast<int>(OrvAdmin::Ui::MatrixGroupListModel::IdRole)))
-            .toString();
+    const QString secondId = EvalIn(groupMenu, QStringLiteral("(() => { const m = _matrix_group_sort_model; "
+                                                              "return m.data(m.index(1, 0), %1) })()")
+                                                   .arg(static_cast<int>(OrvAdmin::Ui::MatrixGroupListModel::IdRole)))
+                                 .toString();
     EXPECT_EQ(MenuTexts(groupMenu).at(1), secondName);
     // The entries follow the groups while the menu is open.
     RestApi::Group added;
@@ -795,8 +812,8 @@ TEST_F(MatrixLayoutOperatorTest, TheGroupMenuPutsTheAbonentIntoTheChosenGroup)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].name, L"ChangeAbonent");
     std::string where;
-    EXPECT_TRUE(datamanagertest::QmlJsonMatches(
-        sent[0].args.at(0), Resolved({{"Id", "@0"}, {"GroupId", secondId.toStdString()}}), where))
+    EXPECT_TRUE(datamanagertest::QmlJsonMatches(sent[0].args.at(0),
+                                                Resolved({{"Id", "@0"}, {"GroupId", secondId.toStdString()}}), where))
         << where;
 }
 
@@ -908,7 +925,11 @@ TEST_F(MatrixLayoutOperatorTest, ThePropertiesColumnFollowsTheButtonsChannelAndA
     };
     const Case cases[] = {
         {"Reset drops an abonent edit", abonent, "comment", reset, L"", {}},
-        {"Apply sends an abonent edit with its device", abonent, "comment", apply, L"ChangeDevice",
+        {"Apply sends an abonent edit with its device",
+         abonent,
+         "comment",
+         apply,
+         L"ChangeDevice",
          {{"Abonents", {{{"Id", "@2"}, {"Comment", "Panel edit"}}}}}},
         {"Reset drops a connection edit", connection, "name", reset, L"", {}},
         {"Apply sends a connection edit", connection, "name", apply, L"ChangeOrvIntercomConnections",
