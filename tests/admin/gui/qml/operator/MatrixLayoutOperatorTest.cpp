@@ -7,10 +7,7 @@
 // the reset shortcut; the context menu in both modes; and the question
 // about unapplied properties, which acts on the abonent shown before.
 
-#include "qml/MainWindowFixture.h"
-
-#include "datamanager/DataManagerFixture.h"
-#include "datamanager/DataManagerQmlFixture.h"
+#include "MatrixLayoutsFixture.h"
 
 #include "ParsedJson.h"
 #include "core/StringConvert.h"
@@ -21,9 +18,6 @@
 #include "qtsupport/QtText.h"
 #include "rest_api/Layout.h"
 
-#include <QtQml/QQmlComponent>
-#include <QtQml/QQmlContext>
-#include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -169,34 +163,25 @@ struct Case
     const char* blockText = "Block";
 };
 
-class MatrixLayoutOperatorTest : public OrvAdmin::testdouble::MainWindowFixture
+class MatrixLayoutOperatorTest : public OrvAdmin::testdouble::MatrixLayoutsFixture
 {
 protected:
-    void SetUp() override { WorkOn(*manager); }
-    // The window goes before the manager whose objects it holds.
-    ~MatrixLayoutOperatorTest() override
-    {
-        Stop();
-        manager.reset();
-    }
-
-    // An administrator's session with the generated configuration and the
-    // test's layout shown in the view.
+    // An administrator's session (or an operator's work place) on the
+    // Layouts page with the test's layout as the workstation's default, so
+    // that the view shows it.
     void Open(bool operatorOnly = false)
     {
-        const auto& generated = datamanagertest::GeneratedRecords();
-        manager->LoadDevices(datamanagertest::SharedDevices(generated.devices));
-        manager->LoadMatrixGroups(std::make_shared<const std::vector<RestApi::Group>>(generated.groups));
-        std::vector<RestApi::Layout> layouts = generated.layouts;
-        layouts.push_back(ProbeLayout());
-        manager->LoadMatrixLayouts(datamanagertest::SharedLayouts(layouts));
+        // The abonents are chosen over a probe layout first.
+        manager->LoadDevices(datamanagertest::SharedDevices(datamanagertest::GeneratedRecords().devices));
+        manager->LoadMatrixLayouts(datamanagertest::SharedLayouts({ProbeLayout()}));
         ASSERT_NO_FATAL_FAILURE(ChooseAbonents());
-        manager->OnLayoutCreated(TestLayout(), true);
-        ASSERT_NE(Start(), nullptr);
-        // Room for the whole toolbar and the properties column.
-        window->resize(1600, 1000);
-        LogIn(OrvanelCommon::Ui::UserRole::Admin);
-        ASSERT_NO_FATAL_FAILURE(ShowView(operatorOnly));
+        layouts = datamanagertest::GeneratedRecords().layouts;
+        layouts.push_back(TestLayout());
+        StoreDefault(QString::fromWCharArray(kLayoutId));
+        ASSERT_NO_FATAL_FAILURE(MatrixLayoutsFixture::Open(true, operatorOnly));
+        view = area;
+        ASSERT_EQ(view->property("currentLayoutId").toString(), QString::fromWCharArray(kLayoutId));
+        ASSERT_EQ(view->property("onlyOperatorMode").toBool(), operatorOnly);
         ASSERT_EQ(InView("buttonsModel.rowCount()").toInt(), 2);
         buttons.clear();
         for (const auto& button : manager->FindMatrixLayout(QString::fromWCharArray(kLayoutId))->buttons)
@@ -204,23 +189,6 @@ protected:
         timer = view->findChild<QObject*>(QStringLiteral("matrixLayoutResetSelectionTimer"));
         ASSERT_NE(timer, nullptr);
         rest->Clear();
-    }
-
-    // Hosts the view over the test's layout in the window.
-    void ShowView(bool operatorOnly)
-    {
-        QQmlComponent component(qmlEngine(window));
-        component.setData(
-            QByteArrayLiteral("import QtQuick\nimport admin.gui\n"
-                              "MatrixLayoutButtonsArea { isCurrent: true; anchors.fill: parent; z: 100 }\n"),
-            QUrl(QStringLiteral("qrc:/admin_gui_tests/MatrixLayoutOperatorHost.qml")));
-        hosted.reset(qobject_cast<QQuickItem*>(component.create(qmlContext(window))));
-        ASSERT_NE(hosted, nullptr) << component.errorString().toStdString();
-        hosted->setParentItem(window->contentItem());
-        hosted->setProperty("onlyOperatorMode", operatorOnly);
-        hosted->setProperty("currentLayoutId", QString::fromWCharArray(kLayoutId));
-        view = hosted.get();
-        Settle();
     }
 
     // A layout of one button per abonent of the known generated devices, for
@@ -293,8 +261,8 @@ protected:
         EXPECT_NE(cell, nullptr) << "button " << button;
         return cell;
     }
-    void ClickButton(int button) { Click(Cell(button)); }
-    void RightClickButton(int button)
+    void ClickCell(int button) { Click(Cell(button)); }
+    void RightClickCell(int button)
     {
         QQuickItem* cell = Cell(button);
         ASSERT_NE(cell, nullptr);
@@ -413,7 +381,7 @@ protected:
         switch (step.kind)
         {
         case Step::Click:
-            ClickButton(step.button);
+            ClickCell(step.button);
             break;
         case Step::Press:
             ASSERT_TRUE(BarButton(step.bar)->isEnabled()) << BarName(step.bar);
@@ -448,7 +416,7 @@ protected:
     // Opens the properties of the button through its context menu.
     void ShowProperties(int button)
     {
-        RightClickButton(button);
+        RightClickCell(button);
         QObject* menu = view->findChild<QObject*>(QStringLiteral("matrixLayoutOperatorMenu"));
         ASSERT_NE(menu, nullptr);
         ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(menu, QStringLiteral("Properties...")));
@@ -474,11 +442,15 @@ protected:
         ASSERT_NE(item, nullptr);
         Click(item);
     }
-    // Whether the view is the page shown.
+    // The Layouts page shown, or the Groups page beside it.
     void SetVisibleView(bool visible)
     {
-        view->setProperty("isCurrent", visible);
-        Settle();
+        QObject* bar = Named("operatorTabBar");
+        ASSERT_NE(bar, nullptr);
+        (void)window->grabWindow();
+        Click(qobject_cast<QQuickItem*>(
+            EvalIn(bar, QStringLiteral("itemAt(%1)").arg(visible ? 0 : 1)).value<QObject*>()));
+        ASSERT_EQ(view->property("isCurrent").toBool(), visible);
     }
 
     // Back to no connection and no selection.
@@ -495,9 +467,7 @@ protected:
         ASSERT_EQ(view->property("groupCreateMode").toInt(), 0);
     }
 
-    std::unique_ptr<OrvAdmin::Ui::IntercomDataManager> manager =
-        std::make_unique<OrvAdmin::Ui::IntercomDataManager>(*rest, *bridge);
-    std::unique_ptr<QQuickItem> hosted;
+    // The view of the page.
     QObject* view = nullptr;
     QObject* timer = nullptr;
     // The abonent ids of the four connectable buttons and the addresses of
@@ -678,13 +648,13 @@ TEST_F(MatrixLayoutOperatorTest, AFreeSelectionIsDroppedOnceTheTimeoutRunsOutFro
 {
     ASSERT_NO_FATAL_FAILURE(Open());
     QSignalSpy starts(timer, SIGNAL(runningChanged()));
-    ClickButton(0);
+    ClickCell(0);
     EXPECT_TRUE(timer->property("running").toBool());
     EXPECT_EQ(starts.count(), 1);
     EXPECT_EQ(timer->property("interval").toInt(), 30000);
     // Further buttons do not start the timeout again.
     for (const int button : {1, 2, 3})
-        ClickButton(button);
+        ClickCell(button);
     EXPECT_EQ(starts.count(), 1);
     ASSERT_EQ(Selected(), (std::set<int>{0, 1, 2, 3}));
     Click(BarButton(Repl));
@@ -709,6 +679,7 @@ TEST_F(MatrixLayoutOperatorTest, TheResetShortcutClearsTheSelectionOnlyInTheVisi
     struct Case
     {
         const char* name;
+        // Whether the Layouts page is shown when the key is pressed.
         bool current;
         std::set<int> selected;
     };
@@ -717,62 +688,69 @@ TEST_F(MatrixLayoutOperatorTest, TheResetShortcutClearsTheSelectionOnlyInTheVisi
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        ASSERT_NO_FATAL_FAILURE(SetVisibleView(c.current));
-        ClickButton(0);
-        ClickButton(1);
+        ClickCell(0);
+        ClickCell(1);
         ASSERT_EQ(Selected(), (std::set<int>{0, 1}));
+        ASSERT_NO_FATAL_FAILURE(SetVisibleView(c.current));
         Key(Qt::Key_Escape);
-        EXPECT_EQ(Selected(), c.selected);
         ASSERT_NO_FATAL_FAILURE(SetVisibleView(true));
+        EXPECT_EQ(Selected(), c.selected);
         ASSERT_NO_FATAL_FAILURE(ResetAll());
     }
 }
 
-TEST_F(MatrixLayoutOperatorTest, TheContextMenuOffersGroupAndPropertiesOnlyOutsideTheOperatorOnlyWindow)
+struct MenuCase
 {
-    struct Case
-    {
-        const char* name;
-        bool operatorOnly;
-        bool full;
-    };
-    for (const Case& c : {Case{"administrator", false, true}, Case{"operator only", true, false}})
-    {
-        SCOPED_TRACE(c.name);
-        ASSERT_NO_FATAL_FAILURE(Open(c.operatorOnly));
-        QObject* menu = view->findChild<QObject*>(QStringLiteral("matrixLayoutOperatorMenu"));
-        ASSERT_NE(menu, nullptr);
-        // A button without an abonent has no menu.
-        RightClickButton(kEmpty);
-        EXPECT_FALSE(menu->property("opened").toBool());
-        RightClickButton(0);
-        ASSERT_TRUE(menu->property("visible").toBool());
-        const QStringList texts = MenuTexts(menu);
-        EXPECT_EQ(texts.contains(QStringLiteral("Group")), c.full) << texts.join('|').toStdString();
-        EXPECT_EQ(texts.contains(QStringLiteral("Properties...")), c.full) << texts.join('|').toStdString();
-        // The abonent's own entries are there in both.
-        EXPECT_TRUE(texts.contains(QStringLiteral("Control on")) || texts.contains(QStringLiteral("Control off")))
-            << texts.join('|').toStdString();
-        Key(Qt::Key_Escape);
-        EXPECT_TRUE(testsupport::WaitFor(
-            [&]
-            {
-                Settle();
-                return !menu->property("visible").toBool();
-            }));
-        EXPECT_FALSE(menu->property("button").isValid() && !menu->property("button").isNull());
-        EXPECT_TRUE(datamanagertest::QmlRequests(*rest).empty());
-        Stop();
-        hosted.reset();
-    }
+    const char* name;
+    bool operatorOnly;
+    // "Group" and "Properties..." offered.
+    bool full;
+};
+
+class MatrixLayoutOperatorMenuTest : public MatrixLayoutOperatorTest, public ::testing::WithParamInterface<MenuCase>
+{
+};
+
+TEST_P(MatrixLayoutOperatorMenuTest, OffersGroupAndPropertiesOnlyOutsideTheOperatorsWorkPlace)
+{
+    const MenuCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Open(c.operatorOnly));
+    QObject* menu = view->findChild<QObject*>(QStringLiteral("matrixLayoutOperatorMenu"));
+    ASSERT_NE(menu, nullptr);
+    // A button without an abonent has no menu.
+    RightClickCell(kEmpty);
+    EXPECT_FALSE(menu->property("visible").toBool());
+    RightClickCell(0);
+    ASSERT_TRUE(menu->property("visible").toBool());
+    EXPECT_TRUE(EvalIn(menu, QStringLiteral("button.internalId === %1").arg(buttons.at(0))).toBool());
+    const QStringList texts = MenuTexts(menu);
+    EXPECT_EQ(texts.contains(QStringLiteral("Group")), c.full) << texts.join('|').toStdString();
+    EXPECT_EQ(texts.contains(QStringLiteral("Properties...")), c.full) << texts.join('|').toStdString();
+    // The abonent's own entries are there in both.
+    EXPECT_TRUE(texts.contains(QStringLiteral("Control on")) || texts.contains(QStringLiteral("Control off")))
+        << texts.join('|').toStdString();
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(testsupport::WaitFor(
+        [&]
+        {
+            Settle();
+            return !menu->property("visible").toBool();
+        }));
+    EXPECT_TRUE(EvalIn(menu, QStringLiteral("button === null && count === 0")).toBool());
+    EXPECT_TRUE(datamanagertest::QmlRequests(*rest).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, MatrixLayoutOperatorMenuTest,
+                         ::testing::Values(MenuCase{"administrator", false, true},
+                                           MenuCase{"operator_only", true, false}),
+                         datamanagertest::CaseName<MenuCase>);
 
 TEST_F(MatrixLayoutOperatorTest, TheGroupMenuPutsTheAbonentIntoTheChosenGroup)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
     const auto& groups = datamanagertest::GeneratedRecords().groups;
     ASSERT_GE(groups.size(), 2u);
-    RightClickButton(0);
+    RightClickCell(0);
     QObject* menu = view->findChild<QObject*>(QStringLiteral("matrixLayoutOperatorMenu"));
     ASSERT_NO_FATAL_FAILURE(ClickMenuEntry(menu, QStringLiteral("Group")));
     QObject* groupMenu = view->findChild<QObject*>(QStringLiteral("matrixLayoutGroupMenu"));
@@ -899,8 +877,8 @@ TEST_F(MatrixLayoutOperatorTest, ThePropertiesColumnFollowsTheButtonsChannelAndA
     EXPECT_FALSE(reset->isEnabled());
 
     // A connection of the button gives it a channel, shown at once.
-    ClickButton(2);
-    ClickButton(3);
+    ClickCell(2);
+    ClickCell(3);
     Click(BarButton(Connect));
     ASSERT_NO_FATAL_FAILURE(AnswerCreation());
     QObject* channel = view->property("icomAbonentObjectForProperties").value<QObject*>();

@@ -3,6 +3,8 @@
 // intercom channel with its connection, with Apply and Reset for both. The
 // view chooses the objects (`abonentObjectForProperties`,
 // `icomAbonentObjectForProperties`); the column only shows and edits them.
+// The panels are made while the column is shown, so that a view whose
+// properties stay closed carries none.
 import QtQuick
 import QtQuick.Layouts
 import admin.gui
@@ -17,7 +19,8 @@ ColumnLayout {
     readonly property var icomAbonent: column.area.icomAbonentObjectForProperties
     readonly property var icomConnection: column.icomAbonent ? column.icomAbonent.getParentConnectionObject() : null
 
-    readonly property bool deviceAreaModified: device_area.modifiedByUser
+    readonly property bool deviceAreaModified: column.isValidAndModified(column.device)
+                                               || column.isValidAndModified(column.abonent)
     readonly property bool connectionAreaModified: column.isModified(column.icomAbonent)
                                                    || column.isModified(column.icomConnection)
     readonly property bool modified: column.deviceAreaModified || column.connectionAreaModified
@@ -30,6 +33,12 @@ ColumnLayout {
 
     function isModified(object: var): bool {
         return !!object && object.modified === true
+    }
+    function isValid(object: var): bool {
+        return !!object && object.valid === true
+    }
+    function isValidAndModified(object: var): bool {
+        return column.isValid(object) && column.isModified(object)
     }
     function applyChanges() {
         if (column.deviceAreaModified && column.device)
@@ -79,27 +88,29 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.fillHeight: true
 
-        ColumnLayout {
-            id: areas
-            height: areas.implicitHeight
-            spacing: 0
+        Loader {
+            id: areas_loader
+            active: column.visible
+            height: areas_loader.implicitHeight
 
-            DeviceAndAbonentPropertiesArea {
-                id: device_area
-                objectName: "matrixLayoutDeviceAndAbonentArea"
-                abonent: column.abonent
-                device: column.device
-                showChannelsProperties: false
-                visible: device_area.abonentValid || device_area.deviceValid
-                Layout.fillWidth: true
-            }
-            IntercomConnectionAndAbonentPropertiesArea {
-                objectName: "matrixLayoutConnectionAndAbonentArea"
-                icomAbonent: column.icomAbonent
-                icomConnection: column.icomConnection
-                visible: (!!column.icomAbonent && column.icomAbonent.valid === true)
-                         || (!!column.icomConnection && column.icomConnection.valid === true)
-                Layout.fillWidth: true
+            sourceComponent: ColumnLayout {
+                spacing: 0
+
+                DeviceAndAbonentPropertiesArea {
+                    objectName: "matrixLayoutDeviceAndAbonentArea"
+                    abonent: column.abonent
+                    device: column.device
+                    showChannelsProperties: false
+                    visible: column.isValid(column.abonent) || column.isValid(column.device)
+                    Layout.fillWidth: true
+                }
+                IntercomConnectionAndAbonentPropertiesArea {
+                    objectName: "matrixLayoutConnectionAndAbonentArea"
+                    icomAbonent: column.icomAbonent
+                    icomConnection: column.icomConnection
+                    visible: column.isValid(column.icomAbonent) || column.isValid(column.icomConnection)
+                    Layout.fillWidth: true
+                }
             }
         }
     }

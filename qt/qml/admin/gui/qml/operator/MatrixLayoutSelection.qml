@@ -278,6 +278,8 @@ QtObject {
 
     property Connections managerConnections: Connections {
         target: priv.manager
+        // A window without the real manager has none of its signals.
+        ignoreUnknownSignals: true
 
         function onConnectionCreated(id: string) {
             if (selection.area.currentConnectionId !== "" || !selection.anySelected)
