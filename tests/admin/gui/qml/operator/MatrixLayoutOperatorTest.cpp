@@ -331,6 +331,7 @@ protected:
         ASSERT_NE(request, sent.rend()) << "no connection was asked for";
         json record = request->args.at(0).at(0);
         record["Id"] = "sent";
+        created = {};
         ASSERT_TRUE(created.FromJson(testsupport::ParsedJson(record.dump())));
         manager->OnConnectionCreated(created, true);
         Settle();
