@@ -117,6 +117,10 @@ FocusScope {
     function checkUnsavedProperties() {
         selection.checkUnsavedProperties()
     }
+    // Opens the properties column (the properties toggle checked).
+    function showProperties() {
+        properties_toggle.checked = true
+    }
     // Back to no selection and no properties button.
     function reset() {
         root.clearSelection()
