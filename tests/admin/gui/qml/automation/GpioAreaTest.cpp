@@ -7,7 +7,8 @@
 // and selector wait for the server, every pick sent (the same value again,
 // a GPIO changed by another user), a pick after the columns were moved
 // still going to its own list, the GPI and GPO headers neither resizing nor
-// sorting, and the column order and hand-set widths kept across a new page.
+// sorting, and the column order and hand-set widths kept across a new page
+// and a new window.
 
 #include "qml/MainWindowFixture.h"
 
@@ -139,12 +140,16 @@ protected:
         for (std::size_t i = 0; i < std::size(kDevices); ++i)
             if (kDevices[i].emptied)
                 manager->OnGpiDeleted(ids[i], {0});
+        ASSERT_NO_FATAL_FAILURE(StartWindow());
+        ASSERT_NO_FATAL_FAILURE(MakePage());
+    }
+    // The main window, with room for the five columns side by side.
+    void StartWindow()
+    {
         ASSERT_NE(Start(), nullptr);
-        // Room for the five columns side by side.
         window->resize(1300, 720);
         Settle();
         ASSERT_GE(window->width(), 1300);
-        ASSERT_NO_FATAL_FAILURE(MakePage());
     }
     // A page of its own over the window's content, as the Automation tab
     // holds it.
@@ -507,6 +512,17 @@ TEST_F(GpioAreaTest, TheOrderAndTheHandSetWidthsComeBackOnANewPage)
     EXPECT_EQ(Order(), moved);
     EXPECT_EQ(ColumnWidth(ColumnOf(kName)), 175);
     EXPECT_EQ(ColumnWidth(ColumnOf(kId)), 120) << "a column not set by hand keeps its default";
+
+    // The window closed with the page in it, as the program ends, and a
+    // new one.
+    const QList<int> again{kGpi, kGpo, kId, kName, kType};
+    SetOrder(again);
+    page = nullptr;
+    Stop();
+    ASSERT_NO_FATAL_FAILURE(StartWindow());
+    ASSERT_NO_FATAL_FAILURE(MakePage());
+    EXPECT_EQ(Order(), again);
+    EXPECT_EQ(ColumnWidth(ColumnOf(kName)), 175);
 }
 
 TEST_F(GpioAreaTest, AStoredOrderNamingSomeColumnsPutsTheOthersAfterThemInTheirOrder)
