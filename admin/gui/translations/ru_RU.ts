@@ -3223,6 +3223,33 @@ to the multiabonent %2.</source>
     </message>
 </context>
 <context>
+    <name>MatrixLayoutsTabArea</name>
+    <message>
+        <source>Create</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Unset default</source>
+        <translation>Не по умолчанию</translation>
+    </message>
+    <message>
+        <source>Set default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Delete layout</source>
+        <translation>Удалить поле</translation>
+    </message>
+    <message>
+        <source>Please confirm deleting layout %1</source>
+        <translation>Пожалуйста, подтвердите удаление поля %1</translation>
+    </message>
+</context>
+<context>
     <name>MultiAbonentAndMultiIntercomAbonentPropertiesArea</name>
     <message>
         <source>Abonents` properties</source>

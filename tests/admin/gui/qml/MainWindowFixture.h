@@ -25,7 +25,9 @@
 #include "models/ServerConnectionsListModel.h"
 #include "models/MatrixGroupListModel.h"
 #include "models/MatrixGroupListSortModel.h"
+#include "models/MatrixLayoutsListModel.h"
 #include "objects/IMatrixGroupSource.h"
+#include "objects/IMatrixLayoutsSource.h"
 #include "models/ServerConnectionsSortModel.h"
 #include "qtsupport/ColorSchemeHint.h"
 #include "qtsupport/PlainResourceUrlInterceptor.h"
@@ -150,6 +152,8 @@ protected:
         // unless a test works on a data manager of its own).
         context->setContextProperty(QStringLiteral("_matrix_group_model"), &m_noMatrixGroups);
         context->setContextProperty(QStringLiteral("_matrix_group_sort_model"), &m_noMatrixGroupsSorted);
+        // Its Layouts page lists the matrix layouts (likewise none).
+        context->setContextProperty(QStringLiteral("_matrix_layouts_model"), &m_noMatrixLayouts);
         context->setContextProperty(QStringLiteral("_debug"), options.debug);
         if (options.dataManager)
         {
@@ -215,7 +219,8 @@ protected:
         contextObjects = {{QStringLiteral("_icom_conns_tree_model"), &own.IcomConnectionsTree()},
                           {QStringLiteral("_device_diagnostic_manager"), &diagnosticManager},
                           {QStringLiteral("_matrix_group_model"), &own.MatrixGroups()},
-                          {QStringLiteral("_matrix_group_sort_model"), matrixGroupsSorted.get()}};
+                          {QStringLiteral("_matrix_group_sort_model"), matrixGroupsSorted.get()},
+                          {QStringLiteral("_matrix_layouts_model"), &own.MatrixLayouts()}};
     }
 
     // Destroys the window, so that its settings are written.
@@ -377,6 +382,14 @@ private:
     } m_noMatrixGroupSource;
     Ui::MatrixGroupListModel m_noMatrixGroups{m_noMatrixGroupSource};
     Ui::MatrixGroupListSortModel m_noMatrixGroupsSorted{m_noMatrixGroups};
+    // A layout source that holds none.
+    struct NoMatrixLayouts : Ui::IMatrixLayoutsSource
+    {
+        const Layouts& GetMatrixLayouts() const override { return layouts; }
+        Ui::MatrixLayoutEntry* FindMatrixLayout(const QString&) const override { return nullptr; }
+        Layouts layouts;
+    } m_noMatrixLayoutSource;
+    Ui::MatrixLayoutsListModel m_noMatrixLayouts{m_noMatrixLayoutSource};
     Ui::ServerMetricsSource m_serverMetrics{*rest};
     Ui::MailServersModel m_mailServers{*rest};
     Ui::MailServersSortModel m_mailServersSorted{&m_mailServers};

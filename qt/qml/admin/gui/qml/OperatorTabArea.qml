@@ -21,11 +21,18 @@ FocusScope {
     property bool onlyOperatorMode: false
     property bool forcedOperatorFullscreen: root.onlyOperatorMode
 
-    // The two pages, each created by its loader; the layouts page is none
-    // until the operator's layout views exist (tests give pages of their own).
-    // The file has no bound components: a bound default page would refuse to
-    // be made by the loader, whose context is not the component's.
-    property Component layoutsPage: null
+    // The two pages, each created by its loader (tests give pages of their
+    // own). The file has no bound components: a bound default page would
+    // refuse to be made by the loader, whose context is not the component's.
+    property Component layoutsPage: Component {
+        MatrixLayoutsTabArea {
+            // qmllint disable unqualified
+            isCurrent: root.isCurrent && stack.currentIndex === ctx.layoutsIndex
+            onlyOperatorMode: root.onlyOperatorMode
+            forcedOperatorFullscreen: root.forcedOperatorFullscreen
+            // qmllint enable unqualified
+        }
+    }
     property Component groupsPage: Component {
         MatrixGroupsTabArea {}
     }

@@ -17,6 +17,9 @@
 #include <QtCore/QPoint>
 #include <QtQml/QQmlProperty>
 #include <QtTest/QSignalSpy>
+#include <QtGui/QFont>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 
 #include <nlohmann/json.hpp>
@@ -505,7 +508,13 @@ TEST_F(SinusDetectorTabAreaTest, DraggedWidthsComeBackInAFreshEngine)
 {
     const QString idWidth = QStringLiteral("table.columnWidth(3)");
     ASSERT_EQ(InTable(idWidth).toInt(), 100);
-    EXPECT_EQ(InTable("table.columnWidth(0)").toInt(), 80);
+    // The fixed Time column holds a run of up to 999 days within the
+    // cell's margins of 3, never narrower than 80.
+    QFont tableFont = QGuiApplication::font();
+    tableFont.setPixelSize(InTable("Style.tableTextPixelSize").toInt());
+    const int timeWidth = InTable("table.columnWidth(0)").toInt();
+    EXPECT_GE(timeWidth, 80);
+    EXPECT_GE(timeWidth - 6, QFontMetrics(tableFont).horizontalAdvance(QStringLiteral("123.00:00:00")));
     EXPECT_EQ(InTable("table.columnWidth(7)").toInt(), 74);
     Drag(Named("headerHandle3"), 60);
     const int dragged = InTable(idWidth).toInt();
@@ -518,6 +527,33 @@ TEST_F(SinusDetectorTabAreaTest, DraggedWidthsComeBackInAFreshEngine)
     ASSERT_NO_FATAL_FAILURE(LoadPage());
     EXPECT_EQ(InTable(idWidth).toInt(), dragged);
     EXPECT_EQ(InTable("table.columnWidth(4)").toInt(), 100) << "an undragged column keeps its default";
+}
+
+// A side pane narrower than the page's rows: the page scrolls sideways, so
+// the rows' right ends (Edit, the level field) can be reached, while the
+// table keeps the pane's width and scrolls its own columns.
+TEST_F(SinusDetectorTabAreaTest, ANarrowPaneScrollsThePageSidewaysToTheRowsEnds)
+{
+    QQuickItem* page = Named("page");
+    QQuickItem* scroll = Named("sinusDetectorPageScroll");
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_LE(scroll->property("contentWidth").toReal(), scroll->width());
+
+    Eval(page, QStringLiteral("anchors.fill = undefined"));
+    page->setWidth(360);
+    Settle();
+    const qreal contentWidth = scroll->property("contentWidth").toReal();
+    EXPECT_GT(contentWidth, scroll->width());
+    for (const char* name : {"sinusDetectorEditButton", "sinusDetectorLevelField"})
+    {
+        QQuickItem* item = Named(name);
+        ASSERT_NE(item, nullptr) << name;
+        const QPointF right = item->mapToItem(scroll->property("contentItem").value<QQuickItem*>(),
+                                              QPointF(item->width(), 0));
+        EXPECT_LE(right.x(), contentWidth + 0.5) << name;
+    }
+    EXPECT_LE(Named("sinusDetectorTableView")->width(), contentWidth);
 }
 } // namespace
 } // namespace diagnosticuitest

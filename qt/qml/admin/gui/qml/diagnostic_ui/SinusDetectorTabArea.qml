@@ -49,111 +49,122 @@ Item {
         add_menu.open()
     }
 
-    ColumnLayout {
+    // A side pane narrower than the action and configuration rows scrolls
+    // the page sideways rather than pushing their ends out of reach.
+    CommonScrollFlickableHorizontal {
+        id: page_scroll
+        objectName: "sinusDetectorPageScroll"
         anchors.fill: parent
         anchors.margins: Style.defaultMargin
-        spacing: Style.defaultLayoutSpacing
 
-        // The actions.
-        RowLayout {
-            objectName: "sinusDetectorActions"
-            Layout.fillWidth: true
+        ColumnLayout {
+            id: page_column
+            width: Math.max(page_scroll.width, page_column.implicitWidth)
             spacing: Style.defaultLayoutSpacing
 
-            Button {
-                id: add_button
-                objectName: "sinusDetectorAddButton"
-                text: qsTr("Add")
-                // qmllint disable
-                enabled: root.selectedDevice !== null && root.selectedDevice.valid === true
-                // qmllint enable
-                onClicked: root.openAddMenu()
-            }
-            Button {
-                objectName: "sinusDetectorDeleteButton"
-                text: qsTr("Delete")
-                enabled: table_view.currentSinusDetectorIndex !== null
-                onClicked: root.deleteCurrent()
-            }
-            Item {
+            // The actions.
+            RowLayout {
+                objectName: "sinusDetectorActions"
                 Layout.fillWidth: true
-            }
-            Button {
-                objectName: "sinusDetectorApplyButton"
-                text: qsTr("Apply")
-                enabled: root.editMode
-                onClicked: {
-                    _sinus_detector_model.applySinusDetectorCommonConfig()
-                    root.editMode = false
+                spacing: Style.defaultLayoutSpacing
+
+                Button {
+                    id: add_button
+                    objectName: "sinusDetectorAddButton"
+                    text: qsTr("Add")
+                    // qmllint disable
+                    enabled: root.selectedDevice !== null && root.selectedDevice.valid === true
+                    // qmllint enable
+                    onClicked: root.openAddMenu()
+                }
+                Button {
+                    objectName: "sinusDetectorDeleteButton"
+                    text: qsTr("Delete")
+                    enabled: table_view.currentSinusDetectorIndex !== null
+                    onClicked: root.deleteCurrent()
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                Button {
+                    objectName: "sinusDetectorApplyButton"
+                    text: qsTr("Apply")
+                    enabled: root.editMode
+                    onClicked: {
+                        _sinus_detector_model.applySinusDetectorCommonConfig()
+                        root.editMode = false
+                    }
+                }
+                Button {
+                    objectName: "sinusDetectorEditButton"
+                    text: root.editMode ? qsTr("Cancel") : qsTr("Edit")
+                    onClicked: {
+                        if (root.editMode)
+                            _sinus_detector_model.resetSinusDetectorCommonConfig()
+                        root.editMode = !root.editMode
+                    }
                 }
             }
-            Button {
-                objectName: "sinusDetectorEditButton"
-                text: root.editMode ? qsTr("Cancel") : qsTr("Edit")
-                onClicked: {
-                    if (root.editMode)
-                        _sinus_detector_model.resetSinusDetectorCommonConfig()
-                    root.editMode = !root.editMode
+
+            // The common configuration of every detector.
+            RowLayout {
+                objectName: "sinusDetectorConfig"
+                Layout.fillWidth: true
+                spacing: Style.defaultLayoutSpacing
+
+                Item {
+                    Layout.fillWidth: true
+                }
+                Label {
+                    text: qsTr("Detector/generator freq")
+                }
+                CommonObjectIntTextField {
+                    objectName: "sinusDetectorFreqField"
+                    Layout.preferredWidth: 70
+                    object: _sinus_detector_model
+                    propertyName: "sinusDetectorGenFreq"
+                    validCheck: false
+                    from: 0
+                    readOnly: !root.editMode
+                }
+                Label {
+                    text: qsTr("Threshold")
+                }
+                CommonObjectDoubleTextField {
+                    objectName: "sinusDetectorThresholdField"
+                    Layout.preferredWidth: 70
+                    object: _sinus_detector_model
+                    propertyName: "sinusDetectorThreshold"
+                    validCheck: false
+                    from: 0
+                    decimals: 3
+                    readOnly: !root.editMode
+                }
+                Label {
+                    text: qsTr("Generator dBFS")
+                }
+                CommonObjectDoubleTextField {
+                    objectName: "sinusDetectorLevelField"
+                    Layout.preferredWidth: 70
+                    object: _sinus_detector_model
+                    propertyName: "sinusGendBFS"
+                    validCheck: false
+                    from: -100.0
+                    readOnly: !root.editMode
                 }
             }
-        }
 
-        // The common configuration of every detector.
-        RowLayout {
-            objectName: "sinusDetectorConfig"
-            Layout.fillWidth: true
-            spacing: Style.defaultLayoutSpacing
-
-            Item {
+            SinusDetectorTableView {
+                id: table_view
+                objectName: "sinusDetectorTableView"
                 Layout.fillWidth: true
+                Layout.fillHeight: true
+                isCurrent: root.isCurrent
+                detectorModel: _sinus_detector_model
+                dataManager: _icom_data_manager
+                // The table scrolls its own columns: it does not widen the page.
+                Layout.preferredWidth: 0
             }
-            Label {
-                text: qsTr("Detector/generator freq")
-            }
-            CommonObjectIntTextField {
-                objectName: "sinusDetectorFreqField"
-                Layout.preferredWidth: 70
-                object: _sinus_detector_model
-                propertyName: "sinusDetectorGenFreq"
-                validCheck: false
-                from: 0
-                readOnly: !root.editMode
-            }
-            Label {
-                text: qsTr("Threshold")
-            }
-            CommonObjectDoubleTextField {
-                objectName: "sinusDetectorThresholdField"
-                Layout.preferredWidth: 70
-                object: _sinus_detector_model
-                propertyName: "sinusDetectorThreshold"
-                validCheck: false
-                from: 0
-                decimals: 3
-                readOnly: !root.editMode
-            }
-            Label {
-                text: qsTr("Generator dBFS")
-            }
-            CommonObjectDoubleTextField {
-                objectName: "sinusDetectorLevelField"
-                Layout.preferredWidth: 70
-                object: _sinus_detector_model
-                propertyName: "sinusGendBFS"
-                validCheck: false
-                from: -100.0
-                readOnly: !root.editMode
-            }
-        }
-
-        SinusDetectorTableView {
-            id: table_view
-            objectName: "sinusDetectorTableView"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            isCurrent: root.isCurrent
-            detectorModel: _sinus_detector_model
-            dataManager: _icom_data_manager
         }
     }
 

@@ -74,7 +74,9 @@ Item {
     function widthOfRole(role: int): int {
         switch (role) {
         case DiagnosticEnums.SinusDetectorModelRole.Time:
-            return 80
+            // Wide enough for a run of up to 999 days in the table's font
+            // (plus the cell's margins), never below 80.
+            return Math.max(80, Math.ceil(time_metrics.advanceWidth) + 8)
         case DiagnosticEnums.SinusDetectorModelRole.State:
             return 50
         case DiagnosticEnums.SinusDetectorModelRole.Enabled:
@@ -181,6 +183,12 @@ Item {
     }
 
     // The time cells count while the page is the current tab.
+    TextMetrics {
+        id: time_metrics
+        font.pixelSize: Style.tableTextPixelSize
+        text: "000.00:00:00"
+    }
+
     Timer {
         id: time_timer
         objectName: "sinusDetectorTimeTimer"
