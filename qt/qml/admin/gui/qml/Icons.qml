@@ -134,12 +134,12 @@ QtObject {
     // dark scheme's picture, and the loader finds the file.
     readonly property string managerButtonRest: "qrc:/qt/qml/admin/gui/qml/resources/images/operator/ManagerButtonRest"
     readonly property string managerButtonPush: "qrc:/qt/qml/admin/gui/qml/resources/images/operator/ManagerButtonPush"
-    // The operator field's buttons (64 x 64, a nine-patch stretched over the
+    // The operator field's buttons (48 x 48, a nine-patch stretched over the
     // button): raised at rest, sunken while pressed; "_dark" appended for
     // the dark scheme, as for the matrix buttons.
     readonly property string fieldButtonRest: "qrc:/qt/qml/admin/gui/qml/resources/images/operator/FieldButtonRest"
     readonly property string fieldButtonPush: "qrc:/qt/qml/admin/gui/qml/resources/images/operator/FieldButtonPush"
-    // A field button's matrix connection (24 x 24, "_dark" appended for the
+    // A field button's matrix connection (48 x 48, "_dark" appended for the
     // dark scheme): partners, a group with a replication master (its master,
     // another member), a conference; each also blocked.
     readonly property string matrixDialogue: "qrc:/qt/qml/admin/gui/qml/resources/images/operator/Dialogue"

@@ -159,6 +159,8 @@ protected:
     // pixels (the toolbar above it comes on top of the height).
     void Host(int width, int height)
     {
+        // Room for the widest table a test makes, and its toolbar.
+        window->resize(1400, 800);
         const QString text = QStringLiteral(R"qml(
             import QtQuick
             import admin.gui
@@ -600,4 +602,75 @@ TEST_F(MatrixLayoutGridTest, TheHelpLineShowsTheHoveredButtonsDescription)
     Settle();
     EXPECT_EQ(helpLine(), QString());
 }
+TEST_F(MatrixLayoutGridTest, TheFacesLinesToolTipAndPictureFollowTheButton)
+{
+    ASSERT_NO_FATAL_FAILURE(Host(1000, 600));
+    // The button whose properties are shown: the first of A1's three.
+    SetInView(QStringLiteral("(() => { const cell = buttonsModel.index(0, 2); "
+                             "buttonPersistentIndexForProperties = buttonsModel.getPersistentModelIndex("
+                             "buttonsModel.data(cell, MatrixButtonsTableModel.Role.EntryPtr)); "
+                             "abonentObjectForProperties = _icom_data_manager.getObject("
+                             "buttonsModel.data(cell, MatrixButtonsTableModel.Role.AbonentEntryPtr)) })()"));
+    const QColor shadow = ViewColor(QStringLiteral("palette.shadow"));
+    const QColor red = ViewColor(QStringLiteral("Style.redText"));
+    struct Case
+    {
+        const char* what;
+        bool propertiesShown;
+        int position;
+        QString toolTip;
+        QString title;
+        bool prefix; // the slot's prefix as a second line
+        bool redTitle;
+    };
+    const Case cases[] = {
+        {"a slot of an abonent of a group", false, 2, "Red team: Alpha", "Alpha", true, false},
+        {"the properties shown for it", true, 2, "Red team: Alpha", "Alpha", true, true},
+        {"another button of the same abonent", true, 3, "Red team: Alpha", "Alpha", true, false},
+        {"an abonent of no group as a whole", true, 1, "Beta", "Beta", false, false},
+        {"an empty button", true, 12, "", "", false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QQuickItem* toggle = ViewItem("matrixLayoutPropertiesToggle");
+        if (toggle->property("checked").toBool() != c.propertiesShown)
+            Click(toggle);
+        QQuickItem* face = In(Cell(c.position), "fieldButtonFace");
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(EvalIn(face, QStringLiteral("ToolTip.text")).toString(), c.toolTip);
+        QQuickItem* title = In(face, "fieldButtonTitle");
+        QQuickItem* prefix = In(face, "fieldButtonPrefix");
+        EXPECT_EQ(title->property("text").toString(), c.title);
+        EXPECT_EQ(title->property("color").value<QColor>(), c.redTitle ? red : shadow);
+        EXPECT_EQ(title->width(), face->width() - 8);
+        EXPECT_EQ(prefix->isVisible(), c.prefix);
+        if (c.prefix)
+        {
+            const QString expected = InView(QStringLiteral("buttonsModel.data(buttonsModel.index(0, %1), "
+                                                           "MatrixButtonsTableModel.Role.ChannelSlotPrefix)")
+                                                .arg(c.position))
+                                         .toString();
+            EXPECT_FALSE(expected.isEmpty());
+            EXPECT_EQ(prefix->property("text").toString(), expected);
+        }
+    }
+    // The pushed picture while either mouse button holds the face down (an
+    // empty button's, clear of the scroll bar).
+    QQuickItem* face = In(Cell(17), "fieldButtonFace");
+    QQuickItem* image = In(face, "fieldButtonImage");
+    const QPoint at = face->mapToScene(QPointF(face->width() / 2, face->height() / 2)).toPoint();
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton})
+    {
+        SCOPED_TRACE(button);
+        QTest::mousePress(window, button, {}, at);
+        Settle();
+        EXPECT_EQ(image->property("source").toUrl().toString(), InView(QStringLiteral("Icons.fieldButtonPush")).toString());
+        EXPECT_EQ(image->property("status").toInt(), 1);
+        QTest::mouseRelease(window, button, {}, at);
+        Settle();
+        EXPECT_EQ(image->property("source").toUrl().toString(), InView(QStringLiteral("Icons.fieldButtonRest")).toString());
+    }
+}
+
 } // namespace

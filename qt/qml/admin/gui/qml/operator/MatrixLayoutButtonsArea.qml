@@ -143,13 +143,13 @@ FocusScope {
     // A right click at (x, y) of `item`: the edit menu while editing, the
     // operator menu otherwise.
     function buttonRightClicked(cell_index: var, item: Item, x: real, y: real) {
-        const entry_ptr = buttons_model.data(cell_index, MatrixButtonsTableModel.EntryPtr)
+        const entry_ptr = buttons_model.data(cell_index, MatrixButtonsTableModel.Role.EntryPtr)
         const pindex = buttons_model.getPersistentModelIndex(entry_ptr)
         if (root.isEditingLayout) {
             edit_menu.openFor(pindex, item, x, y)
             return
         }
-        const title = buttons_model.data(cell_index, MatrixButtonsTableModel.AbonentTitleOrId)
+        const title = buttons_model.data(cell_index, MatrixButtonsTableModel.Role.AbonentTitleOrId)
         if (title)
             operator_menu.openFor(pindex, item, x, y)
     }
@@ -522,122 +522,132 @@ FocusScope {
         anchors.fill: parent
         spacing: 0
 
-        RowLayout {
-            id: toolbar
-            objectName: "matrixLayoutToolbar"
+        // The row sits in a plain item, so that it lays itself out: inside
+        // the column (a layout in a layout) Qt 6.4 leaves a control that is
+        // shown after the first layout out of the row.
+        Item {
             Layout.fillWidth: true
+            implicitWidth: toolbar.implicitWidth
+            implicitHeight: toolbar.implicitHeight
 
-            ManagerMatrixButton {
-                id: layouts_toggle
-                objectName: "matrixLayoutsToggle"
-                checkable: true
-                visible: !root.onlyOperatorMode
-                icon.source: Icons.matrixLayoutsListIcon
-                icon.width: 36
-                icon.height: 36
-                icon.color: root.iconColor
-                Layout.preferredHeight: root.managerMatrixButtonsHeight
-                Layout.preferredWidth: root.managerMatrixButtonsHeight
-            }
+            RowLayout {
+                id: toolbar
+                objectName: "matrixLayoutToolbar"
+                width: parent.width
+                height: parent.height
 
-            ManagerMatrixButton {
-                id: edit_toggle
-                objectName: "matrixLayoutEditToggle"
-                visible: !root.inLayoutCreateMode && !root.onlyOperatorMode
-                checked: !root.editLocked
-                icon.source: Icons.matrixEditIcon
-                icon.width: 36
-                icon.height: 36
-                icon.color: root.iconColor
-                Layout.preferredHeight: root.managerMatrixButtonsHeight
-                Layout.preferredWidth: root.managerMatrixButtonsHeight
-
-                onClicked: edit_bar.toggleEditLock()
-            }
-
-            MatrixLayoutEditBar {
-                id: edit_bar
-                area: root
-                visible: root.isEditingLayout
-                Layout.fillWidth: true
-            }
-
-            MatrixLayoutOperatorBar {
-                id: operator_bar
-                area: root
-                visible: !root.isEditingLayout
-                Layout.fillWidth: true
-            }
-
-            ManagerMatrixButton {
-                id: search_toggle
-                objectName: "matrixLayoutSearchToggle"
-                checkable: true
-                visible: !root.isEditingLayout
-                icon.source: Icons.matrixSearchIcon
-                icon.width: 36
-                icon.height: 36
-                icon.color: root.iconColor
-                Layout.preferredHeight: root.managerMatrixButtonsHeight
-                Layout.preferredWidth: root.managerMatrixButtonsHeight
-
-                onToggled: {
-                    if (search_toggle.checked)
-                        search_control.focusText()
+                ManagerMatrixButton {
+                    id: layouts_toggle
+                    objectName: "matrixLayoutsToggle"
+                    checkable: true
+                    visible: !root.onlyOperatorMode
+                    icon.source: Icons.matrixLayoutsListIcon
+                    icon.width: 36
+                    icon.height: 36
+                    icon.color: root.iconColor
+                    Layout.preferredHeight: root.managerMatrixButtonsHeight
+                    Layout.preferredWidth: root.managerMatrixButtonsHeight
                 }
-            }
 
-            MatrixSearchControl {
-                id: search_control
-                objectName: "matrixLayoutSearch"
-                visible: ctx.searchShown
-                searching: ctx.searchText !== ""
-                foundCount: ctx.searchFoundCount
-            }
+                ManagerMatrixButton {
+                    id: edit_toggle
+                    objectName: "matrixLayoutEditToggle"
+                    visible: !root.inLayoutCreateMode && !root.onlyOperatorMode
+                    checked: !root.editLocked
+                    icon.source: Icons.matrixEditIcon
+                    icon.width: 36
+                    icon.height: 36
+                    icon.color: root.iconColor
+                    Layout.preferredHeight: root.managerMatrixButtonsHeight
+                    Layout.preferredWidth: root.managerMatrixButtonsHeight
 
-            Item {
-                visible: !root.isEditingLayout
-                Layout.fillWidth: true
-            }
+                    onClicked: edit_bar.toggleEditLock()
+                }
 
-            ManagerMatrixButton {
-                id: properties_toggle
-                objectName: "matrixLayoutPropertiesToggle"
-                checkable: true
-                visible: !root.isEditingLayout && !root.onlyOperatorMode
-                icon.source: Icons.matrixPropertiesIcon
-                icon.width: 36
-                icon.height: 36
-                icon.color: root.iconColor
-                Layout.preferredHeight: root.managerMatrixButtonsHeight
-                Layout.preferredWidth: root.managerMatrixButtonsHeight
-            }
+                MatrixLayoutEditBar {
+                    id: edit_bar
+                    area: root
+                    visible: root.isEditingLayout
+                    Layout.fillWidth: true
+                }
 
-            ManagerMatrixButton {
-                id: fullscreen_button
-                objectName: "matrixLayoutFullscreenButton"
+                MatrixLayoutOperatorBar {
+                    id: operator_bar
+                    area: root
+                    visible: !root.isEditingLayout
+                    Layout.fillWidth: true
+                }
 
-                readonly property bool inFullScreen: ctx.window.visibility === Window.FullScreen
+                ManagerMatrixButton {
+                    id: search_toggle
+                    objectName: "matrixLayoutSearchToggle"
+                    checkable: true
+                    visible: !root.isEditingLayout
+                    icon.source: Icons.matrixSearchIcon
+                    icon.width: 36
+                    icon.height: 36
+                    icon.color: root.iconColor
+                    Layout.preferredHeight: root.managerMatrixButtonsHeight
+                    Layout.preferredWidth: root.managerMatrixButtonsHeight
 
-                visible: root.forcedOperatorFullscreen && !root.onlyOperatorMode
-                icon.source: fullscreen_button.inFullScreen ? Icons.matrixFullscreenExitIcon : Icons.matrixFullscreenIcon
-                icon.width: 36
-                icon.height: 36
-                icon.color: root.iconColor
-                ToolTip.visible: fullscreen_button.hovered
-                ToolTip.delay: Application.styleHints.mousePressAndHoldInterval
-                ToolTip.text: fullscreen_button.inFullScreen ? qsTr("Fullscreen exit") : qsTr("Fullscreen")
-                Layout.preferredHeight: root.managerMatrixButtonsHeight
-                Layout.preferredWidth: root.managerMatrixButtonsHeight
+                    onToggled: {
+                        if (search_toggle.checked)
+                            search_control.focusText()
+                    }
+                }
 
-                onClicked: ctx.window.visibility = fullscreen_button.inFullScreen ? Window.Windowed : Window.FullScreen
-            }
+                MatrixSearchControl {
+                    id: search_control
+                    objectName: "matrixLayoutSearch"
+                    visible: ctx.searchShown
+                    searching: ctx.searchText !== ""
+                    foundCount: ctx.searchFoundCount
+                }
 
-            CommonMatrixLogoutButton {
-                objectName: "matrixLayoutLogoutButton"
-                visible: root.forcedOperatorFullscreen
-                Layout.preferredHeight: root.managerMatrixButtonsHeight
-                Layout.preferredWidth: root.managerMatrixButtonsHeight
+                Item {
+                    visible: !root.isEditingLayout
+                    Layout.fillWidth: true
+                }
+
+                ManagerMatrixButton {
+                    id: properties_toggle
+                    objectName: "matrixLayoutPropertiesToggle"
+                    checkable: true
+                    visible: !root.isEditingLayout && !root.onlyOperatorMode
+                    icon.source: Icons.matrixPropertiesIcon
+                    icon.width: 36
+                    icon.height: 36
+                    icon.color: root.iconColor
+                    Layout.preferredHeight: root.managerMatrixButtonsHeight
+                    Layout.preferredWidth: root.managerMatrixButtonsHeight
+                }
+
+                ManagerMatrixButton {
+                    id: fullscreen_button
+                    objectName: "matrixLayoutFullscreenButton"
+
+                    readonly property bool inFullScreen: ctx.window.visibility === Window.FullScreen
+
+                    visible: root.forcedOperatorFullscreen && !root.onlyOperatorMode
+                    icon.source: fullscreen_button.inFullScreen ? Icons.matrixFullscreenExitIcon : Icons.matrixFullscreenIcon
+                    icon.width: 36
+                    icon.height: 36
+                    icon.color: root.iconColor
+                    ToolTip.visible: fullscreen_button.hovered
+                    ToolTip.delay: Application.styleHints.mousePressAndHoldInterval
+                    ToolTip.text: fullscreen_button.inFullScreen ? qsTr("Fullscreen exit") : qsTr("Fullscreen")
+                    Layout.preferredHeight: root.managerMatrixButtonsHeight
+                    Layout.preferredWidth: root.managerMatrixButtonsHeight
+
+                    onClicked: ctx.window.visibility = fullscreen_button.inFullScreen ? Window.Windowed : Window.FullScreen
+                }
+
+                CommonMatrixLogoutButton {
+                    objectName: "matrixLayoutLogoutButton"
+                    visible: root.forcedOperatorFullscreen
+                    Layout.preferredHeight: root.managerMatrixButtonsHeight
+                    Layout.preferredWidth: root.managerMatrixButtonsHeight
+                }
             }
         }
 
