@@ -25,6 +25,7 @@
 #include <QtTest/QTest>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -673,4 +674,66 @@ TEST_F(MatrixLayoutGridTest, TheFacesLinesToolTipAndPictureFollowTheButton)
     }
 }
 
+TEST_F(MatrixLayoutGridTest, TheToolbarShowsItsControlsByModeInOrderAndSwitchesFullScreen)
+{
+    // Narrow enough for a full-screen window on the test's screen.
+    ASSERT_NO_FATAL_FAILURE(Host(760, 500));
+    const char* const names[] = {"matrixLayoutsToggle",          "matrixLayoutEditToggle",
+                                 "matrixLayoutSearchToggle",     "matrixLayoutPropertiesToggle",
+                                 "matrixLayoutFullscreenButton", "matrixLayoutLogoutButton"};
+    struct Case
+    {
+        const char* what;
+        bool onlyOperator;
+        bool forcedFullScreen;
+        bool shown[6];
+    };
+    const Case cases[] = {
+        {"an administrator", false, false, {true, true, true, true, false, false}},
+        {"an administrator in forced full screen", false, true, {true, true, true, true, true, true}},
+        {"an operator's work place", true, false, {false, false, true, false, false, false}},
+        {"an operator's work place in forced full screen", true, true, {false, false, true, false, false, true}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SetInView(QStringLiteral("onlyOperatorMode = %1; forcedOperatorFullscreen = %2")
+                      .arg(c.onlyOperator)
+                      .arg(c.forcedFullScreen));
+        (void)window->grabWindow();
+        qreal right = -1;
+        for (std::size_t i = 0; i < std::size(names); ++i)
+        {
+            QQuickItem* control = ViewItem(names[i]);
+            EXPECT_EQ(control->isVisible(), c.shown[i]) << names[i];
+            // The shown ones side by side from left to right, each 54
+            // pixels high, the controls shown later too.
+            if (!control->isVisible())
+                continue;
+            EXPECT_GT(control->x(), right) << names[i];
+            EXPECT_EQ(control->height(), 54) << names[i];
+            right = control->x() + control->width() - 1;
+        }
+    }
+    SetInView(QStringLiteral("onlyOperatorMode = false; forcedOperatorFullscreen = true"));
+    QQuickItem* fullScreen = ViewItem("matrixLayoutFullscreenButton");
+    const auto fullScreenNow = [&] { return Eval(QStringLiteral("appWindow.visibility === Window.FullScreen")).toBool(); };
+    ASSERT_FALSE(fullScreenNow());
+    for (bool toFullScreen : {true, false})
+    {
+        SCOPED_TRACE(toFullScreen);
+        EXPECT_EQ(EvalIn(fullScreen, QStringLiteral("ToolTip.text")).toString(), fullScreenNow() ? "Fullscreen exit" : "Fullscreen");
+        EXPECT_EQ(EvalIn(fullScreen, QStringLiteral("icon.source")).toString(),
+                  InView(fullScreenNow() ? QStringLiteral("Icons.matrixFullscreenExitIcon")
+                                         : QStringLiteral("Icons.matrixFullscreenIcon"))
+                      .toString());
+        Click(fullScreen);
+        EXPECT_TRUE(testsupport::WaitFor(
+            [&]
+            {
+                Settle();
+                return fullScreenNow() == toFullScreen;
+            }));
+    }
+}
 } // namespace
