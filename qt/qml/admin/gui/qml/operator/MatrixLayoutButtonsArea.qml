@@ -433,10 +433,10 @@ FocusScope {
             }
         }
 
+        // The lines in the middle of the face below the strip.
         Column {
-            anchors.top: strip.bottom
-            anchors.bottom: face.bottom
             anchors.horizontalCenter: face.horizontalCenter
+            y: strip.height + Math.max((face.height - strip.height - height) / 2, 0)
             width: face.width - 8
 
             Text {
