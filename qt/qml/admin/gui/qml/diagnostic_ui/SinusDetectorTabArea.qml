@@ -44,6 +44,9 @@ Item {
         // qmllint enable
     }
     function openAddMenu() {
+        // The menu searches the device tree from its first opening on: its
+        // sorted device list is made when first needed, not with the page.
+        add_menu.sourceModel = _dev_abo_slot_tree_model
         const corner = add_button.mapToItem(add_menu.parent, 0, 0)
         add_menu.setCoordinates(corner.x, corner.y)
         add_menu.open()
@@ -168,11 +171,11 @@ Item {
         }
     }
 
-    // All devices and abonents, not only the selected device's.
+    // All devices and abonents, not only the selected device's (the tree is
+    // set by openAddMenu).
     AbonentSearchMenu {
         id: add_menu
         objectName: "sinusDetectorAddMenu"
-        sourceModel: _dev_abo_slot_tree_model
         onSourceModelIdxSelected: idx => root.addPicked(idx)
     }
 }

@@ -130,6 +130,10 @@ FocusScope {
     function checkUnsavedProperties() {
         selection.checkUnsavedProperties()
     }
+    // Opens the properties column (the properties toggle checked).
+    function showProperties() {
+        properties_toggle.checked = true
+    }
     // Back to no selection and no properties button.
     function reset() {
         root.clearSelection()
@@ -545,6 +549,7 @@ FocusScope {
                     icon.width: 36
                     icon.height: 36
                     icon.color: root.iconColor
+                    implicitHeight: root.managerMatrixButtonsHeight
                     Layout.preferredHeight: root.managerMatrixButtonsHeight
                     Layout.preferredWidth: root.managerMatrixButtonsHeight
                 }
@@ -558,6 +563,7 @@ FocusScope {
                     icon.width: 36
                     icon.height: 36
                     icon.color: root.iconColor
+                    implicitHeight: root.managerMatrixButtonsHeight
                     Layout.preferredHeight: root.managerMatrixButtonsHeight
                     Layout.preferredWidth: root.managerMatrixButtonsHeight
 
@@ -587,6 +593,7 @@ FocusScope {
                     icon.width: 36
                     icon.height: 36
                     icon.color: root.iconColor
+                    implicitHeight: root.managerMatrixButtonsHeight
                     Layout.preferredHeight: root.managerMatrixButtonsHeight
                     Layout.preferredWidth: root.managerMatrixButtonsHeight
 
@@ -618,6 +625,7 @@ FocusScope {
                     icon.width: 36
                     icon.height: 36
                     icon.color: root.iconColor
+                    implicitHeight: root.managerMatrixButtonsHeight
                     Layout.preferredHeight: root.managerMatrixButtonsHeight
                     Layout.preferredWidth: root.managerMatrixButtonsHeight
                 }
@@ -636,6 +644,7 @@ FocusScope {
                     ToolTip.visible: fullscreen_button.hovered
                     ToolTip.delay: Application.styleHints.mousePressAndHoldInterval
                     ToolTip.text: fullscreen_button.inFullScreen ? qsTr("Fullscreen exit") : qsTr("Fullscreen")
+                    implicitHeight: root.managerMatrixButtonsHeight
                     Layout.preferredHeight: root.managerMatrixButtonsHeight
                     Layout.preferredWidth: root.managerMatrixButtonsHeight
 
