@@ -2442,6 +2442,13 @@ io ports</source>
     </message>
 </context>
 <context>
+    <name>GpioComboBox</name>
+    <message>
+        <source>User value</source>
+        <translation>Пользовательское значение</translation>
+    </message>
+</context>
+<context>
     <name>IcomAbonentEntry</name>
     <message>
         <source>Trunk %1</source>
@@ -3220,6 +3227,125 @@ to the multiabonent %2.</source>
     <message>
         <source>Please confirm deleting group %1</source>
         <translation>Подтвердите удаление группы %1</translation>
+    </message>
+</context>
+<context>
+    <name>MatrixLayoutButtonsArea</name>
+    <message>
+        <source>Search</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>Case sensitive</source>
+        <translation>Учитывать регистр</translation>
+    </message>
+    <message>
+        <source>Match whole word</source>
+        <translation>Только целиком</translation>
+    </message>
+    <message>
+        <source>Abonents found: %1</source>
+        <translation>Найдено абонентов: %1</translation>
+    </message>
+    <message>
+        <source>Fullscreen exit</source>
+        <translation>Выйти из полноэкранного режима</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>Полноэкранный режим</translation>
+    </message>
+    <message>
+        <source>Title: </source>
+        <translation>Название: </translation>
+    </message>
+    <message>
+        <source>Rows: </source>
+        <translation>Строк: </translation>
+    </message>
+    <message>
+        <source>Columns: </source>
+        <translation>Столбцов: </translation>
+    </message>
+    <message>
+        <source>Buttons: </source>
+        <translation>Кнопок: </translation>
+    </message>
+    <message>
+        <source>Buttons width</source>
+        <translation>Ширина кнопок</translation>
+    </message>
+    <message>
+        <source>px</source>
+        <translation>пикс.</translation>
+    </message>
+    <message>
+        <source>Buttons height</source>
+        <translation>Высота кнопок</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Add button</source>
+        <translation>Добавить кнопку</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Assign...</source>
+        <translation>Назначить...</translation>
+    </message>
+    <message>
+        <source>Remove button</source>
+        <translation>Удаление кнопки</translation>
+    </message>
+    <message>
+        <source>Please confirm removing the selected button</source>
+        <translation>Подтвердите удаление выбранной кнопки</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Соединить</translation>
+    </message>
+    <message>
+        <source>Repl</source>
+        <translation>Репл</translation>
+    </message>
+    <message>
+        <source>Conf</source>
+        <translation>Конф</translation>
+    </message>
+    <message>
+        <source>Unblock</source>
+        <translation>Разблокировать</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>Блокировать</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Разъединить</translation>
+    </message>
+    <message>
+        <source>Properties...</source>
+        <translation>Свойства...</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Группа</translation>
     </message>
 </context>
 <context>
