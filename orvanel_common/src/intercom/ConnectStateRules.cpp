@@ -40,6 +40,21 @@ constexpr std::array<RuleList, 18> kRules{{
     {4, {0, 4, 2, 3, 0}},                                     // IndependentTapDialog
 }};
 
+struct VoxRow
+{
+    IntercomVoxMode mode;
+    VoxConnectStates states;
+};
+
+constexpr std::array<VoxRow, 6> kVoxStates{{
+    {IntercomVoxMode::OffSpeak, {S::Off, S::Speak}},
+    {IntercomVoxMode::OffDialog, {S::Off, S::Dialog}},
+    {IntercomVoxMode::ListenSpeak, {S::Listen, S::Speak}},
+    {IntercomVoxMode::ListenDialog, {S::Listen, S::Dialog}},
+    {IntercomVoxMode::TapSpeak, {S::Tap, S::Speak}},
+    {IntercomVoxMode::TapDialog, {S::Tap, S::Dialog}},
+}};
+
 const RuleList* Rules(M mode)
 {
     const auto index = static_cast<std::int64_t>(mode);
@@ -100,6 +115,15 @@ bool CanChangeSpeakControlMode(M mode)
 {
     const RuleList* rules = Rules(mode);
     return rules != nullptr && ConnectStateSpeaks(static_cast<S>(rules->states[rules->count - 1]));
+}
+
+std::optional<VoxConnectStates> VoxModeConnectStates(IntercomVoxMode mode)
+{
+    const auto found =
+        std::find_if(kVoxStates.begin(), kVoxStates.end(), [mode](const VoxRow& row) { return row.mode == mode; });
+    if (found == kVoxStates.end())
+        return std::nullopt;
+    return found->states;
 }
 
 bool ConnectStateSpeaks(S state)

@@ -4,6 +4,7 @@
 // their fall-backs. Plain computation on values; the rule table is constant.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,18 @@ bool IsConnectStateAllowed(IntercomOperationMode mode, IntercomConnectionState s
 bool HasSingleConnectState(IntercomOperationMode mode);
 // True for the modes whose last state speaks.
 bool CanChangeSpeakControlMode(IntercomOperationMode mode);
+
+// The two states an abonent in Vox mode moves between: `idle` while it is
+// silent, `voice` while its voice holds the channel open.
+struct VoxConnectStates
+{
+    IntercomConnectionState idle;
+    IntercomConnectionState voice;
+
+    bool operator==(const VoxConnectStates& other) const = default;
+};
+// The pair of a Vox mode; empty for a value that is no Vox mode.
+std::optional<VoxConnectStates> VoxModeConnectStates(IntercomVoxMode mode);
 
 // Speak and Dialog carry voice from the abonent.
 bool ConnectStateSpeaks(IntercomConnectionState state);

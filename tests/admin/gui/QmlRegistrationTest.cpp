@@ -111,6 +111,7 @@ const Registered kRegistered[] = {
     {"SlotInConnectionObject", Kind::Uncreatable, ""},
     {"SlotIoNodeObject", Kind::Uncreatable, ""},
     {"SlotObject", Kind::Uncreatable, ""},
+    {"StateMachineEditObject", Kind::Uncreatable, "StateMachineEditObject is an abstract base class."},
     {"TrunkDataObject", Kind::Uncreatable, ""},
     {"TrunkDataSideXObject", Kind::Uncreatable, ""},
     {"TrunkDataSideYObject", Kind::Uncreatable, ""},

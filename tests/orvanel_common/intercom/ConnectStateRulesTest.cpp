@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "intercom/AbonentConnectState.h"
@@ -147,6 +148,44 @@ TEST(ConnectStateRules, OneWayChannels)
         EXPECT_TRUE(IsOperationModeAllowedForAudioIo(static_cast<M>(mode), AudioIoMode::StereoIo, true));
         EXPECT_TRUE(IsOperationModeAllowedForAudioIo(static_cast<M>(mode), AudioIoMode::Default, false));
     }
+}
+
+TEST(ConnectStateRules, VoxModePairs)
+{
+    const struct
+    {
+        IntercomVoxMode mode;
+        S idle;
+        S voice;
+    } rows[] = {
+        {IntercomVoxMode::OffSpeak, S::Off, S::Speak},       {IntercomVoxMode::OffDialog, S::Off, S::Dialog},
+        {IntercomVoxMode::ListenSpeak, S::Listen, S::Speak}, {IntercomVoxMode::ListenDialog, S::Listen, S::Dialog},
+        {IntercomVoxMode::TapSpeak, S::Tap, S::Speak},       {IntercomVoxMode::TapDialog, S::Tap, S::Dialog},
+    };
+    const S allStates[] = {S::Off, S::Listen, S::Speak, S::Dialog, S::Tap, S::Disabled};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(static_cast<int>(row.mode));
+        const std::optional<VoxConnectStates> pair = VoxModeConnectStates(row.mode);
+        ASSERT_TRUE(pair.has_value());
+        EXPECT_EQ(*pair, (VoxConnectStates{row.idle, row.voice}));
+        // The mode's number packs the same pair: idle in the low byte.
+        const auto packed = static_cast<std::uint32_t>(row.mode);
+        EXPECT_EQ(static_cast<std::uint32_t>(pair->idle), packed & 0xFFu);
+        EXPECT_EQ(static_cast<std::uint32_t>(pair->voice), packed >> 8);
+        // An abonent in this Vox mode takes exactly these two states.
+        for (const S state : allStates)
+        {
+            AbonentConnectState abonent;
+            abonent.OperationMode = M::Vox;
+            abonent.VoxMode = row.mode;
+            const bool inPair = state == row.idle || state == row.voice;
+            EXPECT_EQ(abonent.SetConnectState(state) && abonent.ConnectState == state, inPair)
+                << static_cast<int>(state);
+        }
+    }
+    for (const std::int32_t noMode : {0, 0x0100, 0x0202, 0x0400, -1})
+        EXPECT_FALSE(VoxModeConnectStates(static_cast<IntercomVoxMode>(noMode)).has_value()) << noMode;
 }
 
 TEST(AbonentConnectState, NewRecordAndReset)

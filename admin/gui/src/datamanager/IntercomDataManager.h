@@ -70,10 +70,9 @@ class IcomConnectionObject;
 
 class IntercomDataManager : public QObject,
                             public UiDataEditor,
+                            // The device, GPIO, connection and automation
+                            // catalogue sources, all four.
                             public IAutomationStateMachineEditDataSource,
-                            public IIcomConnDataSource,
-                            public IGPIOInfoSource,
-                            public IAutomationCapabilitiesDataSource,
                             public IMatrixGroupSource,
                             public IMatrixLayoutsSource,
                             public IMatrixLayoutOwner,
@@ -222,6 +221,9 @@ public:
     void SendGpi(const QString& deviceId, const GpioValueItem& item) override;
     void SendGpoList(const QString& deviceId, const std::vector<GpioValueItem>& items) override;
     void SendGpo(const QString& deviceId, const GpioValueItem& item) override;
+
+    // IUiDataEditor: the state machine editor reads the manager's lists.
+    const IAutomationStateMachineEditDataSource* GetAutomationEditDataSource() const override { return this; }
 
     // IAutomationCapabilitiesDataSource.
     const Capabilities& GetAutomationEvents() const override { return m_automationEvents; }

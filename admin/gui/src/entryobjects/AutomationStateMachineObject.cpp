@@ -1,11 +1,14 @@
 #include "entryobjects/AutomationStateMachineObject.h"
 
 #include "entries/AutomationStateMachineEntry.h"
+#include "entryobjects/StateMachineEditObject.h"
 #include "objects/IUiDataEditor.h"
 #include "objects/PropertySetter.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
 #include "rest_api/AutomationStateMachine.h"
+
+#include <QtQml/QJSEngine>
 
 #include <optional>
 #include <string>
@@ -196,6 +199,15 @@ void AutomationStateMachineObject::resetTriggerCounter()
     const Data* stored = Stored();
     if (stored != nullptr && stored->triggerCounter != 0)
         (void)editor().ResetAutomationTriggerCounter(stored->id); // and from `triggerCounter`
+}
+
+StateMachineEditObject* AutomationStateMachineObject::createEditObject(int field, const QString& propertyName,
+                                                                      const QStringList& includedDeviceIds)
+{
+    auto* edit = new StateMachineEditObject(field, propertyName, editor().GetAutomationEditDataSource(), this,
+                                            includedDeviceIds);
+    QJSEngine::setObjectOwnership(edit, QJSEngine::JavaScriptOwnership);
+    return edit;
 }
 
 bool AutomationStateMachineObject::fillChangeRequest(RestApi::AutomationStateMachine& request)

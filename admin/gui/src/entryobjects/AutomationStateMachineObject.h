@@ -4,7 +4,8 @@
 // the entry. Made without an entry it is the form of a new state machine,
 // which counts as modified from its first edit and writes every value for
 // the create request. It also switches the machine on and off and resets its
-// trigger counter on the server.
+// trigger counter on the server, and makes the edit objects of the popup
+// that composes its event, action and variable entries.
 
 #include "entries/ObjectEntry.h"
 #include "objects/IAutomationStateMachineEdits.h"
@@ -19,12 +20,14 @@
 namespace OrvAdmin::Ui
 {
 class AutomationStateMachineEntry;
+class StateMachineEditObject;
 
 class AutomationStateMachineObject : public OrvAdmin::Ui::OrvEditableObject, public IAutomationStateMachineEdits
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("")
+    Q_MOC_INCLUDE("entryobjects/StateMachineEditObject.h")
     Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
     Q_PROPERTY(bool activated READ activated NOTIFY activatedChanged)
     Q_PROPERTY(QString userName READ userName WRITE setUserName NOTIFY userNameChanged)
@@ -92,6 +95,13 @@ public:
     // Switches the machine on the server; the buffer stays as it is, and
     // `activated` follows the server's notification.
     Q_INVOKABLE void setActivated(bool activated);
+    // A new edit object for one opening of the entry popup, owned by the
+    // QML engine: `field` a StateMachineField value, `propertyName` the
+    // property the composed text goes into, `includedDeviceIds` the
+    // automation tab's device filter. It reads this object's edited list of
+    // that name for as long as this object lives.
+    Q_INVOKABLE OrvAdmin::Ui::StateMachineEditObject* createEditObject(int field, const QString& propertyName,
+                                                                       const QStringList& includedDeviceIds);
     // Sends a reset unless the counter already reads 0.
     Q_INVOKABLE void resetTriggerCounter();
     void checkModified() override;

@@ -33,6 +33,7 @@ namespace OrvAdmin::Ui
 class AbonentEntry;
 class AutomationStateMachineEntry;
 class DeviceEntry;
+class IAutomationStateMachineEditDataSource;
 class IcomAbonentEntry;
 class IcomConnectionEntry;
 class MatrixGroupEntry;
@@ -99,5 +100,11 @@ public:
 
     // Sends the whole trunk record as a trunk change, whatever it holds.
     virtual int ApplyTrunk(const TrunkData& trunk) = 0;
+
+    // The lists the state machine editor offers its choices from: the data
+    // manager's own. Null for an editor with no data manager behind it (it
+    // builds requests only); a state machine edited through it then offers
+    // no choices.
+    virtual const IAutomationStateMachineEditDataSource* GetAutomationEditDataSource() const { return nullptr; }
 };
 } // namespace OrvAdmin::Ui

@@ -89,6 +89,14 @@ public:
     std::vector<QString> speakerGainResets;
     std::vector<QString> micGainResets;
 
+    // The lists a state machine editor offers its choices from; none unless
+    // a test gives them.
+    const IAutomationStateMachineEditDataSource* automationEditSource = nullptr;
+    const IAutomationStateMachineEditDataSource* GetAutomationEditDataSource() const override
+    {
+        return automationEditSource;
+    }
+
     // The custom attributes of abonents, in value order (none unless a test
     // sets them).
     CustomAttributeList abonentAttributes;

@@ -134,6 +134,31 @@ QtObject {
     // dark scheme's picture, and the loader finds the file.
     readonly property string managerButtonRest: "qrc:/qt/qml/admin/gui/qml/resources/images/operator/ManagerButtonRest"
     readonly property string managerButtonPush: "qrc:/qt/qml/admin/gui/qml/resources/images/operator/ManagerButtonPush"
+    // The operator field's buttons (48 x 48, a nine-patch stretched over the
+    // button): raised at rest, sunken while pressed; "_dark" appended for
+    // the dark scheme, as for the matrix buttons.
+    readonly property string fieldButtonRest: "qrc:/qt/qml/admin/gui/qml/resources/images/operator/FieldButtonRest"
+    readonly property string fieldButtonPush: "qrc:/qt/qml/admin/gui/qml/resources/images/operator/FieldButtonPush"
+    // A field button's matrix connection (48 x 48, "_dark" appended for the
+    // dark scheme): partners, a group with a replication master (its master,
+    // another member), a conference; each also blocked.
+    readonly property string matrixDialogue: "qrc:/qt/qml/admin/gui/qml/resources/images/operator/Dialogue"
+    readonly property string matrixMasterConference: "qrc:/qt/qml/admin/gui/qml/resources/images/operator/MasterConference"
+    readonly property string matrixMasterDialogue: "qrc:/qt/qml/admin/gui/qml/resources/images/operator/MasterDialogue"
+    readonly property string matrixConference: "qrc:/qt/qml/admin/gui/qml/resources/images/operator/Conference"
+    readonly property string matrixBlockedDialogue: "qrc:/qt/qml/admin/gui/qml/resources/images/operator/BlockedDialogue"
+    readonly property string matrixBlockedMasterConference: "qrc:/qt/qml/admin/gui/qml/resources/images/operator/BlockedMasterConference"
+    readonly property string matrixBlockedMasterDialogue: "qrc:/qt/qml/admin/gui/qml/resources/images/operator/BlockedMasterDialogue"
+    readonly property string matrixBlockedConference: "qrc:/qt/qml/admin/gui/qml/resources/images/operator/BlockedConference"
+    // The field's toolbar toggles and buttons (36 x 36, tinted by the
+    // button): the layouts list, editing, the search, the properties, full
+    // screen and back
+    readonly property string matrixLayoutsListIcon: "qrc:/qt/qml/admin/gui/qml/resources/images/outline_view_list_black_36dp.svg"
+    readonly property string matrixEditIcon: "qrc:/qt/qml/admin/gui/qml/resources/images/outline_edit_black_36dp.svg"
+    readonly property string matrixSearchIcon: "qrc:/qt/qml/admin/gui/qml/resources/images/outline_search_black_36dp.svg"
+    readonly property string matrixPropertiesIcon: "qrc:/qt/qml/admin/gui/qml/resources/images/outline_more_horiz_black_36dp.svg"
+    readonly property string matrixFullscreenIcon: "qrc:/qt/qml/admin/gui/qml/resources/images/outline_fullscreen_black_36dp.svg"
+    readonly property string matrixFullscreenExitIcon: "qrc:/qt/qml/admin/gui/qml/resources/images/outline_fullscreen_exit_black_36dp.svg"
     // The matrix's logout button (36 x 36)
     readonly property string matrixLogoutIcon: "qrc:/qt/qml/admin/gui/qml/resources/images/outline_logout_black_36dp.svg"
     // The compact area's drawer button (36 x 36)

@@ -55,6 +55,23 @@ TEST(CommonObjectSpinBoxTest, AValueOutOfRangeFromTheObjectIsNotWrittenBack)
     EXPECT_EQ(rig.aggregates[0].Writes(count), 0);
 }
 
+// A lower bound above the box's start value 0 raises the value while the
+// box is made, before it reads the object: that is no step of the user.
+TEST(CommonObjectSpinBoxTest, ALowerBoundAboveZeroWritesNothingWhenTheBoxIsMade)
+{
+    const QString count = QStringLiteral("count");
+    EditorRig rig;
+    QQuickItem* box = rig.ShowOverAggregate(QStringLiteral("ObjectSpinBox"), count, 17, QStringLiteral("from: 5"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->property("value").toInt(), 17);
+    EXPECT_EQ(rig.aggregates[0].value(count).toInt(), 17);
+    EXPECT_EQ(rig.aggregates[0].Writes(count), 0);
+    rig.Focus(box);
+    rig.harness.Key(Qt::Key_Up);
+    EXPECT_EQ(rig.aggregates[0].value(count).toInt(), 18);
+    EXPECT_EQ(rig.aggregates[0].Writes(count), 1);
+}
+
 TEST(CommonObjectSpinBoxTest, AHostsOwnFunctionTakesTheStepInsteadOfTheObject)
 {
     const QString count = QStringLiteral("count");

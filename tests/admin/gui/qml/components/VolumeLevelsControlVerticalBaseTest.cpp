@@ -269,4 +269,27 @@ TEST_F(VolumeLevelsBaseTest, ADisabledRowSendsNothingWhenItsSliderFollowsTheShow
     FireSends();
     EXPECT_TRUE(GainSends().empty()) << "the handset's stored gains stay";
 }
+// Stored gains beyond the sliders' range: the sliders show them clamped
+// and send nothing, so showing an abonent never changes its gains; a move
+// of the user still goes out.
+TEST_F(VolumeLevelsBaseTest, AStoredGainBeyondTheSlidersRangeIsShownClampedAndNotWrittenBack)
+{
+    AbonentEntry& plain = Plain();
+    AbonentEntry& beyond = Plain(&plain);
+    StoreGains(plain, 0.0f, 0.0f);
+    StoreGains(beyond, -95.0f, 14.5f);
+    Show(ObjectOf(plain));
+    FireSends();
+    client.Clear();
+
+    Show(ObjectOf(beyond));
+    EXPECT_DOUBLE_EQ(inSlider->property("gain").toDouble(), -80.0);
+    EXPECT_DOUBLE_EQ(outSlider->property("gain").toDouble(), 12.0);
+    FireSends();
+    EXPECT_TRUE(GainSends().empty()) << "the stored gains stay as they are";
+
+    Eval(outSlider, QStringLiteral("updateGain(3)"));
+    FireSends();
+    EXPECT_EQ(GainSends(), std::vector<std::string>{Id(beyond) + " OutGain=3"});
+}
 } // namespace volumelevelsbasetest

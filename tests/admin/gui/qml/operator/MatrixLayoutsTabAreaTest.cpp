@@ -116,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The layouts reach the manager after the window is
                       // up: the list still opens on the default once its
                       // rows arrive.
-                      DefaultCase{"a default loaded after the list", true, true, 3}),
+                      DefaultCase{"a default loaded after the list", true, true, 3},
+                      DefaultCase{"no default, loaded after the list", false, true, 0}),
     [](const ::testing::TestParamInfo<DefaultCase>& info) {
         return std::string(info.param.known ? "Known" : "Unknown") + (info.param.loadedLater ? "LoadedLater" : "");
     });

@@ -230,7 +230,7 @@ TEST_F(ConnectionPanelsTest, ThePhoneBookFollowsTheMembersFromTheServer)
     EXPECT_FALSE(Shown("sipGroup"));
     ConnectionRecord change;
     change.id = L"grp";
-    change.connectionType = IntercomConnectionType::GroupConnection;
+    change.connectionType = OrvanelCommon::IntercomConnectionType::GroupConnection;
     change.abonents.emplace_back().abonentId = L"a1";
     change.abonents.emplace_back().abonentId = L"a3";
     change.abonents.push_back(MemberOf("sa", {}));

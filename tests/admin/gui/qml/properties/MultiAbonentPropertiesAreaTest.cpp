@@ -11,6 +11,7 @@
 #include "MultiAbonentPanelFixture.h"
 
 #include "../common/EditorRig.h"
+#include "WaitFor.h"
 
 #include <QtCore/QLocale>
 #include <QtQuick/QQuickItem>
@@ -443,7 +444,14 @@ TEST_F(MultiAbonentPropertiesAreaTest, ANullOrEmptyAggregateHidesBothGroups)
         SCOPED_TRACE(c.what);
         Run(QStringLiteral("host.aggregate = %1").arg(QLatin1String(c.aggregate)));
         EXPECT_EQ(ShownOf({"abonentGroup", "soundProcessingGroup"}), "");
-        EXPECT_EQ(Text("host.area.height"), "0");
+        // The column's height follows once its layout has run.
+        EXPECT_TRUE(testsupport::WaitFor(
+            [&]
+            {
+                harness->Settle();
+                return Text("host.area.height") == "0";
+            }))
+            << Text("host.area.height");
         EXPECT_EQ(Text("host.area.implicitHeight"), "0");
     }
 }

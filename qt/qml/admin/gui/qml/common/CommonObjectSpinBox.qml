@@ -11,9 +11,11 @@ SpinBox {
     property var object: null
     property var valueInObject: enabled && !!object && object[propertyName] != null ? object[propertyName] : ""
     property var applyChanges: setValueToObject
-    // True while the value is being set from the object: the box may clamp
-    // it into its range, and that must not go back into the object.
-    property bool updatingFromObject: false
+    // True while the value is being set from the object (and until the box
+    // first reads it): the box may clamp it into its range (its start value
+    // 0 below a lower bound above 0, too), and that must not go back into
+    // the object.
+    property bool updatingFromObject: true
 
     // A value that gives no integer (no object, or an aggregate of objects
     // that hold different numbers) shows `from`.
@@ -40,7 +42,10 @@ SpinBox {
         const apply = box.applyChanges
         apply()
     }
-    Component.onCompleted: updateValue()
+    Component.onCompleted: {
+        box.updatingFromObject = false
+        box.updateValue()
+    }
 
     Connections {
         target: box

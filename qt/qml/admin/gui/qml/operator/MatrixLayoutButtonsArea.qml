@@ -8,15 +8,18 @@
 // editing controls in `MatrixLayoutEditBar` and `MatrixLayoutEditMenu`, the
 // operator's toolbar group, context menu and properties column in their
 // own files; the view holds the state they share and forwards its
-// functions to them.
+// functions to them. The grid itself is drawn here: the cells' sizes, the
+// group bars over runs of one group, the button faces by state, the search
+// and the hover description.
 //
 // Reads the root-context name `_icom_data_manager` and the window's
-// `generalSettings`, `textFound`, `resetSelection`; writes the window's
-// `toolBarHelpTextOperator` while it exists.
+// `generalSettings`, `textFound`, `visibility`, `resetSelection`; writes the
+// window's `toolBarHelpTextOperator` while it exists.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import orvanel_common.gui as OrvCommonUi
 import admin.gui
 
 FocusScope {
@@ -55,10 +58,12 @@ FocusScope {
                                                    ? ctx.manager.getIcomConnectionObjectById(root.currentConnectionId)
                                                    : null
     property int connectUpdateCounter: 0
-    readonly property bool canConnect: selection.canConnect
+    // Both follow the selection rules; writable so that a host (a test of
+    // the faces) can pin them without a selection that would produce them.
+    property bool canConnect: selection.canConnect
     property int groupCreateMode: MatrixLayoutButtonsArea.GroupCreateMode.None
     property var groupReplicationMasterButtonPersistentIndex: null
-    readonly property bool canBeginCreateGroup: selection.canBeginCreateGroup
+    property bool canBeginCreateGroup: selection.canBeginCreateGroup
 
     readonly property int managerMatrixButtonsHeight: Style.managerMatrixButtonsHeight
     property color iconColor: Style.managerMatrixButtonsIconColor
@@ -74,10 +79,18 @@ FocusScope {
     readonly property MatrixButtonsTableModel buttonsModel: buttons_model
     readonly property ItemSelectionModel selectionModel: selection_model
     readonly property TableView table: buttons_table
-    // The table's automatic cell size (before the user's sizes apply); the
-    // size fields show it while their boxes are unchecked.
-    readonly property int autoColumnWidth: 80
-    readonly property int autoRowHeight: 80
+    // The table's automatic cell size (before the user's sizes apply): the
+    // layout's columns and its rows of one screen share the table, less the
+    // scroll bars whether they are shown or not, none below 80 pixels, less
+    // the spacing. The size fields show it while their boxes are unchecked.
+    readonly property int autoColumnWidth: ctx.autoSize(buttons_table.width - vertical_bar.width,
+                                                        buttons_model.buttonColumnCount)
+    readonly property int autoRowHeight: ctx.autoSize(buttons_table.height - horizontal_bar.height,
+                                                      buttons_model.buttonRowCount)
+
+    // A cell the model reported changed, with the roles it named; a change
+    // of several cells is reported by its top-left cell only.
+    signal buttonDataChanged(var cell_index, var roles)
 
     // Settles unsaved edits of the shown layout (and the properties shown),
     // then calls `then_cb`.
@@ -117,6 +130,10 @@ FocusScope {
     function checkUnsavedProperties() {
         selection.checkUnsavedProperties()
     }
+    // Opens the properties column (the properties toggle checked).
+    function showProperties() {
+        properties_toggle.checked = true
+    }
     // Back to no selection and no properties button.
     function reset() {
         root.clearSelection()
@@ -130,15 +147,45 @@ FocusScope {
     // A right click at (x, y) of `item`: the edit menu while editing, the
     // operator menu otherwise.
     function buttonRightClicked(cell_index: var, item: Item, x: real, y: real) {
-        const entry_ptr = buttons_model.data(cell_index, MatrixButtonsTableModel.EntryPtr)
+        const entry_ptr = buttons_model.data(cell_index, MatrixButtonsTableModel.Role.EntryPtr)
         const pindex = buttons_model.getPersistentModelIndex(entry_ptr)
         if (root.isEditingLayout) {
             edit_menu.openFor(pindex, item, x, y)
             return
         }
-        const title = buttons_model.data(cell_index, MatrixButtonsTableModel.AbonentTitleOrId)
+        const title = buttons_model.data(cell_index, MatrixButtonsTableModel.Role.AbonentTitleOrId)
         if (title)
             operator_menu.openFor(pindex, item, x, y)
+    }
+    // The pointer entered or left the face of the button at `index_number`
+    // (row * columns + column). A leave counts only while that button is
+    // still the hovered one: moving straight onto a neighbour may report
+    // the neighbour's enter before this leave.
+    function buttonHoverChanged(index_number: int, entry_ptr: var, hovered: bool) {
+        if (hovered) {
+            root.currentHoveredButtonIndexNumber = index_number
+            root.currentHoveredButtonDescription = buttons_model.getButtonDescription(entry_ptr)
+        } else if (root.currentHoveredButtonIndexNumber === index_number) {
+            root.currentHoveredButtonIndexNumber = -1
+            root.currentHoveredButtonDescription = ""
+        }
+    }
+    // The picture of a button's connection: with a matrix connection the
+    // kind of it ("Blocked" in front while blocked), without one the master
+    // of a group being composed; "" for none.
+    function connectionPicture(conn_id: string, conn_type: var, has_master: bool, blocked: bool,
+                               is_master: bool): string {
+        const types = OrvCommonUi.Enums.IntercomConnectionType
+        let name = ""
+        if (conn_id === "")
+            name = is_master ? "MasterConference" : ""
+        else if (conn_type === types.PartnerConnection)
+            name = "Dialogue"
+        else if (conn_type === types.GroupConnection)
+            name = has_master ? (is_master ? "MasterConference" : "MasterDialogue") : "Conference"
+        if (name === "")
+            return ""
+        return ctx.connectionPictures[(blocked && conn_id !== "" ? "Blocked" : "") + name] + ctx.themeSuffix
     }
 
     onCurrentLayoutIdChanged: root.reset()
@@ -151,14 +198,135 @@ FocusScope {
         readonly property var manager: _icom_data_manager
         readonly property var window: appWindow
         // qmllint enable unqualified
+        readonly property var settings: ctx.window.generalSettings
+
+        property bool alive: true
+        readonly property string themeSuffix: Style.isLight() ? "" : "_dark"
+        readonly property var connectionPictures: ({
+            "Dialogue": Icons.matrixDialogue,
+            "MasterConference": Icons.matrixMasterConference,
+            "MasterDialogue": Icons.matrixMasterDialogue,
+            "Conference": Icons.matrixConference,
+            "BlockedDialogue": Icons.matrixBlockedDialogue,
+            "BlockedMasterConference": Icons.matrixBlockedMasterConference,
+            "BlockedMasterDialogue": Icons.matrixBlockedMasterDialogue,
+            "BlockedConference": Icons.matrixBlockedConference
+        })
+        readonly property int spacing: 2
+        readonly property int groupBarHeight: 20
+
+        // Every cell has the user's size while it is enabled, else the
+        // automatic one.
+        readonly property int columnWidth: ctx.settings.operatorLayoutButtonsUserWidthEnabled
+                                           ? ctx.settings.operatorLayoutButtonsUserWidth : root.autoColumnWidth
+        readonly property int rowHeight: ctx.settings.operatorLayoutButtonsUserHeightEnabled
+                                         ? ctx.settings.operatorLayoutButtonsUserHeight : root.autoRowHeight
+
+        // The table's rows and columns as the model has them now.
+        property int tableRows: 0
+        property int tableColumns: 0
+        readonly property real contentWidth: ctx.extent(ctx.tableColumns, ctx.columnWidth)
+        readonly property real contentHeight: ctx.extent(ctx.tableRows, ctx.rowHeight)
+        // A bar is needed when the content does not fit beside the other
+        // bar; while it is, it is always shown and the content keeps clear
+        // of it.
+        readonly property bool verticalBarNeeded: ctx.contentHeight > buttons_table.height - horizontal_bar.height
+        readonly property bool horizontalBarNeeded: ctx.contentWidth > buttons_table.width - vertical_bar.width
+
+        // The search text in force: the field's while the controls are
+        // shown, so hiding them clears every dimming and keeps the text.
+        readonly property bool searchShown: search_toggle.checked && !root.isEditingLayout
+        readonly property string searchText: ctx.searchShown ? search_control.text : ""
+        readonly property bool searchContains: !search_control.wholeWord
+        readonly property bool searchIgnoreCase: !search_control.caseSensitive
+        // Raised by every change of the model that may change a title.
+        property int titlesRevision: 0
+        readonly property int searchFoundCount: {
+            void ctx.titlesRevision
+            return ctx.countFound(ctx.searchText, ctx.searchContains, ctx.searchIgnoreCase)
+        }
+
+        function autoSize(room: real, count: int): int {
+            return Math.floor(Math.max(room / Math.max(count, 1), 80) - ctx.spacing)
+        }
+        function extent(count: int, size: int): real {
+            return count > 0 ? count * size + (count - 1) * ctx.spacing : 0
+        }
+        function titleFound(title: var): bool {
+            const text = title ?? ""
+            return text !== "" && ctx.window.textFound(text, ctx.searchText, ctx.searchContains, ctx.searchIgnoreCase)
+        }
+        function countFound(text: string, contains: bool, ignore_case: bool): int {
+            if (text === "")
+                return 0
+            let found = 0
+            const rows = buttons_model.rowCount()
+            const columns = buttons_model.columnCount()
+            for (let row = 0; row < rows; ++row) {
+                for (let column = 0; column < columns; ++column) {
+                    const title = buttons_model.data(buttons_model.index(row, column),
+                                                     MatrixButtonsTableModel.Role.AbonentTitleOrId)
+                    if (ctx.titleFound(title))
+                        ++found
+                }
+            }
+            return found
+        }
+        // Two entry addresses (numbers, or undefined for none) name the
+        // same entry.
+        function sameEntry(a: var, b: var): bool {
+            return !!a && !!b && Number(a) === Number(b)
+        }
+        function updateTableSize() {
+            ctx.tableRows = buttons_model.rowCount()
+            ctx.tableColumns = buttons_model.columnCount()
+            ++ctx.titlesRevision
+        }
+
+        // The table asks every cell's size again.
+        onColumnWidthChanged: buttons_table.forceLayout()
+        onRowHeightChanged: buttons_table.forceLayout()
     }
+
+    // The window's help line shows the hovered button's description while
+    // the view exists, and what it showed before once the view goes.
+    Binding {
+        target: ctx.window
+        property: "toolBarHelpTextOperator"
+        value: root.currentHoveredButtonDescription
+        when: ctx.alive
+        restoreMode: Binding.RestoreBindingOrValue
+    }
+    Component.onDestruction: ctx.alive = false
 
     MatrixButtonsTableModel {
         id: buttons_model
         intercomDataManager: ctx.manager
         layoutId: root.currentLayoutId
 
-        onModelReset: root.reset()
+        onModelReset: {
+            ctx.updateTableSize()
+            root.reset()
+        }
+        onRowsInserted: ctx.updateTableSize()
+        onRowsRemoved: ctx.updateTableSize()
+        onColumnsInserted: ctx.updateTableSize()
+        onColumnsRemoved: ctx.updateTableSize()
+        onLayoutChanged: ctx.updateTableSize()
+        Component.onCompleted: ctx.updateTableSize()
+    }
+
+    Connections {
+        target: buttons_model
+
+        // The model reports one cell at a time.
+        function onDataChanged(top_left: var, bottom_right: var, roles: var) {
+            if (top_left.row !== bottom_right.row || top_left.column !== bottom_right.column)
+                console.log("Unsupported dataChanged from MatrixButtonsTableModel: topLeft != bottomRight")
+            if (roles.length === 0 || roles.indexOf(MatrixButtonsTableModel.Role.AbonentTitleOrId) >= 0)
+                ++ctx.titlesRevision
+            root.buttonDataChanged(top_left, roles)
+        }
     }
 
     ItemSelectionModel {
@@ -181,56 +349,314 @@ FocusScope {
         area: root
     }
 
+    // The face of one button: the raised or pushed picture, the overlay of
+    // its state, the strip of its connection, test-mode and VU pictures,
+    // its title lines, and the veil of a search it does not match.
+    component FieldMatrixButton: Item {
+        id: face
+
+        property bool pressed: false
+        property string themeSuffix: ""
+        property int effectState: MatrixLayoutButtonsArea.EffectState.WithoutEffect
+        property color blendColor: "transparent"
+        property real staticOpacity: 0.4
+        property int searchState: MatrixLayoutButtonsArea.SearchState.NoSearch
+        property string connectionPicture: ""
+        property int testMode: OrvCommonUi.Enums.ETestMode.Off
+        property var vuIndicator: undefined
+        property string titleText: ""
+        property string prefixText: ""
+        property color titleColor: face.palette.shadow
+        property int textPixelSize: 14
+        // The overlay's opacity while it flashes.
+        property real flashOpacity
+
+        BorderImage {
+            objectName: "fieldButtonImage"
+            anchors.fill: parent
+            border.left: 14
+            border.top: 32
+            border.right: 14
+            border.bottom: 14
+            horizontalTileMode: BorderImage.Stretch
+            verticalTileMode: BorderImage.Stretch
+            source: (face.pressed ? Icons.fieldButtonPush : Icons.fieldButtonRest) + face.themeSuffix
+        }
+
+        Rectangle {
+            objectName: "fieldButtonEffect"
+            anchors.fill: parent
+            radius: 6
+            visible: face.effectState !== MatrixLayoutButtonsArea.EffectState.WithoutEffect
+            color: face.blendColor
+            opacity: face.effectState === MatrixLayoutButtonsArea.EffectState.Flashing ? face.flashOpacity
+                                                                                        : face.staticOpacity
+        }
+
+        SequentialAnimation on flashOpacity {
+            running: face.effectState === MatrixLayoutButtonsArea.EffectState.Flashing
+            loops: Animation.Infinite
+            NumberAnimation { from: 0; to: 0.4; duration: 500 }
+            NumberAnimation { from: 0.4; to: 0; duration: 500 }
+        }
+
+        Item {
+            id: strip
+            width: face.width
+            height: 32
+
+            Item {
+                width: strip.width / 3
+                height: strip.height
+                Image {
+                    objectName: "fieldButtonConnection"
+                    anchors.centerIn: parent
+                    sourceSize.width: 20
+                    sourceSize.height: 20
+                    source: face.connectionPicture
+                }
+            }
+            Item {
+                x: strip.width / 3
+                width: strip.width / 3
+                height: strip.height
+                CommonLoopAndToneRedImage {
+                    anchors.centerIn: parent
+                    testMode: face.testMode
+                }
+            }
+            Item {
+                x: strip.width * 2 / 3
+                width: strip.width / 3
+                height: strip.height
+                CommonVuIndicator {
+                    anchors.centerIn: parent
+                    vuType: face.vuIndicator
+                    imageSizePathPart: "20"
+                }
+            }
+        }
+
+        // The lines in the middle of the face below the strip.
+        Column {
+            anchors.horizontalCenter: face.horizontalCenter
+            y: strip.height + Math.max((face.height - strip.height - height) / 2, 0)
+            width: face.width - 8
+
+            Text {
+                objectName: "fieldButtonTitle"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                font.pixelSize: face.textPixelSize
+                color: face.titleColor
+                text: face.titleText
+            }
+            Text {
+                objectName: "fieldButtonPrefix"
+                width: parent.width
+                visible: face.prefixText !== ""
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                font.pixelSize: face.textPixelSize
+                color: face.palette.shadow
+                text: face.prefixText
+            }
+        }
+
+        Rectangle {
+            objectName: "fieldButtonSearchVeil"
+            anchors.fill: parent
+            radius: 6
+            visible: face.searchState === MatrixLayoutButtonsArea.SearchState.SearchNotFound
+            color: face.palette.midlight
+            opacity: 0.7
+        }
+    }
+
+    // The search of the toolbar: the text, its two options and how many
+    // abonents match.
+    component MatrixSearchControl: RowLayout {
+        id: search
+
+        property alias text: field.text
+        readonly property bool caseSensitive: case_button.checked
+        readonly property bool wholeWord: word_button.checked
+        // Whether a search is in force, and how many abonents it found.
+        property bool searching: false
+        property int foundCount: 0
+
+        function focusText() {
+            field.forceActiveFocus()
+        }
+
+        CommonOrvTextField {
+            id: field
+            objectName: "matrixSearchField"
+            placeholderText: qsTr("Search")
+            selectByMouse: true
+            Layout.preferredWidth: 182
+        }
+        CommonIconButton {
+            id: case_button
+            objectName: "matrixSearchCaseSensitive"
+            checkable: true
+            icon.source: Icons.caseSensitive
+            ToolTip.text: qsTr("Case sensitive")
+        }
+        CommonIconButton {
+            id: word_button
+            objectName: "matrixSearchWholeWord"
+            checkable: true
+            icon.source: Icons.wholeWord
+            ToolTip.text: qsTr("Match whole word")
+        }
+        Label {
+            objectName: "matrixSearchCount"
+            text: search.searching ? qsTr("Abonents found: %1").arg(search.foundCount) : ""
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: root.palette.window
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
 
-        RowLayout {
-            id: toolbar
-            objectName: "matrixLayoutToolbar"
+        // The row sits in a plain item, so that it lays itself out: inside
+        // the column (a layout in a layout) Qt 6.4 leaves a control that is
+        // shown after the first layout out of the row.
+        Item {
             Layout.fillWidth: true
+            implicitWidth: toolbar.implicitWidth
+            implicitHeight: toolbar.implicitHeight
 
-            ManagerMatrixButton {
-                id: layouts_toggle
-                objectName: "matrixLayoutsToggle"
-                checkable: true
-                visible: !root.onlyOperatorMode
-                Layout.preferredHeight: root.managerMatrixButtonsHeight
-                Layout.preferredWidth: root.managerMatrixButtonsHeight
-            }
+            RowLayout {
+                id: toolbar
+                objectName: "matrixLayoutToolbar"
+                width: parent.width
+                height: parent.height
 
-            ManagerMatrixButton {
-                id: edit_toggle
-                objectName: "matrixLayoutEditToggle"
-                visible: !root.inLayoutCreateMode && !root.onlyOperatorMode
-                checked: !root.editLocked
-                Layout.preferredHeight: root.managerMatrixButtonsHeight
-                Layout.preferredWidth: root.managerMatrixButtonsHeight
+                ManagerMatrixButton {
+                    id: layouts_toggle
+                    objectName: "matrixLayoutsToggle"
+                    checkable: true
+                    visible: !root.onlyOperatorMode
+                    icon.source: Icons.matrixLayoutsListIcon
+                    icon.width: 36
+                    icon.height: 36
+                    icon.color: root.iconColor
+                    implicitHeight: root.managerMatrixButtonsHeight
+                    Layout.preferredHeight: root.managerMatrixButtonsHeight
+                    Layout.preferredWidth: root.managerMatrixButtonsHeight
+                }
 
-                onClicked: edit_bar.toggleEditLock()
-            }
+                ManagerMatrixButton {
+                    id: edit_toggle
+                    objectName: "matrixLayoutEditToggle"
+                    visible: !root.inLayoutCreateMode && !root.onlyOperatorMode
+                    checked: !root.editLocked
+                    icon.source: Icons.matrixEditIcon
+                    icon.width: 36
+                    icon.height: 36
+                    icon.color: root.iconColor
+                    implicitHeight: root.managerMatrixButtonsHeight
+                    Layout.preferredHeight: root.managerMatrixButtonsHeight
+                    Layout.preferredWidth: root.managerMatrixButtonsHeight
 
-            MatrixLayoutEditBar {
-                id: edit_bar
-                area: root
-                visible: root.isEditingLayout
-                Layout.fillWidth: true
-            }
+                    onClicked: edit_bar.toggleEditLock()
+                }
 
-            MatrixLayoutOperatorBar {
-                id: operator_bar
-                area: root
-                visible: !root.isEditingLayout
-                Layout.fillWidth: true
-            }
+                MatrixLayoutEditBar {
+                    id: edit_bar
+                    area: root
+                    visible: root.isEditingLayout
+                    Layout.fillWidth: true
+                }
 
-            ManagerMatrixButton {
-                id: properties_toggle
-                objectName: "matrixLayoutPropertiesToggle"
-                checkable: true
-                visible: !root.isEditingLayout && !root.onlyOperatorMode
-                Layout.preferredHeight: root.managerMatrixButtonsHeight
-                Layout.preferredWidth: root.managerMatrixButtonsHeight
+                MatrixLayoutOperatorBar {
+                    id: operator_bar
+                    area: root
+                    visible: !root.isEditingLayout
+                    Layout.fillWidth: true
+                }
+
+                ManagerMatrixButton {
+                    id: search_toggle
+                    objectName: "matrixLayoutSearchToggle"
+                    checkable: true
+                    visible: !root.isEditingLayout
+                    icon.source: Icons.matrixSearchIcon
+                    icon.width: 36
+                    icon.height: 36
+                    icon.color: root.iconColor
+                    implicitHeight: root.managerMatrixButtonsHeight
+                    Layout.preferredHeight: root.managerMatrixButtonsHeight
+                    Layout.preferredWidth: root.managerMatrixButtonsHeight
+
+                    onToggled: {
+                        if (search_toggle.checked)
+                            search_control.focusText()
+                    }
+                }
+
+                MatrixSearchControl {
+                    id: search_control
+                    objectName: "matrixLayoutSearch"
+                    visible: ctx.searchShown
+                    searching: ctx.searchText !== ""
+                    foundCount: ctx.searchFoundCount
+                }
+
+                Item {
+                    visible: !root.isEditingLayout
+                    Layout.fillWidth: true
+                }
+
+                ManagerMatrixButton {
+                    id: properties_toggle
+                    objectName: "matrixLayoutPropertiesToggle"
+                    checkable: true
+                    visible: !root.isEditingLayout && !root.onlyOperatorMode
+                    icon.source: Icons.matrixPropertiesIcon
+                    icon.width: 36
+                    icon.height: 36
+                    icon.color: root.iconColor
+                    implicitHeight: root.managerMatrixButtonsHeight
+                    Layout.preferredHeight: root.managerMatrixButtonsHeight
+                    Layout.preferredWidth: root.managerMatrixButtonsHeight
+                }
+
+                ManagerMatrixButton {
+                    id: fullscreen_button
+                    objectName: "matrixLayoutFullscreenButton"
+
+                    readonly property bool inFullScreen: ctx.window.visibility === Window.FullScreen
+
+                    visible: root.forcedOperatorFullscreen && !root.onlyOperatorMode
+                    icon.source: fullscreen_button.inFullScreen ? Icons.matrixFullscreenExitIcon : Icons.matrixFullscreenIcon
+                    icon.width: 36
+                    icon.height: 36
+                    icon.color: root.iconColor
+                    ToolTip.visible: fullscreen_button.hovered
+                    ToolTip.delay: Application.styleHints.mousePressAndHoldInterval
+                    ToolTip.text: fullscreen_button.inFullScreen ? qsTr("Fullscreen exit") : qsTr("Fullscreen")
+                    implicitHeight: root.managerMatrixButtonsHeight
+                    Layout.preferredHeight: root.managerMatrixButtonsHeight
+                    Layout.preferredWidth: root.managerMatrixButtonsHeight
+
+                    onClicked: ctx.window.visibility = fullscreen_button.inFullScreen ? Window.Windowed : Window.FullScreen
+                }
+
+                CommonMatrixLogoutButton {
+                    objectName: "matrixLayoutLogoutButton"
+                    visible: root.forcedOperatorFullscreen
+                    Layout.preferredHeight: root.managerMatrixButtonsHeight
+                    Layout.preferredWidth: root.managerMatrixButtonsHeight
+                }
             }
         }
 
@@ -244,33 +670,181 @@ FocusScope {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true
+                boundsBehavior: Flickable.StopAtBounds
                 model: buttons_model
                 selectionModel: selection_model
                 interactive: true
                 keyNavigationEnabled: false
                 pointerNavigationEnabled: false
-                columnSpacing: 2
-                rowSpacing: 2
+                columnSpacing: ctx.spacing
+                rowSpacing: ctx.spacing
+                rightMargin: ctx.verticalBarNeeded ? vertical_bar.width : 0
+                bottomMargin: ctx.horizontalBarNeeded ? horizontal_bar.height : 0
+                columnWidthProvider: function (column) { return ctx.columnWidth }
+                rowHeightProvider: function (row) { return ctx.rowHeight }
+
+                ScrollBar.vertical: ScrollBar {
+                    id: vertical_bar
+                    objectName: "matrixLayoutVerticalBar"
+                    policy: ctx.verticalBarNeeded ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                }
+                ScrollBar.horizontal: ScrollBar {
+                    id: horizontal_bar
+                    objectName: "matrixLayoutHorizontalBar"
+                    policy: ctx.horizontalBarNeeded ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                }
 
                 delegate: Item {
                     id: cell
 
                     required property int row
                     required property int column
+                    required property bool selected
+                    // A cell past the last button has no data: every role
+                    // reads undefined there.
                     required property var entryPtr
-                    required property string abonentTitleOrId
+                    required property var deviceConnectionState
+                    required property var abonentId
+                    required property var abonentTitleOrId
+                    required property var abonentAliasOrTitleOrId
+                    required property var abonentTestMode
+                    required property var channelSlotOccupied
+                    required property var channelSlotPrefix
+                    required property var matrixGroupTitle
+                    required property var matrixGroupColor
+                    required property var rightAdjacentSameGroupCount
+                    required property var vuIndicator
+                    required property var matrixConnectionId
+                    required property var matrixConnectionType
+                    required property var matrixConnectionRole
+                    required property var matrixConnectionBlocked
+                    required property var matrixConnectionHasReplicationMaster
 
                     readonly property bool hasButton: !!cell.entryPtr
+                    readonly property int indexNumber: cell.row * buttons_table.columns + cell.column
+                    readonly property string titleOrId: cell.abonentTitleOrId ?? ""
+                    readonly property string groupTitle: cell.matrixGroupTitle ?? ""
+                    readonly property string connectionId: cell.matrixConnectionId ?? ""
 
-                    implicitWidth: 80
-                    implicitHeight: 80
+                    readonly property bool channelSlotOccupiedByNonMatrixConnection: cell.connectionId === ""
+                                                                                     && cell.channelSlotOccupied === true
+                    // A button without an abonent has no device to be
+                    // disconnected (the model reads its state as 0 all the
+                    // same).
+                    readonly property bool deviceDisconnected: (cell.abonentId ?? "") !== ""
+                        && cell.deviceConnectionState === OrvCommonUi.Enums.DeviceConnectionState.Disconnected
+                    readonly property bool isReplicationMaster: cell.connectionId !== ""
+                        ? cell.matrixConnectionRole === OrvCommonUi.Enums.IntercomRole.ReplicationMaster
+                        : root.currentConnectionId === ""
+                          && root.groupCreateMode === MatrixLayoutButtonsArea.GroupCreateMode.WithReplicationMaster
+                          && !!root.groupReplicationMasterButtonPersistentIndex
+                          && ctx.sameEntry(root.groupReplicationMasterButtonPersistentIndex.internalId, cell.entryPtr)
 
-                    Text {
-                        anchors.centerIn: parent
-                        text: cell.abonentTitleOrId
+                    readonly property int effectState: cell.selected && (root.canConnect || root.canBeginCreateGroup)
+                        ? MatrixLayoutButtonsArea.EffectState.Flashing
+                        : cell.selected || cell.deviceDisconnected || cell.channelSlotOccupiedByNonMatrixConnection
+                          ? MatrixLayoutButtonsArea.EffectState.Static : MatrixLayoutButtonsArea.EffectState.WithoutEffect
+                    readonly property color blendColor: cell.selected ? cell.palette.highlight
+                        : cell.channelSlotOccupiedByNonMatrixConnection ? cell.palette.dark
+                        : cell.deviceDisconnected ? Style.lampRed : cell.palette.base
+                    readonly property int searchState: ctx.searchText === "" ? MatrixLayoutButtonsArea.SearchState.NoSearch
+                        : ctx.titleFound(cell.titleOrId) ? MatrixLayoutButtonsArea.SearchState.SearchFound
+                        : MatrixLayoutButtonsArea.SearchState.SearchNotFound
+                    // The button whose properties the panel shows.
+                    readonly property bool showsProperties: root.propertiesExpanded
+                        && (cell.abonentId ?? "") !== "" && !!root.abonentObjectForProperties
+                        && root.abonentObjectForProperties.id === cell.abonentId
+                        && !!root.buttonPersistentIndexForProperties
+                        && ctx.sameEntry(root.buttonPersistentIndexForProperties.internalId, cell.entryPtr)
+                    readonly property string toolTipText: cell.titleOrId === "" ? ""
+                        : cell.groupTitle !== "" ? cell.groupTitle + ": " + cell.titleOrId : cell.titleOrId
+
+                    // A cell draws over its right neighbours, which its
+                    // group bar may cover.
+                    z: buttons_table.columns - cell.column
+
+                    Rectangle {
+                        anchors.fill: parent
+                        visible: cell.hasButton
+                        color: cell.palette.window
+                    }
+
+                    Rectangle {
+                        id: group_bar
+                        objectName: "fieldButtonGroupBar"
+
+                        // The run of buttons of this group from here on, cut
+                        // at the rightmost column in view when the run goes
+                        // on past it.
+                        readonly property int fullSpan: 1 + (cell.groupTitle !== ""
+                                                             ? Number(cell.rightAdjacentSameGroupCount ?? 0) : 0)
+                        readonly property int span: buttons_table.rightColumn > cell.column
+                                                    && buttons_table.rightColumn < cell.column + group_bar.fullSpan - 1
+                                                    ? 1 + buttons_table.rightColumn - cell.column : group_bar.fullSpan
+                        readonly property int titleCopies: Math.floor(Math.max(group_bar.width / 400, 1))
+
+                        visible: cell.hasButton
+                        width: cell.width * group_bar.span + ctx.spacing * (group_bar.span - 1)
+                        height: ctx.groupBarHeight
+                        color: cell.matrixGroupColor ? cell.matrixGroupColor : cell.palette.base
+                        border.color: cell.palette.shadow
+
+                        Row {
+                            anchors.fill: parent
+                            Repeater {
+                                model: group_bar.titleCopies
+                                delegate: Text {
+                                    objectName: "fieldButtonGroupTitle"
+                                    width: group_bar.width / group_bar.titleCopies
+                                    height: group_bar.height
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                    elide: Text.ElideRight
+                                    font.pixelSize: ctx.settings.operatorLayoutGroupsTextPixelSize
+                                    color: cell.palette.text
+                                    text: cell.groupTitle
+                                }
+                            }
+                        }
+                    }
+
+                    FieldMatrixButton {
+                        id: face
+                        objectName: "fieldButtonFace"
+                        visible: cell.hasButton
+                        y: ctx.groupBarHeight + ctx.spacing
+                        width: cell.width
+                        height: cell.height - ctx.groupBarHeight - ctx.spacing
+                        pressed: tap.pressed
+                        themeSuffix: ctx.themeSuffix
+                        effectState: cell.effectState
+                        blendColor: cell.blendColor
+                        staticOpacity: cell.deviceDisconnected && !cell.selected ? 0.2 : 0.4
+                        searchState: cell.searchState
+                        connectionPicture: root.connectionPicture(cell.connectionId, cell.matrixConnectionType,
+                                                                  cell.matrixConnectionHasReplicationMaster === true,
+                                                                  cell.matrixConnectionBlocked === true,
+                                                                  cell.isReplicationMaster)
+                        testMode: cell.abonentTestMode ?? OrvCommonUi.Enums.ETestMode.Off
+                        vuIndicator: cell.vuIndicator
+                        titleText: cell.abonentAliasOrTitleOrId ?? ""
+                        prefixText: cell.channelSlotPrefix ?? ""
+                        titleColor: cell.showsProperties ? Style.redText : cell.palette.shadow
+                        textPixelSize: ctx.settings.operatorLayoutButtonsTextPixelSize
+
+                        ToolTip.visible: hover.hovered && cell.toolTipText !== ""
+                        ToolTip.delay: Application.styleHints.mousePressAndHoldInterval
+                        ToolTip.text: cell.toolTipText
+
+                        HoverHandler {
+                            id: hover
+                            enabled: cell.hasButton
+                            onHoveredChanged: root.buttonHoverChanged(cell.indexNumber, cell.entryPtr, hover.hovered)
+                        }
                     }
 
                     TapHandler {
+                        id: tap
                         enabled: cell.hasButton
                         acceptedButtons: Qt.LeftButton | Qt.RightButton
                         onTapped: (point, button) => {

@@ -55,7 +55,8 @@ FocusScope {
         // The row last confirmed current.
         property int currentRow: 0
         // The default is applied once: when the list completes with rows,
-        // or else when its first rows arrive, unless a row was chosen first.
+        // or else when its first rows arrive, unless a row was chosen first
+        // (Create while the list was empty).
         property bool defaultApplied: false
         property bool userChoseRow: false
         // The stored default is read once the page is complete.
@@ -77,6 +78,11 @@ FocusScope {
             if (!ctx.completed || ctx.defaultApplied || ctx.userChoseRow || layouts_list.count === 0)
                 return
             ctx.defaultApplied = true
+            // Rows that arrive after the list was made leave it without a
+            // current row: the first one becomes current, as in a list made
+            // with its rows.
+            if (layouts_list.currentIndex < 0)
+                layouts_list.currentIndex = 0
             if (settings.defaultLayoutId === "" || !ctx.layouts)
                 return
             ctx.currentRow = ctx.layouts.findRowById(settings.defaultLayoutId)

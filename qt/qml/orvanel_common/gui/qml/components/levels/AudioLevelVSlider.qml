@@ -8,7 +8,9 @@
 // moved: a change of the control's abonent sends it to that abonent first
 // (or, once that one is gone, with no abonent, which the rows drop). A
 // disabled slider only shows the gain: its moves send nothing, and a send
-// pending when it is disabled is dropped.
+// pending when it is disabled is dropped. Following the stored gain
+// (`showGain`) sends nothing either, also where the slider's range clamps
+// it: only a gain set by the user goes out.
 import QtQuick
 import QtQuick.Controls
 import orvanel_common.gui as OrvCommonUi
@@ -34,10 +36,18 @@ Item {
         return Math.round((gain + 15.13) * 4.03125 * 10) / 10
     }
 
-    // Places the slider at a gain in dB (the slider keeps it in range).
+    // Places the slider at a gain in dB set by the user (the slider keeps it
+    // in range), to be sent once the slider rests.
     function updateGain(gain: real) {
         settleIfRetargeted()
         slider.value = gain > -20 ? calculateSliderValue(gain) : gain
+    }
+    // Places the slider at the stored gain it shows, sending nothing; a send
+    // pending from the user's last move stays.
+    function showGain(gain: real) {
+        pending.following = true
+        root.updateGain(gain)
+        pending.following = false
     }
 
     // The gain of a slider value, to one decimal.
@@ -56,13 +66,13 @@ Item {
     width: 15
     implicitWidth: 15
 
-    onGainChanged: updateGain(gain)
+    onGainChanged: showGain(gain)
     onEnabledChanged: {
         settleIfRetargeted()
         if (!enabled)
             sendTimer.stop()
     }
-    Component.onCompleted: updateGain(gain)
+    Component.onCompleted: showGain(gain)
 
     Connections {
         target: root.control
@@ -76,6 +86,8 @@ Item {
         // reads null once the object is gone) and its gain.
         property QtObject owner: null
         property real gain: 0
+        // While the slider follows the stored gain.
+        property bool following: false
     }
 
     Timer {
@@ -103,7 +115,7 @@ Item {
         onValueChanged: {
             root.settleIfRetargeted()
             const gain = root.gainOfValue(value)
-            if (root.enabled) {
+            if (root.enabled && !pending.following) {
                 pending.owner = root.control.abonent
                 pending.gain = gain
                 sendTimer.restart()

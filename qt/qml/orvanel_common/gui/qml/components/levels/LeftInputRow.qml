@@ -18,10 +18,10 @@ RowLayout {
 
     Connections {
         target: row.control
-        function onInGainChanged() { slider.updateGain(row.control.inGain) }
+        function onInGainChanged() { slider.showGain(row.control.inGain) }
         // Another abonent's gain, also when it equals the last one's (a send
         // pending for that one goes out first).
-        function onAbonentChanged() { slider.updateGain(row.control.inGain) }
+        function onAbonentChanged() { slider.showGain(row.control.inGain) }
     }
 
     // Keeps the row's content at its right edge.

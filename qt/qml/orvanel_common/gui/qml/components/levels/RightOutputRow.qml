@@ -19,10 +19,10 @@ RowLayout {
 
     Connections {
         target: row.control
-        function onOutGainChanged() { slider.updateGain(row.control.outGain) }
+        function onOutGainChanged() { slider.showGain(row.control.outGain) }
         // Another abonent's gain, also when it equals the last one's (a send
         // pending for that one goes out first).
-        function onAbonentChanged() { slider.updateGain(row.control.outGain) }
+        function onAbonentChanged() { slider.showGain(row.control.outGain) }
     }
 
     OrvCommonUi.AudioLevelIndicator {
