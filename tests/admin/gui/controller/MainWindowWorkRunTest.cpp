@@ -87,10 +87,13 @@ TEST_F(MainWindowWorkRunTest, TheStatusBarFollowsTheServersStatesAndShowsTheFail
         // The main area offers the tabs whose pages exist; the one chosen is
         // marked by its strip in the highlight colour.
         OfferTheOperatorTab(window);
-        ExpectShownTabs(window,
-                        {"Connections", "Devices", "Trunks", "Logging", "Audio processing", "Operator", "Servers", "Settings"});
+        ExpectShownTabs(window, {"Connections", "Devices", "Trunks", "Automation", "Logging", "Audio processing",
+                                 "Operator", "Servers", "Settings"});
         QQuickItem* operatorTab = TabButton(window, QStringLiteral("Operator"));
         ASSERT_NE(operatorTab, nullptr);
+        // The buttons are wider than the test screen's window: the bar is
+        // scrolled to the tab first, as a person flicks it.
+        Qml(window, Named(window, "mainTabBar"), QStringLiteral("contentItem.positionViewAtIndex(6, ListView.Contain)"));
         Click(window, operatorTab);
         ASSERT_TRUE(PumpUntil([&] { return operatorTab->property("checked").toBool(); }));
         {

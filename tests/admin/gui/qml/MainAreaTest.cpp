@@ -5,8 +5,7 @@
 // the window's flags following the shown page, the tab row hidden in the
 // operator's forced full screen, and the texts in Russian.
 //
-// The Automation tab has no page so far: its slot is never offered. The
-// Logging tab is offered while the statistics model names an event-log
+// The Logging tab is offered while the statistics model names an event-log
 // query service (the window's model names one). Where a test needs more tabs
 // it gives a slot a page of its own (a recording page) and offers it, as the
 // page's own code will. The Connections and Devices pages run on the real
@@ -149,9 +148,7 @@ protected:
     // The tabs whose pages are built.
     bool HasOwnPage(int tab) const
     {
-        if (replacedPages.count(tab) != 0)
-            return false;
-        return tab != kMainAreaAutomation;
+        return replacedPages.count(tab) == 0;
     }
     // Gives the slot the recording page and offers it; a tab with a page of
     // its own keeps it.
@@ -190,6 +187,10 @@ protected:
     }
     void ClickTab(int tab)
     {
+        // The window is as wide as the test's screen, narrower than the
+        // bar's buttons: the bar is scrolled to the button first, as a
+        // person flicks it.
+        InBar(QStringLiteral("contentItem.positionViewAtIndex(%1, ListView.Contain)").arg(tab));
         // The bar places a newly offered button when it is drawn.
         window->grabWindow();
         Click(qobject_cast<QQuickItem*>(InBar(QStringLiteral("itemAt(%1)").arg(tab)).value<QObject*>()));
@@ -232,9 +233,10 @@ TEST_F(MainAreaTest, ATabIsOfferedWhileItsSettingPermissionAndPageAllowIt)
     const QList<int> onlyTrunks{static_cast<int>(MainAreaPermission::Trunks)};
     const QList<int> onlyAudioProcessing{static_cast<int>(MainAreaPermission::AudioProcessing)};
     const QList<int> onlyLogging{static_cast<int>(MainAreaPermission::Logging)};
-    const std::set<int> everyBuilt{kMainAreaConnections,     kMainAreaDevices,  kMainAreaTrunks,
-                                   kMainAreaLogging,         kMainAreaAudioProcessing, kMainAreaOperator,
-                                   kMainAreaServers,         kMainAreaSettings};
+    const QList<int> onlyAutomation{static_cast<int>(MainAreaPermission::Automation)};
+    const std::set<int> everyBuilt{kMainAreaConnections, kMainAreaDevices,         kMainAreaTrunks,
+                                   kMainAreaAutomation,  kMainAreaLogging,         kMainAreaAudioProcessing,
+                                   kMainAreaOperator,    kMainAreaServers,         kMainAreaSettings};
     const auto without = [&](std::initializer_list<int> tabs) {
         std::set<int> rest = everyBuilt;
         for (const int tab : tabs)
@@ -253,6 +255,8 @@ TEST_F(MainAreaTest, ATabIsOfferedWhileItsSettingPermissionAndPageAllowIt)
         {"administrator, audio processing tab hidden", MainAreaRole::Admin, {}, {kMainAreaAudioProcessing},
          without({kMainAreaAudioProcessing})},
         {"administrator, servers tab hidden", MainAreaRole::Admin, {}, {kMainAreaServers}, without({kMainAreaServers})},
+        {"administrator, automation tab hidden", MainAreaRole::Admin, {}, {kMainAreaAutomation},
+         without({kMainAreaAutomation})},
         {"administrator, logging tab hidden", MainAreaRole::Admin, {}, {kMainAreaLogging}, without({kMainAreaLogging})},
         // Nothing to ask: no Logging tab.
         {"administrator, no event-log service", MainAreaRole::Admin, {}, {}, without({kMainAreaLogging}), 0},
@@ -278,6 +282,10 @@ TEST_F(MainAreaTest, ATabIsOfferedWhileItsSettingPermissionAndPageAllowIt)
         {"coordinator with it, audio processing tab hidden", MainAreaRole::Coordinator, onlyAudioProcessing,
          {kMainAreaAudioProcessing}, {}},
         {"coordinator with only the logging's", MainAreaRole::Coordinator, onlyLogging, {}, {kMainAreaLogging}},
+        {"coordinator with only the automation's", MainAreaRole::Coordinator, onlyAutomation, {},
+         {kMainAreaAutomation}},
+        {"coordinator with it, automation tab hidden", MainAreaRole::Coordinator, onlyAutomation,
+         {kMainAreaAutomation}, {}},
         {"coordinator with it, no event-log service", MainAreaRole::Coordinator, onlyLogging, {}, {}, 0},
         {"coordinator without any", MainAreaRole::Coordinator, {}, {}, {}},
     };
@@ -308,10 +316,9 @@ TEST_F(MainAreaTest, TheOfferedTabsFollowTheUsersRightsThroughoutTheRun)
     const QList<int> onlyOperator{static_cast<int>(MainAreaPermission::Operator)};
     const QList<int> onlyConnections{static_cast<int>(MainAreaPermission::Connections)};
     Open(MainAreaRole::Admin);
-    ASSERT_EQ(OfferedTabs(), (std::set<int>{kMainAreaConnections, kMainAreaDevices, kMainAreaTrunks,
+    ASSERT_EQ(OfferedTabs(), (std::set<int>{kMainAreaConnections, kMainAreaDevices, kMainAreaTrunks, kMainAreaAutomation,
                                             kMainAreaLogging, kMainAreaAudioProcessing, kMainAreaOperator,
-                                            kMainAreaServers,
-                                            kMainAreaSettings}));
+                                            kMainAreaServers, kMainAreaSettings}));
 
     // The load's current user is a coordinator of the operator's tab.
     bridge->setCurrentUserRole(MainAreaRole::Coordinator);
@@ -328,10 +335,9 @@ TEST_F(MainAreaTest, TheOfferedTabsFollowTheUsersRightsThroughoutTheRun)
     LogIn(MainAreaRole::Admin);
     bar = Named("mainTabBar");
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(OfferedTabs(), (std::set<int>{kMainAreaConnections, kMainAreaDevices, kMainAreaTrunks,
+    EXPECT_EQ(OfferedTabs(), (std::set<int>{kMainAreaConnections, kMainAreaDevices, kMainAreaTrunks, kMainAreaAutomation,
                                             kMainAreaLogging, kMainAreaAudioProcessing, kMainAreaOperator,
-                                            kMainAreaServers,
-                                            kMainAreaSettings}));
+                                            kMainAreaServers, kMainAreaSettings}));
 
     // The configuration's event-log services go, and come back.
     SetServices(0);
@@ -356,7 +362,7 @@ TEST_F(MainAreaTest, TheFirstTabIsTheStoredOneWhenOfferedElseSettingsElseNone)
     const Case cases[] = {
         {"stored operator tab", kMainAreaOperator, true, kMainAreaOperator},
         {"stored tab not permitted", kMainAreaOperator, false, kMainAreaSettings},
-        {"stored tab without page", kMainAreaAutomation, true, kMainAreaSettings},
+        {"stored automation tab not permitted", kMainAreaAutomation, true, kMainAreaSettings},
         {"stored settings tab", kMainAreaSettings, true, kMainAreaSettings},
         {"nothing stored", QVariant(), true, kMainAreaSettings},
         {"nothing stored, the first tab permitted", QVariant(), true, kMainAreaConnections, true},
@@ -453,7 +459,8 @@ TEST_F(MainAreaTest, F1ToF7SelectTheirTabsWhenOffered)
         {Qt::Key_F7, kMainAreaServers},
     };
     Open(MainAreaRole::Admin);
-    // Without their pages the keys change nothing.
+    // Each key shows its tab (a tab without a page of its own would stay on
+    // the Operator tab).
     for (const MainAreaKeyCase& c : cases)
     {
         SCOPED_TRACE(c.tab);

@@ -17,6 +17,7 @@
 #include "../models/DevAboTreeSource.h"
 #include "../objects/EditTestSupport.h"
 #include "models/DevAboSlotTreeModel.h"
+#include "models/GPIOModel.h"
 #include "models/TrunksModel.h"
 #include "logs/ServerMetricsSource.h"
 #include "models/UsersModel.h"
@@ -154,6 +155,9 @@ protected:
         context->setContextProperty(QStringLiteral("_matrix_group_sort_model"), &m_noMatrixGroupsSorted);
         // Its Layouts page lists the matrix layouts (likewise none).
         context->setContextProperty(QStringLiteral("_matrix_layouts_model"), &m_noMatrixLayouts);
+        // The Automation tab's GPIO table and device filter (no devices
+        // unless a test works on a data manager of its own).
+        context->setContextProperty(QStringLiteral("_gpio_model"), &m_noGpio);
         context->setContextProperty(QStringLiteral("_debug"), options.debug);
         if (options.dataManager)
         {
@@ -204,9 +208,9 @@ protected:
     }
 
     // The next start publishes the real data manager `own` with its device
-    // and intercom connections trees and a stand-in of the diagnostic
-    // manager (`diagnosticManager`), and its sessions go with the
-    // Connections and Devices tabs, which work on them.
+    // and intercom connections trees, its matrix and GPIO models and a
+    // stand-in of the diagnostic manager (`diagnosticManager`), and its
+    // sessions go with the Connections and Devices tabs, which work on them.
     template <class Manager>
     void WorkOn(Manager& own)
     {
@@ -220,7 +224,8 @@ protected:
                           {QStringLiteral("_device_diagnostic_manager"), &diagnosticManager},
                           {QStringLiteral("_matrix_group_model"), &own.MatrixGroups()},
                           {QStringLiteral("_matrix_group_sort_model"), matrixGroupsSorted.get()},
-                          {QStringLiteral("_matrix_layouts_model"), &own.MatrixLayouts()}};
+                          {QStringLiteral("_matrix_layouts_model"), &own.MatrixLayouts()},
+                          {QStringLiteral("_gpio_model"), &own.Gpio()}};
     }
 
     // Destroys the window, so that its settings are written.
@@ -390,6 +395,17 @@ private:
         Layouts layouts;
     } m_noMatrixLayoutSource;
     Ui::MatrixLayoutsListModel m_noMatrixLayouts{m_noMatrixLayoutSource};
+    // A GPIO source that holds none and sends nothing.
+    struct NoGpio : Ui::IGPIOInfoSource
+    {
+        int ChangeUserFilters(const QSet<QString>&) override { return -1; }
+        const Entries& GetGPIOInfoEntries() const override { return entries; }
+        void SendGpi(const QString&, const Ui::GpioValueItem&) override {}
+        void SendGpoList(const QString&, const std::vector<Ui::GpioValueItem>&) override {}
+        void SendGpo(const QString&, const Ui::GpioValueItem&) override {}
+        Entries entries;
+    } m_noGpioSource;
+    Ui::GPIOModel m_noGpio{m_noGpioSource};
     Ui::ServerMetricsSource m_serverMetrics{*rest};
     Ui::MailServersModel m_mailServers{*rest};
     Ui::MailServersSortModel m_mailServersSorted{&m_mailServers};

@@ -5,9 +5,8 @@
 // navigation signals to the pages, shows the server's automation messages
 // and remembers the last tab.
 //
-// The tabs keep their indexes (the stored "currentIndex" names one): a tab
-// whose page is not built yet keeps its place with a loader that has no page
-// and is never offered, so its button takes no room.
+// The tabs keep their indexes (the stored "currentIndex" names one); a tab
+// that is not offered keeps its place, and its button takes no room.
 //
 // Reads the root-context names `_qml_bridge` and `_statistics_model` (the
 // event-log query services the Logging tab needs), of the main window its
@@ -226,10 +225,16 @@ FocusScope {
                 isAvailable: ctx.settings.showTrunksTab && ctx.permitted("Trunks") && !OrvCommonUi.Helper.isKestrona()
                 isCurrent: root.isCurrent && StackLayout.isCurrentItem
             }
-            // The pages not built yet: no page, never offered.
             CommonLazyLoader {
                 id: automation_loader
-                lazyComponent: null
+                // qmllint disable unqualified
+                lazyComponent: Component {
+                    AutomationTabArea { objectName: "automationTabArea" }
+                }
+                // qmllint enable unqualified
+                // The partner edition has no automation.
+                isAvailable: ctx.settings.showAutomationTab && ctx.permitted("Automation")
+                             && !OrvCommonUi.Helper.isKestrona()
                 isCurrent: root.isCurrent && StackLayout.isCurrentItem
             }
             CommonLazyLoader {
