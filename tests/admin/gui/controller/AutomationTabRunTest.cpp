@@ -21,7 +21,6 @@
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
 
-#include <array>
 #include <map>
 #include <string>
 #include <tuple>
@@ -272,6 +271,8 @@ TEST_F(AutomationTabRunTest, F4ShowsTheGpiosLampsAndAPickedFixationAndTheServers
         ASSERT_TRUE(puts.front().is_array() && puts.front().size() == 1u) << puts.front().dump();
         EXPECT_EQ(puts.front()[0].value("Index", json()), json(before.index)) << puts.front().dump();
         EXPECT_EQ(puts.front()[0].value("UserValue", ""), "True") << puts.front().dump();
+        // Its state as the server last gave it; only the fixation is the pick.
+        EXPECT_EQ(puts.front()[0].value("Value", json()), json(before.on)) << puts.front().dump();
         EXPECT_FALSE(popup->property("visible").toBool());
         // The program has asked for the server's answer, which is held:
         // lamp and selector still show the configuration's GPIO.
