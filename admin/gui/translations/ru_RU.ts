@@ -457,6 +457,21 @@
     </message>
 </context>
 <context>
+    <name>AutomationTabArea</name>
+    <message>
+        <source>Device</source>
+        <translation>Устройство</translation>
+    </message>
+    <message>
+        <source>GPIO</source>
+        <translation>GPIO</translation>
+    </message>
+    <message>
+        <source>State machines</source>
+        <translation>Настройки автоматов</translation>
+    </message>
+</context>
+<context>
     <name>BaseMenu</name>
     <message>
         <source>Mode</source>
