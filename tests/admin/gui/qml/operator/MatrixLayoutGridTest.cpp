@@ -258,6 +258,18 @@ protected:
         }
         return copies;
     }
+    // The colour of the first group title copy in the bar of the cell.
+    static QColor TitleColour(QQuickItem* item)
+    {
+        for (QQuickItem* child : item->childItems())
+        {
+            if (child->objectName() == QLatin1String("fieldButtonGroupTitle"))
+                return child->property("color").value<QColor>();
+            if (const QColor found = TitleColour(child); found.isValid())
+                return found;
+        }
+        return {};
+    }
     qulonglong EntryPtr(int position)
     {
         return InView(QStringLiteral("buttonsModel.data(buttonsModel.index(%1, %2), MatrixButtonsTableModel.Role.EntryPtr)")
@@ -394,6 +406,8 @@ TEST_F(MatrixLayoutGridTest, AGroupBarSpansTheRunOfItsGroupCutAtTheRightmostColu
         QString title;
         EXPECT_EQ(TitleCopies(cell, title), c.titleCopies);
         EXPECT_EQ(title, c.inGroup ? QStringLiteral("Red team") : QString());
+        // Light on the dark red, the text colour on the plain base.
+        EXPECT_EQ(TitleColour(cell), c.inGroup ? QColor(Qt::white) : ViewColor(QStringLiteral("palette.text")));
     }
 }
 

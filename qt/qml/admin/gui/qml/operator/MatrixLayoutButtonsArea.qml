@@ -782,6 +782,19 @@ FocusScope {
                                                     && buttons_table.rightColumn < cell.column + group_bar.fullSpan - 1
                                                     ? 1 + buttons_table.rightColumn - cell.column : group_bar.fullSpan
                         readonly property int titleCopies: Math.floor(Math.max(group_bar.width / 400, 1))
+                        // The title stays readable on the group's own colour:
+                        // light on a dark colour, dark on a light one (a
+                        // transparent colour lies over the window's).
+                        readonly property color titleColor: {
+                            if (!cell.matrixGroupColor)
+                                return cell.palette.text
+                            const c = group_bar.color
+                            const w = cell.palette.window
+                            const lightness = (c0, w0) => c.a * c0 + (1 - c.a) * w0
+                            const luma = 0.299 * lightness(c.r, w.r) + 0.587 * lightness(c.g, w.g)
+                                    + 0.114 * lightness(c.b, w.b)
+                            return luma < 0.5 ? "#ffffff" : "#000000"
+                        }
 
                         visible: cell.hasButton
                         width: cell.width * group_bar.span + ctx.spacing * (group_bar.span - 1)
@@ -801,7 +814,7 @@ FocusScope {
                                     verticalAlignment: Text.AlignVCenter
                                     elide: Text.ElideRight
                                     font.pixelSize: ctx.settings.operatorLayoutGroupsTextPixelSize
-                                    color: cell.palette.text
+                                    color: group_bar.titleColor
                                     text: cell.groupTitle
                                 }
                             }
