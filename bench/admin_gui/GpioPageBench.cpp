@@ -19,8 +19,10 @@
 // that matter are the ratios of the two (target: at most 3).
 //
 // To tell apart where the time goes: the page whose table has the plain
-// cells (what the page's cells cost against the plain ones), and a frame of
-// either with nothing changed.
+// cells (scrolled and filtered: what the page's cells cost against the
+// plain ones), each view opened alone and the page over a GPIO model
+// without rows (`GpioPageOpen`: what the rows cost the opening), and a frame
+// of either with nothing changed.
 //
 // Any warning printed while a benchmark runs fails it.
 //
@@ -81,7 +83,8 @@ struct GpioBenchData
         QCoreApplication::setApplicationName(QStringLiteral("Orvanel Administrator"));
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, made.folder.path());
-        for (QObject* object : std::initializer_list<QObject*>{&made.manager, &made.bridge, &made.manager.Gpio()})
+        for (QObject* object : std::initializer_list<QObject*>{&made.manager, &made.bridge, &made.manager.Gpio(),
+                                                               &empty.manager, &empty.manager.Gpio()})
             QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
 
         const benchsupport::LargestLists& lists = benchsupport::Largest();
@@ -137,6 +140,8 @@ struct GpioBenchData
     }
 
     benchsupport::Manager made;
+    // Loaded nothing: its GPIO model has no rows.
+    benchsupport::Manager empty;
     int rows = 0;
     int gpios = 0;
     int maxLines = 0;
@@ -157,6 +162,8 @@ enum class GpioViewKind
     Plain = 1,
     // The page whose table has the plain cells.
     PagePlainCells = 2,
+    // Opened only: the page over a GPIO model without rows.
+    PageEmpty = 3,
 };
 
 // The window's root: the main window's members the page and its table
@@ -250,7 +257,8 @@ class GpioBench : public benchsupport::ShownViewBench
 public:
     explicit GpioBench(GpioViewKind kind, const GpioGeometry& geometry = {})
         : ShownViewBench(HostQml(kind, geometry), QStringLiteral("GpioPage%1").arg(static_cast<int>(kind)),
-                         {{"_gpio_model", &Data().made.manager.Gpio()},
+                         {{"_gpio_model", kind == GpioViewKind::PageEmpty ? &Data().empty.manager.Gpio()
+                                                                          : &Data().made.manager.Gpio()},
                           {"_icom_data_manager", &Data().made.manager},
                           {"_qml_bridge", &Data().made.bridge}},
                          QSize(1400, 900)),
@@ -268,8 +276,8 @@ public:
             m_error = QStringLiteral("the view has no table");
         else if (Proxy() == nullptr)
             m_error = QStringLiteral("the view has no GPIO proxy");
-        else if (Rows() != Data().rows)
-            m_error = QStringLiteral("the table shows %1 rows of %2").arg(Rows()).arg(Data().rows);
+        else if (const int rows = kind == GpioViewKind::PageEmpty ? 0 : Data().rows; Rows() != rows)
+            m_error = QStringLiteral("the table shows %1 rows of %2").arg(Rows()).arg(rows);
     }
 
     void Make()
@@ -529,5 +537,30 @@ BENCHMARK(GpioPageSideBySide)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
+
+// Made until its first frame and the layouts it put off to the end of that
+// turn are drawn, alone (for a profile, and the page over a model without
+// rows). The arg: the GpioViewKind.
+void GpioPageOpen(benchmark::State& state)
+{
+    (void)Data();
+    WarningRecorder warnings;
+    {
+        const std::unique_ptr<GpioBench> bench = MakeGpioBench(static_cast<GpioViewKind>(state.range(0)));
+        if (!benchsupport::TimeOpenings(state, *bench))
+            return;
+        state.counters["rows"] = bench->Rows();
+        state.counters["cells_made"] = bench->CellsMade();
+        bench->Drop();
+    }
+    WarningRecorder::CleanOrFail(state);
+}
+BENCHMARK(GpioPageOpen)
+    ->Arg(static_cast<int>(GpioViewKind::Page))
+    ->Arg(static_cast<int>(GpioViewKind::Plain))
+    ->Arg(static_cast<int>(GpioViewKind::PageEmpty))
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20);
 } // namespace gpiopagebench
 } // namespace
