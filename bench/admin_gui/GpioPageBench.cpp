@@ -69,6 +69,9 @@ using Clock = std::chrono::steady_clock;
 
 // The narrowed filter keeps the devices of every this many rows.
 constexpr int kFilterStride = 4;
+// A line of a GPIO cell: four GPIOs, as high as a text row.
+constexpr int kLineHeight = 30;
+constexpr int kGpiosPerLine = 4;
 constexpr int kStillFrames = 20;
 
 // The data manager with the largest configuration's devices, each carrying
@@ -169,7 +172,7 @@ enum class GpioViewKind
 // The window's root: the main window's members the page and its table
 // read, the view (`%1`, a component) made while `shown`, and the plain cell:
 // one text, as high as the page makes the row (the longer list's lines of
-// four), a GPIO list shown as its numbers.
+// `%2` GPIOs, `%3` pixels each), a GPIO list shown as its numbers.
 const char* const kGpioHostQml = R"(
 import QtQuick
 import QtQuick.Controls
@@ -195,7 +198,7 @@ Item {
             required property var gpo
             // One line as high as the row: the text's own height is its lines'.
             lineHeightMode: Text.FixedHeight
-            lineHeight: Math.max(1, Math.ceil((gpi?.length ?? 0) / 4), Math.ceil((gpo?.length ?? 0) / 4)) * 30
+            lineHeight: Math.max(1, Math.ceil((gpi?.length ?? 0) / %2), Math.ceil((gpo?.length ?? 0) / %2)) * %3
             font.pixelSize: Style.tableTextPixelSize
             text: typeof display === "string" ? display
                                               : Array.from(display ?? [], gpio => gpio.gpioIndex + 1).join(" ")
@@ -278,6 +281,9 @@ public:
             m_error = QStringLiteral("the view has no GPIO proxy");
         else if (const int rows = kind == GpioViewKind::PageEmpty ? 0 : Data().rows; Rows() != rows)
             m_error = QStringLiteral("the table shows %1 rows of %2").arg(Rows()).arg(rows);
+        else if (kind != GpioViewKind::Plain && View()->property("defaultGpioRowHeight").toInt() != kLineHeight)
+            m_error = QStringLiteral("the page's GPIO line is %1 pixels high")
+                          .arg(View()->property("defaultGpioRowHeight").toInt());
     }
 
     void Make()
@@ -326,6 +332,42 @@ public:
         Relaid();
         if (Rows() != rows && m_error.isEmpty())
             m_error = QStringLiteral("the filtered table shows %1 rows of %2").arg(Rows()).arg(rows);
+        CheckRowHeights();
+    }
+
+    // An error unless every row in view is as high as its longer list's
+    // lines (one line at least): the table laid out what the cells measure.
+    void CheckRowHeights()
+    {
+        QQuickItem* table = Table();
+        GPIOSortFilterModel* proxy = Proxy();
+        if (table == nullptr || proxy == nullptr || !m_error.isEmpty())
+            return;
+        const QHash<int, QByteArray> roles = proxy->roleNames();
+        const int gpi = roles.key(QByteArrayLiteral("gpi"), -1);
+        const int gpo = roles.key(QByteArrayLiteral("gpo"), -1);
+        const int top = table->property("topRow").toInt();
+        const int bottom = table->property("bottomRow").toInt();
+        if (gpi < 0 || gpo < 0 || top < 0 || bottom < top)
+        {
+            m_error = QStringLiteral("no rows in view, or no GPIO lists");
+            return;
+        }
+        for (int row = top; row <= bottom; ++row)
+        {
+            const QModelIndex index = proxy->index(row, 0);
+            const auto lines = [&](int role) {
+                return (static_cast<int>(index.data(role).toList().size()) + kGpiosPerLine - 1) / kGpiosPerLine;
+            };
+            const int expected = std::max({1, lines(gpi), lines(gpo)}) * kLineHeight;
+            qreal height = 0;
+            QMetaObject::invokeMethod(table, "rowHeight", Q_RETURN_ARG(qreal, height), Q_ARG(int, row));
+            if (static_cast<int>(height) != expected)
+            {
+                m_error = QStringLiteral("row %1 is %2 pixels high, not %3").arg(row).arg(height).arg(expected);
+                return;
+            }
+        }
     }
 
     GpioGeometry Geometry() const
@@ -367,7 +409,7 @@ private:
         }
         else
             view = QString::fromUtf8(kGpioPageView);
-        return QString::fromUtf8(kGpioHostQml).arg(view);
+        return QString::fromUtf8(kGpioHostQml).arg(view, QString::number(kGpiosPerLine), QString::number(kLineHeight));
     }
 
     GpioViewKind m_kind;
@@ -427,6 +469,7 @@ RoundResult Round(GpioBench& bench)
     result.seconds[Open] = benchsupport::SecondsSince(start);
     if (bench.Rows() != data.rows)
         result.error = QStringLiteral("the opened table shows %1 rows").arg(bench.Rows());
+    bench.CheckRowHeights();
     QQuickItem* table = bench.Table();
     start = Clock::now();
     if (table != nullptr && result.error.isEmpty())
@@ -434,6 +477,7 @@ RoundResult Round(GpioBench& bench)
     result.seconds[Scroll] = benchsupport::SecondsSince(start);
     if (result.error.isEmpty() && bench.BottomRow() != data.rows - 1)
         result.error = QStringLiteral("the scroll to the end stopped at row %1").arg(bench.BottomRow());
+    bench.CheckRowHeights();
     if (result.error.isEmpty())
     {
         start = Clock::now();
