@@ -32,18 +32,18 @@ Item {
     // The automation tab's device filter, for the editor popups.
     property list<string> includedDeviceIds: []
     readonly property bool modified: !!root.stateMachineObject && root.stateMachineObject.modified
+    // The height the panel needs, its margins included, for the page's
+    // scroll view.
     readonly property int contentHeight: column.implicitHeight + 2 * Style.defaultMargin
     // What the Name field shows, written into the object or not yet.
     readonly property string userName: name_field.text
-    // The lint of Qt 6.4 knows neither the other module's enumeration as a
-    // property type nor quint32.
+    // The lint of Qt 6.4 knows the other module's enumeration as no
+    // property type.
     // qmllint disable type
     readonly property bool isFullAutomatonType: !!root.stateMachineObject
                                                 && root.stateMachineObject.automatonType === OrvCommonUi.Enums.AutomatonType.Full
-    readonly property string triggerCounterText: root.stateMachineObject ? String(root.stateMachineObject.triggerCounter) : ""
     // qmllint enable type
     readonly property int textAreaHeight: 84
-    readonly property bool objectUsable: !!root.stateMachineObject && root.stateMachineObject.valid
 
     function applyChanges() {
         if (root.stateMachineObject)
@@ -55,7 +55,7 @@ Item {
     }
     // The list property `property_name` with `str` after its last entry.
     function addStringInList(str: string, property_name: string) {
-        if (!root.objectUsable)
+        if (!ctx.objectUsable)
             return
         const list = Array.from(root.stateMachineObject[property_name] ?? [])
         list.push(str)
@@ -64,7 +64,7 @@ Item {
     // The text property `property_name` with `str` at its end, with nothing
     // between: the administrator places spaces and operands.
     function addStringInText(str: string, property_name: string) {
-        if (!root.objectUsable)
+        if (!ctx.objectUsable)
             return
         root.stateMachineObject[property_name] = (root.stateMachineObject[property_name] ?? "") + str
     }
@@ -76,6 +76,12 @@ Item {
     QtObject {
         id: ctx
 
+        // An object that is gone from the server takes no edits.
+        readonly property bool objectUsable: !!root.stateMachineObject && root.stateMachineObject.valid
+        // The lint of Qt 6.4 knows no quint32.
+        // qmllint disable type
+        readonly property string triggerCounterText: root.stateMachineObject ? String(root.stateMachineObject.triggerCounter) : ""
+        // qmllint enable type
         readonly property int blockHeight: root.textAreaHeight + Style.defaultControlHeight + 2 * Style.itemsMargin
         readonly property int footerHeight: Style.defaultControlHeight - 5
         readonly property int borderWidth: 1
@@ -183,17 +189,15 @@ Item {
                     text: "VAR"
                     // The variable popup comes with the editor popup.
                     enabled: false
-                    Layout.preferredWidth: 40
-                    Layout.preferredHeight: Style.defaultControlHeight
+                    Layout.preferredWidth: 40; Layout.preferredHeight: Style.defaultControlHeight
                     onClicked: condition.addClicked()
                 }
                 Button {
                     id: operator_button
                     objectName: "operatorButton"
                     text: "!="
-                    enabled: root.objectUsable
-                    Layout.preferredWidth: 40
-                    Layout.preferredHeight: Style.defaultControlHeight
+                    enabled: ctx.objectUsable
+                    Layout.preferredWidth: 40; Layout.preferredHeight: Style.defaultControlHeight
                     onClicked: operator_menu.open()
 
                     Menu {
@@ -243,7 +247,7 @@ Item {
         function deleteCurrent() {
             const at = entry_list.currentIndex
             const list = Array.from(root.stateMachineObject?.[fields.propertyName] ?? [])
-            if (!root.objectUsable || at < 0 || at >= list.length)
+            if (!ctx.objectUsable || at < 0 || at >= list.length)
                 return
             list.splice(at, 1)
             root.stateMachineObject[fields.propertyName] = list
@@ -280,7 +284,7 @@ Item {
                     objectName: "deleteEntryButton"
                     icon.source: Icons.deleteIcon
                     ToolTip.text: qsTr("Delete")
-                    enabled: root.objectUsable && entry_list.currentIndex >= 0
+                    enabled: ctx.objectUsable && entry_list.currentIndex >= 0
                     onClicked: fields.deleteCurrent()
                 }
             }
@@ -499,11 +503,11 @@ Item {
             Layout.alignment: Qt.AlignRight
 
             Label { text: qsTr("Trigger count") }
-            CommonReadOnlyTextField { objectName: "triggerCounter"; text: root.triggerCounterText; Layout.preferredWidth: 50 }
+            CommonReadOnlyTextField { objectName: "triggerCounter"; text: ctx.triggerCounterText; Layout.preferredWidth: 50 }
             Button {
                 objectName: "resetTriggerCounter"
                 text: qsTr("Reset")
-                enabled: root.objectUsable
+                enabled: ctx.objectUsable
                 onClicked: root.stateMachineObject.resetTriggerCounter()
             }
         }
