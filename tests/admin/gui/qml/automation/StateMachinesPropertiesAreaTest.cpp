@@ -125,10 +125,17 @@ protected:
         AutomationStateMachineObject& object =
             entryobjecttest::Own(harness->Engine(), AutomationStateMachineObject::ObjectOf(editor, entry));
         host->setProperty("machine", QVariant::fromValue(static_cast<QObject*>(&object)));
-        harness->Settle();
+        LayOut();
         return &object;
     }
 
+    // The layouts and views place their items when the window is next
+    // painted: a paint now.
+    void LayOut()
+    {
+        harness->Settle();
+        harness->Grab();
+    }
     QVariant Eval(QObject* scope, const QString& expression) { return harness->Eval(scope, expression); }
     QVariant Eval(QObject* scope, const char* expression) { return Eval(scope, QString::fromUtf8(expression)); }
     QVariant Panel(const char* expression) { return Eval(panel, expression); }
@@ -155,10 +162,16 @@ protected:
     {
         return Below(Named(box), "objectTextAreaInput")->property("text").toString().toStdString();
     }
+    // A list box's view with its rows made.
+    QQuickItem* LaidOut(const char* list)
+    {
+        LayOut();
+        return Below(Named(list), "entryList");
+    }
     // A list box's rows in order, as they show.
     std::vector<std::string> Rows(const char* list)
     {
-        QQuickItem* view = Below(Named(list), "entryList");
+        QQuickItem* view = LaidOut(list);
         std::vector<std::string> rows;
         const int count = view->property("count").toInt();
         for (int row = 0; row < count; ++row)
@@ -167,7 +180,7 @@ protected:
     }
     QQuickItem* Row(const char* list, int row)
     {
-        QQuickItem* view = Below(Named(list), "entryList");
+        QQuickItem* view = LaidOut(list);
         return qobject_cast<QQuickItem*>(Eval(view, QStringLiteral("itemAtIndex(%1)").arg(row)).value<QObject*>());
     }
     int CurrentRow(const char* list) { return Below(Named(list), "entryList")->property("currentIndex").toInt(); }
@@ -416,7 +429,6 @@ TEST_F(StateMachinesPropertiesAreaTest, AddingFunctionsAppendAndNeedAValidObject
 
     // The machine gone from the server: its object is no longer valid, the
     // controls are disabled and the adding functions do nothing.
-    const QString id = object->getId();
     const QString condition = object->startConditionOn();
     world.model.OnStateMachineDeleted(entry->data.id.toStdWString());
     harness->Settle();

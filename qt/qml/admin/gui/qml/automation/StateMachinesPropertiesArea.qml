@@ -14,7 +14,9 @@
 //
 // The heights the user gives the blocks are kept in the settings
 // ("StateMachinesProperties"), read when the panel is made and written when
-// it goes.
+// it goes. The condition box and the list box are inline components of this
+// file: they are the panel's alone and read its object and sizes, and apart
+// they would each need the panel's state handed in property by property.
 pragma ComponentBehavior: Bound
 
 import QtQuick
@@ -160,9 +162,7 @@ Item {
         signal addConditionalOperator(string str)
 
         // After the object's text changed behind the area's back.
-        function update() {
-            condition_text.updateText()
-        }
+        function update() { condition_text.updateText() }
 
         radius: 2
         color: root.palette.base
@@ -174,14 +174,12 @@ Item {
         }
 
         ColumnLayout {
-            anchors.fill: parent
-            anchors.margins: Style.itemsMargin
+            anchors { fill: parent; margins: Style.itemsMargin }
             spacing: 0
 
             RowLayout {
                 spacing: Style.itemsMargin
-                Layout.fillWidth: true
-                Layout.preferredHeight: Style.defaultControlHeight
+                Layout.fillWidth: true; Layout.preferredHeight: Style.defaultControlHeight
 
                 Label { objectName: "conditionTitle"; text: condition.title; elide: Text.ElideRight; Layout.fillWidth: true }
                 Button {
@@ -226,8 +224,7 @@ Item {
                 object: condition.object
                 propertyName: condition.propertyName
                 checkError: condition.checkError
-                Layout.fillWidth: true
-                Layout.fillHeight: true
+                Layout.fillWidth: true; Layout.fillHeight: true
             }
             Item { visible: condition.footerHeight > 0; Layout.fillWidth: true; Layout.preferredHeight: condition.footerHeight }
         }
@@ -257,19 +254,15 @@ Item {
         color: root.palette.base
         border.width: ctx.borderWidth
         border.color: ctx.faintShadow
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        Layout.preferredWidth: 1
+        Layout.fillWidth: true; Layout.fillHeight: true; Layout.preferredWidth: 1
 
         ColumnLayout {
-            anchors.fill: parent
-            anchors.margins: Style.itemsMargin
+            anchors { fill: parent; margins: Style.itemsMargin }
             spacing: 0
 
             RowLayout {
                 spacing: Style.itemsMargin
-                Layout.fillWidth: true
-                Layout.preferredHeight: Style.defaultControlHeight
+                Layout.fillWidth: true; Layout.preferredHeight: Style.defaultControlHeight
 
                 Label { objectName: "fieldsTitle"; text: fields.title; elide: Text.ElideRight; Layout.fillWidth: true }
                 CommonIconButton {
@@ -296,8 +289,7 @@ Item {
                 currentIndex: -1
                 boundsBehavior: Flickable.StopAtBounds
                 model: root.stateMachineObject?.[fields.propertyName] ?? []
-                Layout.fillWidth: true
-                Layout.fillHeight: true
+                Layout.fillWidth: true; Layout.fillHeight: true
                 // A new list (another machine, an entry removed) has no
                 // current entry: Delete removes only one that was chosen.
                 onModelChanged: entry_list.currentIndex = -1
@@ -320,8 +312,7 @@ Item {
                                              : entry_row.index % 2 === 0 ? root.palette.alternateBase : root.palette.base
 
                     Text {
-                        anchors.fill: parent
-                        anchors.leftMargin: Style.itemsMargin
+                        anchors { fill: parent; leftMargin: Style.itemsMargin }
                         verticalAlignment: Text.AlignVCenter
                         elide: Text.ElideRight
                         text: entry_row.modelData
@@ -368,10 +359,7 @@ Item {
     ColumnLayout {
         id: column
 
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.margins: Style.defaultMargin
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: Style.defaultMargin }
         spacing: Style.defaultLayoutSpacing
 
         GridLayout {
@@ -412,12 +400,7 @@ Item {
             Layout.fillWidth: true
 
             Label { text: qsTr("Comment") }
-            CommonObjectTextField {
-                objectName: "stateMachineComment"
-                object: root.stateMachineObject
-                propertyName: "comment"
-                Layout.fillWidth: true
-            }
+            CommonObjectTextField { objectName: "stateMachineComment"; object: root.stateMachineObject; propertyName: "comment"; Layout.fillWidth: true }
         }
 
         Block {
@@ -434,9 +417,7 @@ Item {
                 footerHeight: ctx.footerHeight
             }
             RowLayout {
-                anchors.left: parent.left
-                anchors.bottom: parent.bottom
-                anchors.margins: Style.itemsMargin
+                anchors { left: parent.left; bottom: parent.bottom; margins: Style.itemsMargin }
                 height: ctx.footerHeight
                 spacing: Style.itemsMargin
 
