@@ -245,6 +245,15 @@ TEST_F(OperatorTabRunTest, TheGroupsBarSpansItsButtonsAndTwoOfThemConnectedShowT
                 const QRectF part = BarPart(group[button]);
                 EXPECT_GT(PixelsIn(shot, part, colour), static_cast<int>(part.width() * part.height() / 2))
                     << "the group's colour is not over button " << button;
+                if (button == 0)
+                    continue;
+                // One bar, not one a button: the colour goes on over the
+                // spacing between two buttons, with no border there.
+                const QRectF left = SceneRect(group[button - 1]);
+                const QRectF right = SceneRect(group[button]);
+                const QRectF joint(left.right() - 3, left.top() + 3, right.left() - left.right() + 6, 14);
+                EXPECT_EQ(PixelsIn(shot, joint, colour), static_cast<int>(joint.width() * joint.height()))
+                    << "the bar breaks between buttons " << button - 1 << " and " << button;
             }
             EXPECT_EQ(PixelsIn(shot, BarPart(outside), colour), 0) << "the group's colour goes on past its buttons";
         };
