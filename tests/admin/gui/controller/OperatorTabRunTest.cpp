@@ -105,7 +105,8 @@ void OperatorRunPutTheGroupInTheFirstLayout(testserver::gen::Configuration& conf
         for (const json& connection : connections->records)
         {
             const json& members = connection["Abonents"];
-            const auto count = std::count_if(members.begin(), members.end(), [&](const json& m) { return isMember(m, id); });
+            const auto count =
+                std::count_if(members.begin(), members.end(), [&](const json& m) { return isMember(m, id); });
             if (count > 0 && static_cast<std::size_t>(count) + 2 > members.size())
                 return false;
         }
@@ -115,8 +116,9 @@ void OperatorRunPutTheGroupInTheFirstLayout(testserver::gen::Configuration& conf
     for (json& abonent : abonents->records)
     {
         const std::string id = abonent.value("Id", "");
-        if (picks.abonents.size() < kOperatorRunGroupButtons && trunkDevices.count(abonent.value("DeviceId", "")) == 0 &&
-            !OperatorRunMentions(occupied, id) && canLeave(id))
+        if (picks.abonents.size() < kOperatorRunGroupButtons &&
+            trunkDevices.count(abonent.value("DeviceId", "")) == 0 && !OperatorRunMentions(occupied, id) &&
+            canLeave(id))
         {
             for (json& connection : connections->records)
             {
@@ -216,7 +218,8 @@ TEST_F(OperatorTabRunTest, TheGroupsBarSpansItsButtonsAndTwoOfThemConnectedShowT
             operatorTab = MainTab(window, QStringLiteral("Operator"));
             return operatorTab && operatorTab->isVisible() && operatorTab->width() > 0;
         })) << "the main area offers no Operator tab";
-        Qml(window, Named(window, "mainTabBar"), QStringLiteral("contentItem.positionViewAtIndex(6, ListView.Contain)"));
+        Qml(window, Named(window, "mainTabBar"),
+            QStringLiteral("contentItem.positionViewAtIndex(6, ListView.Contain)"));
         Click(window, operatorTab);
         ASSERT_TRUE(PumpUntil([&] { return operatorTab->property("checked").toBool(); }));
 
@@ -247,7 +250,7 @@ TEST_F(OperatorTabRunTest, TheGroupsBarSpansItsButtonsAndTwoOfThemConnectedShowT
                     << "the group's colour is not over button " << button;
                 if (button == 0)
                     continue;
-                // One bar, not one a button: the colour goes on over the
+                // One bar, not one per button: the colour goes on over the
                 // spacing between two buttons, with no border there.
                 const QRectF left = SceneRect(group[button - 1]);
                 const QRectF right = SceneRect(group[button]);
@@ -263,11 +266,14 @@ TEST_F(OperatorTabRunTest, TheGroupsBarSpansItsButtonsAndTwoOfThemConnectedShowT
         m_server.Control({{"cmd", "clear_log"}});
         Click(window, group[0]);
         Click(window, group[1]);
-        ASSERT_TRUE(PumpUntil([&] { return group[0]->property("selected").toBool() && group[1]->property("selected").toBool(); }))
-            << "the clicks did not select the two buttons: "
-            << Qml(window, area, QStringLiteral("JSON.stringify([0, 1].map(b => { const c = table.itemAtCell(Qt.point(b, 0));"
-                                                " return [c.selected, c.channelSlotOccupied, c.matrixConnectionId, c.abonentTitleOrId] })"
-                                                " .concat([isEditingLayout, selectionModel.selectedIndexes.length]))"))
+        ASSERT_TRUE(PumpUntil([&] {
+            return group[0]->property("selected").toBool() && group[1]->property("selected").toBool();
+        })) << "the clicks did not select the two buttons: "
+            << Qml(window, area,
+                   QStringLiteral("JSON.stringify([0, 1].map(b => { const c = table.itemAtCell(Qt.point(b, 0));"
+                                  " return [c.selected, c.channelSlotOccupied, c.matrixConnectionId,"
+                                  " c.abonentTitleOrId] })"
+                                  " .concat([isEditingLayout, selectionModel.selectedIndexes.length]))"))
                    .toString()
                    .toStdString();
         QQuickItem* connect = Inside(area, QStringLiteral("matrixLayoutConnectButton"));
@@ -292,7 +298,8 @@ TEST_F(OperatorTabRunTest, TheGroupsBarSpansItsButtonsAndTwoOfThemConnectedShowT
             brain->PostEvent(kNotificationsReadyEventId);
             return !area->property("currentConnectionId").toString().isEmpty();
         })) << "the notification did not make the new connection current";
-        const QString dialogue = Qml(window, area, QStringLiteral("Icons.matrixDialogue + (Style.isLight() ? '' : '_dark')")).toString();
+        const QString dialogue =
+            Qml(window, area, QStringLiteral("Icons.matrixDialogue + (Style.isLight() ? '' : '_dark')")).toString();
         for (int button = 0; button < kOperatorRunGroupButtons; ++button)
         {
             SCOPED_TRACE(testing::Message() << "button " << button);
@@ -305,17 +312,20 @@ TEST_F(OperatorTabRunTest, TheGroupsBarSpansItsButtonsAndTwoOfThemConnectedShowT
             EXPECT_EQ(group[button]->property("selected").toBool(), connected);
             if (connected)
             {
+                // Image.Ready
                 ASSERT_TRUE(PumpUntil([&] { return picture->property("status").toInt() == 1; }))
                     << "the picture " << dialogue.toStdString() << " is not loaded";
-                EXPECT_GT(ColoursIn(window.grabWindow(), SceneRect(picture)).size(), 2u) << "the picture is not painted";
+                EXPECT_GT(ColoursIn(window.grabWindow(), SceneRect(picture)).size(), 2u)
+                    << "the picture is not painted";
             }
         }
         expectTheBar("with the connection");
 
         // The Groups page lists the configuration's groups.
-        QQuickItem* groupsTab = qobject_cast<QQuickItem*>(MainWindowRunFind(Named(window, "operatorTabBar"), [](QObject* o) {
-            return qobject_cast<QQuickItem*>(o) && o->property("text").toString() == QLatin1String("Groups");
-        }));
+        QQuickItem* groupsTab =
+            qobject_cast<QQuickItem*>(MainWindowRunFind(Named(window, "operatorTabBar"), [](QObject* o) {
+                return qobject_cast<QQuickItem*>(o) && o->property("text").toString() == QLatin1String("Groups");
+            }));
         ASSERT_NE(groupsTab, nullptr);
         Click(window, groupsTab);
         std::vector<std::string> listed;
@@ -325,7 +335,8 @@ TEST_F(OperatorTabRunTest, TheGroupsBarSpansItsButtonsAndTwoOfThemConnectedShowT
             if (!list || !list->isVisible())
                 return false;
             for (QObject* o : MainWindowRunDescendants(list))
-                if (auto* row = qobject_cast<QQuickItem*>(o); row && row->isVisible() && o->property("groupId").isValid())
+                if (auto* row = qobject_cast<QQuickItem*>(o);
+                    row && row->isVisible() && o->property("groupId").isValid())
                     listed.push_back(o->property("name").toString().toStdString());
             std::sort(listed.begin(), listed.end());
             return listed.size() == picks.groupNames.size();
