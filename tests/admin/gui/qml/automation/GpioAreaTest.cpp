@@ -11,6 +11,7 @@
 // and a new window.
 
 #include "qml/MainWindowFixture.h"
+#include "support/QmlViewHarness.h"
 
 #include "datamanager/DataManagerFixture.h"
 #include "datamanager/DataManagerQmlFixture.h"
