@@ -11,7 +11,6 @@
 // and a new window.
 
 #include "qml/MainWindowFixture.h"
-#include "support/QmlViewHarness.h"
 
 #include "datamanager/DataManagerFixture.h"
 #include "datamanager/DataManagerQmlFixture.h"
