@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -69,10 +70,30 @@ bool OperatorScreenRun(const QString& command, const QStringList& args, QString&
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-// As ScreenSession::WaitForPlaces, but the text is read in the band of the
-// screen `height` pixels high from `top` alone: the button field's frames
-// below the Operator tab's own tabs keep the reader from finding them on
-// the whole screen. The band goes beside the capture as "<name>-band.png".
+// Reads the band of the screen `height` pixels high from `top` alone, as
+// plain text or as the reader's table of words and places: the button
+// field's frames keep the reader from finding the words around them on the
+// whole screen. The band goes beside the capture as "<name>-band.png".
+bool OperatorScreenReadBand(guitest::ScreenSession& screen, const std::string& name, int top, int height, bool table,
+                            QString& output)
+{
+    const QString shot = screen.Capture(name);
+    if (shot.isEmpty())
+        return false;
+    QString band = shot;
+    band.replace(QStringLiteral(".png"), QStringLiteral("-band.png"));
+    QStringList read{band, QStringLiteral("stdout"), QStringLiteral("-l"), QStringLiteral("eng"), QStringLiteral("--psm"),
+                     QStringLiteral("11")};
+    if (table)
+        read << QStringLiteral("tsv");
+    return OperatorScreenRun(QStringLiteral("convert"),
+                             {shot, QStringLiteral("-crop"), QStringLiteral("x%1+0+%2").arg(height).arg(top),
+                              QStringLiteral("+repage"), band},
+                             output) &&
+           OperatorScreenRun(QStringLiteral("tesseract"), read, output);
+}
+
+// As ScreenSession::WaitForPlaces, over the band of the screen only.
 bool OperatorScreenWaitForPlacesInBand(guitest::ScreenSession& screen, const std::string& name, int top, int height,
                                        const std::string& phrase, std::vector<ScreenTextBox>& places)
 {
@@ -81,25 +102,32 @@ bool OperatorScreenWaitForPlacesInBand(guitest::ScreenSession& screen, const std
         [&] {
             if (screen.ProgramEnded())
                 return true;
-            const QString shot = screen.Capture(name);
-            if (shot.isEmpty())
-                return false;
-            QString band = shot;
-            band.replace(QStringLiteral(".png"), QStringLiteral("-band.png"));
             QString table;
-            if (!OperatorScreenRun(QStringLiteral("convert"),
-                                   {shot, QStringLiteral("-crop"), QStringLiteral("x%1+0+%2").arg(height).arg(top),
-                                    QStringLiteral("+repage"), band},
-                                   table) ||
-                !OperatorScreenRun(QStringLiteral("tesseract"),
-                                   {band, QStringLiteral("stdout"), QStringLiteral("-l"), QStringLiteral("eng"),
-                                    QStringLiteral("--psm"), QStringLiteral("11"), QStringLiteral("tsv")},
-                                   table))
+            if (!OperatorScreenReadBand(screen, name, top, height, true, table))
                 return false;
             places = guitest::ScreenTextPlaces(table.toStdString(), phrase);
             for (ScreenTextBox& place : places)
                 place.top += top;
             return !places.empty();
+        },
+        guitest::ScreenSession::kWait);
+    return found && !screen.ProgramEnded();
+}
+
+// As ScreenSession::WaitForScreen, over the band of the screen only; the
+// last text read goes into `text`.
+bool OperatorScreenWaitForBand(guitest::ScreenSession& screen, const std::string& name, int top, int height,
+                               const std::function<bool(const std::string&)>& shows, std::string& text)
+{
+    const bool found = testsupport::WaitFor(
+        [&] {
+            if (screen.ProgramEnded())
+                return true;
+            QString read;
+            if (!OperatorScreenReadBand(screen, name, top, height, false, read))
+                return false;
+            text = read.toStdString();
+            return shows(text);
         },
         guitest::ScreenSession::kWait);
     return found && !screen.ProgramEnded();
@@ -205,12 +233,14 @@ TEST(OperatorScreenTest, APersonOpensTheOperatorTabAndReadsTheLayoutsAbonentsAnd
     ASSERT_FALSE(places.empty()) << "\"Operator\" was not read on the main tab bar\n" << screen.Error();
     const ScreenTextBox operatorTab = places.front();
     ASSERT_TRUE(screen.Click(operatorTab.X(), operatorTab.Y())) << screen.Error();
-    ASSERT_TRUE(screen.WaitForScreen("operator-screen-layout", [](const std::string& text) {
-        return OperatorScreenAbonentsShown(text) >= 2;
-    })) << OperatorScreenAbonentsShown(screen.LastText()) << " of the layout's abonents read:\n"
-        << screen.LastText() << "\n" << screen.Error();
-    ASSERT_EQ(OperatorScreenListedGroupsShown(screen.LastText()), 0u)
-        << "groups without buttons are read on the layout:\n" << screen.LastText();
+    // The field, below the tab's own tabs and the toolbar, read alone.
+    std::string field;
+    const int fieldTop = operatorTab.top + 8 * operatorTab.height;
+    ASSERT_TRUE(OperatorScreenWaitForBand(
+        screen, "operator-screen-layout", fieldTop, 40 * operatorTab.height,
+        [](const std::string& text) { return OperatorScreenAbonentsShown(text) >= 2; }, field))
+        << OperatorScreenAbonentsShown(field) << " of the layout's abonents read:\n" << field << "\n" << screen.Error();
+    ASSERT_EQ(OperatorScreenListedGroupsShown(field), 0u) << "groups without buttons are read on the layout:\n" << field;
 
     // The tab's own "Groups", in the row below the main tab bar: the list of
     // groups.
