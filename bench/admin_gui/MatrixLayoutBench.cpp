@@ -30,8 +30,8 @@
 // `MatrixLayoutOpen` opens the page or the plain grid alone, for a profile.
 // Any warning printed while a benchmark runs fails it.
 //
-// Run (off screen, software drawing, on one core):
-//      QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software taskset -c 3 admin_gui_bench
+// Run (off screen, software drawing, on one core at real-time priority):
+//      QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software taskset -c 11 chrt -f 50 admin_gui_bench
 //          --benchmark_filter=MatrixLayout --benchmark_repetitions=3
 //
 // The latest figures: bench/RESULTS.md.
