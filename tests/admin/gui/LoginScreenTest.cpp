@@ -111,13 +111,15 @@ TEST(LoginScreenTest, AtAFirstStartAPersonCreatesTheFirstProfileBeforeLoginAndLo
     ASSERT_FALSE(login.empty());
 
     // No profile saved; the general settings of an earlier start (taken as
-    // they are, not reset to the defaults) with the scale and the Operator
-    // tab offered.
+    // they are, not reset to the defaults) with the scale, the Operator tab
+    // offered and the Automation tab not (so that the Operator tab stays
+    // within the window at this scale).
     guitest::ProgramCopy program;
     program.TrustRestCa(testServer.CaFile());
     program.WriteGeneralSetting("initialized", "true");
     program.WriteGeneralSetting("appScale", "2");
     program.WriteGeneralSetting("showOperatorTab", "true");
+    program.WriteGeneralSetting("showAutomationTab", "false");
 
     guitest::ScreenSession screen(program);
     const std::string window = screen.StartAndWaitForScreen("first-start-form", [](const std::string& text) {
@@ -196,7 +198,8 @@ TEST(LoginScreenTest, AtAFirstStartAPersonCreatesTheFirstProfileBeforeLoginAndLo
     // The main area with the tab the settings offer, the form gone (its
     // "Login" is not looked for: the reader takes the "Logging" tab for it).
     EXPECT_TRUE(screen.WaitForScreen("first-start-logged-in", [](const std::string& text) {
-        return !ScreenTextShows(text, "Password") && ScreenTextShows(text, "Operator");
+        return !ScreenTextShows(text, "Password") && ScreenTextShows(text, "Operator") &&
+               !ScreenTextShows(text, "Automation");
     })) << "read:\n" << screen.LastText() << "\n" << screen.Error();
     const nlohmann::json sessions = testServer.Control({{"cmd", "sessions"}})["sessions"];
     ASSERT_EQ(sessions.size(), 1u) << sessions.dump();

@@ -241,11 +241,12 @@ TEST_F(MainWindowTest, ASecondLoadedReportChangesNothingAndAnUnloadWithoutDataCl
 TEST_F(MainWindowTest, WithoutTheDataManagerAndTreeModelTheWindowStillWorks)
 {
     ASSERT_NE(Start({false, false, false}), nullptr);
-    // The Servers tab's metrics tables and the Trunks tab read the data
-    // manager, as the Connections and Devices tabs do, which the fixture
-    // hides too.
+    // The Servers tab's metrics tables and the Trunks and Automation tabs
+    // read the data manager, as the Connections and Devices tabs do, which
+    // the fixture hides too.
     Eval("appWindow.generalSettings.showServerStateTab = false");
     Eval("appWindow.generalSettings.showTrunksTab = false");
+    Eval("appWindow.generalSettings.showAutomationTab = false");
     LogIn(UserRole::Admin);
     EXPECT_FALSE(Bool("appWindow.canToggleMic"));
     Eval("appWindow.logOut()");
