@@ -305,9 +305,19 @@ FocusScope {
             ++ctx.titlesRevision
         }
 
-        // The table asks every cell's size again.
-        onColumnWidthChanged: buttons_table.forceLayout()
-        onRowHeightChanged: buttons_table.forceLayout()
+        // The table asks every cell's size again; not while the model
+        // resets (the new layout's size arrives inside the reset), whose
+        // end rebuilds the table anyway: a layout then would build the
+        // cells over the half-reset model only to throw them away.
+        property bool modelResetting: false
+        onColumnWidthChanged: {
+            if (!ctx.modelResetting)
+                buttons_table.forceLayout()
+        }
+        onRowHeightChanged: {
+            if (!ctx.modelResetting)
+                buttons_table.forceLayout()
+        }
     }
 
     // The window's help line shows the hovered button's description while
@@ -326,7 +336,9 @@ FocusScope {
         intercomDataManager: ctx.manager
         layoutId: root.currentLayoutId
 
+        onModelAboutToBeReset: ctx.modelResetting = true
         onModelReset: {
+            ctx.modelResetting = false
             ctx.updateTableSize()
             root.reset()
         }
