@@ -231,7 +231,8 @@ protected:
         if (value.isEmpty())
             QTest::keyClick(window, Qt::Key_Backspace);
         else
-            QTest::keyClicks(window, value);
+            for (const QChar letter : value)
+                QTest::keyClick(window, letter.toLatin1());
         Frame();
         ASSERT_EQ(field->property("text").toString(), value);
         ASSERT_EQ(InPage(QStringLiteral("root.currentStateMachineObject.%1").arg(QLatin1String(property))).toString(), value);
