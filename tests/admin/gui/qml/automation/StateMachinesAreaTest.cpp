@@ -319,6 +319,34 @@ TEST_F(StateMachinesAreaTest, SeveralSelectedRowsLeaveNoCurrentMachineButAddStay
     EXPECT_TRUE(SentNames().empty());
 }
 
+TEST_F(StateMachinesAreaTest, TheTabsDeviceFilterReachesThePropertiesPanel)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const QVariantList devices = manager->Gpio().allDevices();
+    ASSERT_GE(devices.size(), 2) << "the configuration needs devices with inputs or outputs";
+    const QString first = devices[0].toMap().value(QStringLiteral("id")).toString();
+    const QString second = devices[1].toMap().value(QStringLiteral("id")).toString();
+    ClickRow(0);
+    const std::vector<std::vector<std::wstring>> filters = {
+        {QtCommon::ToStdWString(first), QtCommon::ToStdWString(second)}, {QtCommon::ToStdWString(second)}, {}};
+    for (const std::vector<std::wstring>& filter : filters)
+    {
+        SCOPED_TRACE(filter.size());
+        manager->Gpio().ApplyAutomationDevicesFilter(filter);
+        Frame();
+        QStringList expected;
+        for (const std::wstring& id : filter)
+            expected.append(QtCommon::ToQString(id));
+        expected.sort();
+        QStringList page = InPage(QStringLiteral("Array.from(root.includedDeviceIds)")).toStringList();
+        QStringList panel = InPage(QStringLiteral("Array.from(properties_panel.includedDeviceIds)")).toStringList();
+        page.sort();
+        panel.sort();
+        EXPECT_EQ(page, expected);
+        EXPECT_EQ(panel, expected);
+    }
+}
+
 TEST_F(StateMachinesAreaTest, ActivateSwitchesTheSelectedMachineAsItsStateSays)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
