@@ -457,6 +457,21 @@
     </message>
 </context>
 <context>
+    <name>AutomationTabArea</name>
+    <message>
+        <source>Device</source>
+        <translation>Устройство</translation>
+    </message>
+    <message>
+        <source>GPIO</source>
+        <translation>GPIO</translation>
+    </message>
+    <message>
+        <source>State machines</source>
+        <translation>Настройки автоматов</translation>
+    </message>
+</context>
+<context>
     <name>BaseMenu</name>
     <message>
         <source>Mode</source>
@@ -6179,6 +6194,109 @@ to the multiabonent %2.</source>
     <message>
         <source>Hide column</source>
         <translation>Скрыть столбец</translation>
+    </message>
+</context>
+<context>
+    <name>StateMachinesPropertiesArea</name>
+    <message>
+        <source>Insert EQUALS operator</source>
+        <translation>Вставить оператор РАВНО</translation>
+    </message>
+    <message>
+        <source>Insert NOT EQUALS operator</source>
+        <translation>Вставить оператор НЕ РАВНО</translation>
+    </message>
+    <message>
+        <source>Insert logical AND</source>
+        <translation>Вставить логическое И</translation>
+    </message>
+    <message>
+        <source>Insert logical OR</source>
+        <translation>Вставить логическое ИЛИ</translation>
+    </message>
+    <message>
+        <source>Insert logical NOT</source>
+        <translation>Вставить логическое НЕ</translation>
+    </message>
+    <message>
+        <source>Insert brackets</source>
+        <translation>Вставить скобки</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>State machine enabled</source>
+        <translation>Автомат включён</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Комментарий</translation>
+    </message>
+    <message>
+        <source>Startup condition</source>
+        <translation>Условие запуска</translation>
+    </message>
+    <message>
+        <source>Permission to perform an action at startup</source>
+        <translation>Разрешение выполнять действие при запуске</translation>
+    </message>
+    <message>
+        <source>On events</source>
+        <translation>События включения</translation>
+    </message>
+    <message>
+        <source>Off events</source>
+        <translation>События выключения</translation>
+    </message>
+    <message>
+        <source>On condition</source>
+        <translation>Условие включения</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>Условие</translation>
+    </message>
+    <message>
+        <source>Off condition</source>
+        <translation>Условие выключения</translation>
+    </message>
+    <message>
+        <source>On actions</source>
+        <translation>Действия включения</translation>
+    </message>
+    <message>
+        <source>Off actions</source>
+        <translation>Действия выключения</translation>
+    </message>
+    <message>
+        <source>Trigger count</source>
+        <translation>Число срабатываний</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Validation errors</source>
+        <translation>Ошибки проверки</translation>
+    </message>
+    <message>
+        <source>Runtime errors</source>
+        <translation>Ошибки выполнения</translation>
     </message>
 </context>
 <context>

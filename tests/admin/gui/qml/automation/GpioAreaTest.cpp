@@ -18,6 +18,7 @@
 #include "intercom/DeviceCapabilities.h"
 #include "qtsupport/QtText.h"
 #include "rest_api/GpioData.h"
+#include "support/QmlViewHarness.h"
 
 #include <QtCore/QStringList>
 #include <QtGui/QColor>

@@ -10,11 +10,13 @@
 #include "TestTempDir.h"
 #include "models/XlsxReadBack.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtCore/QUrl>
 #include <QtGui/QColor>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -83,11 +85,11 @@ protected:
         });
     }
 
-    // The one shown item of the window that `pick` accepts, or null.
+    // The one shown item of the window that `pick` accepts, or null. The
+    // file dialog builds its contents over several frames (later on a busy
+    // machine), so the search is repeated until one shows or 5 s pass.
     QQuickItem* Shown(const std::function<bool(QQuickItem*)>& pick)
     {
-        Settle();
-        (void)window->grabWindow();
         std::vector<QQuickItem*> found;
         const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
             if (!item || !item->isVisible())
@@ -97,9 +99,19 @@ protected:
             for (QQuickItem* child : item->childItems())
                 collect(child);
         };
-        collect(window->contentItem());
+        const QDeadlineTimer deadline(5000);
+        do
+        {
+            Settle();
+            (void)window->grabWindow();
+            found.clear();
+            collect(window->contentItem());
+            if (found.size() == 1)
+                return found.front();
+            QTest::qWait(20);
+        } while (!deadline.hasExpired());
         EXPECT_EQ(found.size(), 1u);
-        return found.size() == 1 ? found.front() : nullptr;
+        return nullptr;
     }
 
     QObject* page = nullptr;

@@ -191,11 +191,15 @@ protected:
     {
         host->setSize(QSizeF(width, height));
         Settle();
-        // The toolbar takes what the table does not.
-        host->setHeight(height + host->height() - table->height());
-        Settle();
-        (void)window->grabWindow();
-        Settle();
+        // The toolbar takes what the table does not (more when it needs
+        // its scroll bar, which the next layout pass shows).
+        for (int round = 0; round < 3 && table->height() != height; ++round)
+        {
+            host->setHeight(height + host->height() - table->height());
+            Settle();
+            (void)window->grabWindow();
+            Settle();
+        }
         ASSERT_EQ(table->width(), width);
         ASSERT_EQ(table->height(), height);
     }
@@ -257,6 +261,18 @@ protected:
             copies += TitleCopies(child, text);
         }
         return copies;
+    }
+    // The colour of the first group title copy in the bar of the cell.
+    static QColor TitleColour(QQuickItem* item)
+    {
+        for (QQuickItem* child : item->childItems())
+        {
+            if (child->objectName() == QLatin1String("fieldButtonGroupTitle"))
+                return child->property("color").value<QColor>();
+            if (const QColor found = TitleColour(child); found.isValid())
+                return found;
+        }
+        return {};
     }
     qulonglong EntryPtr(int position)
     {
@@ -394,6 +410,8 @@ TEST_F(MatrixLayoutGridTest, AGroupBarSpansTheRunOfItsGroupCutAtTheRightmostColu
         QString title;
         EXPECT_EQ(TitleCopies(cell, title), c.titleCopies);
         EXPECT_EQ(title, c.inGroup ? QStringLiteral("Red team") : QString());
+        // Light on the dark red, the text colour on the plain base.
+        EXPECT_EQ(TitleColour(cell), c.inGroup ? QColor(Qt::white) : ViewColor(QStringLiteral("palette.text")));
     }
 }
 
@@ -495,7 +513,8 @@ TEST_F(MatrixLayoutGridTest, AButtonsFaceShowsItsStateAndItsConnection)
 
 TEST_F(MatrixLayoutGridTest, TheSearchDimsTheButtonsItDoesNotFindAndCountsTheAbonentsItFinds)
 {
-    ASSERT_NO_FATAL_FAILURE(Host(1000, 600));
+    // Wide enough for the toolbar with the search shown.
+    ASSERT_NO_FATAL_FAILURE(Host(1300, 600));
     QQuickItem* toggle = ViewItem("matrixLayoutSearchToggle");
     QQuickItem* field = ViewItem("matrixSearchField");
     QQuickItem* caseSensitive = ViewItem("matrixSearchCaseSensitive");
@@ -741,5 +760,40 @@ TEST_F(MatrixLayoutGridTest, TheToolbarShowsItsControlsByModeInOrderAndSwitchesF
                 return fullScreenNow() == toFullScreen;
             }));
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(MatrixLayoutGridTest, AViewNarrowerThanItsToolbarScrollsTheToolbarSidewaysToItsLastButton)
+{
+    ASSERT_NO_FATAL_FAILURE(Host(1300, 500));
+    auto* scroll = qobject_cast<QQuickItem*>(ViewItem("matrixLayoutToolbarScroll"));
+    ASSERT_NE(scroll, nullptr);
+    QQuickItem* last = ViewItem("matrixLayoutPropertiesToggle");
+    ASSERT_NE(last, nullptr);
+    const qreal toolbarHeight = ViewItem("matrixLayoutToolbar")->height();
+    // Wide enough: nothing to scroll, and no room taken for a bar.
+    EXPECT_FALSE(scroll->property("overflows").toBool());
+    EXPECT_EQ(scroll->height(), toolbarHeight);
+    EXPECT_FALSE(scroll->property("interactive").toBool());
+
+    ASSERT_NO_FATAL_FAILURE(Resize(500, 500));
+    ASSERT_TRUE(scroll->property("overflows").toBool());
+    EXPECT_TRUE(scroll->property("interactive").toBool());
+    EXPECT_GT(scroll->height(), toolbarHeight) << "room for the scroll bar";
+    const auto inView = [&] {
+        const QRectF shown = scroll->mapRectFromItem(last, QRectF(0, 0, last->width(), last->height()));
+        return shown.left() >= 0 && shown.right() <= scroll->width();
+    };
+    EXPECT_FALSE(inView());
+    // Scrolled to its end, the last button is in reach and takes a click.
+    scroll->setProperty("contentX", scroll->property("contentWidth").toReal() - scroll->width());
+    Settle();
+    (void)window->grabWindow();
+    ASSERT_TRUE(inView());
+    const bool before = last->property("checked").toBool();
+    Click(last);
+    EXPECT_NE(last->property("checked").toBool(), before);
 }
 } // namespace

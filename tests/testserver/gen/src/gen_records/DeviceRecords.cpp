@@ -308,12 +308,14 @@ json Specific(const DeviceKind& kind, const RecordPlan& plan, size_t device, Spl
 json MakeGpioList(unsigned count, SplitMix64& rng)
 {
     json list = json::array();
-    for (unsigned index = 1; index <= count; ++index)
+    // Devices number their GPIOs from 0 (a VX-607's first four are its
+    // panel's own and are left out of the GPIO table).
+    for (unsigned index = 0; index < count; ++index)
     {
         json gpio = json::object();
         gpio["Index"] = index;
         if (rng.Chance(70))
-            gpio["Name"] = PlaceName(rng) + ' ' + std::to_string(index);
+            gpio["Name"] = PlaceName(rng) + ' ' + std::to_string(index + 1);
         if (rng.Chance(70))
             gpio["Value"] = rng.Chance(50);
         if (rng.Chance(40))

@@ -14,7 +14,9 @@
 //
 // The heights the user gives the blocks are kept in the settings
 // ("StateMachinesProperties"), read when the panel is made and written when
-// it goes.
+// it goes. The condition box and the list box are inline components of this
+// file: they are the panel's alone and read its object and sizes, and apart
+// they would each need the panel's state handed in property by property.
 pragma ComponentBehavior: Bound
 
 import QtQuick
@@ -32,18 +34,18 @@ Item {
     // The automation tab's device filter, for the editor popups.
     property list<string> includedDeviceIds: []
     readonly property bool modified: !!root.stateMachineObject && root.stateMachineObject.modified
+    // The height the panel needs, its margins included, for the page's
+    // scroll view.
     readonly property int contentHeight: column.implicitHeight + 2 * Style.defaultMargin
     // What the Name field shows, written into the object or not yet.
     readonly property string userName: name_field.text
-    // The lint of Qt 6.4 knows neither the other module's enumeration as a
-    // property type nor quint32.
+    // The lint of Qt 6.4 knows the other module's enumeration as no
+    // property type.
     // qmllint disable type
     readonly property bool isFullAutomatonType: !!root.stateMachineObject
                                                 && root.stateMachineObject.automatonType === OrvCommonUi.Enums.AutomatonType.Full
-    readonly property string triggerCounterText: root.stateMachineObject ? String(root.stateMachineObject.triggerCounter) : ""
     // qmllint enable type
     readonly property int textAreaHeight: 84
-    readonly property bool objectUsable: !!root.stateMachineObject && root.stateMachineObject.valid
 
     function applyChanges() {
         if (root.stateMachineObject)
@@ -55,7 +57,7 @@ Item {
     }
     // The list property `property_name` with `str` after its last entry.
     function addStringInList(str: string, property_name: string) {
-        if (!root.objectUsable)
+        if (!ctx.objectUsable)
             return
         const list = Array.from(root.stateMachineObject[property_name] ?? [])
         list.push(str)
@@ -64,7 +66,7 @@ Item {
     // The text property `property_name` with `str` at its end, with nothing
     // between: the administrator places spaces and operands.
     function addStringInText(str: string, property_name: string) {
-        if (!root.objectUsable)
+        if (!ctx.objectUsable)
             return
         root.stateMachineObject[property_name] = (root.stateMachineObject[property_name] ?? "") + str
     }
@@ -76,6 +78,12 @@ Item {
     QtObject {
         id: ctx
 
+        // An object that is gone from the server takes no edits.
+        readonly property bool objectUsable: !!root.stateMachineObject && root.stateMachineObject.valid
+        // The lint of Qt 6.4 knows no quint32.
+        // qmllint disable type
+        readonly property string triggerCounterText: root.stateMachineObject ? String(root.stateMachineObject.triggerCounter) : ""
+        // qmllint enable type
         readonly property int blockHeight: root.textAreaHeight + Style.defaultControlHeight + 2 * Style.itemsMargin
         readonly property int footerHeight: Style.defaultControlHeight - 5
         readonly property int borderWidth: 1
@@ -154,9 +162,7 @@ Item {
         signal addConditionalOperator(string str)
 
         // After the object's text changed behind the area's back.
-        function update() {
-            condition_text.updateText()
-        }
+        function update() { condition_text.updateText() }
 
         radius: 2
         color: root.palette.base
@@ -168,14 +174,12 @@ Item {
         }
 
         ColumnLayout {
-            anchors.fill: parent
-            anchors.margins: Style.itemsMargin
+            anchors { fill: parent; margins: Style.itemsMargin }
             spacing: 0
 
             RowLayout {
                 spacing: Style.itemsMargin
-                Layout.fillWidth: true
-                Layout.preferredHeight: Style.defaultControlHeight
+                Layout.fillWidth: true; Layout.preferredHeight: Style.defaultControlHeight
 
                 Label { objectName: "conditionTitle"; text: condition.title; elide: Text.ElideRight; Layout.fillWidth: true }
                 Button {
@@ -183,17 +187,15 @@ Item {
                     text: "VAR"
                     // The variable popup comes with the editor popup.
                     enabled: false
-                    Layout.preferredWidth: 40
-                    Layout.preferredHeight: Style.defaultControlHeight
+                    Layout.preferredWidth: 40; Layout.preferredHeight: Style.defaultControlHeight
                     onClicked: condition.addClicked()
                 }
                 Button {
                     id: operator_button
                     objectName: "operatorButton"
                     text: "!="
-                    enabled: root.objectUsable
-                    Layout.preferredWidth: 40
-                    Layout.preferredHeight: Style.defaultControlHeight
+                    enabled: ctx.objectUsable
+                    Layout.preferredWidth: 40; Layout.preferredHeight: Style.defaultControlHeight
                     onClicked: operator_menu.open()
 
                     Menu {
@@ -222,8 +224,7 @@ Item {
                 object: condition.object
                 propertyName: condition.propertyName
                 checkError: condition.checkError
-                Layout.fillWidth: true
-                Layout.fillHeight: true
+                Layout.fillWidth: true; Layout.fillHeight: true
             }
             Item { visible: condition.footerHeight > 0; Layout.fillWidth: true; Layout.preferredHeight: condition.footerHeight }
         }
@@ -243,7 +244,7 @@ Item {
         function deleteCurrent() {
             const at = entry_list.currentIndex
             const list = Array.from(root.stateMachineObject?.[fields.propertyName] ?? [])
-            if (!root.objectUsable || at < 0 || at >= list.length)
+            if (!ctx.objectUsable || at < 0 || at >= list.length)
                 return
             list.splice(at, 1)
             root.stateMachineObject[fields.propertyName] = list
@@ -253,19 +254,15 @@ Item {
         color: root.palette.base
         border.width: ctx.borderWidth
         border.color: ctx.faintShadow
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        Layout.preferredWidth: 1
+        Layout.fillWidth: true; Layout.fillHeight: true; Layout.preferredWidth: 1
 
         ColumnLayout {
-            anchors.fill: parent
-            anchors.margins: Style.itemsMargin
+            anchors { fill: parent; margins: Style.itemsMargin }
             spacing: 0
 
             RowLayout {
                 spacing: Style.itemsMargin
-                Layout.fillWidth: true
-                Layout.preferredHeight: Style.defaultControlHeight
+                Layout.fillWidth: true; Layout.preferredHeight: Style.defaultControlHeight
 
                 Label { objectName: "fieldsTitle"; text: fields.title; elide: Text.ElideRight; Layout.fillWidth: true }
                 CommonIconButton {
@@ -280,7 +277,7 @@ Item {
                     objectName: "deleteEntryButton"
                     icon.source: Icons.deleteIcon
                     ToolTip.text: qsTr("Delete")
-                    enabled: root.objectUsable && entry_list.currentIndex >= 0
+                    enabled: ctx.objectUsable && entry_list.currentIndex >= 0
                     onClicked: fields.deleteCurrent()
                 }
             }
@@ -292,8 +289,7 @@ Item {
                 currentIndex: -1
                 boundsBehavior: Flickable.StopAtBounds
                 model: root.stateMachineObject?.[fields.propertyName] ?? []
-                Layout.fillWidth: true
-                Layout.fillHeight: true
+                Layout.fillWidth: true; Layout.fillHeight: true
                 // A new list (another machine, an entry removed) has no
                 // current entry: Delete removes only one that was chosen.
                 onModelChanged: entry_list.currentIndex = -1
@@ -316,8 +312,7 @@ Item {
                                              : entry_row.index % 2 === 0 ? root.palette.alternateBase : root.palette.base
 
                     Text {
-                        anchors.fill: parent
-                        anchors.leftMargin: Style.itemsMargin
+                        anchors { fill: parent; leftMargin: Style.itemsMargin }
                         verticalAlignment: Text.AlignVCenter
                         elide: Text.ElideRight
                         text: entry_row.modelData
@@ -364,10 +359,7 @@ Item {
     ColumnLayout {
         id: column
 
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.margins: Style.defaultMargin
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: Style.defaultMargin }
         spacing: Style.defaultLayoutSpacing
 
         GridLayout {
@@ -408,12 +400,7 @@ Item {
             Layout.fillWidth: true
 
             Label { text: qsTr("Comment") }
-            CommonObjectTextField {
-                objectName: "stateMachineComment"
-                object: root.stateMachineObject
-                propertyName: "comment"
-                Layout.fillWidth: true
-            }
+            CommonObjectTextField { objectName: "stateMachineComment"; object: root.stateMachineObject; propertyName: "comment"; Layout.fillWidth: true }
         }
 
         Block {
@@ -430,9 +417,7 @@ Item {
                 footerHeight: ctx.footerHeight
             }
             RowLayout {
-                anchors.left: parent.left
-                anchors.bottom: parent.bottom
-                anchors.margins: Style.itemsMargin
+                anchors { left: parent.left; bottom: parent.bottom; margins: Style.itemsMargin }
                 height: ctx.footerHeight
                 spacing: Style.itemsMargin
 
@@ -499,11 +484,11 @@ Item {
             Layout.alignment: Qt.AlignRight
 
             Label { text: qsTr("Trigger count") }
-            CommonReadOnlyTextField { objectName: "triggerCounter"; text: root.triggerCounterText; Layout.preferredWidth: 50 }
+            CommonReadOnlyTextField { objectName: "triggerCounter"; text: ctx.triggerCounterText; Layout.preferredWidth: 50 }
             Button {
                 objectName: "resetTriggerCounter"
                 text: qsTr("Reset")
-                enabled: root.objectUsable
+                enabled: ctx.objectUsable
                 onClicked: root.stateMachineObject.resetTriggerCounter()
             }
         }

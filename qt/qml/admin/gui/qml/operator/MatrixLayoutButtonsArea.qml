@@ -213,6 +213,28 @@ FocusScope {
             "BlockedConference": Icons.matrixBlockedConference
         })
         readonly property int spacing: 2
+
+        // The narrowest a row lays out its shown controls in: a filling
+        // control at its minimum (a row within taken the same way), any
+        // other at its preferred or implicit width.
+        function rowMinimumWidth(row: Item): real {
+            let sum = 0
+            let shown = 0
+            for (let i = 0; i < row.children.length; ++i) {
+                const child = row.children[i]
+                if (!child.visible)
+                    continue
+                ++shown
+                const layout = child.Layout
+                if (!layout.fillWidth)
+                    sum += layout.preferredWidth >= 0 ? layout.preferredWidth : child.implicitWidth
+                else if (layout.minimumWidth > 0 || child.children.length === 0 || child.spacing === undefined)
+                    sum += Math.max(0, layout.minimumWidth)
+                else
+                    sum += ctx.rowMinimumWidth(child)
+            }
+            return sum + (row.spacing ?? 0) * Math.max(0, shown - 1)
+        }
         readonly property int groupBarHeight: 20
 
         // Every cell has the user's size while it is enabled, else the
@@ -526,136 +548,165 @@ FocusScope {
         anchors.fill: parent
         spacing: 0
 
-        // The row sits in a plain item, so that it lays itself out: inside
-        // the column (a layout in a layout) Qt 6.4 leaves a control that is
-        // shown after the first layout out of the row.
-        Item {
+        // A view narrower than the toolbar (a small window, a large
+        // interface scale) scrolls the toolbar sideways, so that no button
+        // is out of reach; the bar takes room only then.
+        Flickable {
+            id: toolbar_scroll
+            objectName: "matrixLayoutToolbarScroll"
+
+            // The controls squeeze down to their minimums before the
+            // toolbar scrolls.
+            readonly property real minimumWidth: ctx.rowMinimumWidth(toolbar)
+            readonly property bool overflows: toolbar_scroll.minimumWidth > toolbar_scroll.width
+
             Layout.fillWidth: true
-            implicitWidth: toolbar.implicitWidth
-            implicitHeight: toolbar.implicitHeight
+            implicitHeight: toolbar_holder.implicitHeight + (toolbar_scroll.overflows ? toolbar_scroll_bar.height : 0)
+            contentWidth: toolbar_holder.width
+            contentHeight: toolbar_holder.height
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: toolbar_scroll.overflows
+            clip: true
 
-            RowLayout {
-                id: toolbar
-                objectName: "matrixLayoutToolbar"
-                width: parent.width
-                height: parent.height
+            ScrollBar.horizontal: ScrollBar {
+                id: toolbar_scroll_bar
+                policy: toolbar_scroll.overflows ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
 
-                ManagerMatrixButton {
-                    id: layouts_toggle
-                    objectName: "matrixLayoutsToggle"
-                    checkable: true
-                    visible: !root.onlyOperatorMode
-                    icon.source: Icons.matrixLayoutsListIcon
-                    icon.width: 36
-                    icon.height: 36
-                    icon.color: root.iconColor
-                    implicitHeight: root.managerMatrixButtonsHeight
-                    Layout.preferredHeight: root.managerMatrixButtonsHeight
-                    Layout.preferredWidth: root.managerMatrixButtonsHeight
-                }
+            // The row sits in a plain item, so that it lays itself out: inside
+            // the column (a layout in a layout) Qt 6.4 leaves a control that is
+            // shown after the first layout out of the row.
+            Item {
+                id: toolbar_holder
+                width: Math.max(toolbar_scroll.width, toolbar_scroll.minimumWidth)
+                height: toolbar_holder.implicitHeight
+                implicitWidth: toolbar.implicitWidth
+                implicitHeight: toolbar.implicitHeight
 
-                ManagerMatrixButton {
-                    id: edit_toggle
-                    objectName: "matrixLayoutEditToggle"
-                    visible: !root.inLayoutCreateMode && !root.onlyOperatorMode
-                    checked: !root.editLocked
-                    icon.source: Icons.matrixEditIcon
-                    icon.width: 36
-                    icon.height: 36
-                    icon.color: root.iconColor
-                    implicitHeight: root.managerMatrixButtonsHeight
-                    Layout.preferredHeight: root.managerMatrixButtonsHeight
-                    Layout.preferredWidth: root.managerMatrixButtonsHeight
+                RowLayout {
+                    id: toolbar
+                    objectName: "matrixLayoutToolbar"
+                    width: parent.width
+                    height: parent.height
 
-                    onClicked: edit_bar.toggleEditLock()
-                }
-
-                MatrixLayoutEditBar {
-                    id: edit_bar
-                    area: root
-                    visible: root.isEditingLayout
-                    Layout.fillWidth: true
-                }
-
-                MatrixLayoutOperatorBar {
-                    id: operator_bar
-                    area: root
-                    visible: !root.isEditingLayout
-                    Layout.fillWidth: true
-                }
-
-                ManagerMatrixButton {
-                    id: search_toggle
-                    objectName: "matrixLayoutSearchToggle"
-                    checkable: true
-                    visible: !root.isEditingLayout
-                    icon.source: Icons.matrixSearchIcon
-                    icon.width: 36
-                    icon.height: 36
-                    icon.color: root.iconColor
-                    implicitHeight: root.managerMatrixButtonsHeight
-                    Layout.preferredHeight: root.managerMatrixButtonsHeight
-                    Layout.preferredWidth: root.managerMatrixButtonsHeight
-
-                    onToggled: {
-                        if (search_toggle.checked)
-                            search_control.focusText()
+                    ManagerMatrixButton {
+                        id: layouts_toggle
+                        objectName: "matrixLayoutsToggle"
+                        checkable: true
+                        visible: !root.onlyOperatorMode
+                        icon.source: Icons.matrixLayoutsListIcon
+                        icon.width: 36
+                        icon.height: 36
+                        icon.color: root.iconColor
+                        implicitHeight: root.managerMatrixButtonsHeight
+                        Layout.preferredHeight: root.managerMatrixButtonsHeight
+                        Layout.preferredWidth: root.managerMatrixButtonsHeight
                     }
-                }
 
-                MatrixSearchControl {
-                    id: search_control
-                    objectName: "matrixLayoutSearch"
-                    visible: ctx.searchShown
-                    searching: ctx.searchText !== ""
-                    foundCount: ctx.searchFoundCount
-                }
+                    ManagerMatrixButton {
+                        id: edit_toggle
+                        objectName: "matrixLayoutEditToggle"
+                        visible: !root.inLayoutCreateMode && !root.onlyOperatorMode
+                        checked: !root.editLocked
+                        icon.source: Icons.matrixEditIcon
+                        icon.width: 36
+                        icon.height: 36
+                        icon.color: root.iconColor
+                        implicitHeight: root.managerMatrixButtonsHeight
+                        Layout.preferredHeight: root.managerMatrixButtonsHeight
+                        Layout.preferredWidth: root.managerMatrixButtonsHeight
 
-                Item {
-                    visible: !root.isEditingLayout
-                    Layout.fillWidth: true
-                }
+                        onClicked: edit_bar.toggleEditLock()
+                    }
 
-                ManagerMatrixButton {
-                    id: properties_toggle
-                    objectName: "matrixLayoutPropertiesToggle"
-                    checkable: true
-                    visible: !root.isEditingLayout && !root.onlyOperatorMode
-                    icon.source: Icons.matrixPropertiesIcon
-                    icon.width: 36
-                    icon.height: 36
-                    icon.color: root.iconColor
-                    implicitHeight: root.managerMatrixButtonsHeight
-                    Layout.preferredHeight: root.managerMatrixButtonsHeight
-                    Layout.preferredWidth: root.managerMatrixButtonsHeight
-                }
+                    MatrixLayoutEditBar {
+                        id: edit_bar
+                        area: root
+                        visible: root.isEditingLayout
+                        Layout.fillWidth: true
+                    }
 
-                ManagerMatrixButton {
-                    id: fullscreen_button
-                    objectName: "matrixLayoutFullscreenButton"
+                    MatrixLayoutOperatorBar {
+                        id: operator_bar
+                        area: root
+                        visible: !root.isEditingLayout
+                        Layout.fillWidth: true
+                    }
 
-                    readonly property bool inFullScreen: ctx.window.visibility === Window.FullScreen
+                    ManagerMatrixButton {
+                        id: search_toggle
+                        objectName: "matrixLayoutSearchToggle"
+                        checkable: true
+                        visible: !root.isEditingLayout
+                        icon.source: Icons.matrixSearchIcon
+                        icon.width: 36
+                        icon.height: 36
+                        icon.color: root.iconColor
+                        implicitHeight: root.managerMatrixButtonsHeight
+                        Layout.preferredHeight: root.managerMatrixButtonsHeight
+                        Layout.preferredWidth: root.managerMatrixButtonsHeight
 
-                    visible: root.forcedOperatorFullscreen && !root.onlyOperatorMode
-                    icon.source: fullscreen_button.inFullScreen ? Icons.matrixFullscreenExitIcon : Icons.matrixFullscreenIcon
-                    icon.width: 36
-                    icon.height: 36
-                    icon.color: root.iconColor
-                    ToolTip.visible: fullscreen_button.hovered
-                    ToolTip.delay: Application.styleHints.mousePressAndHoldInterval
-                    ToolTip.text: fullscreen_button.inFullScreen ? qsTr("Fullscreen exit") : qsTr("Fullscreen")
-                    implicitHeight: root.managerMatrixButtonsHeight
-                    Layout.preferredHeight: root.managerMatrixButtonsHeight
-                    Layout.preferredWidth: root.managerMatrixButtonsHeight
+                        onToggled: {
+                            if (search_toggle.checked)
+                                search_control.focusText()
+                        }
+                    }
 
-                    onClicked: ctx.window.visibility = fullscreen_button.inFullScreen ? Window.Windowed : Window.FullScreen
-                }
+                    MatrixSearchControl {
+                        id: search_control
+                        objectName: "matrixLayoutSearch"
+                        visible: ctx.searchShown
+                        searching: ctx.searchText !== ""
+                        foundCount: ctx.searchFoundCount
+                    }
 
-                CommonMatrixLogoutButton {
-                    objectName: "matrixLayoutLogoutButton"
-                    visible: root.forcedOperatorFullscreen
-                    Layout.preferredHeight: root.managerMatrixButtonsHeight
-                    Layout.preferredWidth: root.managerMatrixButtonsHeight
+                    Item {
+                        visible: !root.isEditingLayout
+                        Layout.fillWidth: true
+                    }
+
+                    ManagerMatrixButton {
+                        id: properties_toggle
+                        objectName: "matrixLayoutPropertiesToggle"
+                        checkable: true
+                        visible: !root.isEditingLayout && !root.onlyOperatorMode
+                        icon.source: Icons.matrixPropertiesIcon
+                        icon.width: 36
+                        icon.height: 36
+                        icon.color: root.iconColor
+                        implicitHeight: root.managerMatrixButtonsHeight
+                        Layout.preferredHeight: root.managerMatrixButtonsHeight
+                        Layout.preferredWidth: root.managerMatrixButtonsHeight
+                    }
+
+                    ManagerMatrixButton {
+                        id: fullscreen_button
+                        objectName: "matrixLayoutFullscreenButton"
+
+                        readonly property bool inFullScreen: ctx.window.visibility === Window.FullScreen
+
+                        visible: root.forcedOperatorFullscreen && !root.onlyOperatorMode
+                        icon.source: fullscreen_button.inFullScreen ? Icons.matrixFullscreenExitIcon : Icons.matrixFullscreenIcon
+                        icon.width: 36
+                        icon.height: 36
+                        icon.color: root.iconColor
+                        ToolTip.visible: fullscreen_button.hovered
+                        ToolTip.delay: Application.styleHints.mousePressAndHoldInterval
+                        ToolTip.text: fullscreen_button.inFullScreen ? qsTr("Fullscreen exit") : qsTr("Fullscreen")
+                        implicitHeight: root.managerMatrixButtonsHeight
+                        Layout.preferredHeight: root.managerMatrixButtonsHeight
+                        Layout.preferredWidth: root.managerMatrixButtonsHeight
+
+                        onClicked: ctx.window.visibility = fullscreen_button.inFullScreen ? Window.Windowed : Window.FullScreen
+                    }
+
+                    CommonMatrixLogoutButton {
+                        objectName: "matrixLayoutLogoutButton"
+                        visible: root.forcedOperatorFullscreen
+                        Layout.preferredHeight: root.managerMatrixButtonsHeight
+                        Layout.preferredWidth: root.managerMatrixButtonsHeight
+                    }
                 }
             }
         }
@@ -782,6 +833,19 @@ FocusScope {
                                                     && buttons_table.rightColumn < cell.column + group_bar.fullSpan - 1
                                                     ? 1 + buttons_table.rightColumn - cell.column : group_bar.fullSpan
                         readonly property int titleCopies: Math.floor(Math.max(group_bar.width / 400, 1))
+                        // The title stays readable on the group's own colour:
+                        // light on a dark colour, dark on a light one (a
+                        // transparent colour lies over the window's).
+                        readonly property color titleColor: {
+                            if (!cell.matrixGroupColor)
+                                return cell.palette.text
+                            const c = group_bar.color
+                            const w = cell.palette.window
+                            const lightness = (c0, w0) => c.a * c0 + (1 - c.a) * w0
+                            const luma = 0.299 * lightness(c.r, w.r) + 0.587 * lightness(c.g, w.g)
+                                    + 0.114 * lightness(c.b, w.b)
+                            return luma < 0.5 ? "#ffffff" : "#000000"
+                        }
 
                         visible: cell.hasButton
                         width: cell.width * group_bar.span + ctx.spacing * (group_bar.span - 1)
@@ -801,7 +865,7 @@ FocusScope {
                                     verticalAlignment: Text.AlignVCenter
                                     elide: Text.ElideRight
                                     font.pixelSize: ctx.settings.operatorLayoutGroupsTextPixelSize
-                                    color: cell.palette.text
+                                    color: group_bar.titleColor
                                     text: cell.groupTitle
                                 }
                             }
