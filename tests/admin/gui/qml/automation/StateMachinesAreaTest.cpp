@@ -522,6 +522,21 @@ TEST_F(StateMachinesAreaTest, ARowClickWhileComposingAsksAboutAnEditedMachineFir
         EXPECT_FALSE(InPage(QStringLiteral("root.modified")).toBool());
         rest->Clear();
     }
+
+    // Escape answers nothing: the composed machine stays, the clicked row
+    // is let go.
+    ClickButton("smAddButton");
+    Edit("userName", QStringLiteral("Kept on Escape"));
+    ClickRow(2);
+    ASSERT_TRUE(Opened("smApplyUnsavedDialog"));
+    Key(Qt::Key_Escape);
+    Frame();
+    EXPECT_FALSE(Opened("smApplyUnsavedDialog"));
+    EXPECT_TRUE(Creating());
+    EXPECT_TRUE(SelectedIds().isEmpty());
+    EXPECT_EQ(InPage(QStringLiteral("root.currentStateMachineObject.userName")).toString(),
+              QStringLiteral("Kept on Escape"));
+    EXPECT_TRUE(SentNames().empty());
 }
 
 TEST_F(StateMachinesAreaTest, RemoveSendsTheDeletionOnlyAfterOk)

@@ -94,7 +94,9 @@ FocusScope {
 
         // qmllint disable unqualified
         readonly property var machines: _automation_state_machine_model
-        readonly property var manager: _icom_data_manager
+        // A window may run without the data manager: nothing can be added
+        // then.
+        readonly property var manager: typeof _icom_data_manager === "undefined" ? null : _icom_data_manager
         // qmllint enable unqualified
     }
 
@@ -135,7 +137,7 @@ FocusScope {
                 Button {
                     objectName: "smAddButton"
                     text: qsTr("Add")
-                    enabled: !root.inSMCreationMode
+                    enabled: !root.inSMCreationMode && !!ctx.manager
                     onClicked: root.setInSMCreationMode(true)
                 }
                 Button {
