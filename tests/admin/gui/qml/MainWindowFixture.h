@@ -16,8 +16,11 @@
 #include "controller/IServerConnectionsStorage.h"
 #include "../models/DevAboTreeSource.h"
 #include "../objects/EditTestSupport.h"
+#include "models/AutomationStateMachineModel.h"
 #include "models/DevAboSlotTreeModel.h"
 #include "models/GPIOModel.h"
+#include "models/IcomConnectionsTreeModel.h"
+#include "objects/IIcomConnDataSource.h"
 #include "models/TrunksModel.h"
 #include "logs/ServerMetricsSource.h"
 #include "models/UsersModel.h"
@@ -158,6 +161,9 @@ protected:
         // The Automation tab's GPIO table and device filter (no devices
         // unless a test works on a data manager of its own).
         context->setContextProperty(QStringLiteral("_gpio_model"), &m_noGpio);
+        // Its state machines page (none unless a test publishes a model of
+        // its own).
+        context->setContextProperty(QStringLiteral("_automation_state_machine_model"), &m_noStateMachines);
         context->setContextProperty(QStringLiteral("_debug"), options.debug);
         if (options.dataManager)
         {
@@ -406,6 +412,18 @@ private:
         Entries entries;
     } m_noGpioSource;
     Ui::GPIOModel m_noGpio{m_noGpioSource};
+    // A state machine list over no devices and no connections.
+    struct NoConnections : Ui::IIcomConnDataSource
+    {
+        const Connections& GetIcomConnectionsList() const override { return connections; }
+        const CustomAttributes& GetGroupColumnCustomAttributes() const override { return attributes; }
+        const CustomAttributes& GetGroupFilterCustomAttributes() const override { return attributes; }
+        Connections connections;
+        CustomAttributes attributes;
+    } m_noConnections;
+    Ui::IcomConnectionsTreeModel m_noConnectionsTree{m_noConnections};
+    Ui::AutomationStateMachineModel m_noStateMachines{Ui::AutomationStateMachineModel::Links{
+        *rest, *bridge, m_noConnections, m_emptyTreeSource, m_emptyTree, m_noConnectionsTree, {}}};
     Ui::ServerMetricsSource m_serverMetrics{*rest};
     Ui::MailServersModel m_mailServers{*rest};
     Ui::MailServersSortModel m_mailServersSorted{&m_mailServers};

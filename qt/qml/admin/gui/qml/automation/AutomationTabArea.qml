@@ -20,11 +20,13 @@ FocusScope {
 
     // The GPIO page's proxy: the rows the GPIO table shows.
     readonly property var gpioModel: gpio_page.gpioModel
-    // The state-machine page, made by its loader; none until one is given
-    // (tests give pages of their own). It takes `includedDeviceIds`, tells
-    // whether it holds unsaved edits (`modified`) and settles them in
+    // The state-machine page, made by its loader (tests may give pages of
+    // their own). It takes `includedDeviceIds`, tells whether it holds
+    // unsaved edits (`modified`) and settles them in
     // `resolveUnsavedChangesAndThen(then_cb)`.
-    property Component stateMachinesPage: null
+    property Component stateMachinesPage: Component {
+        StateMachinesArea { objectName: "stateMachinesArea" }
+    }
 
     // Before another main tab shows: only unsaved state-machine edits ask.
     function resolveUnsavedChangesAndThen(then_cb: var) {

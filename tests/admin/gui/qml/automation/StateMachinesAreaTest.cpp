@@ -1,0 +1,764 @@
+// The Automation tab's state machines page in the real main window, over
+// the real state machine list wired to the real data manager as the GUI
+// controller wires it, holding generated machines, with the requests it
+// sends recorded and the server's notifications given to the list: several
+// selected rows leave no current machine; Add and Cancel go back to the row
+// current before, or to none; Create sends the composed machine and its row
+// becomes current when the server reports it, while a row that comes
+// without a creation pending changes no selection; a click on a row while
+// a machine is composed asks about an edited one first; Remove asks for
+// confirmation; Apply waits for a name; leaving the page with edits asks;
+// the column order and the widths set by hand come back in a new window;
+// an error cell shows the error background.
+
+#include "qml/MainWindowFixture.h"
+
+#include "datamanager/DataManagerFixture.h"
+#include "datamanager/DataManagerQmlFixture.h"
+
+#include "core/StringConvert.h"
+#include "models/AutomationStateMachineModel.h"
+#include "qtsupport/QtText.h"
+#include "rest_api/AutomationStateMachine.h"
+
+#include <QtGui/QColor>
+#include <QtGui/QImage>
+#include <QtQuick/QQuickItem>
+#include <QtTest/QTest>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace smareatest
+{
+using datamanagertest::json;
+using OrvAdmin::Ui::AutomationStateMachineRole;
+using OrvAdmin::testdouble::MainWindowFixture;
+
+constexpr int kGpioPage = 0;
+constexpr int kStateMachinesPage = 1;
+constexpr int kConnectionsTab = 0;
+
+constexpr int SmRole(AutomationStateMachineRole role) { return static_cast<int>(role); }
+
+// A generated configuration with enough machines that some report a
+// runtime error (every fourth one does).
+const entrytest::ConfigRecords& SmAreaRecords()
+{
+    static const entrytest::ConfigRecords records = [] {
+        testserver::gen::GeneratorOptions options;
+        options.stateMachines = 8;
+        const std::string text = entrytest::GeneratedConfigJson(options).dump();
+        JSON::Value value;
+        EXPECT_TRUE(entrytest::ParseConfigText(text, value));
+        return entrytest::ReadConfigRecords(value);
+    }();
+    return records;
+}
+
+// A machine the server reports as new: a generated one under another id.
+RestApi::AutomationStateMachine SmNotified(const std::wstring& id, const std::wstring& name)
+{
+    RestApi::AutomationStateMachine machine = SmAreaRecords().stateMachines.front();
+    machine.id = id;
+    machine.userName = name;
+    return machine;
+}
+
+class StateMachinesAreaTest : public MainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WorkOn(*manager);
+        contextObjects.emplace_back(QStringLiteral("_automation_state_machine_model"), machines.get());
+    }
+    // The window goes before the list and the manager whose objects it
+    // holds.
+    ~StateMachinesAreaTest() override
+    {
+        Stop();
+        machines.reset();
+        manager.reset();
+    }
+
+    // An administrator's session on the state machines page, over the
+    // generated machines.
+    void Open(bool loadMachines = true)
+    {
+        if (loadMachines)
+        {
+            manager->LoadDevices(datamanagertest::SharedDevices(SmAreaRecords().devices));
+            machines->LoadStateMachines(std::make_shared<const std::vector<RestApi::AutomationStateMachine>>(
+                SmAreaRecords().stateMachines));
+            ASSERT_GE(machines->rowCount(), 8);
+        }
+        Store(QStringLiteral("MainArea"), QStringLiteral("currentIndex"), kConnectionsTab);
+        ASSERT_NE(Start(), nullptr);
+        window->resize(1600, 900);
+        LogIn(OrvanelCommon::Ui::UserRole::Admin);
+        Key(Qt::Key_F4);
+        ASSERT_EQ(MainTabShown(), "automationTabArea");
+        ClickPageTab(kStateMachinesPage);
+        ASSERT_EQ(PageShown(), kStateMachinesPage);
+        split = Named("stateMachinesSplitView");
+        ASSERT_NE(split, nullptr);
+        table = Named("stateMachinesTable");
+        ASSERT_NE(table, nullptr);
+        Frame();
+        rest->Clear();
+    }
+    // The session ends and the window goes, so that it writes its settings.
+    void Restart()
+    {
+        Unload();
+        Stop();
+        TakeSignals();
+    }
+    void Frame()
+    {
+        Settle();
+        (void)window->grabWindow();
+        Settle();
+    }
+
+    std::string MainTabShown()
+    {
+        return EvalIn(Named("mainPageStack"), QStringLiteral("currentItem.item ? currentItem.item.objectName : ''"))
+            .toString()
+            .toStdString();
+    }
+    void ClickPageTab(int index)
+    {
+        (void)window->grabWindow();
+        Click(qobject_cast<QQuickItem*>(
+            EvalIn(Named("automationTabBar"), QStringLiteral("itemAt(%1)").arg(index)).value<QObject*>()));
+    }
+    int PageShown() { return Named("automationPageStack")->property("currentIndex").toInt(); }
+
+    // An expression among the page's own ids (root, sm_table, ctx,
+    // remove_dialog, unsaved_dialog, properties_panel, ...).
+    QVariant InPage(const QString& expression) { return EvalIn(split, expression); }
+    QVariant InTable(const QString& expression) { return EvalIn(table, expression); }
+
+    QQuickItem* Item(const char* name) { return qobject_cast<QQuickItem*>(Named(name)); }
+    bool Enabled(const char* name) { return Item(name)->isEnabled(); }
+    QString Text(const char* name) { return Named(name)->property("text").toString(); }
+    bool PanelShown() { return Item("stateMachinesPropertiesArea")->isVisible(); }
+    bool Creating() { return InPage(QStringLiteral("root.inSMCreationMode")).toBool(); }
+
+    int Rows() { return InTable(QStringLiteral("model.rowCount()")).toInt(); }
+    QString IdAt(int row)
+    {
+        return InTable(QStringLiteral("model.data(model.index(%1, 0), %2)").arg(row).arg(SmRole(AutomationStateMachineRole::Id)))
+            .toString();
+    }
+    int RowOf(const QString& id)
+    {
+        for (int row = 0; row < Rows(); ++row)
+            if (IdAt(row) == id)
+                return row;
+        return -1;
+    }
+    int ColumnOf(AutomationStateMachineRole role)
+    {
+        const int columns = InTable(QStringLiteral("model.columnCount()")).toInt();
+        for (int column = 0; column < columns; ++column)
+            if (InTable(QStringLiteral("model.getColumnRole(%1)").arg(column)).toInt() == SmRole(role))
+                return column;
+        return -1;
+    }
+    QList<int> Order()
+    {
+        QList<int> order;
+        for (const QVariant& role : InTable(QStringLiteral("Array.from(model.columnsOrder)")).toList())
+            order.append(role.toInt());
+        return order;
+    }
+    int ColumnWidth(int column) { return InTable(QStringLiteral("tableView.columnWidth(%1)").arg(column)).toInt(); }
+    QQuickItem* Cell(int row, int column)
+    {
+        return qobject_cast<QQuickItem*>(
+            InTable(QStringLiteral("tableView.itemAtCell(Qt.point(%1, %2))").arg(column).arg(row)).value<QObject*>());
+    }
+    void ClickRow(int row, Qt::KeyboardModifiers mods = {})
+    {
+        QQuickItem* cell = Cell(row, ColumnOf(AutomationStateMachineRole::Name));
+        ASSERT_NE(cell, nullptr) << "row " << row;
+        (void)window->grabWindow();
+        QTest::mouseClick(window, Qt::LeftButton, mods,
+                          cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2)).toPoint());
+        // The selected objects follow a turn later.
+        Frame();
+    }
+    void ClickButton(const char* name)
+    {
+        ASSERT_TRUE(Enabled(name)) << name;
+        Click(Item(name));
+        Frame();
+    }
+
+    // The current object's id; "<none>" without one, "" for a new machine.
+    QString CurrentId()
+    {
+        return InPage(QStringLiteral("root.currentStateMachineObject ? root.currentStateMachineObject.id : '<none>'"))
+            .toString();
+    }
+    int CurrentRow()
+    {
+        return InPage(QStringLiteral("sm_table.currentStateMachineIndex.valid ? sm_table.currentStateMachineIndex.row : -1"))
+            .toInt();
+    }
+    // The ids of the selected rows, in row order.
+    QStringList SelectedIds()
+    {
+        QStringList ids;
+        for (int row = 0; row < Rows(); ++row)
+            if (InTable(QStringLiteral("tableView.selectionModel.isSelected(model.index(%1, 0))").arg(row)).toBool())
+                ids.append(IdAt(row));
+        return ids;
+    }
+    // The Name or Comment field of the panel given a new text, typed.
+    void Edit(const char* property, const QString& value)
+    {
+        const std::string name = property;
+        QQuickItem* field = Item(name == "userName" ? "stateMachineName" : "stateMachineComment");
+        ASSERT_NE(field, nullptr);
+        Click(field);
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        if (value.isEmpty())
+            QTest::keyClick(window, Qt::Key_Backspace);
+        else
+            for (const QChar letter : value)
+                QTest::keyClick(window, letter.toLatin1());
+        Frame();
+        ASSERT_EQ(field->property("text").toString(), value);
+        ASSERT_EQ(InPage(QStringLiteral("root.currentStateMachineObject.%1").arg(QLatin1String(property))).toString(), value);
+    }
+
+    bool Opened(const char* dialog) { return Named(dialog)->property("opened").toBool(); }
+    void Answer(const char* dialog, const char* button)
+    {
+        ASSERT_TRUE(Opened(dialog)) << dialog;
+        (void)window->grabWindow();
+        Click(qobject_cast<QQuickItem*>(
+            EvalIn(Named(dialog), QStringLiteral("standardButton(%1)").arg(QLatin1String(button))).value<QObject*>()));
+        Frame();
+    }
+
+    // The requests sent since the last look: the operation of each.
+    std::vector<std::wstring> SentNames()
+    {
+        std::vector<std::wstring> names;
+        for (const datamanagertest::QmlSentRequest& request : datamanagertest::QmlRequests(*rest))
+            names.push_back(request.name);
+        return names;
+    }
+    // The one request sent since the last look, of that operation; its
+    // argument.
+    json OneSent(const wchar_t* operation)
+    {
+        const std::vector<datamanagertest::QmlSentRequest> sent = datamanagertest::QmlRequests(*rest);
+        rest->Clear();
+        EXPECT_EQ(sent.size(), 1u);
+        if (sent.size() != 1u || sent[0].args.size() != 1u)
+            return json();
+        EXPECT_EQ(sent[0].name, operation);
+        return sent[0].args[0];
+    }
+    void Notify(const RestApi::AutomationStateMachine& machine)
+    {
+        machines->OnStateMachineCreated(machine, true);
+        Frame();
+    }
+
+    std::unique_ptr<OrvAdmin::Ui::IntercomDataManager> manager =
+        std::make_unique<OrvAdmin::Ui::IntercomDataManager>(*rest, *bridge);
+    // The list as the GUI controller makes it over the manager.
+    std::unique_ptr<OrvAdmin::Ui::AutomationStateMachineModel> machines =
+        std::make_unique<OrvAdmin::Ui::AutomationStateMachineModel>(OrvAdmin::Ui::AutomationStateMachineModel::Links{
+            *rest, *bridge, *manager, *manager, manager->DevAboSlotTree(), manager->IcomConnectionsTree(),
+            [this](const OrvAdmin::Ui::DeviceEntry& device, const QList<int>& roles) {
+                manager->NotifyDeviceChanged(device, roles, true);
+            }});
+    QObject* split = nullptr;
+    QObject* table = nullptr;
+};
+
+TEST_F(StateMachinesAreaTest, SeveralSelectedRowsLeaveNoCurrentMachineButAddStaysEnabled)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    struct Case
+    {
+        const char* name;
+        int row;
+        Qt::KeyboardModifiers mods;
+        QStringList selected;
+        bool current;
+    };
+    const Case cases[] = {
+        {"one row", 1, {}, {IdAt(1)}, true},
+        {"a second row by Ctrl", 3, Qt::ControlModifier, {IdAt(1), IdAt(3)}, false},
+        {"one row again", 2, {}, {IdAt(2)}, true},
+        {"a range by Shift", 4, Qt::ShiftModifier, {IdAt(2), IdAt(3), IdAt(4)}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ClickRow(c.row, c.mods);
+        EXPECT_EQ(SelectedIds(), c.selected);
+        EXPECT_EQ(CurrentId(), c.current ? c.selected.front() : QStringLiteral("<none>"));
+        EXPECT_EQ(PanelShown(), c.current);
+        EXPECT_EQ(Enabled("smActivateButton"), c.current);
+        EXPECT_EQ(Enabled("smRemoveButton"), c.current);
+        EXPECT_TRUE(Enabled("smAddButton"));
+        EXPECT_FALSE(InPage(QStringLiteral("root.modified")).toBool());
+    }
+    EXPECT_TRUE(SentNames().empty());
+}
+
+TEST_F(StateMachinesAreaTest, TheTabsDeviceFilterReachesThePropertiesPanel)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const QVariantList devices = manager->Gpio().allDevices();
+    ASSERT_GE(devices.size(), 2) << "the configuration needs devices with inputs or outputs";
+    const QString first = devices[0].toMap().value(QStringLiteral("id")).toString();
+    const QString second = devices[1].toMap().value(QStringLiteral("id")).toString();
+    ClickRow(0);
+    const std::vector<std::vector<std::wstring>> filters = {
+        {QtCommon::ToStdWString(first), QtCommon::ToStdWString(second)}, {QtCommon::ToStdWString(second)}, {}};
+    for (const std::vector<std::wstring>& filter : filters)
+    {
+        SCOPED_TRACE(filter.size());
+        manager->Gpio().ApplyAutomationDevicesFilter(filter);
+        Frame();
+        QStringList expected;
+        for (const std::wstring& id : filter)
+            expected.append(QtCommon::ToQString(id));
+        expected.sort();
+        QStringList page = InPage(QStringLiteral("Array.from(root.includedDeviceIds)")).toStringList();
+        QStringList panel = InPage(QStringLiteral("Array.from(properties_panel.includedDeviceIds)")).toStringList();
+        page.sort();
+        panel.sort();
+        EXPECT_EQ(page, expected);
+        EXPECT_EQ(panel, expected);
+    }
+}
+
+TEST_F(StateMachinesAreaTest, ActivateSwitchesTheSelectedMachineAsItsStateSays)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    int tried[2] = {0, 0};
+    for (int row = 0; row < Rows(); ++row)
+    {
+        ClickRow(row);
+        ASSERT_EQ(CurrentId(), IdAt(row));
+        const bool active = InPage(QStringLiteral("root.currentStateMachineObject.activated")).toBool();
+        SCOPED_TRACE(active ? "active" : "inactive");
+        EXPECT_EQ(InPage(QStringLiteral("root.currentStateMachineEnabled")).toBool(), active);
+        EXPECT_EQ(Text("smActivateButton"), active ? QStringLiteral("Deactivate") : QStringLiteral("Activate"));
+        ClickButton("smActivateButton");
+        const json sent = OneSent(L"ChangeAutomationStateMachine");
+        EXPECT_EQ(sent.value("Id", ""), IdAt(row).toStdString());
+        EXPECT_EQ(sent.value("Enabled", active), !active);
+        ++tried[active ? 1 : 0];
+    }
+    EXPECT_GT(tried[0], 0) << "the configuration needs an inactive machine";
+    EXPECT_GT(tried[1], 0) << "the configuration needs an active machine";
+}
+
+TEST_F(StateMachinesAreaTest, AddThenCancelGoesBackToTheFormerRowOrToNone)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    struct Case
+    {
+        const char* name;
+        int former; // -1: none selected
+    };
+    const Case cases[] = {{"a row was current", 2}, {"no row was current", -1}, {"the first row", 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.former >= 0)
+            ClickRow(c.former);
+        else
+            InPage(QStringLiteral("sm_table.selectRow(-1)"));
+        Frame();
+        ASSERT_EQ(CurrentRow(), c.former);
+
+        ClickButton("smAddButton");
+        ASSERT_TRUE(Creating());
+        EXPECT_TRUE(SelectedIds().isEmpty());
+        EXPECT_EQ(CurrentId(), QString()) << "a new machine has no id";
+        EXPECT_TRUE(PanelShown());
+        EXPECT_FALSE(Enabled("smAddButton"));
+        EXPECT_FALSE(Enabled("smActivateButton"));
+        EXPECT_FALSE(Enabled("smRemoveButton"));
+        EXPECT_EQ(Text("smApplyButton"), QStringLiteral("Create"));
+        EXPECT_EQ(Text("smResetButton"), QStringLiteral("Cancel"));
+        EXPECT_TRUE(Enabled("smApplyButton"));
+        Edit("userName", QStringLiteral("Dropped"));
+
+        ClickButton("smResetButton");
+        EXPECT_FALSE(Creating());
+        EXPECT_EQ(CurrentRow(), c.former);
+        EXPECT_EQ(SelectedIds(), c.former >= 0 ? QStringList{IdAt(c.former)} : QStringList{});
+        EXPECT_EQ(CurrentId(), c.former >= 0 ? IdAt(c.former) : QStringLiteral("<none>"));
+        EXPECT_EQ(PanelShown(), c.former >= 0);
+        EXPECT_EQ(Text("smApplyButton"), QStringLiteral("Apply"));
+        EXPECT_EQ(Text("smResetButton"), QStringLiteral("Reset"));
+        EXPECT_TRUE(Enabled("smAddButton"));
+        EXPECT_TRUE(SentNames().empty());
+    }
+}
+
+TEST_F(StateMachinesAreaTest, CreateSendsTheComposedMachineAndItsRowBecomesCurrentWhenReported)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ClickRow(1);
+    ClickButton("smAddButton");
+    Edit("userName", QStringLiteral("Composed machine"));
+    Edit("comment", QStringLiteral("made on the page"));
+    ClickButton("smApplyButton");
+    const json sent = OneSent(L"CreateAutomationStateMachine");
+    EXPECT_EQ(sent.value("UserName", ""), "Composed machine");
+    EXPECT_EQ(sent.value("Comment", ""), "made on the page");
+    EXPECT_FALSE(Creating());
+    EXPECT_EQ(CurrentId(), QStringLiteral("<none>")) << "nothing selected until the server reports";
+
+    Notify(SmNotified(L"sm-composed", L"Composed machine"));
+    const int row = RowOf(QStringLiteral("sm-composed"));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(CurrentRow(), row);
+    EXPECT_EQ(SelectedIds(), QStringList{QStringLiteral("sm-composed")});
+    EXPECT_EQ(CurrentId(), QStringLiteral("sm-composed"));
+    EXPECT_TRUE(PanelShown());
+
+    // The creation is over: the next row that comes is only listed.
+    Notify(SmNotified(L"sm-later", L"Later machine"));
+    EXPECT_GE(RowOf(QStringLiteral("sm-later")), 0);
+    EXPECT_EQ(CurrentId(), QStringLiteral("sm-composed"));
+    EXPECT_TRUE(SentNames().empty());
+}
+
+TEST_F(StateMachinesAreaTest, ARowThatComesWithoutACreationPendingKeepsTheSelection)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    struct Case
+    {
+        const char* name;
+        std::vector<int> rows; // clicked, the later ones with Ctrl
+    };
+    const Case cases[] = {{"one row", {2}}, {"two rows", {0, 3}}, {"no row", {}}};
+    int made = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        InPage(QStringLiteral("sm_table.selectRow(-1)"));
+        for (std::size_t i = 0; i < c.rows.size(); ++i)
+            ClickRow(c.rows[i], i == 0 ? Qt::KeyboardModifiers{} : Qt::ControlModifier);
+        Frame();
+        const QStringList selected = SelectedIds();
+        const QString current = CurrentId();
+        const int currentRow = CurrentRow();
+        ASSERT_EQ(selected.size(), static_cast<qsizetype>(c.rows.size()));
+
+        const int rows = Rows();
+        Notify(SmNotified(L"sm-other-" + std::to_wstring(++made), L"Made elsewhere"));
+        ASSERT_EQ(Rows(), rows + 1);
+        EXPECT_EQ(SelectedIds(), selected);
+        EXPECT_EQ(CurrentId(), current);
+        EXPECT_EQ(CurrentRow(), currentRow) << "rows come at the end";
+    }
+}
+
+TEST_F(StateMachinesAreaTest, ARowClickWhileComposingAsksAboutAnEditedMachineFirst)
+{
+    struct Case
+    {
+        const char* name;
+        bool edited;
+        const char* button; // nullptr: no question
+        bool created;
+    };
+    const Case cases[] = {
+        {"nothing edited: no question", false, nullptr, false},
+        {"Ok creates it", true, "Dialog.Ok", true},
+        {"Cancel drops it", true, "Dialog.Cancel", false},
+    };
+    ASSERT_NO_FATAL_FAILURE(Open());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ClickRow(0);
+        ClickButton("smAddButton");
+        ASSERT_TRUE(Creating());
+        if (c.edited)
+            Edit("userName", QStringLiteral("Composed before a click"));
+
+        ClickRow(3);
+        if (c.button)
+        {
+            ASSERT_TRUE(Opened("smApplyUnsavedDialog"));
+            EXPECT_EQ(Named("smApplyUnsavedDialog")->property("message").toString(),
+                      QStringLiteral("Apply unsaved changes?"));
+            EXPECT_TRUE(Creating()) << "the composed machine waits for the answer";
+            EXPECT_EQ(CurrentId(), QString());
+            EXPECT_TRUE(SentNames().empty());
+            Answer("smApplyUnsavedDialog", c.button);
+            EXPECT_FALSE(Opened("smApplyUnsavedDialog"));
+        }
+        EXPECT_FALSE(Opened("smApplyUnsavedDialog"));
+        EXPECT_FALSE(Creating());
+        if (c.created)
+            EXPECT_EQ(OneSent(L"CreateAutomationStateMachine").value("UserName", ""), "Composed before a click");
+        else
+            EXPECT_TRUE(SentNames().empty());
+        EXPECT_EQ(CurrentRow(), 3);
+        EXPECT_EQ(SelectedIds(), QStringList{IdAt(3)});
+        EXPECT_EQ(CurrentId(), IdAt(3));
+        EXPECT_FALSE(InPage(QStringLiteral("root.modified")).toBool());
+        rest->Clear();
+    }
+
+    // Escape answers nothing: the composed machine stays, the clicked row
+    // is let go.
+    ClickButton("smAddButton");
+    Edit("userName", QStringLiteral("Kept on Escape"));
+    ClickRow(2);
+    ASSERT_TRUE(Opened("smApplyUnsavedDialog"));
+    Key(Qt::Key_Escape);
+    Frame();
+    EXPECT_FALSE(Opened("smApplyUnsavedDialog"));
+    EXPECT_TRUE(Creating());
+    EXPECT_TRUE(SelectedIds().isEmpty());
+    EXPECT_EQ(InPage(QStringLiteral("root.currentStateMachineObject.userName")).toString(),
+              QStringLiteral("Kept on Escape"));
+    EXPECT_TRUE(SentNames().empty());
+}
+
+TEST_F(StateMachinesAreaTest, RemoveSendsTheDeletionOnlyAfterOk)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    struct Case
+    {
+        const char* button;
+        bool sent;
+    };
+    const Case cases[] = {{"Dialog.Cancel", false}, {"Dialog.Ok", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.button);
+        ClickRow(2);
+        const QString id = IdAt(2);
+        ClickButton("smRemoveButton");
+        ASSERT_TRUE(Opened("smRemoveDialog"));
+        EXPECT_EQ(Named("smRemoveDialog")->property("title").toString(), QStringLiteral("Remove state machine"));
+        EXPECT_EQ(Named("smRemoveDialog")->property("message").toString(),
+                  QStringLiteral("Please confirm removing state machine"));
+        EXPECT_TRUE(SentNames().empty());
+        Answer("smRemoveDialog", c.button);
+        EXPECT_FALSE(Opened("smRemoveDialog"));
+        if (c.sent)
+            EXPECT_EQ(OneSent(L"DeleteAutomationStateMachine"), json(id.toStdString()));
+        else
+            EXPECT_TRUE(SentNames().empty());
+        EXPECT_EQ(InPage(QStringLiteral("remove_dialog.stateMachineId")).toString(), QString());
+        EXPECT_EQ(RowOf(id), 2) << "the row goes only with the server's notification";
+    }
+}
+
+TEST_F(StateMachinesAreaTest, ApplyWaitsForANameAndSendsTheEdits)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ClickRow(1);
+    const QString id = IdAt(1);
+    const QString name = InPage(QStringLiteral("root.currentStateMachineObject.userName")).toString();
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_FALSE(Enabled("smApplyButton")) << "nothing edited";
+    EXPECT_FALSE(Enabled("smResetButton"));
+
+    Edit("comment", QStringLiteral("Edited comment"));
+    EXPECT_TRUE(Enabled("smApplyButton"));
+    EXPECT_TRUE(Enabled("smResetButton"));
+    Edit("userName", QString());
+    EXPECT_FALSE(Enabled("smApplyButton")) << "no name";
+    EXPECT_TRUE(Enabled("smResetButton"));
+    Edit("userName", QStringLiteral("Renamed"));
+    ClickButton("smApplyButton");
+    const json sent = OneSent(L"ChangeAutomationStateMachine");
+    EXPECT_EQ(sent.value("Id", ""), id.toStdString());
+    EXPECT_EQ(sent.value("Comment", ""), "Edited comment");
+    EXPECT_EQ(sent.value("UserName", ""), "Renamed");
+
+    // Reset drops the edits without a request.
+    Edit("comment", QStringLiteral("Dropped comment"));
+    ClickButton("smResetButton");
+    EXPECT_TRUE(SentNames().empty());
+    EXPECT_NE(InPage(QStringLiteral("root.currentStateMachineObject.comment")).toString(),
+              QStringLiteral("Dropped comment"));
+}
+
+TEST_F(StateMachinesAreaTest, LeavingThePageWithEditsAsksAndLeavesOnEitherAnswer)
+{
+    struct Case
+    {
+        const char* name;
+        const char* button;
+        bool applied;
+        bool otherMainTab; // else the GPIO page
+    };
+    const Case cases[] = {
+        {"Ok applies, to the GPIO page", "Dialog.Ok", true, false},
+        {"Cancel resets, to the GPIO page", "Dialog.Cancel", false, false},
+        {"Ok applies, to another main tab", "Dialog.Ok", true, true},
+        {"Cancel resets, to another main tab", "Dialog.Cancel", false, true},
+    };
+    ASSERT_NO_FATAL_FAILURE(Open());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (MainTabShown() != "automationTabArea")
+            Key(Qt::Key_F4);
+        if (PageShown() != kStateMachinesPage)
+            ClickPageTab(kStateMachinesPage);
+        ASSERT_EQ(PageShown(), kStateMachinesPage);
+        ClickRow(2);
+        const QString id = IdAt(2);
+        const QString comment = InPage(QStringLiteral("root.currentStateMachineObject.comment")).toString();
+        Edit("comment", QStringLiteral("Edited before leaving"));
+        ASSERT_TRUE(InPage(QStringLiteral("root.modified")).toBool());
+
+        if (c.otherMainTab)
+            Key(Qt::Key_F1);
+        else
+            ClickPageTab(kGpioPage);
+        ASSERT_TRUE(Opened("smApplyUnsavedDialog"));
+        EXPECT_EQ(Named("smApplyUnsavedDialog")->property("message").toString(),
+                  QStringLiteral("Apply unsaved changes?"));
+        EXPECT_EQ(PageShown(), kStateMachinesPage) << "the page waits for the answer";
+        EXPECT_EQ(MainTabShown(), "automationTabArea");
+        Answer("smApplyUnsavedDialog", c.button);
+
+        if (c.otherMainTab)
+            EXPECT_EQ(MainTabShown(), "connectionsTabArea");
+        else
+            EXPECT_EQ(PageShown(), kGpioPage);
+        if (c.applied)
+        {
+            const json sent = OneSent(L"ChangeAutomationStateMachine");
+            EXPECT_EQ(sent.value("Id", ""), id.toStdString());
+            EXPECT_EQ(sent.value("Comment", ""), "Edited before leaving");
+            // The server's verdict comes later; the edits go as it reports.
+            InPage(QStringLiteral("root.currentStateMachineObject.resetChanges()"));
+        }
+        else
+        {
+            EXPECT_TRUE(SentNames().empty());
+            EXPECT_EQ(InPage(QStringLiteral("root.currentStateMachineObject.comment")).toString(), comment);
+        }
+        EXPECT_FALSE(InPage(QStringLiteral("root.modified")).toBool());
+    }
+}
+
+TEST_F(StateMachinesAreaTest, ColumnOrderAndHandSetWidthsComeBackInANewWindow)
+{
+    using R = AutomationStateMachineRole;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const QList<int> moved{SmRole(R::Comment), SmRole(R::Name), SmRole(R::State), SmRole(R::TriggerCounter),
+                           SmRole(R::Type), SmRole(R::ErrorValidation), SmRole(R::ErrorRuntime)};
+    QStringList roles;
+    for (const int role : moved)
+        roles.append(QString::number(role));
+    InTable(QStringLiteral("model.columnsOrder = [%1]").arg(roles.join(',')));
+    InTable(QStringLiteral("tableHeader.manualColumnWidths = ({ %1: 175 })").arg(SmRole(R::Name)));
+    Frame();
+    ASSERT_EQ(Order(), moved);
+    ASSERT_EQ(ColumnWidth(ColumnOf(R::Name)), 175);
+    const QStringList names =
+        Eval(QStringLiteral("appWindow.columnRolesListToStringList([%1])").arg(roles.join(','))).toStringList();
+    ASSERT_EQ(names.size(), moved.size());
+
+    Restart();
+    EXPECT_EQ(Stored(QStringLiteral("StateMachinesTableView"), QStringLiteral("storedSMColumnsOrder")).toStringList(),
+              names);
+    EXPECT_EQ(Stored(QStringLiteral("StateMachinesTableView"), QStringLiteral("manualColumnWidths"))
+                  .toMap()
+                  .value(QString::number(SmRole(R::Name)))
+                  .toInt(),
+              175);
+
+    ASSERT_NO_FATAL_FAILURE(Open(false));
+    EXPECT_EQ(Order(), moved);
+    EXPECT_EQ(ColumnWidth(ColumnOf(R::Name)), 175);
+    EXPECT_EQ(ColumnWidth(ColumnOf(R::Comment)), 100) << "a column not set by hand keeps the default";
+
+    // A stored name that no longer names a role is dropped; the named
+    // column comes first, the others after it in their order.
+    Restart();
+    Store(QStringLiteral("StateMachinesTableView"), QStringLiteral("storedSMColumnsOrder"),
+          QStringList{QStringLiteral("noSuchRole"), names.at(0)});
+    ASSERT_NO_FATAL_FAILURE(Open(false));
+    EXPECT_EQ(Order(), (QList<int>{SmRole(R::Comment), SmRole(R::State), SmRole(R::Name), SmRole(R::Type),
+                                   SmRole(R::ErrorValidation), SmRole(R::ErrorRuntime), SmRole(R::TriggerCounter)}));
+}
+
+TEST_F(StateMachinesAreaTest, ARuntimeErrorCellShowsTheErrorBackground)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const int column = ColumnOf(AutomationStateMachineRole::ErrorRuntime);
+    ASSERT_GE(column, 0);
+    const QColor error = InPage(QStringLiteral("Style.errorTextBkgColor")).value<QColor>();
+    const QColor light = InPage(QStringLiteral("root.palette.light")).value<QColor>();
+    const QColor highlight = InPage(QStringLiteral("root.palette.highlight")).value<QColor>();
+    int withError = -1;
+    int withoutError = -1;
+    for (int row = 0; row < Rows(); ++row)
+    {
+        const QString text =
+            InTable(QStringLiteral("model.data(model.index(%1, 0), %2)").arg(row).arg(SmRole(AutomationStateMachineRole::ErrorRuntime)))
+                .toString();
+        (text.isEmpty() ? withoutError : withError) = row;
+    }
+    ASSERT_GE(withError, 0) << "the configuration needs a machine with a runtime error";
+    ASSERT_GE(withoutError, 0);
+
+    struct Case
+    {
+        const char* name;
+        int row;
+        bool selected;
+        QColor background;
+    };
+    const Case cases[] = {
+        {"an error", withError, false, error},
+        {"an error, selected", withError, true, error},
+        {"no error", withoutError, false, light},
+        {"no error, selected", withoutError, true, highlight},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        InPage(QStringLiteral("sm_table.selectRow(%1)").arg(c.selected ? c.row : -1));
+        Frame();
+        QQuickItem* cell = Cell(c.row, column);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->objectName(), QStringLiteral("stateMachineErrorCell"));
+        EXPECT_EQ(cell->property("backgroundColor").value<QColor>(), c.background);
+        EXPECT_EQ(cell->property("textItem").value<QObject*>()->property("color").value<QColor>(),
+                  InPage(QStringLiteral("root.palette.text")).value<QColor>());
+
+        // Painted: the cell's rectangle holds the colour.
+        const QImage image = window->grabWindow();
+        const QRectF rect = cell->mapRectToScene(QRectF(0, 0, cell->width(), cell->height()));
+        const qreal scale = image.width() / static_cast<qreal>(window->width());
+        int painted = 0;
+        for (int y = static_cast<int>(rect.top() * scale) + 1; y < static_cast<int>(rect.bottom() * scale) - 1; ++y)
+            for (int x = static_cast<int>(rect.left() * scale) + 1; x < static_cast<int>(rect.right() * scale) - 1; ++x)
+                painted += QColor(image.pixel(x, y)).rgb() == c.background.rgb();
+        EXPECT_GT(painted, 0);
+    }
+}
+} // namespace smareatest
