@@ -22,6 +22,8 @@
 #include <nlohmann/json.hpp>
 
 #include <QtCore/QByteArray>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
 #include <QtCore/QMetaMethod>
 #include <QtCore/QMetaObject>
 #include <QtCore/QMetaProperty>
@@ -31,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,7 +45,8 @@ using namespace OrvAdmin::Ui;
 using namespace OrvAdmin::Ui::Diagnostic;
 using Texts = std::vector<std::string>;
 
-// One member row: the form called (as the meta-object writes it), what
+// One member row: the form called (as the meta-object writes it; signals
+// one cause emits together share a row, their forms apart by spaces), what
 // happens before the call (the server's side, when the member answers it),
 // the QML expression and what JSON.stringify gives of its answer, the
 // signals seen ("name" or "name[arguments]"; the manager's as
@@ -197,7 +201,10 @@ protected:
         // Held objects go while the manager and the engine live.
         if (root != nullptr)
             Eval(QStringLiteral("root.subject = null"));
+        // The engine deletes what it collected later: here, while the
+        // manager they call in their destructors still lives.
         harness.Engine().collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         owned.clear();
     }
 
@@ -301,8 +308,9 @@ protected:
     {
         std::vector<QByteArray> called;
         for (const DiagQmlRow& row : rows)
-            if (called.empty() || called.back() != row.signature)
-                called.emplace_back(row.signature);
+            for (const QByteArray& form : QByteArray(row.signature).split(' '))
+                if (called.empty() || called.back() != form)
+                    called.push_back(form);
         EXPECT_EQ(called, declared);
         for (const DiagQmlRow& row : rows)
         {
@@ -311,13 +319,24 @@ protected:
             Sent();
             if (row.act)
                 row.act();
+            std::string answer;
             if (!row.call.isEmpty())
             {
-                EXPECT_EQ(Eval(QStringLiteral("String(JSON.stringify(%1))").arg(row.call)).toString().toStdString(),
-                          row.answer.toStdString());
+                answer = Eval(QStringLiteral("String(JSON.stringify(%1))").arg(row.call)).toString().toStdString();
+                EXPECT_EQ(answer, row.answer.toStdString());
             }
-            EXPECT_EQ(Taken(), row.seen);
-            ExpectSent(Sent(), row.sent);
+            const Texts seen = Taken();
+            const Texts sent = Sent();
+            EXPECT_EQ(seen, row.seen);
+            ExpectSent(sent, row.sent);
+            if (qEnvironmentVariableIsSet("DIAGQML_DUMP"))
+            {
+                std::string d = "DUMP\x1e" + answer + "\x1e";
+                for (const auto& x : seen) d += x + "\x1f";
+                d += "\x1e";
+                for (const auto& x : sent) d += x + "\x1f";
+                std::fprintf(stderr, "%s\n", d.c_str());
+            }
         }
     }
 

@@ -67,6 +67,18 @@ protected:
         connection.abonents[1].abonentId = Utf8ToWide(second);
         manager->OnConnectionCreated(connection);
     }
+    // Runs `js` in the view as a step before a row, its signals and
+    // requests left out of the row's.
+    void Before(const QString& js)
+    {
+        Eval(js);
+        Taken();
+        Sent();
+    }
+    const TestEntry* EntryOf(T type) const
+    {
+        return manager->AppliedConfig() ? manager->AppliedConfig()->Entry(type) : nullptr;
+    }
     // The manager's signals a held configuration shows itself with.
     static Texts ConfigShown()
     {
@@ -82,7 +94,7 @@ QString M(const char* call)
 {
     return QString::fromLatin1(kM) + QString::fromUtf8(call);
 }
-[[maybe_unused]] QString O(const char* call)
+QString O(const char* call)
 {
     return QStringLiteral("root.subject.") + QString::fromUtf8(call);
 }
@@ -237,6 +249,612 @@ TEST_F(DiagnosticQmlInterfaceTest, TheManagerAnswersEveryMemberAsDeclared)
          {}},
     };
     RunRows(qmlcallorder::DeclaredMethods(DeviceDiagnosticManager::staticMetaObject), rows);
+}
+
+// The invokables every test object inherits, as the meta-object writes them.
+const char kSetState2[] = "setTestState(OrvAdmin::Ui::Diagnostic::ETestState,bool)";
+const char kSetState1[] = "setTestState(OrvAdmin::Ui::Diagnostic::ETestState)";
+const char kStart[] = "startTest()";
+const char kRestart[] = "restartTest()";
+const char kStop1[] = "stopTest(OrvAdmin::Ui::Diagnostic::ETestState)";
+const char kStop0[] = "stopTest()";
+
+// What a start of a test of `type` shows before its own set-up: the
+// manager's start, the Preparation state (stored) and the end of the
+// common preparation.
+Texts Started(int type, bool fromNotStarted = true)
+{
+    Texts seen{"manager.testStarting[" + std::to_string(type) + "]"};
+    if (fromNotStarted)
+    {
+        seen.push_back("stateChanged");
+        seen.push_back("manager.testStateChanged");
+    }
+    seen.push_back("commonPreparationFinished");
+    return seen;
+}
+
+TEST_F(DiagnosticQmlInterfaceTest, TheQualityMeterSettingsAnswerEveryMemberAsDeclared)
+{
+    LoadView(&QualityMeterConfig::staticMetaObject);
+    ASSERT_NE(root, nullptr);
+    Before(M("qualityMeterConfig !== null && (root.subject = _device_diagnostic_manager.qualityMeterConfig) !== null"));
+    ASSERT_NE(Subject<QualityMeterConfig>(), nullptr);
+    RunProperties(QualityMeterConfig::staticMetaObject, QStringLiteral("root.subject"),
+                  {
+                      {"steps", "qlonglong", "stepsChanged", "", "7", "9", "9"},
+                      {"windowSize", "qlonglong", "windowSizeChanged", "", "4096", "2048", "2048"},
+                      {"sampleFreqHz", "qlonglong", "sampleFreqHzChanged", "", "44100", "48000", "48000"},
+                      {"windowType", "OrvanelCommon::Ui::AudioSpectrumAnalyzerWindowType", "windowTypeChanged", "",
+                       "5", "OrvCommonUi.Enums.AudioSpectrumAnalyzerWindowType.Hanning", "3"},
+                      {"asyncMode", "bool", "asyncModeChanged", "", "false", "true", "true"},
+                      {"valid", "bool", nullptr, "", "true", "", ""},
+                  });
+    const std::vector<DiagQmlRow> rows = {
+        // The held configuration comes back: each changed value signals,
+        // then the manager.
+        {"stepsChanged()", {}, M("resetTestsConfig()"), "undefined",
+         [] {
+             Texts seen{"stepsChanged", "windowSizeChanged", "sampleFreqHzChanged", "windowTypeChanged",
+                        "asyncModeChanged"};
+             for (const std::string& name : DiagnosticQmlInterfaceTest::ConfigShown())
+                 seen.push_back(name);
+             return seen;
+         }(),
+         {}},
+        {"windowSizeChanged()", {}, O("windowSize = 512"), "512", {"windowSizeChanged"}, {}},
+        {"sampleFreqHzChanged()", {}, O("sampleFreqHz = 8000"), "8000", {"sampleFreqHzChanged"}, {}},
+        {"windowTypeChanged()", {}, O("windowType = OrvCommonUi.Enums.AudioSpectrumAnalyzerWindowType.FlatTop"), "9",
+         {"windowTypeChanged"}, {}},
+        {"asyncModeChanged()", {}, O("asyncMode = true"), "true", {"asyncModeChanged"}, {}},
+        {"setSteps(qlonglong)", {}, O("setSteps(16)"), "undefined", {"stepsChanged"}, {}},
+        {"setSteps(qlonglong)", {}, O("setSteps(16)"), "undefined", {}, {}},
+        // Held whole: a value beyond the field is refused only when applied.
+        {"setSteps(qlonglong)", {}, QStringLiteral("(root.subject.setSteps(-5), %1applyTestsConfig(), root.subject.steps)").arg(kM), "-5",
+         {"stepsChanged"}, {}},
+        {"setWindowSize(qlonglong)", {}, QStringLiteral("(root.subject.setWindowSize(1024), root.subject.windowSize)"), "1024",
+         {"windowSizeChanged"}, {}},
+        {"setSampleFreqHz(qlonglong)", {}, QStringLiteral("(root.subject.setSampleFreqHz(4294967295), root.subject.sampleFreqHz)"),
+         "4294967295", {"sampleFreqHzChanged"}, {}},
+        // The key only through its enumeration's name.
+        {"setWindowType(OrvanelCommon::Ui::AudioSpectrumAnalyzerWindowType)", {},
+         QStringLiteral("[OrvCommonUi.Enums.Hamming, (root.subject.setWindowType("
+                        "OrvCommonUi.Enums.AudioSpectrumAnalyzerWindowType.Hamming), root.subject.windowType)]"),
+         "[null,4]", {"windowTypeChanged"}, {}},
+        {"setAsyncMode(bool)", {}, QStringLiteral("(root.subject.setAsyncMode(false), root.subject.asyncMode)"), "false",
+         {"asyncModeChanged"}, {}},
+    };
+    RunRows(qmlcallorder::DeclaredMethods(QualityMeterConfig::staticMetaObject), rows);
+}
+
+TEST_F(DiagnosticQmlInterfaceTest, TheHandJudgedTestAnswersEveryMemberAsDeclared)
+{
+    LoadView(&CommonTestObject::staticMetaObject);
+    ASSERT_NE(root, nullptr);
+    HoldMade("rack", T::Vx604Dect);
+    ASSERT_NE(Subject<CommonTestObject>(), nullptr);
+    EXPECT_STREQ(Subject<CommonTestObject>()->metaObject()->className(), "OrvAdmin::Ui::Diagnostic::CommonTestObject");
+    RunProperties(CommonTestObject::staticMetaObject, QStringLiteral("root.subject"),
+                  {
+                      {"type", "OrvAdmin::Ui::Diagnostic::ETestType", nullptr, "", "20", "", ""},
+                      {"state", "OrvAdmin::Ui::Diagnostic::ETestState", "stateChanged", "", "0", "", ""},
+                      {"description", "QString", "descriptionChanged", "", "\"Call the handset\"", "\"Ring\"",
+                       "\"Ring\""},
+                  });
+    const QString stored = M("getTestStateForDevice(\"rack\", DiagnosticEnums.ETestType.Vx604Dect)");
+    const QString states = QStringLiteral("[root.subject.state, %1]").arg(stored);
+    const std::vector<DiagQmlRow> rows = {
+        {"descriptionChanged()", {}, O("setDescription(\"Edited\")"), "undefined", {"descriptionChanged"}, {}},
+        {"stateChanged()", {}, O("setTestState(DiagnosticEnums.ETestState.Error, false)"), "undefined",
+         {"stateChanged"}, {}},
+        {"commonPreparationFinished()", {}, O("startTest()"), "undefined", Started(20), {kRackIn}},
+        {"setDescription(QString)", {}, O("setDescription(\"Ring\")"), "undefined", {"descriptionChanged"}, {}},
+        {"setDescription(QString)", {}, O("setDescription(\"Ring\")"), "undefined", {}, {}},
+        {"resetConfig()", {}, QStringLiteral("(root.subject.resetConfig(), root.subject.description)"),
+         "\"Call the handset\"", {"descriptionChanged"}, {}},
+        {"applyConfig()", {},
+         QStringLiteral("(root.subject.setDescription(\"Applied\"), root.subject.applyConfig(), "
+                        "%1getTestObject(\"rack\", DiagnosticEnums.ETestType.Vx604Dect).description)")
+             .arg(kM),
+         "\"Applied\"", {"descriptionChanged"}, {}},
+        {"onOtherTestStarting(OrvAdmin::Ui::Diagnostic::ETestType)", {},
+         O("onOtherTestStarting(DiagnosticEnums.ETestType.Vx604Dect)"), "undefined", {}, {}},
+        // Another type stops the run: the device leaves the diagnostics,
+        // the state is the caller's.
+        {"onOtherTestStarting(OrvAdmin::Ui::Diagnostic::ETestType)", {},
+         QStringLiteral("(root.subject.onOtherTestStarting(DiagnosticEnums.ETestType.Vx604Gpio), root.subject.state)"),
+         "1", {}, {kRackOut}},
+        // No preparation waits for the connections' removal yet.
+        {"onAllConnectionsForDeviceDeleted(QString)", {}, O("onAllConnectionsForDeviceDeleted(\"rack\")"),
+         "undefined", {}, {}},
+        {kSetState2, {}, QStringLiteral("(root.subject.setTestState(DiagnosticEnums.ETestState.InProgress, false), %1)").arg(states),
+         "[3,1]", {"stateChanged"}, {}},
+        {kSetState2, {}, QStringLiteral("(root.subject.setTestState(DiagnosticEnums.ETestState.Passed, true), %1)").arg(states),
+         "[4,4]", {"stateChanged", "manager.testStateChanged"}, {}},
+        {kSetState2, {}, O("setTestState(DiagnosticEnums.ETestState.Passed, true)"), "undefined", {}, {}},
+        {kSetState1, {}, QStringLiteral("(root.subject.setTestState(DiagnosticEnums.ETestState.Error), %1)").arg(states),
+         "[5,5]", {"stateChanged", "manager.testStateChanged"}, {}},
+        {kStart, {}, O("startTest()"), "undefined", Started(20), {kRackIn}},
+        {kRestart, {}, O("restartTest()"), "undefined", Started(20, false), {kRackIn}},
+        {kStop1, {}, QStringLiteral("(root.subject.stopTest(DiagnosticEnums.ETestState.Error), %1)").arg(states),
+         "[1,1]", {}, {kRackOut}},
+        {kStop0, {}, O("stopTest()"), "undefined", {}, {kRackOut}},
+        {kStop0, {}, QStringLiteral("(root.subject.setTestState(DiagnosticEnums.ETestState.Passed), root.subject.stopTest())"),
+         "undefined", {"stateChanged", "manager.testStateChanged"}, {}},
+    };
+    RunRows(qmlcallorder::DeclaredMethods(CommonTestObject::staticMetaObject), rows);
+}
+
+TEST_F(DiagnosticQmlInterfaceTest, TheGpioTestAnswersEveryMemberAsDeclared)
+{
+    LoadView(&GPIOTestObject::staticMetaObject);
+    ASSERT_NE(root, nullptr);
+    // The check pause is an hour: the rows call the timer's handler.
+    HoldOwn<GPIOTestObject>(*manager, QStringLiteral("p601"), T::Vx601Gpio, EntryOf(T::Vx601Gpio),
+                            std::chrono::hours(1));
+    const QString fourOff = QStringLiteral(R"([{"gpioCheck":0},{"gpioCheck":0},{"gpioCheck":0},{"gpioCheck":0}])");
+    RunProperties(GPIOTestObject::staticMetaObject, QStringLiteral("root.subject"),
+                  {
+                      {"gpioCheck", "QVariantList", "gpioCheckChanged", "", fourOff, "", ""},
+                      {"gpiValue", "QVariantList", "gpiValueChanged", "", QStringLiteral(R"([{"gpiValue":false},{"gpiValue":false},{"gpiValue":false},{"gpiValue":false}])"), "", ""},
+                  });
+    const std::vector<DiagQmlRow> own = {
+        {"gpioCheckChanged()", {}, O("startTest()"), "undefined", {"manager.testStarting[22]", "stateChanged", "manager.testStateChanged", "gpioCheckChanged"}, {kP601In, R"(ChangeGpo p601 [{"Index":0,"Name":"","UserValue":"True","Value":true},{"Index":1,"Name":"","UserValue":"True","Value":true},{"Index":2,"Name":"","UserValue":"True","Value":true},{"Index":3,"Name":"","UserValue":"True","Value":true}])"}},
+        {"gpiValueChanged()", {}, O("waitCheckGPOTimeout()"), "undefined", {"gpiValueChanged", "stateChanged", "manager.testStateChanged"}, {R"(ChangeGpo p601 [{"Index":0,"Name":"","UserValue":"False","Value":false},{"Index":1,"Name":"","UserValue":"False","Value":false},{"Index":2,"Name":"","UserValue":"False","Value":false},{"Index":3,"Name":"","UserValue":"False","Value":false}])", kP601Out}},
+        {"waitCheckGPOTimeout()", {}, QStringLiteral("(root.subject.waitCheckGPOTimeout(), root.subject.gpiValue.map(v => v.gpiValue))"), "[false,true]", {"gpiValueChanged"}, {}},
+    };
+    RunRows(qmlcallorder::DeclaredMethods(GPIOTestObject::staticMetaObject), own);
+    const std::vector<DiagQmlRow> inherited = {
+        {kSetState2, {}, O("setTestState(DiagnosticEnums.ETestState.InProgress, false)"), "undefined", {"stateChanged"}, {}},
+        {kSetState1, {}, O("setTestState(DiagnosticEnums.ETestState.Passed)"), "undefined", {"stateChanged", "manager.testStateChanged"}, {}},
+        {kStart, {}, O("startTest()"), "undefined", {"manager.testStarting[22]", "stateChanged", "manager.testStateChanged", "gpioCheckChanged"}, {kP601In, R"(ChangeGpo p601 [{"Index":0,"Name":"","UserValue":"True","Value":true},{"Index":1,"Name":"","UserValue":"True","Value":true},{"Index":2,"Name":"","UserValue":"True","Value":true},{"Index":3,"Name":"","UserValue":"True","Value":true}])"}},
+        {kRestart, {}, O("restartTest()"), "undefined", {"manager.testStarting[22]", "gpioCheckChanged"}, {kP601In, R"(ChangeGpo p601 [{"Index":0,"Name":"","UserValue":"True","Value":true},{"Index":1,"Name":"","UserValue":"True","Value":true},{"Index":2,"Name":"","UserValue":"True","Value":true},{"Index":3,"Name":"","UserValue":"True","Value":true}])"}},
+        {kStop1, {}, QStringLiteral("(root.subject.stopTest(DiagnosticEnums.ETestState.Error), root.subject.state)"), "5", {"stateChanged", "manager.testStateChanged"}, {R"(ChangeGpo p601 [{"Index":0,"Name":"","UserValue":"False","Value":false},{"Index":1,"Name":"","UserValue":"False","Value":false},{"Index":2,"Name":"","UserValue":"False","Value":false},{"Index":3,"Name":"","UserValue":"False","Value":false}])", kP601Out}},
+        {kStop0, {}, QStringLiteral("(root.subject.startTest(), root.subject.stopTest(), root.subject.gpioCheck)"), R"([{"gpioCheck":0},{"gpioCheck":0},{"gpioCheck":0},{"gpioCheck":0}])", {"manager.testStarting[22]", "stateChanged", "manager.testStateChanged", "gpioCheckChanged", "stateChanged", "manager.testStateChanged", "gpioCheckChanged", "gpiValueChanged"}, {kP601In, R"(ChangeGpo p601 [{"Index":0,"Name":"","UserValue":"True","Value":true},{"Index":1,"Name":"","UserValue":"True","Value":true},{"Index":2,"Name":"","UserValue":"True","Value":true},{"Index":3,"Name":"","UserValue":"True","Value":true}])", R"(ChangeGpo p601 [{"Index":0,"Name":"","UserValue":"False","Value":false},{"Index":1,"Name":"","UserValue":"False","Value":false},{"Index":2,"Name":"","UserValue":"False","Value":false},{"Index":3,"Name":"","UserValue":"False","Value":false}])", kP601Out}},
+    };
+    RunRows(DeclaredInvokables(CommonTestObject::staticMetaObject), inherited);
+}
+
+TEST_F(DiagnosticQmlInterfaceTest, TheLoudspeakerTestAnswersEveryMemberAsDeclared)
+{
+    LoadView(&FilePlayTestObject::staticMetaObject);
+    ASSERT_NE(root, nullptr);
+    HoldMade("p612", T::Vx6xxSpeaker);
+    ASSERT_NE(Subject<FilePlayTestObject>(), nullptr);
+    RunProperties(FilePlayTestObject::staticMetaObject, QStringLiteral("root.subject"), {});
+    const std::vector<DiagQmlRow> own = {
+        {"fileCleared()", {}, QStringLiteral("(root.subject.playFile(\"a.wav\"), root.subject.setTestState(DiagnosticEnums.ETestState.Passed))"), "undefined", {"manager.testStarting[0]", "stateChanged", "manager.testStateChanged", "stateChanged", "manager.testStateChanged", "fileCleared"}, {kP612In, R"(ChangeAbonent {"DeviceId":"p612","Id":"p612-a0","TestAudioFileName":"a.wav","TestMode":"PlayAudioFile"})", R"(ChangeAbonent {"DeviceId":"p612","Id":"p612-a0","TestMode":"Off"})", kP612Out}},
+        {"playFile(QString)", {}, QStringLiteral("(root.subject.playFile(\"a.wav\"), root.subject.state)"), "3", {"manager.testStarting[0]", "stateChanged", "manager.testStateChanged"}, {kP612In, R"(ChangeAbonent {"DeviceId":"p612","Id":"p612-a0","TestAudioFileName":"a.wav","TestMode":"PlayAudioFile"})"}},
+        {"playFile(QString)", {}, QStringLiteral("(root.subject.playFile(\"b.wav\"), root.subject.state)"), "3", {"manager.testStarting[0]"}, {kP612In, R"(ChangeAbonent {"DeviceId":"p612","Id":"p612-a0","TestAudioFileName":"b.wav","TestMode":"PlayAudioFile"})"}},
+        {"playFile(QString)", {}, QStringLiteral("(root.subject.playFile(\"b.wav\"), root.subject.state)"), "0", {"manager.testStarting[0]", "stateChanged", "manager.testStateChanged", "fileCleared"}, {kP612In, R"(ChangeAbonent {"DeviceId":"p612","Id":"p612-a0","TestMode":"Off"})", kP612Out}},
+        {"playFile(QString)", {}, QStringLiteral("(root.subject.playFile(\"\"), root.subject.state)"), "0", {"manager.testStarting[0]"}, {kP612In, R"(ChangeAbonent {"DeviceId":"p612","Id":"p612-a0","TestMode":"Off"})"}},
+    };
+    RunRows(qmlcallorder::DeclaredMethods(FilePlayTestObject::staticMetaObject), own);
+    const std::vector<DiagQmlRow> inherited = {
+        {kSetState2, {}, O("setTestState(DiagnosticEnums.ETestState.Error, false)"), "undefined", {"stateChanged"}, {}},
+        {kSetState1, {}, O("setTestState(DiagnosticEnums.ETestState.Passed)"), "undefined", {"stateChanged", "manager.testStateChanged", "fileCleared"}, {R"(ChangeAbonent {"DeviceId":"p612","Id":"p612-a0","TestMode":"Off"})", kP612Out}},
+        {kStart, {}, O("startTest()"), "undefined", {"manager.testStarting[0]", "stateChanged", "manager.testStateChanged", "commonPreparationFinished"}, {kP612In}},
+        {kRestart, {}, O("restartTest()"), "undefined", {"manager.testStarting[0]", "commonPreparationFinished"}, {kP612In}},
+        {kStop1, {}, QStringLiteral("(root.subject.playFile(\"a.wav\"), root.subject.stopTest(DiagnosticEnums.ETestState.Error), root.subject.state)"), "5", {"manager.testStarting[0]", "stateChanged", "manager.testStateChanged", "stateChanged", "manager.testStateChanged", "fileCleared"}, {kP612In, R"(ChangeAbonent {"DeviceId":"p612","Id":"p612-a0","TestAudioFileName":"a.wav","TestMode":"PlayAudioFile"})", R"(ChangeAbonent {"DeviceId":"p612","Id":"p612-a0","TestMode":"Off"})", kP612Out}},
+        {kStop0, {}, QStringLiteral("(root.subject.playFile(\"a.wav\"), root.subject.stopTest(), root.subject.state)"), "0", {"manager.testStarting[0]", "stateChanged", "manager.testStateChanged", "stateChanged", "manager.testStateChanged", "fileCleared"}, {kP612In, R"(ChangeAbonent {"DeviceId":"p612","Id":"p612-a0","TestAudioFileName":"a.wav","TestMode":"PlayAudioFile"})", R"(ChangeAbonent {"DeviceId":"p612","Id":"p612-a0","TestMode":"Off"})", kP612Out}},
+    };
+    RunRows(DeclaredInvokables(CommonTestObject::staticMetaObject), inherited);
+}
+
+TEST_F(DiagnosticQmlInterfaceTest, TheMicrophoneTestAnswersEveryMemberAsDeclared)
+{
+    LoadView(&CommutationInOutTestObject::staticMetaObject);
+    ASSERT_NE(root, nullptr);
+    HoldMade("p612", T::Vx6xxIncludedMicrophone);
+    ASSERT_NE(Subject<CommutationInOutTestObject>(), nullptr);
+    RunProperties(CommutationInOutTestObject::staticMetaObject, QStringLiteral("root.subject"),
+                  {
+                      {"outAbonentId", "QString", "outAbonentIdChanged", "", "\"p608-a1\"", "\"p608-a3\"", "\"p608-a3\""},
+                  });
+    EXPECT_EQ(manager->GetLocalAbonentId(QStringLiteral("Vx6xxIncludedMicrophoneOutAbonentId")), "p608-a3")
+        << "a property write stores the test point";
+    const QString key = QStringLiteral("Vx6xxIncludedMicrophoneOutAbonentId");
+    const std::vector<DiagQmlRow> own = {
+        {"outAbonentIdChanged()", {}, O("setOutAbonentId(\"p608-a2\")"), "undefined", {"outAbonentIdChanged"}, {}},
+        {"setOutAbonentId(QString,bool)", {}, O("setOutAbonentId(\"p608-a0\", false)"), "undefined", {"outAbonentIdChanged"}, {}},
+        {"setOutAbonentId(QString,bool)", [&] { EXPECT_EQ(manager->GetLocalAbonentId(key), "p608-a2") << "not stored"; },
+         O("setOutAbonentId(\"p608-a1\", true)"), "undefined", {"outAbonentIdChanged"}, {}},
+        {"setOutAbonentId(QString)", [&] { EXPECT_EQ(manager->GetLocalAbonentId(key), "p608-a1"); },
+         O("setOutAbonentId(\"p608-a1\")"), "undefined", {}, {}},
+        {"onCommonPreparationFinished()", {}, O("startTest()"), "undefined", {"manager.testStarting[1]", "stateChanged", "manager.testStateChanged", "commonPreparationFinished"}, {kP612In, R"(CreateOrvIntercomConnections [{"Abonents":[{"AbonentId":"p612-a0","ConnectionState":"Speak","OperationMode":"ForcedSpeak","Type":"Abonent"},{"AbonentId":"p608-a1","ConnectionState":"Listen","OperationMode":"ForcedListen","Type":"Abonent"}],"ConnectionType":"PartnerConnection","Id":""}])"}},
+        {"onCommonPreparationFinished()", {}, O("onCommonPreparationFinished()"), "undefined", {}, {R"(CreateOrvIntercomConnections [{"Abonents":[{"AbonentId":"p612-a0","ConnectionState":"Speak","OperationMode":"ForcedSpeak","Type":"Abonent"},{"AbonentId":"p608-a1","ConnectionState":"Listen","OperationMode":"ForcedListen","Type":"Abonent"}],"ConnectionType":"PartnerConnection","Id":""}])"}},
+        {"onConnectionCreatedForAbonent(QString)", [this] { Connect("c1", "p612-a0", "p608-a1"); },
+         QStringLiteral("(root.subject.onConnectionCreatedForAbonent(\"p608-a2\"), root.subject.state)"), "3", {R"(manager.connectionCreated["c1"])", "stateChanged", "manager.testStateChanged"}, {}},
+        {"onConnectionCreatedForAbonent(QString)", {},
+         QStringLiteral("(root.subject.onConnectionCreatedForAbonent(\"p608-a1\"), root.subject.state)"), "3", {}, {}},
+    };
+    RunRows(qmlcallorder::DeclaredMethods(CommutationInOutTestObject::staticMetaObject), own);
+    const std::vector<DiagQmlRow> inherited = {
+        {kSetState2, {}, O("setTestState(DiagnosticEnums.ETestState.Error, false)"), "undefined", {"stateChanged"}, {}},
+        {kSetState1, {}, O("setTestState(DiagnosticEnums.ETestState.Passed)"), "undefined", {"stateChanged", "manager.testStateChanged"}, {R"(DeleteOrvIntercomConnections ["c1"])", kP612Out}},
+        {kStart, {}, O("startTest()"), "undefined", {"manager.testStarting[1]", "stateChanged", "manager.testStateChanged", "commonPreparationFinished"}, {kP612In, R"(CreateOrvIntercomConnections [{"Abonents":[{"AbonentId":"p612-a0","ConnectionState":"Speak","OperationMode":"ForcedSpeak","Type":"Abonent"},{"AbonentId":"p608-a1","ConnectionState":"Listen","OperationMode":"ForcedListen","Type":"Abonent"}],"ConnectionType":"PartnerConnection","Id":""}])"}},
+        {kRestart, {}, O("restartTest()"), "undefined", {"manager.testStarting[1]", "commonPreparationFinished"}, {kP612In, R"(CreateOrvIntercomConnections [{"Abonents":[{"AbonentId":"p612-a0","ConnectionState":"Speak","OperationMode":"ForcedSpeak","Type":"Abonent"},{"AbonentId":"p608-a1","ConnectionState":"Listen","OperationMode":"ForcedListen","Type":"Abonent"}],"ConnectionType":"PartnerConnection","Id":""}])"}},
+        {kStop1, {}, QStringLiteral("(root.subject.stopTest(DiagnosticEnums.ETestState.Error), root.subject.state)"), "5", {"stateChanged", "manager.testStateChanged"}, {kP612Out}},
+        {kStop0, {}, QStringLiteral("(root.subject.startTest(), root.subject.stopTest(), root.subject.state)"), "0", {"manager.testStarting[1]", "stateChanged", "manager.testStateChanged", "commonPreparationFinished", "stateChanged", "manager.testStateChanged"}, {kP612In, R"(CreateOrvIntercomConnections [{"Abonents":[{"AbonentId":"p612-a0","ConnectionState":"Speak","OperationMode":"ForcedSpeak","Type":"Abonent"},{"AbonentId":"p608-a1","ConnectionState":"Listen","OperationMode":"ForcedListen","Type":"Abonent"}],"ConnectionType":"PartnerConnection","Id":""}])", kP612Out}},
+    };
+    RunRows(DeclaredInvokables(CommonTestObject::staticMetaObject), inherited);
+}
+
+const char kReport[] = "onQualityMetersReceived(QString,QString,double,float,float,bool)";
+
+TEST_F(DiagnosticQmlInterfaceTest, TheExternalGeneratorTestAnswersEveryMemberAsDeclared)
+{
+    LoadView(&ExternalGenThdNTestObject::staticMetaObject);
+    ASSERT_NE(root, nullptr);
+    HoldMade("p612", T::Vx6xxMicrophoneInputXLR);
+    ASSERT_NE(Subject<ExternalGenThdNTestObject>(), nullptr);
+    const QString s = QStringLiteral("root.subject");
+    RunProperties(TruePeakAndThdNTestHeaderObject::staticMetaObject, s,
+                  {
+                      {"sinGendBFS", "float", "sinGendBFSChanged", "", "-2.700000047683716", "-3.5", "-3.5"},
+                      {"thdNPercentTolerance", "float", "thdNPercentToleranceChanged", "", "1", "2", "2"},
+                      {"truePeakUpperTolerance", "float", "truePeakUpperToleranceChanged", "", "-10", "-8", "-8"},
+                      {"truePeakLowerTolerance", "float", "truePeakLowerToleranceChanged", "", "-30", "-40", "-40"},
+                  });
+    RunProperties(ExternalGenThdNTestObject::staticMetaObject, s,
+                  {
+                      {"thdn", "QString", "thdnChanged", "", "\"-1\"", "", ""},
+                      {"dbfs", "QString", "dbfsChanged", "", "\"-100\"", "", ""},
+                      {"thdnPassed", "OrvAdmin::Ui::Diagnostic::ETestState", "thdnPassedChanged", "", "0", "", ""},
+                      {"dbfsPassed", "OrvAdmin::Ui::Diagnostic::ETestState", "dbfsPassedChanged", "", "0", "", ""},
+                      {"networkError", "bool", "networkErrorChanged", "", "false", "", ""},
+                  });
+    const QString limits = QStringLiteral("[root.subject.sinGendBFS, root.subject.thdNPercentTolerance, "
+                                          "root.subject.truePeakUpperTolerance, root.subject.truePeakLowerTolerance, "
+                                          "root.subject.description]");
+    const std::vector<DiagQmlRow> header = {
+        {"sinGendBFSChanged()", {}, O("setSinGendBFS(-4)"), "undefined", {"sinGendBFSChanged"}, {}},
+        {"thdNPercentToleranceChanged()", {}, O("thdNPercentTolerance = 1.5"), "1.5", {"thdNPercentToleranceChanged"}, {}},
+        {"truePeakUpperToleranceChanged()", {}, O("truePeakUpperTolerance = -9"), "-9", {"truePeakUpperToleranceChanged"}, {}},
+        {"truePeakLowerToleranceChanged()", {}, O("truePeakLowerTolerance = -31"), "-31", {"truePeakLowerToleranceChanged"}, {}},
+        // What an emptied number field gives is no level.
+        {"setSinGendBFS(float)", {}, QStringLiteral("(root.subject.setSinGendBFS(NaN), root.subject.sinGendBFS)"), "-4", {}, {}},
+        {"setSinGendBFS(float)", {}, QStringLiteral("(root.subject.setSinGendBFS(-4.25), root.subject.sinGendBFS)"), "-4.25",
+         {"sinGendBFSChanged"}, {}},
+        {"setThdNPercentTolerance(float)", {}, QStringLiteral("(root.subject.setThdNPercentTolerance(1.25), root.subject.thdNPercentTolerance)"),
+         "1.25", {"thdNPercentToleranceChanged"}, {}},
+        {"setTruePeakUpperTolerance(float)", {}, QStringLiteral("(root.subject.setTruePeakUpperTolerance(-11), root.subject.truePeakUpperTolerance)"),
+         "-11", {"truePeakUpperToleranceChanged"}, {}},
+        {"setTruePeakLowerTolerance(float)", {}, QStringLiteral("(root.subject.setTruePeakLowerTolerance(-29), root.subject.truePeakLowerTolerance)"),
+         "-29", {"truePeakLowerToleranceChanged"}, {}},
+        {"resetConfig()", {}, QStringLiteral("(root.subject.resetConfig(), %1)").arg(limits),
+         R"([-2.700000047683716,1,-10,-30,"Feed the input"])",
+         {"sinGendBFSChanged", "thdNPercentToleranceChanged", "truePeakUpperToleranceChanged", "truePeakLowerToleranceChanged"}, {}},
+        {"applyConfig()", {},
+         QStringLiteral("(root.subject.setThdNPercentTolerance(0.5), root.subject.applyConfig(), "
+                        "%1getTestObject(\"p612\", DiagnosticEnums.ETestType.Vx6xxMicrophoneInputXLR).thdNPercentTolerance)")
+             .arg(kM),
+         "0.5", {"thdNPercentToleranceChanged"}, {}},
+    };
+    RunRows(qmlcallorder::DeclaredMethods(TruePeakAndThdNTestHeaderObject::staticMetaObject), header);
+
+    const QString results = QStringLiteral("[root.subject.thdn, root.subject.dbfs, root.subject.thdnPassed, "
+                                           "root.subject.dbfsPassed, root.subject.networkError, root.subject.state]");
+    const QString measuring = QStringLiteral("(root.subject.startTest(), root.subject.waitSetupTimeout())");
+    const std::vector<DiagQmlRow> own = {
+        {"thdnChanged() dbfsChanged() thdnPassedChanged() dbfsPassedChanged()", {}, O("startTest()"), "undefined", {"thdnChanged", "dbfsChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStarting[2]", "stateChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStateChanged", "commonPreparationFinished"}, {kP612In, R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"InputRtpStreamTest":true},"Id":"p612-a0"})"}},
+        // A result of the test's device decides, whatever abonent it names;
+        // the texts keep it, the verdicts show only while measuring.
+        {"networkErrorChanged()",
+         [this] {
+             Before(QStringLiteral("root.subject.waitSetupTimeout()"));
+             SetLevel("p612-a0", -20.0f);
+             Report("p612", "p612-a0", 0.25, true);
+         },
+         results, R"(["-1","-100",0,0,false,5])", {R"(manager.qualityMetersReceived["p612","p612-a0",0.25,-20,-112,true])", "networkErrorChanged", "thdnChanged", "dbfsChanged", "thdnPassedChanged", "dbfsPassedChanged", "stateChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStateChanged"}, {R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"EnableQualityMeter":false},"Id":"p612-a0"})", R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"InputRtpStreamTest":false},"Id":"p612-a0"})", kP612Out}},
+        {kReport, [&] { Before(measuring); },
+         QStringLiteral("(root.subject.onQualityMetersReceived(\"p612\", \"any\", 0.01234, -12.3456789, 0, false), %1)").arg(results),
+         R"(["0.012","-12.3457",0,0,false,4])", {"networkErrorChanged", "thdnChanged", "dbfsChanged", "thdnPassedChanged", "dbfsPassedChanged", "stateChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStateChanged"}, {R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"EnableQualityMeter":false},"Id":"p612-a0"})", R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"InputRtpStreamTest":false},"Id":"p612-a0"})", kP612Out}},
+        {kReport, [&] { Before(measuring); },
+         QStringLiteral("(root.subject.onQualityMetersReceived(\"p601\", \"p601-a0\", 0.1, -15, 0, false), %1)").arg(results),
+         R"(["-1","-100",4,5,false,3])", {}, {}},
+        {kReport, {},
+         QStringLiteral("(root.subject.onQualityMetersReceived(\"p612\", \"p612-a0\", 5, -15, 0, false), %1)").arg(results),
+         R"(["-1","-100",0,0,false,5])", {"networkErrorChanged", "thdnChanged", "dbfsChanged", "thdnPassedChanged", "dbfsPassedChanged", "stateChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStateChanged"}, {R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"EnableQualityMeter":false},"Id":"p612-a0"})", R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"InputRtpStreamTest":false},"Id":"p612-a0"})", kP612Out}},
+        {kReport, {},
+         QStringLiteral("(root.subject.onQualityMetersReceived(\"p612\", \"p612-a0\", 0.1, -15, 0, false), %1)").arg(results),
+         R"(["-1","-100",0,0,false,5])", {}, {}},
+        {"onCommonPreparationFinished()", {}, O("onCommonPreparationFinished()"), "undefined", {}, {R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"InputRtpStreamTest":true},"Id":"p612-a0"})"}},
+        {"waitSetupTimeout()", {}, QStringLiteral("(root.subject.waitSetupTimeout(), root.subject.state)"), "3", {"stateChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStateChanged"}, {R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"EnableQualityMeter":true},"Id":"p612-a0","QualityMeterInfo":{"AsyncMode":false,"SampleFreqHz":44100,"Steps":7,"WindowSize":4096,"WindowType":"Blackman"}})"}},
+        {"waitSetupTimeout()", {}, QStringLiteral("(root.subject.waitSetupTimeout(), root.subject.state)"), "3", {}, {}},
+    };
+    RunRows(qmlcallorder::DeclaredMethods(ExternalGenThdNTestObject::staticMetaObject), own);
+    const std::vector<DiagQmlRow> inherited = {
+        {kSetState2, {}, O("setTestState(DiagnosticEnums.ETestState.InProgress, false)"), "undefined", {}, {}},
+        {kSetState1, {}, O("setTestState(DiagnosticEnums.ETestState.Passed)"), "undefined", {"stateChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStateChanged"}, {R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"EnableQualityMeter":false},"Id":"p612-a0"})", R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"InputRtpStreamTest":false},"Id":"p612-a0"})", kP612Out}},
+        {kStart, {}, O("startTest()"), "undefined", {"thdnChanged", "dbfsChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStarting[2]", "stateChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStateChanged", "commonPreparationFinished"}, {kP612In, R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"InputRtpStreamTest":true},"Id":"p612-a0"})"}},
+        {kRestart, {}, O("restartTest()"), "undefined", {"manager.testStarting[2]", "commonPreparationFinished"}, {kP612In, R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"InputRtpStreamTest":true},"Id":"p612-a0"})"}},
+        {kStop1, {}, QStringLiteral("(root.subject.stopTest(DiagnosticEnums.ETestState.Error), root.subject.state)"), "5", {"stateChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStateChanged"}, {R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"EnableQualityMeter":false},"Id":"p612-a0"})", R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"InputRtpStreamTest":false},"Id":"p612-a0"})", kP612Out}},
+        {kStop0, {}, QStringLiteral("(root.subject.startTest(), root.subject.stopTest(), %1)").arg(results), R"(["-1","-100",0,0,false,0])", {"thdnChanged", "dbfsChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStarting[2]", "stateChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStateChanged", "commonPreparationFinished", "stateChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStateChanged"}, {kP612In, R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"InputRtpStreamTest":true},"Id":"p612-a0"})", R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"EnableQualityMeter":false},"Id":"p612-a0"})", R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"InputRtpStreamTest":false},"Id":"p612-a0"})", kP612Out}},
+    };
+    RunRows(DeclaredInvokables(CommonTestObject::staticMetaObject), inherited);
+}
+
+TEST_F(DiagnosticQmlInterfaceTest, TheOwnGeneratorTestAnswersEveryMemberAsDeclared)
+{
+    LoadView(&SelfGenThdNTestObject::staticMetaObject);
+    ASSERT_NE(root, nullptr);
+    HoldMade("p601", T::Vx601ThdN);
+    ASSERT_NE(Subject<SelfGenThdNTestObject>(), nullptr);
+    RunProperties(SelfGenThdNTestObject::staticMetaObject, QStringLiteral("root.subject"), {});
+    const std::vector<DiagQmlRow> own = {
+        {"onCommonPreparationFinished()", {}, QStringLiteral("(root.subject.startTest(), root.subject.state)"), "3", {"thdnChanged", "dbfsChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStarting[21]", "stateChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStateChanged", "commonPreparationFinished", "stateChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStateChanged"}, {kP601In, R"(ChangeAbonent {"DeviceId":"p601","DiagnosticsState":{"EnableQualityMeter":true},"Id":"p601-a0","QualityMeterInfo":{"AsyncMode":false,"SampleFreqHz":44100,"Steps":7,"WindowSize":4096,"WindowType":"Blackman"}})", R"(ChangeAbonent {"DeviceId":"p601","DiagnosticsState":{"DiagnosticsTestMode":"Tone","SineFreq":440,"SinedBFS":-2.0},"Id":"p601-a0"})"}},
+        {"onCommonPreparationFinished()", {}, QStringLiteral("(root.subject.onCommonPreparationFinished(), root.subject.state)"), "3", {}, {R"(ChangeAbonent {"DeviceId":"p601","DiagnosticsState":{"EnableQualityMeter":true},"Id":"p601-a0","QualityMeterInfo":{"AsyncMode":false,"SampleFreqHz":44100,"Steps":7,"WindowSize":4096,"WindowType":"Blackman"}})", R"(ChangeAbonent {"DeviceId":"p601","DiagnosticsState":{"DiagnosticsTestMode":"Tone","SineFreq":440,"SinedBFS":-2.0},"Id":"p601-a0"})"}},
+    };
+    RunRows(qmlcallorder::DeclaredMethods(SelfGenThdNTestObject::staticMetaObject), own);
+    const std::vector<DiagQmlRow> inherited = {
+        {kSetState2, {}, O("setTestState(DiagnosticEnums.ETestState.Error, false)"), "undefined", {"stateChanged", "thdnPassedChanged", "dbfsPassedChanged"}, {}},
+        {kSetState1, {}, O("setTestState(DiagnosticEnums.ETestState.Passed)"), "undefined", {"stateChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStateChanged"}, {R"(ChangeAbonent {"DeviceId":"p601","DiagnosticsState":{"DiagnosticsTestMode":"Off","SineFreq":440},"Id":"p601-a0"})", R"(ChangeAbonent {"DeviceId":"p601","DiagnosticsState":{"EnableQualityMeter":false},"Id":"p601-a0"})", kP601Out}},
+        {kStart, {}, O("startTest()"), "undefined", {"thdnChanged", "dbfsChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStarting[21]", "stateChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStateChanged", "commonPreparationFinished", "stateChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStateChanged"}, {kP601In, R"(ChangeAbonent {"DeviceId":"p601","DiagnosticsState":{"EnableQualityMeter":true},"Id":"p601-a0","QualityMeterInfo":{"AsyncMode":false,"SampleFreqHz":44100,"Steps":7,"WindowSize":4096,"WindowType":"Blackman"}})", R"(ChangeAbonent {"DeviceId":"p601","DiagnosticsState":{"DiagnosticsTestMode":"Tone","SineFreq":440,"SinedBFS":-2.0},"Id":"p601-a0"})"}},
+        {kRestart, {}, O("restartTest()"), "undefined", {"manager.testStarting[21]", "stateChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStateChanged", "commonPreparationFinished", "stateChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStateChanged"}, {kP601In, R"(ChangeAbonent {"DeviceId":"p601","DiagnosticsState":{"EnableQualityMeter":true},"Id":"p601-a0","QualityMeterInfo":{"AsyncMode":false,"SampleFreqHz":44100,"Steps":7,"WindowSize":4096,"WindowType":"Blackman"}})", R"(ChangeAbonent {"DeviceId":"p601","DiagnosticsState":{"DiagnosticsTestMode":"Tone","SineFreq":440,"SinedBFS":-2.0},"Id":"p601-a0"})"}},
+        {kStop1, {}, QStringLiteral("(root.subject.stopTest(DiagnosticEnums.ETestState.Error), root.subject.state)"), "5", {"stateChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStateChanged"}, {R"(ChangeAbonent {"DeviceId":"p601","DiagnosticsState":{"DiagnosticsTestMode":"Off","SineFreq":440},"Id":"p601-a0"})", R"(ChangeAbonent {"DeviceId":"p601","DiagnosticsState":{"EnableQualityMeter":false},"Id":"p601-a0"})", kP601Out}},
+        {kStop0, {}, QStringLiteral("(root.subject.startTest(), root.subject.stopTest(), root.subject.state)"), "0", {"thdnChanged", "dbfsChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStarting[21]", "stateChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStateChanged", "commonPreparationFinished", "stateChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStateChanged", "stateChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStateChanged"}, {kP601In, R"(ChangeAbonent {"DeviceId":"p601","DiagnosticsState":{"EnableQualityMeter":true},"Id":"p601-a0","QualityMeterInfo":{"AsyncMode":false,"SampleFreqHz":44100,"Steps":7,"WindowSize":4096,"WindowType":"Blackman"}})", R"(ChangeAbonent {"DeviceId":"p601","DiagnosticsState":{"DiagnosticsTestMode":"Tone","SineFreq":440,"SinedBFS":-2.0},"Id":"p601-a0"})", R"(ChangeAbonent {"DeviceId":"p601","DiagnosticsState":{"DiagnosticsTestMode":"Off","SineFreq":440},"Id":"p601-a0"})", R"(ChangeAbonent {"DeviceId":"p601","DiagnosticsState":{"EnableQualityMeter":false},"Id":"p601-a0"})", kP601Out}},
+    };
+    RunRows(DeclaredInvokables(CommonTestObject::staticMetaObject), inherited);
+}
+
+TEST_F(DiagnosticQmlInterfaceTest, TheStereoOutputTestAnswersEveryMemberAsDeclared)
+{
+    LoadView(&TruePeakAndThdNLeftRightTestObject::staticMetaObject);
+    ASSERT_NE(root, nullptr);
+    HoldMade("p612", T::Vx6xxLineOutput);
+    ASSERT_NE(Subject<TruePeakAndThdNLeftRightTestObject>(), nullptr);
+    const char* state = "OrvAdmin::Ui::Diagnostic::ETestState";
+    RunProperties(TruePeakAndThdNLeftRightTestObject::staticMetaObject, QStringLiteral("root.subject"),
+                  {
+                      {"leftAbonentId", "QString", "leftAbonentIdChanged", "", "\"p608-a1\"", "\"p612-a1\"", "\"p612-a1\""},
+                      {"rightAbonentId", "QString", "rightAbonentIdChanged", "", "\"p608-a2\"", "\"p612-a2\"", "\"p612-a2\""},
+                      {"thdnLeft", "QString", "thdnLeftChanged", "", "\"-1\"", "", ""},
+                      {"thdnRight", "QString", "thdnRightChanged", "", "\"-1\"", "", ""},
+                      {"dbfsLeft", "QString", "dbfsLeftChanged", "", "\"-100\"", "", ""},
+                      {"dbfsRight", "QString", "dbfsRightChanged", "", "\"-100\"", "", ""},
+                      {"thdnPassedLeft", state, "thdnPassedLeftChanged", "", "0", "", ""},
+                      {"thdnPassedRight", state, "thdnPassedRightChanged", "", "0", "", ""},
+                      {"dbfsPassedLeft", state, "dbfsPassedLeftChanged", "", "0", "", ""},
+                      {"dbfsPassedRight", state, "dbfsPassedRightChanged", "", "0", "", ""},
+                      {"networkErrorLeft", "bool", "networkErrorLeftChanged", "", "false", "", ""},
+                      {"networkErrorRight", "bool", "networkErrorRightChanged", "", "false", "", ""},
+                  });
+    const QString left = QStringLiteral("Vx6xxLineOutputLeftAbonentId");
+    const QString right = QStringLiteral("Vx6xxLineOutputRightAbonentId");
+    EXPECT_EQ(manager->GetLocalAbonentId(left), "p612-a1") << "a property write stores the test point";
+    EXPECT_EQ(manager->GetLocalAbonentId(right), "p612-a2");
+    const QString results = QStringLiteral(
+        "[root.subject.thdnLeft, root.subject.dbfsLeft, root.subject.networkErrorLeft, root.subject.thdnRight, "
+        "root.subject.dbfsRight, root.subject.networkErrorRight, root.subject.state]");
+    const QString measuring = QStringLiteral(
+        "(root.subject.startTest(), root.subject.waitSetupTimeout(), root.subject.waitSetupTimeout(), root.subject.state)");
+    const std::vector<DiagQmlRow> own = {
+        {"leftAbonentIdChanged() rightAbonentIdChanged()", {},
+         QStringLiteral("(root.subject.leftAbonentId = \"p612-a3\", root.subject.rightAbonentId = \"p612-a0\")"),
+         "\"p612-a0\"", {"leftAbonentIdChanged", "rightAbonentIdChanged"}, {}},
+        {"thdnLeftChanged() thdnRightChanged() dbfsLeftChanged() dbfsRightChanged() thdnPassedLeftChanged() "
+         "thdnPassedRightChanged() dbfsPassedLeftChanged() dbfsPassedRightChanged() networkErrorLeftChanged() "
+         "networkErrorRightChanged()",
+         {}, O("startTest()"), "undefined", {"networkErrorLeftChanged", "thdnLeftChanged", "dbfsLeftChanged", "thdnPassedLeftChanged", "dbfsPassedLeftChanged", "networkErrorRightChanged", "thdnRightChanged", "dbfsRightChanged", "thdnPassedRightChanged", "dbfsPassedRightChanged", "manager.testStarting[8]", "stateChanged", "thdnPassedLeftChanged", "thdnPassedRightChanged", "dbfsPassedLeftChanged", "dbfsPassedRightChanged", "manager.testStateChanged", "commonPreparationFinished"}, {kP612In, R"(ChangeDevice {"Id":"p612","Vx612Specific":{"AllowChangeIoDevice":false,"AllowChannelWiseMicGain":false,"AllowChannelWiseSpeakerGain":false,"AllowFreeChannelClean":true,"AllowResetStates":true,"AllowSelfWiseMicGain":false,"AllowToMuteMicrophone":false,"AllowToMuteSpeaker":false,"AllowToReassignSlot":false,"AllowTransmissionReset":false,"AllowingOffPartner":false,"AudioDeviceSwitchTimeMs":0,"ChannelMenuInactivityTimeMs":3000,"ChannelMicGainRange":{"Max":12.0,"Min":-12.0,"StepForMic":0.5,"StepForSpeaker":1.0},"ChannelSpeakerGainRange":{"Max":12.0,"Min":-40.0,"StepForMic":0.5,"StepForSpeaker":1.0},"CurrentPage":0,"DeviceClass":"Hardware","DeviceMicGain":0.0,"DeviceMicGainRange":{"Max":12.0,"Min":-12.0,"StepForMic":0.5,"StepForSpeaker":1.0},"DeviceSpeakerGain":0.0,"DeviceSpeakerGainRange":{"Max":12.0,"Min":-40.0,"StepForMic":0.5,"StepForSpeaker":1.0},"DialogIndicationDelayMs":3000,"FreeChannelAbonent":"","FreeChannelInactivityTimeoutSec":0,"HeadsetMicGain":0.0,"HeadsetMicGainRange":{"Max":12.0,"Min":-12.0,"StepForMic":0.5,"StepForSpeaker":1.0},"HeadsetSpeakerGain":0.0,"HeadsetSpeakerGainRange":{"Max":12.0,"Min":-40.0,"StepForMic":0.5,"StepForSpeaker":1.0},"HideMissedCallTime":0,"IncomingConnectionIndication":"FlashingScreen","IsolatedChannelModeEnabled":false,"IsolatedPageMode":"None","LoggingMicSpeakerAdjustment":false,"MicAutoMute":false,"MicAutoMuteOnTimeMin":5,"PageSwitchingMode":"Cycle","PagesInfo":[],"PartnerAutoMuteEnabled":false,"PartnerAutoMuteLevelDb":-20,"ResetAdministratorMenuItem":true,"ResetSettingsMenuItem":true,"ScreensaverConfig":{"ForcedScreensaver":false,"ScreensaverOnTimeS":180,"ScreensaverText":"Велмора","UseScreensaver":true},"SystemMenuItem":true,"TimeToSwitchToHoldModeMs":500,"UseHeadset":true,"VoxIndicationDelayMs":3000}})"}},
+        {"setLeftAbonentId(QString,bool)", {}, O("setLeftAbonentId(\"p612-a1\", false)"), "undefined", {"leftAbonentIdChanged"}, {}},
+        {"setLeftAbonentId(QString)", [&] { EXPECT_EQ(manager->GetLocalAbonentId(left), "p612-a3") << "not stored"; },
+         O("setLeftAbonentId(\"p612-a3\")"), "undefined", {"leftAbonentIdChanged"}, {}},
+        {"setRightAbonentId(QString,bool)", [&] { EXPECT_EQ(manager->GetLocalAbonentId(left), "p612-a3"); },
+         O("setRightAbonentId(\"p612-a2\", false)"), "undefined", {"rightAbonentIdChanged"}, {}},
+        {"setRightAbonentId(QString)", [&] { EXPECT_EQ(manager->GetLocalAbonentId(right), "p612-a0") << "not stored"; },
+         O("setRightAbonentId(\"p612-a0\")"), "undefined", {"rightAbonentIdChanged"}, {}},
+        // Each side takes its first report; then both decide.
+        {kReport, [&] { Before(measuring); },
+         QStringLiteral("(root.subject.onQualityMetersReceived(\"p612\", \"p612-a3\", 0.25, -15, 0, false), %1)").arg(results),
+         R"(["0.25","-15",false,"-1","-100",false,3])", {"networkErrorLeftChanged", "thdnLeftChanged", "dbfsLeftChanged", "thdnPassedLeftChanged", "dbfsPassedLeftChanged"}, {}},
+        {kReport, {},
+         QStringLiteral("(root.subject.onQualityMetersReceived(\"p612\", \"p612-a3\", 5, -15, 0, true), %1)").arg(results),
+         R"(["0.25","-15",false,"-1","-100",false,3])", {}, {}},
+        {kReport, {},
+         QStringLiteral("(root.subject.onQualityMetersReceived(\"p612\", \"p612-a1\", 5, -15, 0, true), %1)").arg(results),
+         R"(["0.25","-15",false,"-1","-100",false,3])", {}, {}},
+        {kReport, {},
+         QStringLiteral("(root.subject.onQualityMetersReceived(\"p612\", \"p612-a0\", 0.5, -5, 0, false), %1)").arg(results),
+         R"(["-1","-100",false,"-1","-100",false,3])", {"networkErrorRightChanged", "thdnRightChanged", "dbfsRightChanged", "thdnPassedRightChanged", "dbfsPassedRightChanged"}, {R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"DiagnosticsTestMode":"Off","SineFreq":440},"Id":"p612-a0"})", R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"EnableQualityMeter":false},"Id":"p612-a3"})", R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"EnableQualityMeter":false},"Id":"p612-a0"})"}},
+        {"onCommonPreparationFinished()", {}, QStringLiteral("(root.subject.onCommonPreparationFinished(), root.subject.state)"), "3", {}, {R"(ChangeDevice {"Id":"p612","Vx612Specific":{"AllowChangeIoDevice":false,"AllowChannelWiseMicGain":false,"AllowChannelWiseSpeakerGain":false,"AllowFreeChannelClean":true,"AllowResetStates":true,"AllowSelfWiseMicGain":false,"AllowToMuteMicrophone":false,"AllowToMuteSpeaker":false,"AllowToReassignSlot":false,"AllowTransmissionReset":false,"AllowingOffPartner":false,"AudioDeviceSwitchTimeMs":0,"ChannelMenuInactivityTimeMs":3000,"ChannelMicGainRange":{"Max":12.0,"Min":-12.0,"StepForMic":0.5,"StepForSpeaker":1.0},"ChannelSpeakerGainRange":{"Max":12.0,"Min":-40.0,"StepForMic":0.5,"StepForSpeaker":1.0},"CurrentPage":0,"DeviceClass":"Hardware","DeviceMicGain":0.0,"DeviceMicGainRange":{"Max":12.0,"Min":-12.0,"StepForMic":0.5,"StepForSpeaker":1.0},"DeviceSpeakerGain":0.0,"DeviceSpeakerGainRange":{"Max":12.0,"Min":-40.0,"StepForMic":0.5,"StepForSpeaker":1.0},"DialogIndicationDelayMs":3000,"FreeChannelAbonent":"","FreeChannelInactivityTimeoutSec":0,"HeadsetMicGain":0.0,"HeadsetMicGainRange":{"Max":12.0,"Min":-12.0,"StepForMic":0.5,"StepForSpeaker":1.0},"HeadsetSpeakerGain":0.0,"HeadsetSpeakerGainRange":{"Max":12.0,"Min":-40.0,"StepForMic":0.5,"StepForSpeaker":1.0},"HideMissedCallTime":0,"IncomingConnectionIndication":"FlashingScreen","IsolatedChannelModeEnabled":false,"IsolatedPageMode":"None","LoggingMicSpeakerAdjustment":false,"MicAutoMute":false,"MicAutoMuteOnTimeMin":5,"PageSwitchingMode":"Cycle","PagesInfo":[],"PartnerAutoMuteEnabled":false,"PartnerAutoMuteLevelDb":-20,"ResetAdministratorMenuItem":true,"ResetSettingsMenuItem":true,"ScreensaverConfig":{"ForcedScreensaver":false,"ScreensaverOnTimeS":180,"ScreensaverText":"Велмора","UseScreensaver":true},"SystemMenuItem":true,"TimeToSwitchToHoldModeMs":500,"UseHeadset":true,"VoxIndicationDelayMs":3000}})"}},
+        {"waitSetupTimeout()", {}, QStringLiteral("(root.subject.waitSetupTimeout(), root.subject.state)"), "3", {}, {R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"DiagnosticsTestMode":"Tone","SineFreq":440,"SinedBFS":-2.0},"Id":"p612-a0"})"}},
+    };
+    RunRows(qmlcallorder::DeclaredMethods(TruePeakAndThdNLeftRightTestObject::staticMetaObject), own);
+    const std::vector<DiagQmlRow> inherited = {
+        {kSetState2, {}, QStringLiteral("(root.subject.setTestState(DiagnosticEnums.ETestState.InProgress, false), root.subject.state)"), "3", {}, {}},
+        {kSetState1, {}, QStringLiteral("(root.subject.setTestState(DiagnosticEnums.ETestState.Passed), root.subject.state)"), "3", {}, {R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"DiagnosticsTestMode":"Off","SineFreq":440},"Id":"p612-a0"})", R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"EnableQualityMeter":false},"Id":"p612-a3"})", R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"EnableQualityMeter":false},"Id":"p612-a0"})"}},
+        {kSetState1, {}, QStringLiteral("(root.subject.waitSetupTimeout(), root.subject.state)"), "4", {"stateChanged", "thdnPassedLeftChanged", "thdnPassedRightChanged", "dbfsPassedLeftChanged", "dbfsPassedRightChanged", "manager.testStateChanged"}, {R"(ChangeDevice {"Id":"p612","Vx612Specific":{"AllowChangeIoDevice":false,"AllowChannelWiseMicGain":false,"AllowChannelWiseSpeakerGain":false,"AllowFreeChannelClean":true,"AllowResetStates":true,"AllowSelfWiseMicGain":false,"AllowToMuteMicrophone":false,"AllowToMuteSpeaker":false,"AllowToReassignSlot":false,"AllowTransmissionReset":false,"AllowingOffPartner":false,"AudioDeviceSwitchTimeMs":0,"ChannelMenuInactivityTimeMs":3000,"ChannelMicGainRange":{"Max":12.0,"Min":-12.0,"StepForMic":0.5,"StepForSpeaker":1.0},"ChannelSpeakerGainRange":{"Max":12.0,"Min":-40.0,"StepForMic":0.5,"StepForSpeaker":1.0},"CurrentPage":0,"DeviceClass":"Hardware","DeviceMicGain":0.0,"DeviceMicGainRange":{"Max":12.0,"Min":-12.0,"StepForMic":0.5,"StepForSpeaker":1.0},"DeviceSpeakerGain":0.0,"DeviceSpeakerGainRange":{"Max":12.0,"Min":-40.0,"StepForMic":0.5,"StepForSpeaker":1.0},"DialogIndicationDelayMs":3000,"FreeChannelAbonent":"","FreeChannelInactivityTimeoutSec":0,"HeadsetMicGain":0.0,"HeadsetMicGainRange":{"Max":12.0,"Min":-12.0,"StepForMic":0.5,"StepForSpeaker":1.0},"HeadsetSpeakerGain":0.0,"HeadsetSpeakerGainRange":{"Max":12.0,"Min":-40.0,"StepForMic":0.5,"StepForSpeaker":1.0},"HideMissedCallTime":0,"IncomingConnectionIndication":"FlashingScreen","IsolatedChannelModeEnabled":false,"IsolatedPageMode":"None","LoggingMicSpeakerAdjustment":false,"MicAutoMute":false,"MicAutoMuteOnTimeMin":5,"PageSwitchingMode":"Cycle","PagesInfo":[],"PartnerAutoMuteEnabled":false,"PartnerAutoMuteLevelDb":-20,"ResetAdministratorMenuItem":true,"ResetSettingsMenuItem":true,"ScreensaverConfig":{"ForcedScreensaver":false,"ScreensaverOnTimeS":180,"ScreensaverText":"Велмора","UseScreensaver":true},"SystemMenuItem":true,"TimeToSwitchToHoldModeMs":500,"UseHeadset":false,"VoxIndicationDelayMs":3000}})", kP612Out}},
+        {kStart, {}, O("startTest()"), "undefined", {"networkErrorLeftChanged", "thdnLeftChanged", "dbfsLeftChanged", "thdnPassedLeftChanged", "dbfsPassedLeftChanged", "networkErrorRightChanged", "thdnRightChanged", "dbfsRightChanged", "thdnPassedRightChanged", "dbfsPassedRightChanged", "manager.testStarting[8]", "stateChanged", "thdnPassedLeftChanged", "thdnPassedRightChanged", "dbfsPassedLeftChanged", "dbfsPassedRightChanged", "manager.testStateChanged", "commonPreparationFinished"}, {kP612In, R"(ChangeDevice {"Id":"p612","Vx612Specific":{"AllowChangeIoDevice":false,"AllowChannelWiseMicGain":false,"AllowChannelWiseSpeakerGain":false,"AllowFreeChannelClean":true,"AllowResetStates":true,"AllowSelfWiseMicGain":false,"AllowToMuteMicrophone":false,"AllowToMuteSpeaker":false,"AllowToReassignSlot":false,"AllowTransmissionReset":false,"AllowingOffPartner":false,"AudioDeviceSwitchTimeMs":0,"ChannelMenuInactivityTimeMs":3000,"ChannelMicGainRange":{"Max":12.0,"Min":-12.0,"StepForMic":0.5,"StepForSpeaker":1.0},"ChannelSpeakerGainRange":{"Max":12.0,"Min":-40.0,"StepForMic":0.5,"StepForSpeaker":1.0},"CurrentPage":0,"DeviceClass":"Hardware","DeviceMicGain":0.0,"DeviceMicGainRange":{"Max":12.0,"Min":-12.0,"StepForMic":0.5,"StepForSpeaker":1.0},"DeviceSpeakerGain":0.0,"DeviceSpeakerGainRange":{"Max":12.0,"Min":-40.0,"StepForMic":0.5,"StepForSpeaker":1.0},"DialogIndicationDelayMs":3000,"FreeChannelAbonent":"","FreeChannelInactivityTimeoutSec":0,"HeadsetMicGain":0.0,"HeadsetMicGainRange":{"Max":12.0,"Min":-12.0,"StepForMic":0.5,"StepForSpeaker":1.0},"HeadsetSpeakerGain":0.0,"HeadsetSpeakerGainRange":{"Max":12.0,"Min":-40.0,"StepForMic":0.5,"StepForSpeaker":1.0},"HideMissedCallTime":0,"IncomingConnectionIndication":"FlashingScreen","IsolatedChannelModeEnabled":false,"IsolatedPageMode":"None","LoggingMicSpeakerAdjustment":false,"MicAutoMute":false,"MicAutoMuteOnTimeMin":5,"PageSwitchingMode":"Cycle","PagesInfo":[],"PartnerAutoMuteEnabled":false,"PartnerAutoMuteLevelDb":-20,"ResetAdministratorMenuItem":true,"ResetSettingsMenuItem":true,"ScreensaverConfig":{"ForcedScreensaver":false,"ScreensaverOnTimeS":180,"ScreensaverText":"Велмора","UseScreensaver":true},"SystemMenuItem":true,"TimeToSwitchToHoldModeMs":500,"UseHeadset":true,"VoxIndicationDelayMs":3000}})"}},
+        {kRestart, {}, O("restartTest()"), "undefined", {"manager.testStarting[8]", "commonPreparationFinished"}, {kP612In, R"(ChangeDevice {"Id":"p612","Vx612Specific":{"AllowChangeIoDevice":false,"AllowChannelWiseMicGain":false,"AllowChannelWiseSpeakerGain":false,"AllowFreeChannelClean":true,"AllowResetStates":true,"AllowSelfWiseMicGain":false,"AllowToMuteMicrophone":false,"AllowToMuteSpeaker":false,"AllowToReassignSlot":false,"AllowTransmissionReset":false,"AllowingOffPartner":false,"AudioDeviceSwitchTimeMs":0,"ChannelMenuInactivityTimeMs":3000,"ChannelMicGainRange":{"Max":12.0,"Min":-12.0,"StepForMic":0.5,"StepForSpeaker":1.0},"ChannelSpeakerGainRange":{"Max":12.0,"Min":-40.0,"StepForMic":0.5,"StepForSpeaker":1.0},"CurrentPage":0,"DeviceClass":"Hardware","DeviceMicGain":0.0,"DeviceMicGainRange":{"Max":12.0,"Min":-12.0,"StepForMic":0.5,"StepForSpeaker":1.0},"DeviceSpeakerGain":0.0,"DeviceSpeakerGainRange":{"Max":12.0,"Min":-40.0,"StepForMic":0.5,"StepForSpeaker":1.0},"DialogIndicationDelayMs":3000,"FreeChannelAbonent":"","FreeChannelInactivityTimeoutSec":0,"HeadsetMicGain":0.0,"HeadsetMicGainRange":{"Max":12.0,"Min":-12.0,"StepForMic":0.5,"StepForSpeaker":1.0},"HeadsetSpeakerGain":0.0,"HeadsetSpeakerGainRange":{"Max":12.0,"Min":-40.0,"StepForMic":0.5,"StepForSpeaker":1.0},"HideMissedCallTime":0,"IncomingConnectionIndication":"FlashingScreen","IsolatedChannelModeEnabled":false,"IsolatedPageMode":"None","LoggingMicSpeakerAdjustment":false,"MicAutoMute":false,"MicAutoMuteOnTimeMin":5,"PageSwitchingMode":"Cycle","PagesInfo":[],"PartnerAutoMuteEnabled":false,"PartnerAutoMuteLevelDb":-20,"ResetAdministratorMenuItem":true,"ResetSettingsMenuItem":true,"ScreensaverConfig":{"ForcedScreensaver":false,"ScreensaverOnTimeS":180,"ScreensaverText":"Велмора","UseScreensaver":true},"SystemMenuItem":true,"TimeToSwitchToHoldModeMs":500,"UseHeadset":true,"VoxIndicationDelayMs":3000}})"}},
+        {kStop1, {}, QStringLiteral("(root.subject.stopTest(DiagnosticEnums.ETestState.Error), root.subject.waitSetupTimeout(), root.subject.state)"), "5", {"stateChanged", "thdnPassedLeftChanged", "thdnPassedRightChanged", "dbfsPassedLeftChanged", "dbfsPassedRightChanged", "manager.testStateChanged"}, {R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"DiagnosticsTestMode":"Off","SineFreq":440},"Id":"p612-a0"})", R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"EnableQualityMeter":false},"Id":"p612-a3"})", R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"EnableQualityMeter":false},"Id":"p612-a0"})", R"(ChangeDevice {"Id":"p612","Vx612Specific":{"AllowChangeIoDevice":false,"AllowChannelWiseMicGain":false,"AllowChannelWiseSpeakerGain":false,"AllowFreeChannelClean":true,"AllowResetStates":true,"AllowSelfWiseMicGain":false,"AllowToMuteMicrophone":false,"AllowToMuteSpeaker":false,"AllowToReassignSlot":false,"AllowTransmissionReset":false,"AllowingOffPartner":false,"AudioDeviceSwitchTimeMs":0,"ChannelMenuInactivityTimeMs":3000,"ChannelMicGainRange":{"Max":12.0,"Min":-12.0,"StepForMic":0.5,"StepForSpeaker":1.0},"ChannelSpeakerGainRange":{"Max":12.0,"Min":-40.0,"StepForMic":0.5,"StepForSpeaker":1.0},"CurrentPage":0,"DeviceClass":"Hardware","DeviceMicGain":0.0,"DeviceMicGainRange":{"Max":12.0,"Min":-12.0,"StepForMic":0.5,"StepForSpeaker":1.0},"DeviceSpeakerGain":0.0,"DeviceSpeakerGainRange":{"Max":12.0,"Min":-40.0,"StepForMic":0.5,"StepForSpeaker":1.0},"DialogIndicationDelayMs":3000,"FreeChannelAbonent":"","FreeChannelInactivityTimeoutSec":0,"HeadsetMicGain":0.0,"HeadsetMicGainRange":{"Max":12.0,"Min":-12.0,"StepForMic":0.5,"StepForSpeaker":1.0},"HeadsetSpeakerGain":0.0,"HeadsetSpeakerGainRange":{"Max":12.0,"Min":-40.0,"StepForMic":0.5,"StepForSpeaker":1.0},"HideMissedCallTime":0,"IncomingConnectionIndication":"FlashingScreen","IsolatedChannelModeEnabled":false,"IsolatedPageMode":"None","LoggingMicSpeakerAdjustment":false,"MicAutoMute":false,"MicAutoMuteOnTimeMin":5,"PageSwitchingMode":"Cycle","PagesInfo":[],"PartnerAutoMuteEnabled":false,"PartnerAutoMuteLevelDb":-20,"ResetAdministratorMenuItem":true,"ResetSettingsMenuItem":true,"ScreensaverConfig":{"ForcedScreensaver":false,"ScreensaverOnTimeS":180,"ScreensaverText":"Велмора","UseScreensaver":true},"SystemMenuItem":true,"TimeToSwitchToHoldModeMs":500,"UseHeadset":false,"VoxIndicationDelayMs":3000}})", kP612Out}},
+        {kStop0, {}, QStringLiteral("(root.subject.startTest(), root.subject.stopTest(), root.subject.waitSetupTimeout(), %1)").arg(results), R"(["-1","-100",false,"-1","-100",false,0])", {"networkErrorLeftChanged", "thdnLeftChanged", "dbfsLeftChanged", "thdnPassedLeftChanged", "dbfsPassedLeftChanged", "networkErrorRightChanged", "thdnRightChanged", "dbfsRightChanged", "thdnPassedRightChanged", "dbfsPassedRightChanged", "manager.testStarting[8]", "stateChanged", "thdnPassedLeftChanged", "thdnPassedRightChanged", "dbfsPassedLeftChanged", "dbfsPassedRightChanged", "manager.testStateChanged", "commonPreparationFinished", "stateChanged", "thdnPassedLeftChanged", "thdnPassedRightChanged", "dbfsPassedLeftChanged", "dbfsPassedRightChanged", "manager.testStateChanged"}, {kP612In, R"(ChangeDevice {"Id":"p612","Vx612Specific":{"AllowChangeIoDevice":false,"AllowChannelWiseMicGain":false,"AllowChannelWiseSpeakerGain":false,"AllowFreeChannelClean":true,"AllowResetStates":true,"AllowSelfWiseMicGain":false,"AllowToMuteMicrophone":false,"AllowToMuteSpeaker":false,"AllowToReassignSlot":false,"AllowTransmissionReset":false,"AllowingOffPartner":false,"AudioDeviceSwitchTimeMs":0,"ChannelMenuInactivityTimeMs":3000,"ChannelMicGainRange":{"Max":12.0,"Min":-12.0,"StepForMic":0.5,"StepForSpeaker":1.0},"ChannelSpeakerGainRange":{"Max":12.0,"Min":-40.0,"StepForMic":0.5,"StepForSpeaker":1.0},"CurrentPage":0,"DeviceClass":"Hardware","DeviceMicGain":0.0,"DeviceMicGainRange":{"Max":12.0,"Min":-12.0,"StepForMic":0.5,"StepForSpeaker":1.0},"DeviceSpeakerGain":0.0,"DeviceSpeakerGainRange":{"Max":12.0,"Min":-40.0,"StepForMic":0.5,"StepForSpeaker":1.0},"DialogIndicationDelayMs":3000,"FreeChannelAbonent":"","FreeChannelInactivityTimeoutSec":0,"HeadsetMicGain":0.0,"HeadsetMicGainRange":{"Max":12.0,"Min":-12.0,"StepForMic":0.5,"StepForSpeaker":1.0},"HeadsetSpeakerGain":0.0,"HeadsetSpeakerGainRange":{"Max":12.0,"Min":-40.0,"StepForMic":0.5,"StepForSpeaker":1.0},"HideMissedCallTime":0,"IncomingConnectionIndication":"FlashingScreen","IsolatedChannelModeEnabled":false,"IsolatedPageMode":"None","LoggingMicSpeakerAdjustment":false,"MicAutoMute":false,"MicAutoMuteOnTimeMin":5,"PageSwitchingMode":"Cycle","PagesInfo":[],"PartnerAutoMuteEnabled":false,"PartnerAutoMuteLevelDb":-20,"ResetAdministratorMenuItem":true,"ResetSettingsMenuItem":true,"ScreensaverConfig":{"ForcedScreensaver":false,"ScreensaverOnTimeS":180,"ScreensaverText":"Велмора","UseScreensaver":true},"SystemMenuItem":true,"TimeToSwitchToHoldModeMs":500,"UseHeadset":true,"VoxIndicationDelayMs":3000}})", R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"DiagnosticsTestMode":"Off","SineFreq":440},"Id":"p612-a0"})", R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"EnableQualityMeter":false},"Id":"p612-a3"})", R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"EnableQualityMeter":false},"Id":"p612-a0"})", R"(ChangeDevice {"Id":"p612","Vx612Specific":{"AllowChangeIoDevice":false,"AllowChannelWiseMicGain":false,"AllowChannelWiseSpeakerGain":false,"AllowFreeChannelClean":true,"AllowResetStates":true,"AllowSelfWiseMicGain":false,"AllowToMuteMicrophone":false,"AllowToMuteSpeaker":false,"AllowToReassignSlot":false,"AllowTransmissionReset":false,"AllowingOffPartner":false,"AudioDeviceSwitchTimeMs":0,"ChannelMenuInactivityTimeMs":3000,"ChannelMicGainRange":{"Max":12.0,"Min":-12.0,"StepForMic":0.5,"StepForSpeaker":1.0},"ChannelSpeakerGainRange":{"Max":12.0,"Min":-40.0,"StepForMic":0.5,"StepForSpeaker":1.0},"CurrentPage":0,"DeviceClass":"Hardware","DeviceMicGain":0.0,"DeviceMicGainRange":{"Max":12.0,"Min":-12.0,"StepForMic":0.5,"StepForSpeaker":1.0},"DeviceSpeakerGain":0.0,"DeviceSpeakerGainRange":{"Max":12.0,"Min":-40.0,"StepForMic":0.5,"StepForSpeaker":1.0},"DialogIndicationDelayMs":3000,"FreeChannelAbonent":"","FreeChannelInactivityTimeoutSec":0,"HeadsetMicGain":0.0,"HeadsetMicGainRange":{"Max":12.0,"Min":-12.0,"StepForMic":0.5,"StepForSpeaker":1.0},"HeadsetSpeakerGain":0.0,"HeadsetSpeakerGainRange":{"Max":12.0,"Min":-40.0,"StepForMic":0.5,"StepForSpeaker":1.0},"HideMissedCallTime":0,"IncomingConnectionIndication":"FlashingScreen","IsolatedChannelModeEnabled":false,"IsolatedPageMode":"None","LoggingMicSpeakerAdjustment":false,"MicAutoMute":false,"MicAutoMuteOnTimeMin":5,"PageSwitchingMode":"Cycle","PagesInfo":[],"PartnerAutoMuteEnabled":false,"PartnerAutoMuteLevelDb":-20,"ResetAdministratorMenuItem":true,"ResetSettingsMenuItem":true,"ScreensaverConfig":{"ForcedScreensaver":false,"ScreensaverOnTimeS":180,"ScreensaverText":"Велмора","UseScreensaver":true},"SystemMenuItem":true,"TimeToSwitchToHoldModeMs":500,"UseHeadset":false,"VoxIndicationDelayMs":3000}})", kP612Out}},
+    };
+    RunRows(DeclaredInvokables(CommonTestObject::staticMetaObject), inherited);
+}
+
+TEST_F(DiagnosticQmlInterfaceTest, TheBoardChannelsTestAnswersEveryMemberAsDeclared)
+{
+    LoadView(&TruePeakAndThdNForAbonentsTestObject::staticMetaObject);
+    ASSERT_NE(root, nullptr);
+    HoldMade("rack", T::Vx604LineThdN);
+    ASSERT_NE(Subject<TruePeakAndThdNForAbonentsTestObject>(), nullptr);
+    RunProperties(TruePeakAndThdNForAbonentsTestObject::staticMetaObject, QStringLiteral("root.subject"),
+                  {
+                      {"abonentsCheck", "QVariantList", "abonentsCheckChanged", "",
+                       R"([{"abonentId":"rack-a0","dBFS":"-100","dBFSPassed":0,"networkError":false,"startCount":0,)"
+                       R"("thdn":"-1","thdnPassed":0}])",
+                       "", ""},
+                      {"useStubs", "bool", "useStubsChanged", "", "true", "false", "false"},
+                      {"visibleStubsRelaySwitch", "bool", nullptr, "", "true", "", ""},
+                  });
+    const QString checks = QStringLiteral("[root.subject.abonentsCheck, root.subject.state]");
+    const std::vector<DiagQmlRow> own = {
+        {"abonentsCheckChanged()", {}, O("startTest()"), "undefined", {"abonentsCheckChanged", "manager.testStarting[15]", "stateChanged", "manager.testStateChanged", "commonPreparationFinished"}, {kRackIn, R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","Id":"rack-a0"},{"DeviceId":"rack","Id":"rack-a1"},{"DeviceId":"rack","Id":"rack-a2"},{"DeviceId":"rack","Id":"rack-a3"},{"DeviceId":"rack","Id":"rack-a4"},{"DeviceId":"rack","Id":"rack-a5"},{"DeviceId":"rack","Id":"rack-a6"},{"DeviceId":"rack","Id":"rack-a7"},{"DeviceId":"rack","Id":"rack-a8"},{"DeviceId":"rack","Id":"rack-a9"},{"DeviceId":"rack","Id":"rack-a10"},{"DeviceId":"rack","Id":"rack-a11"},{"DeviceId":"rack","Id":"rack-a12"},{"DeviceId":"rack","Id":"rack-a13"},{"DeviceId":"rack","Id":"rack-a14"},{"DeviceId":"rack","Id":"rack-a15"},{"DeviceId":"rack","Id":"rack-a16"},{"DeviceId":"rack","Id":"rack-a17"},{"DeviceId":"rack","Id":"rack-a18"},{"DeviceId":"rack","Id":"rack-a19"}],"Id":"rack","RtpAudioCodec":"PCM32Float","SyncEnabled":false})", R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","DiagnosticsState":{"DiagnosticsTestMode":"LoopAndTone","SineFreq":440,"SinedBFS":-2.700000047683716},"Id":"rack-a0"}],"Id":"rack"})"}},
+        {"useStubsChanged()", {}, O("useStubs = true"), "true", {"useStubsChanged"}, {}},
+        {"setUseStubs(bool)", {}, O("setUseStubs(false)"), "undefined", {"useStubsChanged"}, {}},
+        {"setUseStubs(bool)", {}, O("setUseStubs(false)"), "undefined", {}, {}},
+        {kReport, [&] { Before(QStringLiteral("root.subject.waitSetupTimeout()")); },
+         QStringLiteral("(root.subject.onQualityMetersReceived(\"rack\", \"rack-a9\", 0.25, -15, 0, false), %1)").arg(checks),
+         R"([[{"abonentId":"rack-a0","dBFS":"-100","dBFSPassed":0,"networkError":false,"startCount":0,"thdn":"-1","thdnPassed":0}],3])", {}, {}},
+        {kReport, [this] { SetLevel("rack-a0", -15.0f); Report("rack", "rack-a0", 0.25); }, checks, R"([[{"abonentId":"rack-a0","dBFS":"-15","dBFSPassed":4,"networkError":false,"startCount":1,"thdn":"0.25","thdnPassed":4}],4])", {R"(manager.qualityMetersReceived["rack","rack-a0",0.25,-15,-112,false])", "stateChanged", "manager.testStateChanged", "abonentsCheckChanged"}, {R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","DiagnosticsState":{"EnableQualityMeter":false},"Id":"rack-a0"}],"Id":"rack"})", R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","DiagnosticsState":{"DiagnosticsTestMode":"Off","SineFreq":440},"Id":"rack-a0"}],"Id":"rack"})", R"(ChangeDevice {"Id":"rack","RtpAudioCodec":"PCM16Fixed","SyncEnabled":true})", kRackOut}},
+        {"onCommonPreparationFinished()", {}, QStringLiteral("(root.subject.onCommonPreparationFinished(), root.subject.state)"), "4", {}, {R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","Id":"rack-a0"},{"DeviceId":"rack","Id":"rack-a1"},{"DeviceId":"rack","Id":"rack-a2"},{"DeviceId":"rack","Id":"rack-a3"},{"DeviceId":"rack","Id":"rack-a4"},{"DeviceId":"rack","Id":"rack-a5"},{"DeviceId":"rack","Id":"rack-a6"},{"DeviceId":"rack","Id":"rack-a7"},{"DeviceId":"rack","Id":"rack-a8"},{"DeviceId":"rack","Id":"rack-a9"},{"DeviceId":"rack","Id":"rack-a10"},{"DeviceId":"rack","Id":"rack-a11"},{"DeviceId":"rack","Id":"rack-a12"},{"DeviceId":"rack","Id":"rack-a13"},{"DeviceId":"rack","Id":"rack-a14"},{"DeviceId":"rack","Id":"rack-a15"},{"DeviceId":"rack","Id":"rack-a16"},{"DeviceId":"rack","Id":"rack-a17"},{"DeviceId":"rack","Id":"rack-a18"},{"DeviceId":"rack","Id":"rack-a19"}],"Id":"rack","RtpAudioCodec":"PCM32Float","SyncEnabled":false})", R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","DiagnosticsState":{"DiagnosticsTestMode":"LoopAndTone","SineFreq":440,"SinedBFS":-2.700000047683716},"Id":"rack-a0"}],"Id":"rack"})"}},
+        {"waitSetupTimeout()", {}, QStringLiteral("(root.subject.waitSetupTimeout(), root.subject.state)"), "3", {"stateChanged", "manager.testStateChanged"}, {R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","DiagnosticsState":{"EnableQualityMeter":true},"Id":"rack-a0","QualityMeterInfo":{"AsyncMode":false,"SampleFreqHz":44100,"Steps":7,"WindowSize":4096,"WindowType":"Blackman"}}],"Id":"rack"})"}},
+    };
+    RunRows(qmlcallorder::DeclaredMethods(TruePeakAndThdNForAbonentsTestObject::staticMetaObject), own);
+    const std::vector<DiagQmlRow> inherited = {
+        {kSetState2, {}, O("setTestState(DiagnosticEnums.ETestState.Error, false)"), "undefined", {"stateChanged"}, {}},
+        {kSetState1, {}, O("setTestState(DiagnosticEnums.ETestState.Passed)"), "undefined", {"stateChanged", "manager.testStateChanged"}, {}},
+        {kStart, {}, O("startTest()"), "undefined", {"abonentsCheckChanged", "manager.testStarting[15]", "stateChanged", "manager.testStateChanged", "commonPreparationFinished"}, {kRackIn, R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","Id":"rack-a0"},{"DeviceId":"rack","Id":"rack-a1"},{"DeviceId":"rack","Id":"rack-a2"},{"DeviceId":"rack","Id":"rack-a3"},{"DeviceId":"rack","Id":"rack-a4"},{"DeviceId":"rack","Id":"rack-a5"},{"DeviceId":"rack","Id":"rack-a6"},{"DeviceId":"rack","Id":"rack-a7"},{"DeviceId":"rack","Id":"rack-a8"},{"DeviceId":"rack","Id":"rack-a9"},{"DeviceId":"rack","Id":"rack-a10"},{"DeviceId":"rack","Id":"rack-a11"},{"DeviceId":"rack","Id":"rack-a12"},{"DeviceId":"rack","Id":"rack-a13"},{"DeviceId":"rack","Id":"rack-a14"},{"DeviceId":"rack","Id":"rack-a15"},{"DeviceId":"rack","Id":"rack-a16"},{"DeviceId":"rack","Id":"rack-a17"},{"DeviceId":"rack","Id":"rack-a18"},{"DeviceId":"rack","Id":"rack-a19"}],"Id":"rack","RtpAudioCodec":"PCM32Float","SyncEnabled":false})", R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","DiagnosticsState":{"DiagnosticsTestMode":"LoopAndTone","SineFreq":440,"SinedBFS":-2.700000047683716},"Id":"rack-a0"}],"Id":"rack"})"}},
+        {kRestart, {}, O("restartTest()"), "undefined", {"manager.testStarting[15]", "commonPreparationFinished"}, {kRackIn, R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","Id":"rack-a0"},{"DeviceId":"rack","Id":"rack-a1"},{"DeviceId":"rack","Id":"rack-a2"},{"DeviceId":"rack","Id":"rack-a3"},{"DeviceId":"rack","Id":"rack-a4"},{"DeviceId":"rack","Id":"rack-a5"},{"DeviceId":"rack","Id":"rack-a6"},{"DeviceId":"rack","Id":"rack-a7"},{"DeviceId":"rack","Id":"rack-a8"},{"DeviceId":"rack","Id":"rack-a9"},{"DeviceId":"rack","Id":"rack-a10"},{"DeviceId":"rack","Id":"rack-a11"},{"DeviceId":"rack","Id":"rack-a12"},{"DeviceId":"rack","Id":"rack-a13"},{"DeviceId":"rack","Id":"rack-a14"},{"DeviceId":"rack","Id":"rack-a15"},{"DeviceId":"rack","Id":"rack-a16"},{"DeviceId":"rack","Id":"rack-a17"},{"DeviceId":"rack","Id":"rack-a18"},{"DeviceId":"rack","Id":"rack-a19"}],"Id":"rack","RtpAudioCodec":"PCM32Float","SyncEnabled":false})", R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","DiagnosticsState":{"DiagnosticsTestMode":"LoopAndTone","SineFreq":440,"SinedBFS":-2.700000047683716},"Id":"rack-a0"}],"Id":"rack"})"}},
+        {kStop1, {}, QStringLiteral("(root.subject.stopTest(DiagnosticEnums.ETestState.Error), %1)").arg(checks), R"([[{"abonentId":"rack-a0","dBFS":"-100","dBFSPassed":0,"networkError":false,"startCount":0,"thdn":"-1","thdnPassed":0}],5])", {"stateChanged", "manager.testStateChanged"}, {R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","DiagnosticsState":{"EnableQualityMeter":false},"Id":"rack-a0"}],"Id":"rack"})", R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","DiagnosticsState":{"DiagnosticsTestMode":"Off","SineFreq":440},"Id":"rack-a0"}],"Id":"rack"})", R"(ChangeDevice {"Id":"rack","RtpAudioCodec":"PCM16Fixed","SyncEnabled":true})", kRackOut}},
+        {kStop0, {}, QStringLiteral("(root.subject.startTest(), root.subject.stopTest(), %1)").arg(checks), R"([[{"abonentId":"rack-a0","dBFS":"-100","dBFSPassed":0,"networkError":false,"startCount":0,"thdn":"-1","thdnPassed":0}],0])", {"abonentsCheckChanged", "manager.testStarting[15]", "stateChanged", "manager.testStateChanged", "commonPreparationFinished", "stateChanged", "manager.testStateChanged", "abonentsCheckChanged"}, {kRackIn, R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","Id":"rack-a0"},{"DeviceId":"rack","Id":"rack-a1"},{"DeviceId":"rack","Id":"rack-a2"},{"DeviceId":"rack","Id":"rack-a3"},{"DeviceId":"rack","Id":"rack-a4"},{"DeviceId":"rack","Id":"rack-a5"},{"DeviceId":"rack","Id":"rack-a6"},{"DeviceId":"rack","Id":"rack-a7"},{"DeviceId":"rack","Id":"rack-a8"},{"DeviceId":"rack","Id":"rack-a9"},{"DeviceId":"rack","Id":"rack-a10"},{"DeviceId":"rack","Id":"rack-a11"},{"DeviceId":"rack","Id":"rack-a12"},{"DeviceId":"rack","Id":"rack-a13"},{"DeviceId":"rack","Id":"rack-a14"},{"DeviceId":"rack","Id":"rack-a15"},{"DeviceId":"rack","Id":"rack-a16"},{"DeviceId":"rack","Id":"rack-a17"},{"DeviceId":"rack","Id":"rack-a18"},{"DeviceId":"rack","Id":"rack-a19"}],"Id":"rack","RtpAudioCodec":"PCM32Float","SyncEnabled":false})", R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","DiagnosticsState":{"DiagnosticsTestMode":"LoopAndTone","SineFreq":440,"SinedBFS":-2.700000047683716},"Id":"rack-a0"}],"Id":"rack"})", R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","DiagnosticsState":{"EnableQualityMeter":false},"Id":"rack-a0"}],"Id":"rack"})", R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","DiagnosticsState":{"DiagnosticsTestMode":"Off","SineFreq":440},"Id":"rack-a0"}],"Id":"rack"})", R"(ChangeDevice {"Id":"rack","RtpAudioCodec":"PCM16Fixed","SyncEnabled":true})", kRackOut}},
+    };
+    RunRows(DeclaredInvokables(CommonTestObject::staticMetaObject), inherited);
+
+    // The stubs are the administrator's choice in the THD+N mode only.
+    const struct
+    {
+        T type;
+        const char* answer;
+    } modes[] = {
+        {T::Vx604AesRelay, "[false,false]"},
+        {T::Vx604DanteThdN, "[true,false]"},
+        {T::Vx604AesThdN, "[false,true]"},
+    };
+    for (const auto& mode : modes)
+    {
+        SCOPED_TRACE(static_cast<int>(mode.type));
+        HoldMade("rack", mode.type);
+        EXPECT_EQ(Eval(QStringLiteral("String(JSON.stringify((root.subject.setUseStubs(false), "
+                                      "[root.subject.useStubs, root.subject.visibleStubsRelaySwitch])))"))
+                      .toString()
+                      .toStdString(),
+                  mode.answer);
+        Taken();
+    }
+}
+
+// A check of the rack's one line abonent not yet read.
+const char kUnread[] = R"([{"abonentId":"rack-a0","dBFS":"-100","dBFSPassed":0}])";
+
+TEST_F(DiagnosticQmlInterfaceTest, TheFrequencyResponseTestAnswersEveryMemberAsDeclared)
+{
+    LoadView(&FrequencyResponseTestObject::staticMetaObject);
+    ASSERT_NE(root, nullptr);
+    // The pause before each reading is an hour: the rows call its handler.
+    HoldOwn<FrequencyResponseTestObject>(*manager, QStringLiteral("rack"), T::Vx604LineFrequencyResponse,
+                                         EntryOf(T::Vx604LineFrequencyResponse), std::chrono::hours(1));
+    RunProperties(FrequencyResponseTestObject::staticMetaObject, QStringLiteral("root.subject"),
+                  {
+                      {"refSinGenFreq", "uint", nullptr, "", "1000", "", ""},
+                      {"sinGenFreqLow", "uint", "sinGenFreqLowChanged", "", "100", "200", "200"},
+                      {"sinGenFreqHigh", "uint", "sinGenFreqHighChanged", "", "10000", "12000", "12000"},
+                      {"sinGendBFS", "float", "sinGendBFSChanged", "", "-6", "-7", "-7"},
+                      {"freqUpperTolerance", "float", "freqUpperToleranceChanged", "", "3", "4", "4"},
+                      {"freqLowerTolerance", "float", "freqLowerToleranceChanged", "", "-3", "-4", "-4"},
+                      {"abonentsCheck1", "QVariantList", "abonentsCheck1Changed", "", kUnread, "", ""},
+                      {"abonentsCheck2", "QVariantList", "abonentsCheck2Changed", "", kUnread, "", ""},
+                      {"abonentsCheck3", "QVariantList", "abonentsCheck3Changed", "", kUnread, "", ""},
+                      {"useStubs", "bool", "useStubsChanged", "", "true", "false", "false"},
+                  });
+    const QString limits = QStringLiteral("[root.subject.sinGenFreqLow, root.subject.sinGenFreqHigh, root.subject.sinGendBFS, "
+                                          "root.subject.freqUpperTolerance, root.subject.freqLowerTolerance, "
+                                          "root.subject.refSinGenFreq, root.subject.description]");
+    const QString checks = QStringLiteral("[root.subject.abonentsCheck1, root.subject.abonentsCheck2, "
+                                          "root.subject.abonentsCheck3, root.subject.state]");
+    const std::vector<DiagQmlRow> own = {
+        {"sinGenFreqLowChanged() sinGenFreqHighChanged() sinGendBFSChanged() freqUpperToleranceChanged() "
+         "freqLowerToleranceChanged()",
+         {}, O("resetConfig()"), "undefined",
+         {"sinGenFreqLowChanged", "sinGenFreqHighChanged", "sinGendBFSChanged", "freqUpperToleranceChanged",
+          "freqLowerToleranceChanged"},
+         {}},
+        {"abonentsCheck1Changed() abonentsCheck2Changed() abonentsCheck3Changed()", {}, O("startTest()"), "undefined", {"abonentsCheck1Changed", "abonentsCheck2Changed", "abonentsCheck3Changed", "manager.testStarting[16]", "stateChanged", "manager.testStateChanged", "commonPreparationFinished", "stateChanged", "manager.testStateChanged"}, {kRackIn, R"(ChangeDevice {"Id":"rack","SyncEnabled":false})", R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","DiagnosticsState":{"DiagnosticsTestMode":"LoopAndTone","SineFreq":1000,"SinedBFS":-6.0},"Id":"rack-a0"}],"Id":"rack"})"}},
+        {"useStubsChanged()", {}, O("useStubs = true"), "true", {"useStubsChanged"}, {}},
+        {"setSinGenFreqLow(uint32_t)", {}, QStringLiteral("(root.subject.setSinGenFreqLow(150), root.subject.sinGenFreqLow)"), "150",
+         {"sinGenFreqLowChanged"}, {}},
+        {"setSinGenFreqHigh(uint32_t)", {}, QStringLiteral("(root.subject.setSinGenFreqHigh(15000), root.subject.sinGenFreqHigh)"), "15000",
+         {"sinGenFreqHighChanged"}, {}},
+        {"setSinGendBFS(float)", {}, QStringLiteral("(root.subject.setSinGendBFS(NaN), root.subject.sinGendBFS)"), "-6", {}, {}},
+        {"setSinGendBFS(float)", {}, QStringLiteral("(root.subject.setSinGendBFS(-5.5), root.subject.sinGendBFS)"), "-5.5",
+         {"sinGendBFSChanged"}, {}},
+        {"setFreqUpperTolerance(float)", {}, QStringLiteral("(root.subject.setFreqUpperTolerance(2.5), root.subject.freqUpperTolerance)"), "2.5",
+         {"freqUpperToleranceChanged"}, {}},
+        {"setFreqLowerTolerance(float)", {}, QStringLiteral("(root.subject.setFreqLowerTolerance(-2.5), root.subject.freqLowerTolerance)"), "-2.5",
+         {"freqLowerToleranceChanged"}, {}},
+        {"setUseStubs(bool)", {}, QStringLiteral("(root.subject.setUseStubs(false), root.subject.useStubs)"), "false",
+         {"useStubsChanged"}, {}},
+        {"resetConfig()", {}, QStringLiteral("(root.subject.resetConfig(), %1)").arg(limits),
+         R"([100,10000,-6,3,-3,1000,"Loop the line outputs"])",
+         {"sinGenFreqLowChanged", "sinGenFreqHighChanged", "sinGendBFSChanged", "freqUpperToleranceChanged",
+          "freqLowerToleranceChanged"},
+         {}},
+        {"applyConfig()", {},
+         QStringLiteral("(root.subject.setSinGenFreqLow(120), root.subject.applyConfig(), "
+                        "%1getTestObject(\"rack\", DiagnosticEnums.ETestType.Vx604LineFrequencyResponse).sinGenFreqLow)")
+             .arg(kM),
+         "120", {"sinGenFreqLowChanged"}, {}},
+        {"onCommonPreparationFinished()", {}, QStringLiteral("(root.subject.onCommonPreparationFinished(), root.subject.state)"), "3", {}, {R"(ChangeDevice {"Id":"rack","SyncEnabled":false})", R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","DiagnosticsState":{"DiagnosticsTestMode":"LoopAndTone","SineFreq":1000,"SinedBFS":-6.0},"Id":"rack-a0"}],"Id":"rack"})"}},
+        {"waitSetupTimeout()", [this] { SetLevel("rack-a0", -6.0f); }, QStringLiteral("(root.subject.waitSetupTimeout(), %1)").arg(checks), R"([[{"abonentId":"rack-a0","dBFS":"-6","dBFSPassed":4}],[{"abonentId":"rack-a0","dBFS":"-100","dBFSPassed":0}],[{"abonentId":"rack-a0","dBFS":"-100","dBFSPassed":0}],3])", {"abonentsCheck1Changed"}, {R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","DiagnosticsState":{"DiagnosticsTestMode":"Off","SineFreq":440},"Id":"rack-a0"}],"Id":"rack"})", R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","DiagnosticsState":{"DiagnosticsTestMode":"LoopAndTone","SineFreq":120,"SinedBFS":-6.0},"Id":"rack-a0"}],"Id":"rack"})"}},
+        {"waitSetupTimeout()", [this] { SetLevel("rack-a0", -5.0f); }, QStringLiteral("(root.subject.waitSetupTimeout(), %1)").arg(checks), R"([[{"abonentId":"rack-a0","dBFS":"-6","dBFSPassed":4}],[{"abonentId":"rack-a0","dBFS":"1","dBFSPassed":4}],[{"abonentId":"rack-a0","dBFS":"-100","dBFSPassed":0}],3])", {"abonentsCheck2Changed"}, {R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","DiagnosticsState":{"DiagnosticsTestMode":"Off","SineFreq":440},"Id":"rack-a0"}],"Id":"rack"})", R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","DiagnosticsState":{"DiagnosticsTestMode":"LoopAndTone","SineFreq":10000,"SinedBFS":-6.0},"Id":"rack-a0"}],"Id":"rack"})"}},
+        {"waitSetupTimeout()", [this] { SetLevel("rack-a0", -20.0f); }, QStringLiteral("(root.subject.waitSetupTimeout(), %1)").arg(checks), R"([[{"abonentId":"rack-a0","dBFS":"-6","dBFSPassed":4}],[{"abonentId":"rack-a0","dBFS":"1","dBFSPassed":4}],[{"abonentId":"rack-a0","dBFS":"-14","dBFSPassed":5}],5])", {"abonentsCheck3Changed", "stateChanged", "manager.testStateChanged"}, {R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","DiagnosticsState":{"DiagnosticsTestMode":"Off","SineFreq":440},"Id":"rack-a0"}],"Id":"rack"})", R"(ChangeDevice {"Id":"rack","SyncEnabled":true})", R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","DiagnosticsState":{"DiagnosticsTestMode":"Off","SineFreq":440},"Id":"rack-a0"}],"Id":"rack"})", kRackOut}},
+    };
+    RunRows(qmlcallorder::DeclaredMethods(FrequencyResponseTestObject::staticMetaObject), own);
+    const std::vector<DiagQmlRow> inherited = {
+        {kSetState2, {}, O("setTestState(DiagnosticEnums.ETestState.InProgress, false)"), "undefined", {"stateChanged"}, {}},
+        {kSetState1, {}, O("setTestState(DiagnosticEnums.ETestState.Passed)"), "undefined", {"stateChanged", "manager.testStateChanged"}, {}},
+        {kStart, {}, O("startTest()"), "undefined", {"abonentsCheck1Changed", "abonentsCheck2Changed", "abonentsCheck3Changed", "manager.testStarting[16]", "stateChanged", "manager.testStateChanged", "commonPreparationFinished", "stateChanged", "manager.testStateChanged"}, {kRackIn, R"(ChangeDevice {"Id":"rack","SyncEnabled":false})", R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","DiagnosticsState":{"DiagnosticsTestMode":"LoopAndTone","SineFreq":1000,"SinedBFS":-6.0},"Id":"rack-a0"}],"Id":"rack"})"}},
+        {kRestart, {}, O("restartTest()"), "undefined", {"manager.testStarting[16]", "stateChanged", "manager.testStateChanged", "commonPreparationFinished", "stateChanged", "manager.testStateChanged"}, {kRackIn, R"(ChangeDevice {"Id":"rack","SyncEnabled":false})", R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","DiagnosticsState":{"DiagnosticsTestMode":"LoopAndTone","SineFreq":1000,"SinedBFS":-6.0},"Id":"rack-a0"}],"Id":"rack"})"}},
+        {kStop1, {}, QStringLiteral("(root.subject.stopTest(DiagnosticEnums.ETestState.Error), root.subject.state)"), "5", {"stateChanged", "manager.testStateChanged"}, {R"(ChangeDevice {"Id":"rack","SyncEnabled":true})", R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","DiagnosticsState":{"DiagnosticsTestMode":"Off","SineFreq":440},"Id":"rack-a0"}],"Id":"rack"})", kRackOut}},
+        {kStop0, {}, QStringLiteral("(root.subject.startTest(), root.subject.stopTest(), %1)").arg(checks), R"([[{"abonentId":"rack-a0","dBFS":"-100","dBFSPassed":0}],[{"abonentId":"rack-a0","dBFS":"-100","dBFSPassed":0}],[{"abonentId":"rack-a0","dBFS":"-100","dBFSPassed":0}],0])", {"abonentsCheck1Changed", "abonentsCheck2Changed", "abonentsCheck3Changed", "manager.testStarting[16]", "stateChanged", "manager.testStateChanged", "commonPreparationFinished", "stateChanged", "manager.testStateChanged", "stateChanged", "manager.testStateChanged", "abonentsCheck1Changed", "abonentsCheck2Changed", "abonentsCheck3Changed"}, {kRackIn, R"(ChangeDevice {"Id":"rack","SyncEnabled":false})", R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","DiagnosticsState":{"DiagnosticsTestMode":"LoopAndTone","SineFreq":1000,"SinedBFS":-6.0},"Id":"rack-a0"}],"Id":"rack"})", R"(ChangeDevice {"Id":"rack","SyncEnabled":true})", R"(ChangeDevice {"Abonents":[{"DeviceId":"rack","DiagnosticsState":{"DiagnosticsTestMode":"Off","SineFreq":440},"Id":"rack-a0"}],"Id":"rack"})", kRackOut}},
+    };
+    RunRows(DeclaredInvokables(CommonTestObject::staticMetaObject), inherited);
+}
+
+// Every class is a QML element that QML cannot make, with no enumeration
+// of its own; the connection creator is no QML type.
+TEST_F(DiagnosticQmlInterfaceTest, NoClassIsMadeFromQmlAndNoneDeclaresAnEnumeration)
+{
+    LoadView(nullptr);
+    ASSERT_NE(root, nullptr);
+    const QMetaObject* const classes[] = {
+        &DeviceDiagnosticManager::staticMetaObject,
+        &QualityMeterConfig::staticMetaObject,
+        &CommonTestObject::staticMetaObject,
+        &GPIOTestObject::staticMetaObject,
+        &FilePlayTestObject::staticMetaObject,
+        &CommutationInOutTestObject::staticMetaObject,
+        &TruePeakAndThdNTestHeaderObject::staticMetaObject,
+        &ExternalGenThdNTestObject::staticMetaObject,
+        &SelfGenThdNTestObject::staticMetaObject,
+        &TruePeakAndThdNLeftRightTestObject::staticMetaObject,
+        &TruePeakAndThdNForAbonentsTestObject::staticMetaObject,
+        &FrequencyResponseTestObject::staticMetaObject,
+        &IcomConnectionCreator::staticMetaObject,
+    };
+    for (const QMetaObject* meta : classes)
+    {
+        const QString name = QString::fromLatin1(meta->className()).section(QStringLiteral("::"), -1);
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(meta->enumeratorCount(), meta->enumeratorOffset());
+        const bool element = meta != &IcomConnectionCreator::staticMetaObject;
+        // The registration as moc wrote it: an element named after the
+        // class, with an empty reason.
+        const int reason = meta->indexOfClassInfo("QML.UncreatableReason");
+        EXPECT_EQ(reason >= meta->classInfoOffset(), element);
+        if (element && reason >= 0)
+        {
+            EXPECT_STREQ(meta->classInfo(reason).value(), "");
+        }
+        QQmlComponent component(&harness.Engine());
+        component.setData(QStringLiteral("import QtQuick\nimport admin.gui\n%1 {}\n").arg(name).toUtf8(),
+                          QUrl(QStringLiteral("qrc:/diagnostic_qml_interface/Make%1.qml").arg(name)));
+        ASSERT_TRUE(component.isError());
+        // Qt's own text stands for the empty reason.
+        EXPECT_EQ(component.errors().front().description().toStdString(),
+                  element ? "Type cannot be created in QML." : name.toStdString() + " is not a type");
+    }
 }
 } // namespace
 } // namespace diagqmlif
