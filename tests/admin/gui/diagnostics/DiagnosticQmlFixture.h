@@ -133,7 +133,8 @@ inline std::vector<QByteArray> DeclaredInvokables(const QMetaObject& meta)
 }
 
 // A request in short: its name, then each argument, a JSON one without the
-// custom attributes every record carries and without an empty abonent list.
+// custom attributes every record carries and without an empty abonent list,
+// a panel's settings block cut to its headset switch.
 inline std::string DiagQmlBrief(const RestApi::testdouble::RecordingRequestClient::Request& request)
 {
     std::string text = WideToUtf8(request.name);
@@ -155,6 +156,9 @@ inline std::string DiagQmlBrief(const RestApi::testdouble::RecordingRequestClien
                 for (nlohmann::json& abonent : record["Abonents"])
                     if (abonent.is_object())
                         abonent.erase("CustomAttributeValues");
+            for (auto& [key, value] : record.items())
+                if (key.size() > 8 && key.compare(key.size() - 8, 8, "Specific") == 0 && value.contains("UseHeadset"))
+                    value = nlohmann::json{{"UseHeadset", value["UseHeadset"]}};
         };
         trim(value);
         if (value.is_array())
