@@ -33,7 +33,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -80,7 +79,8 @@ struct DiagQmlProperty
 // by a QML handler of its own.
 inline QString DiagQmlView(const QMetaObject* subject)
 {
-    const auto handlers = [](const QMetaObject& meta, const QString& prefix) {
+    const auto handlers = [](const QMetaObject& meta, const QString& prefix)
+    {
         QStringList lines;
         for (int i = QObject::staticMetaObject.methodCount(); i < meta.methodCount(); ++i)
         {
@@ -91,9 +91,9 @@ inline QString DiagQmlView(const QMetaObject* subject)
             QStringList params;
             for (int p = 0; p < signal.parameterCount(); ++p)
                 params.append(QStringLiteral("p%1").arg(p));
-            lines.append(QStringLiteral("        function on%1%2(%3) { root.note(\"%4%5\", [%3]) }")
-                             .arg(name.front().toUpper(), name.mid(1), params.join(QStringLiteral(", ")), prefix,
-                                  name));
+            lines.append(
+                QStringLiteral("        function on%1%2(%3) { root.note(\"%4%5\", [%3]) }")
+                    .arg(name.front().toUpper(), name.mid(1), params.join(QStringLiteral(", ")), prefix, name));
         }
         return lines.join(QLatin1Char('\n'));
     };
@@ -146,7 +146,8 @@ inline std::string DiagQmlBrief(const RestApi::testdouble::RecordingRequestClien
             text += " " + WideToUtf8(arg);
             continue;
         }
-        const auto trim = [](nlohmann::json& record) {
+        const auto trim = [](nlohmann::json& record)
+        {
             if (!record.is_object())
                 return;
             record.erase("CustomAttributeValues");
@@ -245,10 +246,7 @@ protected:
     }
 
     // The view, its handlers following `subject`'s signals.
-    void LoadView(const QMetaObject* subject)
-    {
-        root = harness.Load(DiagQmlView(subject));
-    }
+    void LoadView(const QMetaObject* subject) { root = harness.Load(DiagQmlView(subject)); }
     // The view holds the manager's object for the test on the device.
     void HoldMade(const char* device, ETestType type)
     {
@@ -323,24 +321,13 @@ protected:
             Sent();
             if (row.act)
                 row.act();
-            std::string answer;
             if (!row.call.isEmpty())
             {
-                answer = Eval(QStringLiteral("String(JSON.stringify(%1))").arg(row.call)).toString().toStdString();
-                EXPECT_EQ(answer, row.answer.toStdString());
+                EXPECT_EQ(Eval(QStringLiteral("String(JSON.stringify(%1))").arg(row.call)).toString().toStdString(),
+                          row.answer.toStdString());
             }
-            const Texts seen = Taken();
-            const Texts sent = Sent();
-            EXPECT_EQ(seen, row.seen);
-            ExpectSent(sent, row.sent);
-            if (qEnvironmentVariableIsSet("DIAGQML_DUMP"))
-            {
-                std::string d = "DUMP\x1e" + answer + "\x1e";
-                for (const auto& x : seen) d += x + "\x1f";
-                d += "\x1e";
-                for (const auto& x : sent) d += x + "\x1f";
-                std::fprintf(stderr, "%s\n", d.c_str());
-            }
+            EXPECT_EQ(Taken(), row.seen);
+            ExpectSent(Sent(), row.sent);
         }
     }
 
@@ -364,9 +351,8 @@ protected:
             {
                 EXPECT_EQ(property.notifySignal().name(), QByteArray(row.notify));
             }
-            const QString read =
-                QStringLiteral("String(JSON.stringify(%1.%2%3))")
-                    .arg(target, QString::fromLatin1(row.name), QString::fromLatin1(row.member));
+            const QString read = QStringLiteral("String(JSON.stringify(%1.%2%3))")
+                                     .arg(target, QString::fromLatin1(row.name), QString::fromLatin1(row.member));
             Taken();
             EXPECT_EQ(Eval(read).toString().toStdString(), row.read.toStdString());
             if (row.written.isEmpty())
