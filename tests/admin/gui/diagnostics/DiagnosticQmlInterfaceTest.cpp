@@ -31,7 +31,6 @@ namespace diagqmlif
 {
 namespace
 {
-using S = ETestState;
 using T = ETestType;
 
 class DiagnosticQmlInterfaceTest : public DiagnosticQmlFixture
@@ -190,7 +189,8 @@ TEST_F(DiagnosticQmlInterfaceTest, TheManagerAnswersEveryMemberAsDeclared)
                       {"testRestartAmount", "uint", "testRestartAmountChanged", "", "0", "2", "2"},
                   },
                   "manager.");
-    // The list is read once: its later changes reach no binding.
+    // Constant to bindings, the list still reads afresh: the files the
+    // server opened later.
     auto opened = std::make_shared<RestApi::DeviceDiagnosticTestsState>();
     opened->OpenedWaveFiles = std::vector<std::wstring>{L"c.wav"};
     this->manager->ApplyTestsState(opened);
