@@ -761,4 +761,30 @@ TEST_F(StateMachinesAreaTest, ARuntimeErrorCellShowsTheErrorBackground)
         EXPECT_GT(painted, 0);
     }
 }
+TEST_F(StateMachinesAreaTest, APageNarrowerThanItsPanelsScrollsSidewaysToThePropertiesButtons)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    auto* scroll = qobject_cast<QQuickItem*>(Named("stateMachinesPageScroll"));
+    ASSERT_NE(scroll, nullptr);
+    // Wide enough: the panels share the page.
+    EXPECT_EQ(scroll->property("contentWidth").toReal(), scroll->width());
+    EXPECT_EQ(split->property("width").toReal(), scroll->width());
+
+    window->resize(700, 900);
+    Frame();
+    ASSERT_LT(scroll->width(), 960);
+    // The panels keep their minimums side by side; the page scrolls.
+    EXPECT_GE(split->property("width").toReal(), 960);
+    EXPECT_EQ(scroll->property("contentWidth").toReal(), split->property("width").toReal());
+    auto* apply = qobject_cast<QQuickItem*>(Named("smApplyButton"));
+    ASSERT_NE(apply, nullptr);
+    const auto inView = [&] {
+        const QRectF shown = scroll->mapRectFromItem(apply, QRectF(0, 0, apply->width(), apply->height()));
+        return shown.left() >= 0 && shown.right() <= scroll->width();
+    };
+    EXPECT_FALSE(inView());
+    scroll->setProperty("contentX", scroll->property("contentWidth").toReal() - scroll->width());
+    Frame();
+    EXPECT_TRUE(inView());
+}
 } // namespace smareatest

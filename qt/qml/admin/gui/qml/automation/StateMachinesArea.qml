@@ -98,6 +98,18 @@ FocusScope {
         // then.
         readonly property var manager: typeof _icom_data_manager === "undefined" ? null : _icom_data_manager
         // qmllint enable unqualified
+        // Room for the split handle beside the panels' minimum widths.
+        readonly property int handleRoom: 10
+        // The narrowest split that holds both panels: the left one at its
+        // share of the width (or its minimum), the right one at least at
+        // its minimum.
+        readonly property real splitMinimumWidth: {
+            const left = left_panel.SplitView.minimumWidth
+            const right = right_panel.SplitView.minimumWidth + ctx.handleRoom
+            const share = settings.leftPanelRatio
+            const byShare = share > 0 && share < 0.95 ? right / (1 - share) : 0
+            return Math.ceil(Math.max(left + right, byShare))
+        }
     }
 
     Settings {
@@ -107,133 +119,144 @@ FocusScope {
         property real rightPanelRatio: 1 / 2
     }
 
-    SplitView {
-        id: split_view
-        objectName: "stateMachinesSplitView"
+    // A page narrower than the two panels' minimums together (a small
+    // window, a large interface scale) scrolls sideways, so that the
+    // properties' buttons stay in reach.
+    CommonScrollFlickableHorizontal {
+        id: page_scroll
+        objectName: "stateMachinesPageScroll"
         anchors.fill: parent
 
-        // A drag of the handle sets the panels' widths; once it ends they
-        // become the stored ratios the preferred widths follow again.
-        onResizingChanged: {
-            if (split_view.resizing || split_view.width <= 0)
-                return
-            settings.leftPanelRatio = left_panel.width / split_view.width
-            settings.rightPanelRatio = right_panel.width / split_view.width
-            left_panel.SplitView.preferredWidth = Qt.binding(() => split_view.width * settings.leftPanelRatio)
-            right_panel.SplitView.preferredWidth = Qt.binding(() => split_view.width * settings.rightPanelRatio)
-        }
+        SplitView {
+            id: split_view
+            objectName: "stateMachinesSplitView"
+            width: Math.max(page_scroll.width, ctx.splitMinimumWidth)
 
-        ColumnLayout {
-            id: left_panel
-            objectName: "stateMachinesLeftPanel"
-            spacing: Style.defaultLayoutSpacing
-            SplitView.minimumWidth: 460
-            SplitView.preferredWidth: split_view.width * settings.leftPanelRatio
-            SplitView.fillHeight: true
+            // A drag of the handle sets the panels' widths; once it ends they
+            // become the stored ratios the preferred widths follow again.
+            onResizingChanged: {
+                if (split_view.resizing || split_view.width <= 0)
+                    return
+                settings.leftPanelRatio = left_panel.width / split_view.width
+                settings.rightPanelRatio = right_panel.width / split_view.width
+                left_panel.SplitView.preferredWidth = Qt.binding(() => split_view.width * settings.leftPanelRatio)
+                right_panel.SplitView.preferredWidth = Qt.binding(() => split_view.width * settings.rightPanelRatio)
+            }
 
-            RowLayout {
-                spacing: 2
+            ColumnLayout {
+                id: left_panel
+                objectName: "stateMachinesLeftPanel"
+                spacing: Style.defaultLayoutSpacing
+                SplitView.minimumWidth: 460
+                SplitView.preferredWidth: split_view.width * settings.leftPanelRatio
+                SplitView.fillHeight: true
 
-                Button {
-                    objectName: "smAddButton"
-                    text: qsTr("Add")
-                    enabled: !root.inSMCreationMode && !!ctx.manager
-                    onClicked: root.setInSMCreationMode(true)
-                }
-                Button {
-                    objectName: "smActivateButton"
-                    text: root.currentStateMachineEnabled ? qsTr("Deactivate") : qsTr("Activate")
-                    enabled: !!root.currentStateMachineObject && !root.inSMCreationMode
-                    onClicked: root.currentStateMachineObject.setActivated(!root.currentStateMachineObject.activated)
-                }
-                Button {
-                    objectName: "smRemoveButton"
-                    text: qsTr("Remove")
-                    enabled: !!root.currentStateMachineObject && !root.inSMCreationMode
-                    onClicked: {
-                        remove_dialog.stateMachineId = root.currentStateMachineObject.id
-                        remove_dialog.open()
+                RowLayout {
+                    spacing: 2
+
+                    Button {
+                        objectName: "smAddButton"
+                        text: qsTr("Add")
+                        enabled: !root.inSMCreationMode && !!ctx.manager
+                        onClicked: root.setInSMCreationMode(true)
+                    }
+                    Button {
+                        objectName: "smActivateButton"
+                        text: root.currentStateMachineEnabled ? qsTr("Deactivate") : qsTr("Activate")
+                        enabled: !!root.currentStateMachineObject && !root.inSMCreationMode
+                        onClicked: root.currentStateMachineObject.setActivated(!root.currentStateMachineObject.activated)
+                    }
+                    Button {
+                        objectName: "smRemoveButton"
+                        text: qsTr("Remove")
+                        enabled: !!root.currentStateMachineObject && !root.inSMCreationMode
+                        onClicked: {
+                            remove_dialog.stateMachineId = root.currentStateMachineObject.id
+                            remove_dialog.open()
+                        }
                     }
                 }
-            }
-            StateMachinesTableView {
-                id: sm_table
-                objectName: "stateMachinesTableView"
-                focus: true
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.rightMargin: Style.defaultMargin
-
-                onCellClicked: root.leaveCreationForClickedRow()
-            }
-        }
-
-        ColumnLayout {
-            id: right_panel
-            objectName: "stateMachinesRightPanel"
-            spacing: Style.defaultLayoutSpacing
-            SplitView.minimumWidth: 500
-            SplitView.fillWidth: true
-            SplitView.preferredWidth: split_view.width * settings.rightPanelRatio
-            SplitView.fillHeight: true
-
-            RowLayout {
-                spacing: 2
-
-                Label {
-                    text: qsTr("State machine properties")
-                    font.pixelSize: Style.pageTitlePixelSize
-                    elide: Text.ElideRight
+                StateMachinesTableView {
+                    id: sm_table
+                    objectName: "stateMachinesTableView"
+                    focus: true
                     Layout.fillWidth: true
-                }
-                Button {
-                    objectName: "smApplyButton"
-                    text: root.inSMCreationMode ? qsTr("Create") : qsTr("Apply")
-                    enabled: root.inSMCreationMode || (properties_panel.modified && properties_panel.userName !== "")
-                    onClicked: {
-                        if (root.inSMCreationMode)
-                            root.createStateMachine()
-                        else
-                            root.applyChanges()
-                    }
-                }
-                Button {
-                    objectName: "smResetButton"
-                    text: root.inSMCreationMode ? qsTr("Cancel") : qsTr("Reset")
-                    enabled: root.inSMCreationMode || properties_panel.modified
-                    onClicked: {
-                        if (root.inSMCreationMode)
-                            root.cancelCreation()
-                        else
-                            root.resetChanges()
-                    }
+                    Layout.fillHeight: true
+                    Layout.rightMargin: Style.defaultMargin
+
+                    onCellClicked: root.leaveCreationForClickedRow()
                 }
             }
-            Flickable {
-                id: properties_flick
-                objectName: "stateMachinePropertiesFlickable"
 
-                readonly property bool barNeeded: properties_flick.contentHeight > properties_flick.height
+            ColumnLayout {
+                id: right_panel
+                objectName: "stateMachinesRightPanel"
+                spacing: Style.defaultLayoutSpacing
+                // As wide as the properties' blocks side by side need,
+                // so that none of them is cut off.
+                SplitView.minimumWidth: Math.max(500, properties_panel.minimumContentWidth + vertical_bar.width + 2)
+                SplitView.fillWidth: true
+                SplitView.preferredWidth: split_view.width * settings.rightPanelRatio
+                SplitView.fillHeight: true
 
-                interactive: false
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                contentWidth: properties_panel.width
-                contentHeight: properties_panel.contentHeight
-                Layout.fillWidth: true
-                Layout.fillHeight: true
+                RowLayout {
+                    spacing: 2
 
-                ScrollBar.vertical: ScrollBar {
-                    id: vertical_bar
-                    policy: properties_flick.barNeeded ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                    Label {
+                        text: qsTr("State machine properties")
+                        font.pixelSize: Style.pageTitlePixelSize
+                        elide: Text.ElideRight
+                        Layout.fillWidth: true
+                    }
+                    Button {
+                        objectName: "smApplyButton"
+                        text: root.inSMCreationMode ? qsTr("Create") : qsTr("Apply")
+                        enabled: root.inSMCreationMode || (properties_panel.modified && properties_panel.userName !== "")
+                        onClicked: {
+                            if (root.inSMCreationMode)
+                                root.createStateMachine()
+                            else
+                                root.applyChanges()
+                        }
+                    }
+                    Button {
+                        objectName: "smResetButton"
+                        text: root.inSMCreationMode ? qsTr("Cancel") : qsTr("Reset")
+                        enabled: root.inSMCreationMode || properties_panel.modified
+                        onClicked: {
+                            if (root.inSMCreationMode)
+                                root.cancelCreation()
+                            else
+                                root.resetChanges()
+                        }
+                    }
                 }
+                Flickable {
+                    id: properties_flick
+                    objectName: "stateMachinePropertiesFlickable"
 
-                StateMachinesPropertiesArea {
-                    id: properties_panel
-                    objectName: "stateMachinesPropertiesArea"
-                    width: properties_flick.width - vertical_bar.width - 2
-                    stateMachineObject: root.currentStateMachineObject
-                    includedDeviceIds: root.includedDeviceIds
+                    readonly property bool barNeeded: properties_flick.contentHeight > properties_flick.height
+
+                    interactive: false
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    contentWidth: properties_panel.width
+                    contentHeight: properties_panel.contentHeight
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+
+                    ScrollBar.vertical: ScrollBar {
+                        id: vertical_bar
+                        policy: properties_flick.barNeeded ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                    }
+
+                    StateMachinesPropertiesArea {
+                        id: properties_panel
+                        objectName: "stateMachinesPropertiesArea"
+                        width: properties_flick.width - vertical_bar.width - 2
+                        stateMachineObject: root.currentStateMachineObject
+                        includedDeviceIds: root.includedDeviceIds
+                    }
                 }
             }
         }

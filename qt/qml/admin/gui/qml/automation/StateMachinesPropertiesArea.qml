@@ -46,6 +46,10 @@ Item {
                                                 && root.stateMachineObject.automatonType === OrvCommonUi.Enums.AutomatonType.Full
     // qmllint enable type
     readonly property int textAreaHeight: 84
+    // The narrowest the panel shows its blocks in: two side by side at
+    // their minimum width, with the row's spacing and the panel's margins.
+    readonly property int blockMinimumWidth: 300
+    readonly property int minimumContentWidth: 2 * root.blockMinimumWidth + 3 * Style.defaultMargin
 
     function applyChanges() {
         if (root.stateMachineObject)
@@ -143,7 +147,7 @@ Item {
         minimumHeight: root.textAreaHeight
         height: ctx.blockHeight
         Layout.fillWidth: true
-        Layout.minimumWidth: 300
+        Layout.minimumWidth: root.blockMinimumWidth
     }
 
     // A condition text of the object, typed by the administrator, with the
