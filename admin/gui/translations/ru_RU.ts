@@ -6197,6 +6197,53 @@ to the multiabonent %2.</source>
     </message>
 </context>
 <context>
+    <name>StateMachinesArea</name>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Deactivate</source>
+        <translation>Деактивировать</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>Активировать</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>State machine properties</source>
+        <translation>Свойства автомата</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Remove state machine</source>
+        <translation>Удаление автомата</translation>
+    </message>
+    <message>
+        <source>Please confirm removing state machine</source>
+        <translation>Подтвердите удаление автомата</translation>
+    </message>
+</context>
+<context>
     <name>StateMachinesPropertiesArea</name>
     <message>
         <source>Insert EQUALS operator</source>
