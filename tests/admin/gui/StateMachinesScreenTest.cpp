@@ -1,0 +1,95 @@
+// The Automation tab's state machines page as a person uses it: the built
+// program on a virtual screen at the interface scale 2, logged in to the
+// test server, whose state machines bear plain words for names. The person
+// logs in by keys, presses F4, where the GPIO page shows none of the
+// machines, clicks "State machines" where it is read on the tab's bar and
+// reads the machines' names in the page's table.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "gen_model/Configuration.h"
+#include "support/LoopbackSetup.h"
+#include "support/ProgramCopy.h"
+#include "support/ScreenSession.h"
+
+namespace
+{
+using guitest::ScreenTextBox;
+using guitest::ScreenTextShows;
+
+const char kStateMachinesScreenPassword[] = "Machines-pw-42";
+// Names a reader of the screen cannot mistake for one another, nor for
+// anything else the tab shows.
+const char* const kStateMachinesScreenNames[] = {"Sparrow", "Granite", "Willow"};
+
+std::size_t StateMachinesScreenNamesShown(const std::string& text, const std::vector<std::string>& names)
+{
+    return static_cast<std::size_t>(
+        std::count_if(names.begin(), names.end(), [&](const std::string& name) { return ScreenTextShows(text, name); }));
+}
+
+// Names the configuration's machines (as many as there are words; the
+// names given into `names`).
+void StateMachinesScreenNames(testserver::gen::Configuration& config, std::vector<std::string>& names)
+{
+    testserver::gen::Collection* machines = config.Find(testserver::gen::names::kStateMachines);
+    if (machines == nullptr)
+        return;
+    for (nlohmann::json& machine : machines->records)
+    {
+        if (names.size() == std::size(kStateMachinesScreenNames))
+            break;
+        machine["UserName"] = kStateMachinesScreenNames[names.size()];
+        names.push_back(kStateMachinesScreenNames[names.size()]);
+    }
+}
+
+TEST(StateMachinesScreenTest, APersonPressesF4ClicksStateMachinesAndReadsTheMachinesNamesInTheTable)
+{
+    resttest::LoopbackServer server;
+    ASSERT_TRUE(server.Start()) << server.Error();
+    std::vector<std::string> names;
+    const std::string login = guitest::LoadConfigurationWithUser(
+        server, {{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", nlohmann::json::array()}},
+        kStateMachinesScreenPassword, [&](testserver::gen::Configuration& config) { StateMachinesScreenNames(config, names); });
+    ASSERT_FALSE(login.empty());
+    ASSERT_GE(names.size(), 2u) << "the generated configuration holds fewer than two state machines";
+
+    // A profile of the test server, chosen last time, without a saved login;
+    // the window over the whole screen at the scale 2.
+    guitest::ProgramCopy program;
+    ASSERT_TRUE(guitest::ChooseLoopbackProfile(program, server));
+    program.WriteWindowPlace(1600, 1000, "2");
+
+    guitest::ScreenSession screen(program);
+    const std::string window =
+        screen.StartAndLogInToMainArea("state-machines-screen", "Loopback", login, kStateMachinesScreenPassword);
+    ASSERT_FALSE(window.empty()) << "the main area's Connections tab was not read after the login:\n"
+                                 << screen.LastText() << "\n" << screen.Error();
+
+    // F4: the Automation tab on its GPIO page, "State machines" on its bar.
+    ASSERT_TRUE(screen.Key({"F4"})) << screen.Error();
+    std::vector<ScreenTextBox> places;
+    ASSERT_TRUE(screen.WaitForPlaces("state-machines-screen-gpio", "State machines", places))
+        << "\"State machines\" was not read after F4:\n" << screen.LastText() << "\n" << screen.Error();
+    EXPECT_EQ(StateMachinesScreenNamesShown(screen.LastText(), names), 0u)
+        << "a machine's name is read on the GPIO page:\n" << screen.LastText();
+
+    // A click on it: the page's table with the machines' names.
+    ASSERT_TRUE(screen.Click(places.front().X(), places.front().Y())) << screen.Error();
+    EXPECT_TRUE(screen.WaitForScreen("state-machines-screen-page", [&](const std::string& text) {
+        return StateMachinesScreenNamesShown(text, names) >= 2;
+    })) << StateMachinesScreenNamesShown(screen.LastText(), names) << " of the machines' names read:\n"
+        << screen.LastText() << "\n" << screen.Error();
+
+    EXPECT_EQ(screen.Stop(), 0) << program.Errors();
+    // No QML warning on the way.
+    EXPECT_EQ(program.Errors().find(".qml:"), std::string::npos) << program.Errors();
+}
+} // namespace
