@@ -1037,6 +1037,91 @@ TEST_F(QmlClassTreeTest, EveryClassHasItsKindAndCasts)
     }
 }
 
+// The forms of the interface that the tree fixes for its classes, as moc
+// wrote them: the properties' notify signals and bindables, and the
+// methods' results (null: QML cannot call the member at all).
+struct PropertyForm
+{
+    const QMetaObject* meta;
+    const char* property;
+    const char* notify; // null: none
+    bool bindable;
+    bool writable;
+};
+
+const PropertyForm kPropertyForms[] = {
+    // Read again when the entry goes: a dead entry's object reads 0 and "".
+    {&TreeUi::OrvBaseObject::staticMetaObject, "entryPtr", "validChanged", false, false},
+    {&TreeUi::OrvBaseObject::staticMetaObject, "id", "validChanged", false, false},
+    // Notify-only: Qt 6.4 has no bindable over them.
+    {&TreeUi::DeviceVx6xxObject::staticMetaObject, "useScreensaver", "useScreensaverChanged", false, true},
+    {&TreeUi::DeviceVx6xxObject::staticMetaObject, "screensaverOnTimeS", "screensaverOnTimeSChanged", false, true},
+    {&TreeUi::DeviceVx6xxObject::staticMetaObject, "screensaverText", "screensaverTextChanged", false, true},
+    {&TreeUi::DeviceVx6xxObject::staticMetaObject, "forcedScreensaver", "forcedScreensaverChanged", false, true},
+    {&TreeUi::DeviceVx604Object::staticMetaObject, "useScreensaver", "useScreensaverChanged", false, true},
+    {&TreeUi::DeviceVx604Object::staticMetaObject, "screensaverOnTimeS", "screensaverOnTimeSChanged", false, true},
+    {&TreeUi::DeviceVx604Object::staticMetaObject, "screensaverText", "screensaverTextChanged", false, true},
+    {&TreeUi::DeviceVx604Object::staticMetaObject, "forcedScreensaver", "forcedScreensaverChanged", false, true},
+    {&TreeUi::AbonentObject::staticMetaObject, "hasTone", "hasToneChanged", false, false},
+    {&TreeUi::AbonentObject::staticMetaObject, "hasTone2", "hasTone2Changed", false, false},
+    {&TreeUi::AbonentObject::staticMetaObject, "hasToneServer", "hasToneServerChanged", false, false},
+    {&TreeUi::AbonentObject::staticMetaObject, "hasTone2Server", "hasTone2ServerChanged", false, false},
+    {&TreeUi::AbonentObject::staticMetaObject, "hasLoop", "hasLoopChanged", false, false},
+    {&TreeUi::AbonentObject::staticMetaObject, "hasLoopBack", "hasLoopBackChanged", false, false},
+    // The columns a proxy follows through their bindable.
+    {&TreeUi::DevAboSlotTreeModel::staticMetaObject, "allColumns", nullptr, true, false},
+    {&TreeUi::IcomConnectionsTreeModel::staticMetaObject, "allColumns", nullptr, true, false},
+    {&TreeUi::AuditModel::staticMetaObject, "allColumns", nullptr, true, false},
+    {&TreeUi::LogsModel::staticMetaObject, "allColumns", nullptr, true, false},
+    {&TreeUi::StatisticsModel::staticMetaObject, "allColumns", nullptr, true, false},
+    {&TreeUi::SystemLogModel::staticMetaObject, "allColumns", nullptr, true, false},
+    {&TreeUi::MetricsModel::staticMetaObject, "allColumns", nullptr, true, false},
+    {&TreeUi::DeviceAbonentsTableModel::staticMetaObject, "allColumns", nullptr, true, false},
+    {&TreeUi::IcomConnectionAbonentsTableModel::staticMetaObject, "allColumns", nullptr, true, false},
+};
+
+struct MethodForm
+{
+    const QMetaObject* meta;
+    const char* method;
+    const char* returns; // null: no method of that name
+};
+
+const MethodForm kMethodForms[] = {
+    // The abonent's base: the device header cannot name the abonent class,
+    // whose header includes the device's.
+    {&TreeUi::DeviceObject::staticMetaObject, "getAbonentObject", "OrvAdmin::Ui::OrvEditableObject*"},
+    {&TreeUi::DeviceObject::staticMetaObject, "getAllIcomAbonentObjects", "QVariant"},
+    // Plain C++: the brain's screen data reaches QML through signals.
+    {&TreeUi::QmlBridge::staticMetaObject, "setScreenRegionData", nullptr},
+    {&TreeUi::QmlBridge::staticMetaObject, "qtVersionDetails", "QString"},
+};
+
+TEST(QmlClassTreeForms, PropertiesAndMethodsHaveTheTreesForms)
+{
+    for (const PropertyForm& form : kPropertyForms)
+    {
+        SCOPED_TRACE(std::string(form.meta->className()) + "::" + form.property);
+        const int index = form.meta->indexOfProperty(form.property);
+        ASSERT_GE(index, 0);
+        const QMetaProperty property = form.meta->property(index);
+        EXPECT_EQ(std::string(property.hasNotifySignal() ? property.notifySignal().name().constData() : ""),
+                  std::string(form.notify ? form.notify : ""));
+        EXPECT_EQ(property.isBindable(), form.bindable);
+        EXPECT_EQ(property.isWritable(), form.writable);
+        EXPECT_FALSE(property.isConstant());
+    }
+    for (const MethodForm& form : kMethodForms)
+    {
+        SCOPED_TRACE(std::string(form.meta->className()) + "::" + form.method);
+        QStringList returns;
+        for (int i = 0; i < form.meta->methodCount(); ++i)
+            if (form.meta->method(i).name() == form.method)
+                returns << QString::fromLatin1(form.meta->method(i).typeName());
+        EXPECT_EQ(returns.join(u' ').toStdString(), form.returns ? form.returns : "");
+    }
+}
+
 class QmlRegistrationTest : public ::testing::Test
 {
 protected:
