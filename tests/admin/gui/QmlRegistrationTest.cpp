@@ -189,7 +189,7 @@ enum class Kind
     NotRegistered, // no QML type: reached only as a value (a context object, a result)
 };
 
-bool Exported(Kind kind)
+bool IsExportedKind(Kind kind)
 {
     return kind == Kind::Creatable || kind == Kind::Uncreatable || kind == Kind::Singleton ||
            kind == Kind::EnumNamespace;
@@ -537,7 +537,7 @@ const std::vector<ClassRow>& ClassTree()
     return rows;
 }
 
-const ClassRow* RowOf(const QMetaObject* meta)
+const ClassRow* ClassTreeRowOf(const QMetaObject* meta)
 {
     for (const ClassRow& row : ClassTree())
         if (row.meta == meta)
@@ -562,7 +562,7 @@ QString OwnClassInfo(const QMetaObject& meta, const char* key)
     return {};
 }
 
-bool ListHas(const std::vector<const char*>& list, const char* text)
+bool NamesHave(const std::vector<const char*>& list, const char* text)
 {
     return std::any_of(list.begin(), list.end(), [text](const char* item) { return std::strcmp(item, text) == 0; });
 }
@@ -587,7 +587,7 @@ void ExpectCasts(QObject& object)
     for (const QMetaObject* level = meta; level; level = level->superClass())
     {
         EXPECT_TRUE(object.inherits(level->className())) << level->className();
-        if (const ClassRow* row = RowOf(level))
+        if (const ClassRow* row = ClassTreeRowOf(level))
         {
             names.insert(names.end(), row->names.begin(), row->names.end());
             ids.insert(ids.end(), row->ids.begin(), row->ids.end());
@@ -605,20 +605,20 @@ void ExpectCasts(QObject& object)
     const QByteArray shortName = className.mid(className.lastIndexOf(':') + 1);
     if (shortName != className)
     {
-        EXPECT_EQ(object.qt_metacast(shortName.constData()) != nullptr, ListHas(names, shortName.constData()))
+        EXPECT_EQ(object.qt_metacast(shortName.constData()) != nullptr, NamesHave(names, shortName.constData()))
             << shortName.constData();
     }
     for (const char* id : kInterfaceIds)
-        EXPECT_EQ(object.qt_metacast(id) != nullptr, ListHas(ids, id)) << id;
+        EXPECT_EQ(object.qt_metacast(id) != nullptr, NamesHave(ids, id)) << id;
     // The item-model interface, found by name and by id, is the object's own.
     auto* const itemModel = dynamic_cast<TreeUi::IBaseItemModel*>(&object);
-    EXPECT_EQ(itemModel != nullptr, ListHas(names, kTreeItemModel) || ListHas(ids, kBaseItemModelId));
-    if (ListHas(names, kTreeItemModel))
+    EXPECT_EQ(itemModel != nullptr, NamesHave(names, kTreeItemModel) || NamesHave(ids, kBaseItemModelId));
+    if (NamesHave(names, kTreeItemModel))
     {
         EXPECT_EQ(static_cast<TreeUi::IBaseItemModel*>(object.qt_metacast(kTreeItemModel)), itemModel);
     }
-    EXPECT_EQ(qobject_cast<TreeUi::IBaseItemModel*>(&object), ListHas(ids, kBaseItemModelId) ? itemModel : nullptr);
-    if (ListHas(ids, kMetricsSourceId))
+    EXPECT_EQ(qobject_cast<TreeUi::IBaseItemModel*>(&object), NamesHave(ids, kBaseItemModelId) ? itemModel : nullptr);
+    if (NamesHave(ids, kMetricsSourceId))
     {
         EXPECT_EQ(static_cast<TreeUi::IMetricsSource*>(object.qt_metacast(kMetricsSourceId)),
                   qobject_cast<TreeUi::IMetricsSource*>(&object));
@@ -637,7 +637,7 @@ struct DescribedType
     bool singleton = false;
 };
 
-QStringList QuotedList(const QString& line)
+QStringList QmlTypesQuoted(const QString& line)
 {
     QStringList items;
     const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
@@ -663,15 +663,15 @@ std::vector<DescribedType> ReadTypeDescription()
             if (!line.startsWith(QStringLiteral("        ")) || line.startsWith(QStringLiteral("         ")))
                 continue;
             const QString field = line.trimmed();
-            const auto value = [&field] { return QuotedList(field).value(0); };
+            const auto value = [&field] { return QmlTypesQuoted(field).value(0); };
             if (field.startsWith(QStringLiteral("name:")))
                 type.name = value();
             else if (field.startsWith(QStringLiteral("prototype:")))
                 type.prototype = value();
             else if (field.startsWith(QStringLiteral("exports:")))
-                type.exports = QuotedList(field);
+                type.exports = QmlTypesQuoted(field);
             else if (field.startsWith(QStringLiteral("interfaces:")))
-                type.interfaces = QuotedList(field);
+                type.interfaces = QmlTypesQuoted(field);
             else if (field == QStringLiteral("isCreatable: false"))
                 type.creatable = false;
             else if (field == QStringLiteral("isSingleton: true"))
@@ -701,7 +701,7 @@ TEST(QmlClassTreeDescription, EveryDescribedTypeHasItsRowAndEveryRowItsDescripti
         {
             EXPECT_EQ(type.prototype.toStdString(), row->base ? row->base : "");
         }
-        if (Exported(row->kind))
+        if (IsExportedKind(row->kind))
         {
             EXPECT_EQ(type.exports.join(u' ').toStdString(),
                       QStringLiteral("admin.gui/%1 1.0").arg(QmlNameOf(*row)).toStdString());
@@ -715,9 +715,9 @@ TEST(QmlClassTreeDescription, EveryDescribedTypeHasItsRowAndEveryRowItsDescripti
         // The QML interface a registered model declares is the item-model
         // one; a parser-status proxy lists that instead.
         QStringList interfaces;
-        if (Exported(row->kind) && ListHas(row->ids, kBaseItemModelId))
+        if (IsExportedKind(row->kind) && NamesHave(row->ids, kBaseItemModelId))
             interfaces << QStringLiteral("OrvAdmin::Ui::IBaseItemModel");
-        if (ListHas(row->ids, kParserStatusId))
+        if (NamesHave(row->ids, kParserStatusId))
             interfaces << QStringLiteral("QQmlParserStatus");
         EXPECT_EQ(type.interfaces.join(u' ').toStdString(), interfaces.join(u' ').toStdString());
     }
@@ -1018,11 +1018,11 @@ TEST_F(QmlClassTreeTest, EveryClassHasItsKindAndCasts)
         }
         // Known under its name once a file has imported the module, exactly
         // when it is exported.
-        EXPECT_EQ(qmlTypeId("admin.gui", 1, 0, name.toLatin1().constData()) >= 0, Exported(row.kind));
+        EXPECT_EQ(qmlTypeId("admin.gui", 1, 0, name.toLatin1().constData()) >= 0, IsExportedKind(row.kind));
     }
     for (QObject* object : std::as_const(instances))
     {
-        EXPECT_NE(RowOf(object->metaObject()), nullptr) << object->metaObject()->className();
+        EXPECT_NE(ClassTreeRowOf(object->metaObject()), nullptr) << object->metaObject()->className();
         ExpectCasts(*object);
     }
     // Every cast a row declares is seen on an instance of it or of a class
@@ -1040,7 +1040,7 @@ TEST_F(QmlClassTreeTest, EveryClassHasItsKindAndCasts)
 // The forms of the interface that the tree fixes for its classes, as moc
 // wrote them: the properties' notify signals and bindables, and the
 // methods' results (null: QML cannot call the member at all).
-struct PropertyForm
+struct TreePropertyForm
 {
     const QMetaObject* meta;
     const char* property;
@@ -1049,7 +1049,7 @@ struct PropertyForm
     bool writable;
 };
 
-const PropertyForm kPropertyForms[] = {
+const TreePropertyForm kPropertyForms[] = {
     // Read again when the entry goes: a dead entry's object reads 0 and "".
     {&TreeUi::OrvBaseObject::staticMetaObject, "entryPtr", "validChanged", false, false},
     {&TreeUi::OrvBaseObject::staticMetaObject, "id", "validChanged", false, false},
@@ -1080,14 +1080,14 @@ const PropertyForm kPropertyForms[] = {
     {&TreeUi::IcomConnectionAbonentsTableModel::staticMetaObject, "allColumns", nullptr, true, false},
 };
 
-struct MethodForm
+struct TreeMethodForm
 {
     const QMetaObject* meta;
     const char* method;
     const char* returns; // null: no method of that name
 };
 
-const MethodForm kMethodForms[] = {
+const TreeMethodForm kMethodForms[] = {
     // The abonent's base: the device header cannot name the abonent class,
     // whose header includes the device's.
     {&TreeUi::DeviceObject::staticMetaObject, "getAbonentObject", "OrvAdmin::Ui::OrvEditableObject*"},
@@ -1099,7 +1099,7 @@ const MethodForm kMethodForms[] = {
 
 TEST(QmlClassTreeForms, PropertiesAndMethodsHaveTheTreesForms)
 {
-    for (const PropertyForm& form : kPropertyForms)
+    for (const TreePropertyForm& form : kPropertyForms)
     {
         SCOPED_TRACE(std::string(form.meta->className()) + "::" + form.property);
         const int index = form.meta->indexOfProperty(form.property);
@@ -1111,7 +1111,7 @@ TEST(QmlClassTreeForms, PropertiesAndMethodsHaveTheTreesForms)
         EXPECT_EQ(property.isWritable(), form.writable);
         EXPECT_FALSE(property.isConstant());
     }
-    for (const MethodForm& form : kMethodForms)
+    for (const TreeMethodForm& form : kMethodForms)
     {
         SCOPED_TRACE(std::string(form.meta->className()) + "::" + form.method);
         QStringList returns;
