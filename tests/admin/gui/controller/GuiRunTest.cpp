@@ -1,6 +1,6 @@
 // The GUI controller's run of the user interface: the saved connections read
 // before the engine exists, the main view loaded with the objects it reaches
-// by name, the failure of a view that does not load, and the shutdown order
+// by name (one table of every published name and its class), the failure of a view that does not load, and the shutdown order
 // (the data marked not loaded, then the engine, then the application).
 
 #include "GuiRunProbeFixture.h"
@@ -9,7 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
@@ -21,6 +24,7 @@
 #include "brain/ProgramRestClient.h"
 #include "bridge/QmlBridge.h"
 #include "datamanager/IntercomDataManager.h"
+#include "models/AutomationStateMachineModel.h"
 #include "rest_client/ServerPoller.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiDebugLogSniffer.h"
@@ -75,37 +79,122 @@ TEST_F(GuiRunTest, TheMainViewLoadsWithTheObjectsItReachesByNameAndEndsWithItsWi
     EXPECT_TRUE(controller->GetCurrentKeyboardLanguage().isEmpty()) << "no application held after Run";
 }
 
-// With a REST client to send its edits through, the data manager and its
-// models are published under the names the views read.
-TEST_F(GuiRunTest, TheDataManagerAndItsModelsArePublishedWhenTheBrainHasARestClient)
+// The root context: every name the views read and the class of what it
+// holds, in publishing order (`_debug` holds a flag, not an object).
+struct PublishedName
 {
-    WriteProbe(kProbeWindow);
-    StartBrain({{kAdminConfigKey, ConfigSelecting(L"C1")}}, MakeRestClientFactory(OrvanelCommon::ServerPollerOptions()));
+    const char* name;
+    const char* className;
+};
+const PublishedName kPublishedNames[] = {
+    {"_icom_data_manager", "OrvAdmin::Ui::IntercomDataManager"},
+    {"_dev_abo_slot_tree_model", "OrvAdmin::Ui::DevAboSlotTreeModel"},
+    {"_icom_conns_tree_model", "OrvAdmin::Ui::IcomConnectionsTreeModel"},
+    {"_qml_bridge", "OrvAdmin::Ui::QmlBridge"},
+    {"_server_conn_model", "OrvAdmin::Ui::ServerConnectionsSortModel"},
+    {"_users_model", "OrvAdmin::Ui::UsersModel"},
+    {"_mail_server_model", "OrvAdmin::Ui::MailServersSortModel"},
+    {"_trunks_model", "OrvAdmin::Ui::TrunksModel"},
+    {"_statistics_model", "OrvAdmin::Ui::StatisticsModel"},
+    {"_logs_model", "OrvAdmin::Ui::LogsModel"},
+    {"_audit_model", "OrvAdmin::Ui::AuditModel"},
+    {"_system_log_model", "OrvAdmin::Ui::SystemLogModel"},
+    {"_gpio_model", "OrvAdmin::Ui::GPIOModel"},
+    {"_automation_state_machine_model", "OrvAdmin::Ui::AutomationStateMachineModel"},
+    {"_control_model", "OrvAdmin::Ui::ControlListModel"},
+    {"_remote_vx6xx_model", "OrvAdmin::Ui::RemoteVx6xxModel"},
+    {"_matrix_group_model", "OrvAdmin::Ui::MatrixGroupListModel"},
+    {"_matrix_group_sort_model", "OrvAdmin::Ui::MatrixGroupListSortModel"},
+    {"_matrix_layouts_model", "OrvAdmin::Ui::MatrixLayoutsListModel"},
+    {"_interchannel_echo_canceller_config_model", "OrvAdmin::Ui::InterchannelEchoCancellerConfigModel"},
+    {"_device_diagnostic_manager", "OrvAdmin::Ui::Diagnostic::DeviceDiagnosticManager"},
+    {"_sinus_detector_model", "OrvAdmin::Ui::SinusDetectorModel"},
+    {"_device_metrics_source", "OrvAdmin::Ui::DeviceMetricsSource"},
+    {"_server_metrics_source", "OrvAdmin::Ui::ServerMetricsSource"},
+    {"_debug", nullptr},
+};
+
+// A probe window that reads every published name, as the views do, into
+// `published0`, `published1`, ... in the table's order.
+std::string WindowReadingThePublishedNames()
+{
+    std::string window = "import QtQuick\n"
+                         "Window {\n"
+                         "    objectName: \"probeWindow\"; width: 64; height: 48; visible: true\n";
+    int index = 0;
+    for (const PublishedName& published : kPublishedNames)
+        window += "    readonly property var published" + std::to_string(index++) + ": " + published.name + "\n";
+    return window + "}\n";
+}
+
+// With a REST client to send its edits through, every name is published:
+// the data manager and its models, the controller's own models and sources,
+// and the debug flag, each object kept by the controller.
+TEST_F(GuiRunTest, EveryNameTheViewsReadIsPublishedWithItsObjectWhenTheBrainHasARestClient)
+{
+    const std::string window = WindowReadingThePublishedNames();
+    WriteProbe(window.c_str());
+    StartBrain({{kAdminConfigKey, ConfigSelecting(L"C1")}},
+               MakeRestClientFactory(OrvanelCommon::ServerPollerOptions()));
     ASSERT_NE(controller->DataManager(), nullptr);
-    const char* const kNames[] = {"_icom_data_manager",   "_dev_abo_slot_tree_model", "_icom_conns_tree_model",
-                                  "_gpio_model",          "_matrix_group_model",      "_matrix_group_sort_model",
-                                  "_matrix_layouts_model", "_automation_state_machine_model"};
+    QVariantList read;
+    std::vector<bool> keptByTheController;
     QVariantMap seen;
-    QObject* published = nullptr;
-    const int result = RunAndInspect(nullptr, [&](QWindow& window) {
-        QQmlEngine* engine = qmlEngine(&window);
-        ASSERT_NE(engine, nullptr);
-        for (const char* name : kNames)
-            seen.insert(QString::fromLatin1(name), // its type
-                        qttest::Evaluate(*engine, &window, QStringLiteral("typeof ") + QString::fromLatin1(name)));
-        for (const char* expression : {"_icom_data_manager.filterRole", "_icom_data_manager.enabledTestTones",
-                                       "_dev_abo_slot_tree_model.rowCount()", "_matrix_layouts_model.findRowById(\"L\")",
-                                       "_gpio_model.getAllDevices().length", "_matrix_group_sort_model.rowCount()",
-                                       "_automation_state_machine_model.getColumnRole(1)",
-                                       "_automation_state_machine_model.getSwitchToCreatedIdPtr()"})
-            seen.insert(QString::fromLatin1(expression),
-                        qttest::Evaluate(*engine, &window, QString::fromLatin1(expression)));
-        published = qttest::Evaluate(*engine, &window, "_icom_data_manager").value<QObject*>();
-    });
+    const int result =
+        RunAndInspect(nullptr,
+                      [&](QWindow& probe)
+                      {
+                          QQmlEngine* engine = qmlEngine(&probe);
+                          ASSERT_NE(engine, nullptr);
+                          for (std::size_t i = 0; i < std::size(kPublishedNames); ++i)
+                          {
+                              const QVariant value = probe.property(("published" + std::to_string(i)).c_str());
+                              read.push_back(value);
+                              QObject* object = value.value<QObject*>();
+                              keptByTheController.push_back(object && QQmlEngine::objectOwnership(object) ==
+                                                                          QQmlEngine::CppOwnership);
+                          }
+                          for (const char* expression :
+                               {"_icom_data_manager.filterRole", "_icom_data_manager.enabledTestTones",
+                                "_dev_abo_slot_tree_model.rowCount()", "_matrix_layouts_model.findRowById(\"L\")",
+                                "_gpio_model.getAllDevices().length", "_matrix_group_sort_model.rowCount()",
+                                "_automation_state_machine_model.getColumnRole(1)",
+                                "_automation_state_machine_model.getSwitchToCreatedIdPtr()"})
+                              seen.insert(QString::fromLatin1(expression),
+                                          qttest::Evaluate(*engine, &probe, QString::fromLatin1(expression)));
+                      });
     EXPECT_EQ(result, 0);
-    for (const char* name : kNames)
-        EXPECT_EQ(seen.value(QString::fromLatin1(name)).toString(), "object") << name;
-    EXPECT_EQ(published, controller->DataManager());
+    ASSERT_EQ(read.size(), static_cast<qsizetype>(std::size(kPublishedNames)));
+    for (std::size_t i = 0; i < std::size(kPublishedNames); ++i)
+    {
+        const PublishedName& published = kPublishedNames[i];
+        SCOPED_TRACE(published.name);
+        if (!published.className)
+        {
+            EXPECT_EQ(read[i], QVariant(false)) << "the views show no debugging aids";
+            continue;
+        }
+        QObject* object = read[i].value<QObject*>();
+        if (!object)
+        {
+            ADD_FAILURE() << "not published";
+            continue;
+        }
+        EXPECT_STREQ(object->metaObject()->className(), published.className);
+        EXPECT_TRUE(keptByTheController[i]) << "the engine would delete it";
+    }
+    // The objects are the controller's own.
+    const auto objectOf = [&read](std::string_view name) -> QObject*
+    {
+        for (std::size_t i = 0; i < std::size(kPublishedNames); ++i)
+            if (kPublishedNames[i].name == name)
+                return read[i].value<QObject*>();
+        return nullptr;
+    };
+    EXPECT_EQ(objectOf("_icom_data_manager"), controller->DataManager());
+    EXPECT_EQ(objectOf("_dev_abo_slot_tree_model"), &controller->DataManager()->DevAboSlotTree());
+    EXPECT_EQ(objectOf("_icom_conns_tree_model"), &controller->DataManager()->IcomConnectionsTree());
+    EXPECT_EQ(objectOf("_automation_state_machine_model"), controller->StateMachines());
     EXPECT_EQ(seen.value("_icom_data_manager.filterRole"), QVariant(0));
     EXPECT_EQ(seen.value("_icom_data_manager.enabledTestTones"), QVariant(false));
     EXPECT_EQ(seen.value("_dev_abo_slot_tree_model.rowCount()"), QVariant(0));
