@@ -113,7 +113,8 @@ struct SmBenchData
         benchsupport::LoadAll(made, lists);
         QCoreApplication::processEvents();
         if (made.stateMachines.rowCount() != kMachines)
-            error = QStringLiteral("the model holds %1 machines of %2").arg(made.stateMachines.rowCount()).arg(kMachines);
+            error =
+                QStringLiteral("the model holds %1 machines of %2").arg(made.stateMachines.rowCount()).arg(kMachines);
         for (int row = 0; row < made.stateMachines.rowCount() && error.isEmpty(); ++row)
         {
             const QModelIndex index = made.stateMachines.index(row, 0);
@@ -231,9 +232,8 @@ class SmBench : public benchsupport::ShownViewBench
 public:
     explicit SmBench(SmViewKind kind, const SmGeometry& geometry = {})
         : ShownViewBench(HostQml(kind, geometry), QStringLiteral("StateMachinesPage%1").arg(static_cast<int>(kind)),
-                         {{"_automation_state_machine_model", kind == SmViewKind::PageEmpty
-                                                                  ? &Data().empty.stateMachines
-                                                                  : &Data().made.stateMachines},
+                         {{"_automation_state_machine_model",
+                           kind == SmViewKind::PageEmpty ? &Data().empty.stateMachines : &Data().made.stateMachines},
                           {"_icom_data_manager", &Data().made.manager},
                           {"_qml_bridge", &Data().made.bridge}},
                          QSize(1400, 900)),
