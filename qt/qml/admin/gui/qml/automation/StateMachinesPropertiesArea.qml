@@ -6,17 +6,14 @@
 // edits stay in its unsaved values until the page applies or drops them.
 // A machine of kind ConditionOperated has no events and one condition.
 //
-// Conditions are texts the administrator types; "!=" appends an operator at
-// the end, the editor popup a variable reference. Events and actions are id
-// lists, added only through that popup and removed here one at a time. The
-// popups are not part of the panel yet: their buttons stay disabled, and
-// `addStringInList`/`addStringInText` are what they will call.
+// Conditions are typed; "!=" appends an operator at the end, the editor
+// popup a variable reference. Events and actions are id lists, added only
+// through that popup (not part of the panel yet: its buttons stay disabled)
+// and removed here one at a time.
 //
-// The heights the user gives the blocks are kept in the settings
-// ("StateMachinesProperties"), read when the panel is made and written when
-// it goes. The condition box and the list box are inline components of this
-// file: they are the panel's alone and read its object and sizes, and apart
-// they would each need the panel's state handed in property by property.
+// The blocks' heights are kept in the settings ("StateMachinesProperties").
+// The condition box and the list box are inline components: they read the
+// panel's object and sizes, which apart they would need handed in one by one.
 pragma ComponentBehavior: Bound
 
 import QtQuick
@@ -46,10 +43,8 @@ Item {
                                                 && root.stateMachineObject.automatonType === OrvCommonUi.Enums.AutomatonType.Full
     // qmllint enable type
     readonly property int textAreaHeight: 84
-    // The narrowest the panel shows its blocks in: two side by side at
-    // their minimum width, with the row's spacing and the panel's margins.
-    readonly property int blockMinimumWidth: 300
-    readonly property int minimumContentWidth: 2 * root.blockMinimumWidth + 3 * Style.defaultMargin
+    // Two blocks side by side at their minimum, with spacing and margins.
+    readonly property int minimumContentWidth: 2 * 300 + 3 * Style.defaultMargin
 
     function applyChanges() {
         if (root.stateMachineObject)
@@ -147,7 +142,7 @@ Item {
         minimumHeight: root.textAreaHeight
         height: ctx.blockHeight
         Layout.fillWidth: true
-        Layout.minimumWidth: root.blockMinimumWidth
+        Layout.minimumWidth: 300
     }
 
     // A condition text of the object, typed by the administrator, with the
