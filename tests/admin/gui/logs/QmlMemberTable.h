@@ -1,8 +1,9 @@
 #pragma once
 // One table per class for a test of its QML interface: each row a member
 // (a property by name; a method, slot or signal by the signature moc writes)
-// with what the C++ side does first, what QML evaluates and reads back, and
-// the signals a QML `Connections` on the object noted meanwhile. The walk
+// with what the C++ side does first, what QML evaluates and reads back, the
+// signals a QML `Connections` on the object noted meanwhile, and what the
+// C++ side then holds. The walk
 // checks the rows against the meta-object of the class and of its own
 // bases above a given one (base members first, as the meta-object numbers
 // them): properties and methods in declaration order, each property's
@@ -63,6 +64,9 @@ struct MemberRow
     QStringList seen = {};
     // The C++ side, run before the QML.
     std::function<void()> cause = {};
+    // Checks of the C++ side (what was sent, what the object holds), run
+    // after the QML.
+    std::function<void()> after = {};
 };
 
 // The view: `extra` QML inside the root item (a sort model QML makes, with
@@ -127,6 +131,15 @@ inline std::vector<QByteArray> DeclaredMethods(const QMetaObject& meta, const QM
 
 inline bool IsMethodRow(const MemberRow& row) { return row.kind.access == Access::Method; }
 
+// One line per name, for a readable failure.
+inline std::string Lines(const std::vector<QByteArray>& names)
+{
+    std::string lines;
+    for (const QByteArray& name : names)
+        lines += name.toStdString() + "\n";
+    return lines;
+}
+
 // Runs the rows in order, after checking them against the meta-object.
 inline void RunMembers(guitest::QmlViewHarness& harness, QQuickItem* root, const QMetaObject& meta,
                        const QMetaObject& above, const std::vector<MemberRow>& rows)
@@ -146,8 +159,9 @@ inline void RunMembers(guitest::QmlViewHarness& harness, QQuickItem* root, const
         else if (properties.empty() || properties.back() != row.member)
             properties.emplace_back(row.member);
     }
-    EXPECT_EQ(properties, DeclaredProperties(meta, above)) << "the properties as declared";
-    EXPECT_EQ(qmlcallorder::CalledMethods(methods), DeclaredMethods(meta, above)) << "the methods as declared";
+    EXPECT_EQ(Lines(properties), Lines(DeclaredProperties(meta, above))) << "the properties as declared";
+    EXPECT_EQ(Lines(qmlcallorder::CalledMethods(methods)), Lines(DeclaredMethods(meta, above)))
+        << "the methods as declared";
 
     // Each property's access as declared, and its use in the rows.
     for (int i = above.propertyCount(); i < meta.propertyCount(); ++i)
@@ -204,6 +218,8 @@ inline void RunMembers(guitest::QmlViewHarness& harness, QQuickItem* root, const
         }
         EXPECT_EQ(harness.Eval(root, QStringLiteral("take()")).toStringList().join(u' ').toStdString(),
                   row.seen.join(u' ').toStdString());
+        if (row.after)
+            row.after();
     }
 }
 } // namespace qmlmembers
