@@ -133,6 +133,12 @@ protected:
         return harness->Load(qmlmembers::MemberView(meta, above, target, extra));
     }
 
+    // A list model's view, its members those above Qt's list model.
+    QQuickItem* LoadModel(const QMetaObject& meta, const char* name)
+    {
+        return Load(meta, QAbstractListModel::staticMetaObject, QString::fromLatin1(name));
+    }
+
     void Run(QQuickItem* root, const QMetaObject& meta, const QMetaObject& above, const std::vector<MemberRow>& rows)
     {
         qmlmembers::RunMembers(*harness, root, meta, above, rows);
@@ -154,7 +160,7 @@ protected:
 
 TEST_F(LogModelsQmlInterfaceTest, TheAuditModelAnswersEveryMemberAsDeclared)
 {
-    QQuickItem* root = Load(AuditModel::staticMetaObject, QAbstractListModel::staticMetaObject, QStringLiteral("_audit_model"));
+    QQuickItem* root = LoadModel(AuditModel::staticMetaObject, "_audit_model");
     const QString a = QStringLiteral("_audit_model.");
     const std::vector<MemberRow> rows = {
         {"allColumns", kBindable, a + "allColumns.map(c => c.role)", "[257,258,259,260]"},
@@ -203,7 +209,7 @@ TEST_F(LogModelsQmlInterfaceTest, TheAuditModelAnswersEveryMemberAsDeclared)
 
 TEST_F(LogModelsQmlInterfaceTest, TheEventLogModelAnswersEveryMemberAsDeclared)
 {
-    QQuickItem* root = Load(LogsModel::staticMetaObject, QAbstractListModel::staticMetaObject, QStringLiteral("_logs_model"));
+    QQuickItem* root = LoadModel(LogsModel::staticMetaObject, "_logs_model");
     const QString l = QStringLiteral("_logs_model.");
     const QStringList loaded{"loadedCountChanged", "abonentsTitlesChanged", "connectionsTitlesChanged"};
     const auto load = [this] { ASSERT_EQ(logs.setJsonData(QString::fromUtf8(kEventLogPage)), 2); };
@@ -256,7 +262,8 @@ TEST_F(LogModelsQmlInterfaceTest, TheEventLogModelAnswersEveryMemberAsDeclared)
         {"setJsonData(QString)", kMethod, l + "setJsonData(eventLogPage)", "2", loaded},
         {"setJsonData(QString)", kMethod, l + "setJsonData(\"[1]\")", "-1"},
         // The roles QML names, display and edit included, in no set order.
-        {"getRoles()", kMethod, l + "getRoles().sort((x, y) => x - y)", "[0,2,257,258,259,260,261,262,263,264,265,266]"},
+        {"getRoles()", kMethod, l + "getRoles().sort((x, y) => x - y)",
+         "[0,2,257,258,259,260,261,262,263,264,265,266]"},
         {"writeXslxFile(QString)", kMethod, l + "writeXslxFile(folderUrl + \"/logs.xlsx\")", "0"},
         {"writeXslxFile(QString)", kMethod, l + "writeXslxFile(folder + \"/none/logs.xlsx\") !== 0", "true"},
     };
@@ -267,8 +274,7 @@ TEST_F(LogModelsQmlInterfaceTest, TheEventLogModelAnswersEveryMemberAsDeclared)
 
 TEST_F(LogModelsQmlInterfaceTest, TheStatisticsModelAnswersEveryMemberAsDeclared)
 {
-    QQuickItem* root =
-        Load(StatisticsModel::staticMetaObject, QAbstractListModel::staticMetaObject, QStringLiteral("_statistics_model"));
+    QQuickItem* root = LoadModel(StatisticsModel::staticMetaObject, "_statistics_model");
     const QString s = QStringLiteral("_statistics_model.");
     const QStringList loaded{"totalConnectionsChanged", "totalConnectionsCreatedChanged",
                              "totalConnectionsDeletedChanged", "totalActiveTimeChanged",
@@ -277,7 +283,8 @@ TEST_F(LogModelsQmlInterfaceTest, TheStatisticsModelAnswersEveryMemberAsDeclared
     const QString exported = QString::fromStdString((folder / "stats.xlsx").string());
     const QString refused = QString::fromStdString((folder / "none" / "stats.xlsx").string());
     const std::vector<MemberRow> rows = {
-        {"allColumns", kBindable, s + "allColumns.map(c => c.role)", "[267,258,259,260,261,262,263,264,265,266,268,257]"},
+        {"allColumns", kBindable, s + "allColumns.map(c => c.role)",
+         "[267,258,259,260,261,262,263,264,265,266,268,257]"},
         {"allColumns", kBindable, "Object.keys(" + s + "allColumns[0]).sort()", R"(["name","role","title"])"},
         {"availableColumns", Writable("availableColumnsChanged"),
          s + "availableColumns = [Enums.StatisticsModelRole.Abonents]", "[267]", {"availableColumnsChanged"}},
@@ -351,8 +358,7 @@ TEST_F(LogModelsQmlInterfaceTest, TheStatisticsModelAnswersEveryMemberAsDeclared
 
 TEST_F(LogModelsQmlInterfaceTest, TheSystemLogModelAnswersEveryMemberAsDeclared)
 {
-    QQuickItem* root =
-        Load(SystemLogModel::staticMetaObject, QAbstractListModel::staticMetaObject, QStringLiteral("_system_log_model"));
+    QQuickItem* root = LoadModel(SystemLogModel::staticMetaObject, "_system_log_model");
     const QString y = QStringLiteral("_system_log_model.");
     const std::vector<MemberRow> rows = {
         {"allColumns", kBindable, y + "allColumns.map(c => c.role)", "[257,258,260,261]"},
@@ -494,7 +500,8 @@ TEST_F(LogModelsQmlInterfaceTest, TheSystemLogSortModelAnswersEveryMemberAsDecla
         {"sourceSystemLogModel", w("sourceSystemLogModelChanged"), "sorted.sourceSystemLogModel = null", "null",
          {"sourceSystemLogModelChanged"}},
         // Without a source no rows, and no roles kept from sorting.
-        {"sourceSystemLogModel", w("sourceSystemLogModelChanged"), "[sorted.count, sorted.sortDisabledRoles]", "[0,[]]"},
+        {"sourceSystemLogModel", w("sourceSystemLogModelChanged"), "[sorted.count, sorted.sortDisabledRoles]",
+         "[0,[]]"},
         {"sourceSystemLogModel", w("sourceSystemLogModelChanged"),
          "(sorted.sourceSystemLogModel = _system_log_model) === _system_log_model", "true",
          {"sourceSystemLogModelChanged"}},
@@ -506,7 +513,8 @@ TEST_F(LogModelsQmlInterfaceTest, TheSystemLogSortModelAnswersEveryMemberAsDecla
         {"serverRoleFilter", w("serverRoleFilterChanged"),
          "sorted.serverRoleFilter = OrvCommonUi.Enums.ServerRedundancyRole.B", "1", {"serverRoleFilterChanged"}},
         {"serverRoleFilter", w("serverRoleFilterChanged"), shown, R"(["other"])"},
-        {"serverRoleFilter", w("serverRoleFilterChanged"), "(_system_log_model.setJsonData(systemLogPage), " + shown + ")",
+        {"serverRoleFilter", w("serverRoleFilterChanged"),
+         "(_system_log_model.setJsonData(systemLogPage), " + shown + ")",
          R"(["other"])"},
         {"serverRoleFilter", w("serverRoleFilterChanged"), "OrvCommonUi.Enums.B", "undefined"},
         {"serverRoleFilter", w("serverRoleFilterChanged"),
@@ -538,7 +546,8 @@ TEST_F(LogModelsQmlInterfaceTest, TheSystemLogSortModelAnswersEveryMemberAsDecla
 
 TEST_F(LogModelsQmlInterfaceTest, TheQueryServiceObjectsAnswerEveryMemberAsDeclared)
 {
-    QQuickItem* root = Load(EventLogQueryServiceObj::staticMetaObject, QObject::staticMetaObject, QStringLiteral("_service"));
+    QQuickItem* root =
+        Load(EventLogQueryServiceObj::staticMetaObject, QObject::staticMetaObject, QStringLiteral("_service"));
     Run(root, EventLogQueryServiceObj::staticMetaObject, QObject::staticMetaObject,
         {
             {"url", kConstant, "_service.url", "\"http://s.example\""},

@@ -213,8 +213,8 @@ inline void RunMembers(guitest::QmlViewHarness& harness, QQuickItem* root, const
             row.cause();
         if (!row.qml.isEmpty())
         {
-            EXPECT_EQ(harness.Eval(root, QStringLiteral("String(JSON.stringify(%1))").arg(row.qml)).toString().toStdString(),
-                      row.answer.toStdString());
+            const QVariant answer = harness.Eval(root, QStringLiteral("String(JSON.stringify(%1))").arg(row.qml));
+            EXPECT_EQ(answer.toString().toStdString(), row.answer.toStdString());
         }
         EXPECT_EQ(harness.Eval(root, QStringLiteral("take()")).toStringList().join(u' ').toStdString(),
                   row.seen.join(u' ').toStdString());
