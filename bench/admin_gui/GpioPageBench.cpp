@@ -49,6 +49,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -407,14 +408,9 @@ BENCHMARK(GpioPageSideBySide)
 void GpioPageOpen(benchmark::State& state)
 {
     (void)Data();
-    WarningRecorder warnings;
-    {
-        const std::unique_ptr<GpioBench> bench = MakeGpioBench(static_cast<GpioViewKind>(state.range(0)));
-        if (!benchsupport::TimeTableOpenings(state, *bench))
-            return;
-        bench->Drop();
-    }
-    WarningRecorder::CleanOrFail(state);
+    benchsupport::TimeTableOpenings(
+        state, [&] { return MakeGpioBench(static_cast<GpioViewKind>(state.range(0))); },
+        [](GpioBench& bench) { bench.Drop(); });
 }
 BENCHMARK(GpioPageOpen)
     ->Arg(static_cast<int>(GpioViewKind::Page))

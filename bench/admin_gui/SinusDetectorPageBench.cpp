@@ -61,7 +61,6 @@
 #include <QtCore/QTimer>
 #include <QtCore/QVariant>
 #include <QtGui/QStandardItemModel>
-#include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
@@ -269,7 +268,8 @@ enum class SinusViewKind
 };
 
 // The main window's members the page reads besides those of every page.
-const char* const kSinusMembers = R"(    readonly property var tone1Modes: [OrvCommonUi.Enums.ETestMode.Tone, OrvCommonUi.Enums.ETestMode.LoopAndTone]
+const char* const kSinusMembers =
+    R"(    readonly property var tone1Modes: [OrvCommonUi.Enums.ETestMode.Tone, OrvCommonUi.Enums.ETestMode.LoopAndTone]
     readonly property var loopModes: [OrvCommonUi.Enums.ETestMode.Loop, OrvCommonUi.Enums.ETestMode.LoopAndTone,
                                       OrvCommonUi.Enums.ETestMode.LoopAndTone2]
     function tone1Enabled(mode: int): bool { return window.tone1Modes.includes(mode) }
@@ -643,13 +643,8 @@ BENCHMARK(SinusDetectorSideBySide)
 void SinusDetectorOpen(benchmark::State& state)
 {
     (void)Data();
-    WarningRecorder warnings;
-    {
-        const std::unique_ptr<SinusBench> bench = MakeSinusBench(static_cast<SinusViewKind>(state.range(0)));
-        if (!benchsupport::TimeTableOpenings(state, *bench))
-            return;
-    }
-    WarningRecorder::CleanOrFail(state);
+    benchsupport::TimeTableOpenings(
+        state, [&] { return MakeSinusBench(static_cast<SinusViewKind>(state.range(0))); }, [](SinusBench&) {});
 }
 BENCHMARK(SinusDetectorOpen)
     ->Arg(static_cast<int>(SinusViewKind::Page))

@@ -424,14 +424,9 @@ BENCHMARK(StateMachinesPageSideBySide)
 void StateMachinesPageOpen(benchmark::State& state)
 {
     (void)Data();
-    WarningRecorder warnings;
-    {
-        const std::unique_ptr<SmBench> bench = MakeSmBench(static_cast<SmViewKind>(state.range(0)));
-        if (!benchsupport::TimeTableOpenings(state, *bench))
-            return;
-        bench->Drop();
-    }
-    WarningRecorder::CleanOrFail(state);
+    benchsupport::TimeTableOpenings(
+        state, [&] { return MakeSmBench(static_cast<SmViewKind>(state.range(0))); },
+        [](SmBench& bench) { bench.Drop(); });
 }
 BENCHMARK(StateMachinesPageOpen)
     ->Arg(static_cast<int>(SmViewKind::Page))

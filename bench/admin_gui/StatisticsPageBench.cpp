@@ -218,6 +218,7 @@ public:
         QQuickItem* view = View();
         return view ? qobject_cast<BaseSortFilterProxyModel*>(view->property("model").value<QObject*>()) : nullptr;
     }
+
 private:
     static QString HostQml(StatisticsViewKind kind, const StatisticsTableGeometry& geometry)
     {
@@ -283,15 +284,9 @@ using benchsupport::WarningRecorder;
 void StatisticsPageOpen(benchmark::State& state)
 {
     (void)Models(); // the generator and the model's load are nobody's measure
-    WarningRecorder warnings;
-    {
-        const std::unique_ptr<StatisticsBench> bench =
-            MakeStatisticsBench(static_cast<StatisticsViewKind>(state.range(0)));
-        if (!benchsupport::TimeTableOpenings(state, *bench))
-            return;
-        state.counters["still_frame_ms"] = StillFrameMs(*bench);
-    }
-    WarningRecorder::CleanOrFail(state);
+    benchsupport::TimeTableOpenings(
+        state, [&] { return MakeStatisticsBench(static_cast<StatisticsViewKind>(state.range(0))); },
+        [&](StatisticsBench& bench) { state.counters["still_frame_ms"] = StillFrameMs(bench); });
 }
 BENCHMARK(StatisticsPageOpen)
     ->Arg(static_cast<int>(StatisticsViewKind::Page))

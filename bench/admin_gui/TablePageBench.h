@@ -8,6 +8,7 @@
 #include "BenchQmlView.h"
 #include "ManualTime.h"
 #include "PageRounds.h"
+#include "WarningRecorder.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonArray>
@@ -333,14 +334,21 @@ template <class Bench> void CountMadeView(benchmark::State& state, Bench& bench,
     bench.Drop();
 }
 
-// TimeOpenings with the rows the table shows and the cells it made as
-// counters; `bench` is left made and relaid.
-template <class Bench> bool TimeTableOpenings(benchmark::State& state, Bench& bench)
+// The openings of the view `make()` returns (a unique_ptr) by TimeOpenings,
+// with the rows its table shows and the cells it made as counters; then
+// `opened(bench)` is given the view, made and relaid, for what it adds. Any
+// warning printed meanwhile fails the benchmark.
+template <class Make, class Opened> void TimeTableOpenings(benchmark::State& state, Make&& make, Opened&& opened)
 {
-    if (!TimeOpenings(state, bench))
-        return false;
-    state.counters["rows"] = bench.Rows();
-    state.counters["cells_made"] = bench.CellsMade();
-    return true;
+    WarningRecorder warnings;
+    {
+        const auto bench = make();
+        if (!TimeOpenings(state, *bench))
+            return;
+        state.counters["rows"] = bench->Rows();
+        state.counters["cells_made"] = bench->CellsMade();
+        opened(*bench);
+    }
+    WarningRecorder::CleanOrFail(state);
 }
 } // namespace benchsupport
