@@ -32,10 +32,8 @@
 //
 // The latest figures: bench/RESULTS.md.
 
-#include "BenchQmlView.h"
 #include "LargestDataManager.h"
-#include "ManualTime.h"
-#include "PageRounds.h"
+#include "TablePageBench.h"
 #include "WarningRecorder.h"
 
 #include "models/GPIOModel.h"
@@ -43,12 +41,8 @@
 #include "qtsupport/UiEnums.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QJsonArray>
-#include <QtCore/QJsonDocument>
 #include <QtCore/QSet>
-#include <QtCore/QSettings>
 #include <QtCore/QVariant>
-#include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 
 #include <benchmark/benchmark.h>
@@ -57,7 +51,6 @@
 #include <array>
 #include <chrono>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace
@@ -65,7 +58,6 @@ namespace
 namespace gpiopagebench
 {
 using namespace OrvAdmin::Ui;
-using Clock = std::chrono::steady_clock;
 
 // The narrowed filter keeps the devices of every this many rows.
 constexpr int kFilterStride = 4;
@@ -82,13 +74,8 @@ struct GpioBenchData
 {
     GpioBenchData()
     {
-        QCoreApplication::setOrganizationName(QStringLiteral("Velmora-Soft"));
-        QCoreApplication::setApplicationName(QStringLiteral("Orvanel Administrator"));
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, made.folder.path());
-        for (QObject* object : std::initializer_list<QObject*>{&made.manager, &made.bridge, &made.manager.Gpio(),
-                                                               &empty.manager, &empty.manager.Gpio()})
-            QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+        benchsupport::UseBenchSettings(made.folder.path(), {&made.manager, &made.bridge, &made.manager.Gpio(),
+                                                            &empty.manager, &empty.manager.Gpio()});
 
         const benchsupport::LargestLists& lists = benchsupport::Largest();
         JSON::Value value;
@@ -169,48 +156,20 @@ enum class GpioViewKind
     PageEmpty = 3,
 };
 
-// The window's root: the main window's members the page and its table
-// read, the view (`%1`, a component) made while `shown`, and the plain cell:
-// one text, as high as the page makes the row (the longer list's lines of
-// `%2` GPIOs, `%3` pixels each), a GPIO list shown as its numbers.
-const char* const kGpioHostQml = R"(
-import QtQuick
-import QtQuick.Controls
-import admin.gui
-
-Item {
-    id: window
-    width: 1400
-    height: 900
-    palette: Style.palette
-    readonly property Item contentItem: window
-    readonly property var defaultTableTextWidths: ({})
-    readonly property QtObject generalSettings: QtObject { property bool autoApplyChanges: false }
-    property bool shown: true
-    readonly property Item view: loader.item
-    signal resetSelection()
-    function columnRolesListToStringList(roles: var): var { return Array.from(roles ?? []).map(role => String(role)) }
-    function stringListToColumnRolesList(names: var): var { return Array.from(names ?? []).map(name => Number(name)) }
-    readonly property Component plainCell: Component {
-        Text {
+// The plain cell: one text, as high as the page makes the row (the longer
+// list's lines of `%1` GPIOs, `%2` pixels each), a GPIO list shown as its
+// numbers.
+const char* const kGpioPlainCell = R"(        Text {
             required property var display
             required property var gpi
             required property var gpo
             // One line as high as the row: the text's own height is its lines'.
             lineHeightMode: Text.FixedHeight
-            lineHeight: Math.max(1, Math.ceil((gpi?.length ?? 0) / %2), Math.ceil((gpo?.length ?? 0) / %2)) * %3
+            lineHeight: Math.max(1, Math.ceil((gpi?.length ?? 0) / %1), Math.ceil((gpo?.length ?? 0) / %1)) * %2
             font.pixelSize: Style.tableTextPixelSize
             text: typeof display === "string" ? display
                                               : Array.from(display ?? [], gpio => gpio.gpioIndex + 1).join(" ")
         }
-    }
-    Loader {
-        id: loader
-        anchors.fill: parent
-        active: window.shown
-        sourceComponent: %1
-    }
-}
 )";
 
 const char* const kGpioPageView = R"(Component {
@@ -246,38 +205,23 @@ const char* const kGpioPlainView = R"(Component {
         }
     })";
 
-// Where the page's table lies, its spacings and its column widths.
-struct GpioGeometry
-{
-    benchsupport::ItemPlace table;
-    double rowSpacing = 0;
-    double columnSpacing = 0;
-    QList<double> columnWidths;
-};
+using GpioGeometry = benchsupport::TableGeometry;
 
-class GpioBench : public benchsupport::ShownViewBench
+class GpioBench : public benchsupport::TablePageBench
 {
 public:
     explicit GpioBench(GpioViewKind kind, const GpioGeometry& geometry = {})
-        : ShownViewBench(HostQml(kind, geometry), QStringLiteral("GpioPage%1").arg(static_cast<int>(kind)),
+        : TablePageBench(HostQml(kind, geometry), QStringLiteral("GpioPage%1").arg(static_cast<int>(kind)),
                          {{"_gpio_model", kind == GpioViewKind::PageEmpty ? &Data().empty.manager.Gpio()
                                                                           : &Data().made.manager.Gpio()},
                           {"_icom_data_manager", &Data().made.manager},
                           {"_qml_bridge", &Data().made.bridge}},
-                         QSize(1400, 900)),
+                         QSize(1400, 900), kind == GpioViewKind::PagePlainCells),
           m_kind(kind)
     {
-        if (!Data().error.isEmpty())
-        {
-            m_error = Data().error;
+        if (!Opened(Data().error))
             return;
-        }
-        if (!m_view.Error().isEmpty())
-            return;
-        Relaid();
-        if (Table() == nullptr)
-            m_error = QStringLiteral("the view has no table");
-        else if (Proxy() == nullptr)
+        if (Proxy() == nullptr)
             m_error = QStringLiteral("the view has no GPIO proxy");
         else if (const int rows = kind == GpioViewKind::PageEmpty ? 0 : Data().rows; Rows() != rows)
             m_error = QStringLiteral("the table shows %1 rows of %2").arg(Rows()).arg(rows);
@@ -286,16 +230,7 @@ public:
                           .arg(View()->property("defaultGpioRowHeight").toInt());
     }
 
-    void Make()
-    {
-        ShownViewBench::Make();
-        if (m_kind == GpioViewKind::PagePlainCells)
-            if (QQuickItem* table = Table())
-                table->setProperty("delegate", m_view.Root()->property("plainCell"));
-    }
-
-    // The scrolling part of the view's table.
-    QQuickItem* Table() const
+    QQuickItem* Table() const override
     {
         QQuickItem* view = m_view.Root() ? View() : nullptr;
         if (view == nullptr)
@@ -311,17 +246,6 @@ public:
         return view ? qobject_cast<GPIOSortFilterModel*>(qvariant_cast<QObject*>(view->property("gpioModel")))
                     : nullptr;
     }
-    int Rows() const
-    {
-        QQuickItem* table = Table();
-        return table ? table->property("rows").toInt() : 0;
-    }
-    int BottomRow() const
-    {
-        QQuickItem* table = Table();
-        return table ? table->property("bottomRow").toInt() : -1;
-    }
-    double CellsMade() const { return benchsupport::ItemsMadeIn(Table()); }
 
     // The filter's devices set through the view's proxy, drawn with the
     // layout it puts off; an error when the table does not show `rows`.
@@ -370,46 +294,17 @@ public:
         }
     }
 
-    GpioGeometry Geometry() const
-    {
-        GpioGeometry geometry;
-        QQuickItem* table = Table();
-        geometry.table = benchsupport::PlaceOf(table, m_view.Root());
-        if (table == nullptr)
-            return geometry;
-        geometry.rowSpacing = table->property("rowSpacing").toDouble();
-        geometry.columnSpacing = table->property("columnSpacing").toDouble();
-        const int columns = table->property("columns").toInt();
-        for (int column = 0; column < columns; ++column)
-        {
-            double width = 0;
-            QMetaObject::invokeMethod(table, "columnWidth", Q_RETURN_ARG(qreal, width), Q_ARG(int, column));
-            geometry.columnWidths.push_back(width);
-        }
-        return geometry;
-    }
-
 private:
     static QString HostQml(GpioViewKind kind, const GpioGeometry& geometry)
     {
-        QString view;
-        if (kind == GpioViewKind::Plain)
-        {
-            QJsonArray widths;
-            for (const double width : geometry.columnWidths)
-                widths.append(width);
-            view = QString::fromUtf8(kGpioPlainView)
-                       .arg(geometry.table.place.x())
-                       .arg(geometry.table.place.y())
-                       .arg(geometry.table.width)
-                       .arg(geometry.table.height)
-                       .arg(geometry.rowSpacing)
-                       .arg(geometry.columnSpacing)
-                       .arg(QString::fromUtf8(QJsonDocument(widths).toJson(QJsonDocument::Compact)));
-        }
-        else
-            view = QString::fromUtf8(kGpioPageView);
-        return QString::fromUtf8(kGpioHostQml).arg(view, QString::number(kGpiosPerLine), QString::number(kLineHeight));
+        const QString view = kind == GpioViewKind::Plain ? benchsupport::PlacedQml(kGpioPlainView, geometry.table)
+                                                               .arg(geometry.rowSpacing)
+                                                               .arg(geometry.columnSpacing)
+                                                               .arg(benchsupport::JsonNumbers(geometry.columnWidths))
+                                                         : QString::fromUtf8(kGpioPageView);
+        return benchsupport::TablePageHostQml(
+            1400, {}, QString::fromUtf8(benchsupport::kTablePageMembers),
+            QString::fromUtf8(kGpioPlainCell).arg(QString::number(kGpiosPerLine), QString::number(kLineHeight)), view);
     }
 
     GpioViewKind m_kind;
@@ -424,18 +319,10 @@ const GpioGeometry& PageGeometry()
 
 std::unique_ptr<GpioBench> MakeGpioBench(GpioViewKind kind)
 {
-    auto bench = std::make_unique<GpioBench>(kind, kind == GpioViewKind::Plain ? PageGeometry() : GpioGeometry{});
-    // The page with plain cells has them from its first layout on.
-    if (kind == GpioViewKind::PagePlainCells && bench->Error().isEmpty())
-    {
-        bench->Drop();
-        bench->Make();
-        bench->Relaid();
-    }
-    return bench;
+    return benchsupport::PlainCellsFromTheStart(
+        std::make_unique<GpioBench>(kind, kind == GpioViewKind::Plain ? PageGeometry() : GpioGeometry{}));
 }
 
-using benchsupport::ReadyOrSkip;
 using benchsupport::WarningRecorder;
 
 // The steps of a round.
@@ -452,44 +339,27 @@ const std::array<const char*, MeasureCount> kMeasureNames{"open", "scroll", "nar
 // One side's round: opened, scrolled to the end, the filter narrowed and
 // widened again, dropped: the seconds of each step and the pages; an error
 // of the side when a step failed.
-struct RoundResult
-{
-    std::array<double, MeasureCount> seconds{};
-    int pages = 0;
-    QString error;
-};
+using RoundResult = benchsupport::PageRound<MeasureCount>;
 
 RoundResult Round(GpioBench& bench)
 {
     const GpioBenchData& data = Data();
     RoundResult result;
-    auto start = Clock::now();
-    bench.Make();
-    bench.Relaid();
-    result.seconds[Open] = benchsupport::SecondsSince(start);
-    if (bench.Rows() != data.rows)
-        result.error = QStringLiteral("the opened table shows %1 rows").arg(bench.Rows());
+    result.seconds[Open] = benchsupport::TimeOpening(bench, data.rows, result.error);
     bench.CheckRowHeights();
-    QQuickItem* table = bench.Table();
-    start = Clock::now();
-    if (table != nullptr && result.error.isEmpty())
-        result.pages = benchsupport::ContentScrollToEnd(*table, [&] { bench.Frame(); });
-    result.seconds[Scroll] = benchsupport::SecondsSince(start);
-    if (result.error.isEmpty() && bench.BottomRow() != data.rows - 1)
-        result.error = QStringLiteral("the scroll to the end stopped at row %1").arg(bench.BottomRow());
+    result.seconds[Scroll] =
+        benchsupport::TimeScrollToEnd(bench, data.rows, result.pages, result.error, [&] { bench.Frame(); });
     bench.CheckRowHeights();
     if (result.error.isEmpty())
     {
-        start = Clock::now();
+        auto start = std::chrono::steady_clock::now();
         bench.Filter(data.narrowIds, static_cast<int>(data.narrowIds.size()));
         result.seconds[Narrow] = benchsupport::SecondsSince(start);
-        start = Clock::now();
+        start = std::chrono::steady_clock::now();
         bench.Filter(data.allIds, data.rows);
         result.seconds[Widen] = benchsupport::SecondsSince(start);
     }
-    if (result.error.isEmpty())
-        result.error = bench.Error();
-    bench.Drop();
+    benchsupport::EndRound(bench, result.error);
     // The filters the proxies sent are nobody's concern here.
     Data().made.client.Clear();
     return result;
@@ -506,72 +376,22 @@ void GpioPageSideBySide(benchmark::State& state)
     {
         const std::unique_ptr<GpioBench> measured = MakeGpioBench(static_cast<GpioViewKind>(state.range(0)));
         const std::unique_ptr<GpioBench> plain = MakeGpioBench(GpioViewKind::Plain);
-        if (!ReadyOrSkip(state, *measured) || !ReadyOrSkip(state, *plain))
-            return;
-        measured->Drop();
-        plain->Drop();
-        std::array<std::array<double, MeasureCount>, 2> sums{};
-        std::array<std::vector<double>, MeasureCount> ratios;
         std::vector<double> filterRatios;
-        std::array<int, 2> pages{};
-        bool measuredFirst = true;
-        for (auto _ : state)
-        {
-            std::array<std::array<double, MeasureCount>, 2> seconds{};
-            for (int turn = 0; turn < 2; ++turn)
-            {
-                const int side = (turn == 0) == measuredFirst ? 0 : 1;
-                GpioBench& bench = side == 0 ? *measured : *plain;
-                const RoundResult result = Round(bench);
-                if (!result.error.isEmpty())
-                {
-                    state.SkipWithError(((side == 0 ? "view: " : "plain: ") + result.error).toStdString().c_str());
-                    return;
-                }
-                seconds[side] = result.seconds;
-                pages[side] = result.pages;
-            }
-            measuredFirst = !measuredFirst;
-            double round = 0;
-            for (int measure = 0; measure < MeasureCount; ++measure)
-            {
-                round += seconds[0][measure];
-                for (int side = 0; side < 2; ++side)
-                    sums[side][measure] += seconds[side][measure];
-                ratios[measure].push_back(seconds[0][measure] / seconds[1][measure]);
-            }
-            filterRatios.push_back((seconds[0][Narrow] + seconds[0][Widen]) / (seconds[1][Narrow] + seconds[1][Widen]));
-            state.SetIterationTime(round);
-        }
-        const auto median = [](std::vector<double>& values) {
-            std::sort(values.begin(), values.end());
-            return values.empty() ? 0.0 : values[values.size() / 2];
+        const auto filters = [&](const std::array<RoundResult, 2>& results) {
+            const auto filter = [](const RoundResult& result) {
+                return result.seconds[Narrow] + result.seconds[Widen];
+            };
+            filterRatios.push_back(filter(results[0]) / filter(results[1]));
         };
-        const double rounds = static_cast<double>(state.iterations());
-        for (int measure = 0; measure < MeasureCount; ++measure)
-        {
-            const std::string name = kMeasureNames[measure];
-            state.counters["view_" + name + "_ms"] = 1000 * sums[0][measure] / rounds;
-            state.counters["plain_" + name + "_ms"] = 1000 * sums[1][measure] / rounds;
-            state.counters[name + "_ratio"] = median(ratios[measure]);
-        }
-        state.counters["filter_ratio"] = median(filterRatios);
-        state.counters["pages"] = pages[0];
-        state.counters["plain_pages"] = pages[1];
+        if (!benchsupport::TimePageRounds(state, *measured, *plain, kMeasureNames, Round, filters))
+            return;
+        state.counters["filter_ratio"] = benchsupport::MedianOf(filterRatios);
         state.counters["rows"] = Data().rows;
         state.counters["narrow_rows"] = static_cast<double>(Data().narrowIds.size());
         state.counters["gpios"] = Data().gpios;
         state.counters["max_lines"] = Data().maxLines;
-        for (int side = 0; side < 2; ++side)
-        {
-            GpioBench& bench = side == 0 ? *measured : *plain;
-            const std::string prefix = side == 0 ? "view_" : "plain_";
-            bench.Make();
-            bench.Relaid();
-            state.counters[prefix + "cells_made"] = bench.CellsMade();
-            state.counters[prefix + "still_frame_ms"] = benchsupport::StillFrameMs(bench, kStillFrames);
-            bench.Drop();
-        }
+        benchsupport::CountMadeView(state, *measured, "view_", kStillFrames);
+        benchsupport::CountMadeView(state, *plain, "plain_", kStillFrames);
     }
     WarningRecorder::CleanOrFail(state);
 }
@@ -588,16 +408,9 @@ BENCHMARK(GpioPageSideBySide)
 void GpioPageOpen(benchmark::State& state)
 {
     (void)Data();
-    WarningRecorder warnings;
-    {
-        const std::unique_ptr<GpioBench> bench = MakeGpioBench(static_cast<GpioViewKind>(state.range(0)));
-        if (!benchsupport::TimeOpenings(state, *bench))
-            return;
-        state.counters["rows"] = bench->Rows();
-        state.counters["cells_made"] = bench->CellsMade();
-        bench->Drop();
-    }
-    WarningRecorder::CleanOrFail(state);
+    benchsupport::TimeTableOpenings(
+        state, [&] { return MakeGpioBench(static_cast<GpioViewKind>(state.range(0))); },
+        [](GpioBench& bench) { bench.Drop(); });
 }
 BENCHMARK(GpioPageOpen)
     ->Arg(static_cast<int>(GpioViewKind::Page))

@@ -40,10 +40,8 @@
 //
 // The latest figures: bench/RESULTS.md.
 
-#include "BenchQmlView.h"
 #include "LargestDataManager.h"
-#include "ManualTime.h"
-#include "PageRounds.h"
+#include "TablePageBench.h"
 #include "WarningRecorder.h"
 
 #include "core/Environment.h"
@@ -58,21 +56,16 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
-#include <QtCore/QJsonArray>
-#include <QtCore/QJsonDocument>
 #include <QtCore/QPoint>
-#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtCore/QVariant>
 #include <QtGui/QStandardItemModel>
-#include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -143,13 +136,8 @@ struct SinusBenchData
 {
     SinusBenchData()
     {
-        QCoreApplication::setOrganizationName(QStringLiteral("Velmora-Soft"));
-        QCoreApplication::setApplicationName(QStringLiteral("Orvanel Administrator"));
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, made.folder.path());
-        for (QObject* object : std::initializer_list<QObject*>{&made.manager, &made.bridge, &diagnostics, &model,
-                                                               &emptyModel, &made.manager.DevAboSlotTree(), &plain})
-            QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+        benchsupport::UseBenchSettings(made.folder.path(), {&made.manager, &made.bridge, &diagnostics, &model,
+                                                            &emptyModel, &made.manager.DevAboSlotTree(), &plain});
         model.SetLocalClock([this] { return now; });
 
         auto devices = std::make_shared<std::vector<RestApi::Device>>();
@@ -279,43 +267,22 @@ enum class SinusViewKind
     PageEmpty = 4,
 };
 
-// The window's root: the main window's members the page reads, the view
-// (`%1`, a component) made while `shown`, and the plain cell.
-const char* const kSinusHostQml = R"(
-import QtQuick
-import QtQuick.Controls
-import admin.gui
-import orvanel_common.gui as OrvCommonUi
-
-Item {
-    id: window
-    width: 1400
-    height: 900
-    palette: Style.palette
-    readonly property Item contentItem: window
-    readonly property QtObject generalSettings: QtObject { property bool autoApplyChanges: false }
-    readonly property var tone1Modes: [OrvCommonUi.Enums.ETestMode.Tone, OrvCommonUi.Enums.ETestMode.LoopAndTone]
+// The main window's members the page reads besides those of every page.
+const char* const kSinusMembers =
+    R"(    readonly property var tone1Modes: [OrvCommonUi.Enums.ETestMode.Tone, OrvCommonUi.Enums.ETestMode.LoopAndTone]
     readonly property var loopModes: [OrvCommonUi.Enums.ETestMode.Loop, OrvCommonUi.Enums.ETestMode.LoopAndTone,
                                       OrvCommonUi.Enums.ETestMode.LoopAndTone2]
     function tone1Enabled(mode: int): bool { return window.tone1Modes.includes(mode) }
     function loopEnabled(mode: int): bool { return window.loopModes.includes(mode) }
-    property bool shown: true
-    readonly property Item view: loader.item
-    readonly property Component plainCell: Component {
-        Text {
+)";
+
+// The plain cell: the display text.
+const char* const kSinusPlainCell = R"(        Text {
             required property var display
             font.pixelSize: Style.tableTextPixelSize
             verticalAlignment: Text.AlignVCenter
             text: display === undefined ? "" : String(display)
         }
-    }
-    Loader {
-        id: loader
-        anchors.fill: parent
-        active: window.shown
-        sourceComponent: %1
-    }
-}
 )";
 
 const char* const kSinusPageView = R"(Component {
@@ -365,11 +332,9 @@ const char* const kSinusPlainView = R"(Component {
 
 // Where the page's table and its table view lie, and the table's column
 // widths.
-struct SinusGeometry
+struct SinusGeometry : benchsupport::TableGeometry
 {
-    benchsupport::ItemPlace table;
     benchsupport::ItemPlace tableView;
-    QList<double> columnWidths;
 };
 
 // The parts of the frames drawn while scrolling, in the order they come:
@@ -390,64 +355,38 @@ enum FramePart
 const std::array<const char*, FramePartCount> kFramePartNames{"polish", "sync", "paint", "after", "grab", "delete"};
 using FrameParts = std::array<double, FramePartCount>;
 
-class SinusBench : public benchsupport::ShownViewBench
+class SinusBench : public benchsupport::TablePageBench
 {
 public:
     explicit SinusBench(SinusViewKind kind, const SinusGeometry& geometry = {})
-        : ShownViewBench(
+        : TablePageBench(
               HostQml(kind, geometry), QStringLiteral("SinusDetectorPage%1").arg(static_cast<int>(kind)),
               {{"_sinus_detector_model", kind == SinusViewKind::PageEmpty ? &Data().emptyModel : &Data().model},
                {"_icom_data_manager", &Data().made.manager},
                {"_dev_abo_slot_tree_model", &Data().made.manager.DevAboSlotTree()},
                {"_qml_bridge", &Data().made.bridge},
                {"_plain_model", &Data().plain}},
-              QSize(1400, 900)),
+              QSize(1400, 900), kind == SinusViewKind::PagePlainCells),
           m_kind(kind)
     {
-        if (!Data().error.isEmpty())
-        {
-            m_error = Data().error;
+        if (Data().error.isEmpty() && m_view.Error().isEmpty())
+            WatchTimesAndFrames();
+        if (!Opened(Data().error))
             return;
-        }
-        if (!m_view.Error().isEmpty())
-            return;
-        // The reference's time cells refreshed every second while shown, as
-        // the page's timer refreshes the page's.
-        m_timer.setInterval(1000);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [] { Data().PlainTick(); });
-        if (kind == SinusViewKind::Plain)
-            m_timer.start();
-        QQuickWindow& window = m_view.Window();
-        const auto mark = [this](Stage stage) { m_marks.push_back({stage, Clock::now()}); };
-        QObject::connect(
-            &window, &QQuickWindow::beforeSynchronizing, &m_timer, [mark] { mark(Stage::BeforeSync); },
-            Qt::DirectConnection);
-        QObject::connect(
-            &window, &QQuickWindow::afterSynchronizing, &m_timer, [mark] { mark(Stage::AfterSync); },
-            Qt::DirectConnection);
-        QObject::connect(
-            &window, &QQuickWindow::afterRendering, &m_timer, [mark] { mark(Stage::AfterPaint); },
-            Qt::DirectConnection);
-        Relaid();
-        if (Table() == nullptr)
-            m_error = QStringLiteral("the view has no table");
-        else if (Rows() != (kind == SinusViewKind::PageEmpty ? 0 : kRows))
+        if (Rows() != (kind == SinusViewKind::PageEmpty ? 0 : kRows))
             m_error = QStringLiteral("the table shows %1 rows").arg(Rows());
     }
 
     void Make()
     {
-        ShownViewBench::Make();
-        if (m_kind == SinusViewKind::PagePlainCells)
-            if (QQuickItem* table = Table())
-                table->setProperty("delegate", m_view.Root()->property("plainCell"));
+        TablePageBench::Make();
         if (m_kind == SinusViewKind::Plain)
             m_timer.start();
     }
     void Drop()
     {
         m_timer.stop();
-        ShownViewBench::Drop();
+        TablePageBench::Drop();
     }
 
     // One tick of the side's time cells (the model's or the reference's),
@@ -513,7 +452,7 @@ public:
             parts[part] += frame[part];
     }
 
-    QQuickItem* Table() const
+    QQuickItem* Table() const override
     {
         return InView(m_kind == SinusViewKind::Plain ? QStringLiteral("benchTable")
                                                      : QStringLiteral("sinusDetectorTable"));
@@ -524,17 +463,6 @@ public:
                    ? InView(QStringLiteral("sinusDetectorTableView"))
                    : nullptr;
     }
-    int Rows() const
-    {
-        QQuickItem* table = Table();
-        return table ? table->property("rows").toInt() : 0;
-    }
-    int BottomRow() const
-    {
-        QQuickItem* table = Table();
-        return table ? table->property("bottomRow").toInt() : -1;
-    }
-    double CellsMade() const { return benchsupport::ItemsMadeIn(Table()); }
     // The text the cell shows: its own, or its first child's (the page's
     // text cell is a background with the text in it).
     QString ShownText(int row, int column) const
@@ -555,20 +483,33 @@ public:
     SinusGeometry Geometry() const
     {
         SinusGeometry geometry;
-        QQuickItem* table = Table();
-        geometry.table = benchsupport::PlaceOf(table, m_view.Root());
+        static_cast<benchsupport::TableGeometry&>(geometry) = TablePageBench::Geometry();
         geometry.tableView = benchsupport::PlaceOf(TableView(), m_view.Root());
-        const int columns = table ? table->property("columns").toInt() : 0;
-        for (int column = 0; column < columns; ++column)
-        {
-            double width = 0;
-            QMetaObject::invokeMethod(table, "columnWidth", Q_RETURN_ARG(qreal, width), Q_ARG(int, column));
-            geometry.columnWidths.push_back(width);
-        }
         return geometry;
     }
 
 private:
+    void WatchTimesAndFrames()
+    {
+        // The reference's time cells refreshed every second while shown, as
+        // the page's timer refreshes the page's.
+        m_timer.setInterval(1000);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [] { Data().PlainTick(); });
+        if (m_kind == SinusViewKind::Plain)
+            m_timer.start();
+        QQuickWindow& window = m_view.Window();
+        const auto mark = [this](Stage stage) { m_marks.push_back({stage, Clock::now()}); };
+        QObject::connect(
+            &window, &QQuickWindow::beforeSynchronizing, &m_timer, [mark] { mark(Stage::BeforeSync); },
+            Qt::DirectConnection);
+        QObject::connect(
+            &window, &QQuickWindow::afterSynchronizing, &m_timer, [mark] { mark(Stage::AfterSync); },
+            Qt::DirectConnection);
+        QObject::connect(
+            &window, &QQuickWindow::afterRendering, &m_timer, [mark] { mark(Stage::AfterPaint); },
+            Qt::DirectConnection);
+    }
+
     static QString HostQml(SinusViewKind kind, const SinusGeometry& geometry)
     {
         QString view;
@@ -580,27 +521,16 @@ private:
             view = QString::fromUtf8(kSinusPageView);
             break;
         case SinusViewKind::TableAlone:
-            view = QString::fromUtf8(kSinusTableView)
-                       .arg(geometry.tableView.place.x())
-                       .arg(geometry.tableView.place.y())
-                       .arg(geometry.tableView.width)
-                       .arg(geometry.tableView.height);
+            view = benchsupport::PlacedQml(kSinusTableView, geometry.tableView);
             break;
         case SinusViewKind::Plain:
-        {
-            QJsonArray widths;
-            for (const double width : geometry.columnWidths)
-                widths.append(width);
-            view = QString::fromUtf8(kSinusPlainView)
-                       .arg(geometry.table.place.x())
-                       .arg(geometry.table.place.y())
-                       .arg(geometry.table.width)
-                       .arg(geometry.table.height)
-                       .arg(QString::fromUtf8(QJsonDocument(widths).toJson(QJsonDocument::Compact)));
+            view = benchsupport::PlacedQml(kSinusPlainView, geometry.table)
+                       .arg(benchsupport::JsonNumbers(geometry.columnWidths));
             break;
         }
-        }
-        return QString::fromUtf8(kSinusHostQml).arg(view);
+        return benchsupport::TablePageHostQml(1400, QStringLiteral("import orvanel_common.gui as OrvCommonUi\n"),
+                                              QString::fromUtf8(kSinusMembers), QString::fromUtf8(kSinusPlainCell),
+                                              view);
     }
 
     enum class Stage
@@ -629,18 +559,10 @@ const SinusGeometry& PageGeometry()
 std::unique_ptr<SinusBench> MakeSinusBench(SinusViewKind kind)
 {
     const bool needsGeometry = kind == SinusViewKind::Plain || kind == SinusViewKind::TableAlone;
-    auto bench = std::make_unique<SinusBench>(kind, needsGeometry ? PageGeometry() : SinusGeometry{});
-    // The page with plain cells has them from its first layout on.
-    if (kind == SinusViewKind::PagePlainCells && bench->Error().isEmpty())
-    {
-        bench->Drop();
-        bench->Make();
-        bench->Relaid();
-    }
-    return bench;
+    return benchsupport::PlainCellsFromTheStart(
+        std::make_unique<SinusBench>(kind, needsGeometry ? PageGeometry() : SinusGeometry{}));
 }
 
-using benchsupport::ReadyOrSkip;
 using benchsupport::WarningRecorder;
 
 // The three measures of a round.
@@ -655,38 +577,24 @@ const std::array<const char*, MeasureCount> kMeasureNames{"open", "tick", "scrol
 
 // One side's round: opened (made and relaid), `kTicksPerRound` ticks (their
 // mean), scrolled to the end page by page, dropped: the seconds of each and
-// the pages; an error of the side when a step failed.
-struct RoundResult
+// the pages, and the parts of the scroll's frames; an error of the side when
+// a step failed.
+struct RoundResult : benchsupport::PageRound<MeasureCount>
 {
-    std::array<double, MeasureCount> seconds{};
     FrameParts scrollParts{};
-    int pages = 0;
-    QString error;
 };
 
 RoundResult Round(SinusBench& bench)
 {
     RoundResult result;
-    auto start = Clock::now();
-    bench.Make();
-    bench.Relaid();
-    result.seconds[Open] = benchsupport::SecondsSince(start);
-    if (bench.Rows() != kRows)
-        result.error = QStringLiteral("the opened table shows %1 rows").arg(bench.Rows());
-    start = Clock::now();
+    result.seconds[Open] = benchsupport::TimeOpening(bench, kRows, result.error);
+    const auto start = Clock::now();
     for (int tick = 0; tick < kTicksPerRound && result.error.isEmpty(); ++tick)
         bench.Tick();
     result.seconds[Tick] = benchsupport::SecondsSince(start) / kTicksPerRound;
-    start = Clock::now();
-    QQuickItem* table = bench.Table();
-    if (table != nullptr && result.error.isEmpty())
-        result.pages = benchsupport::ContentScrollToEnd(*table, [&] { bench.TimedFrame(result.scrollParts); });
-    result.seconds[Scroll] = benchsupport::SecondsSince(start);
-    if (result.error.isEmpty() && bench.BottomRow() != kRows - 1)
-        result.error = QStringLiteral("the scroll to the end stopped at row %1").arg(bench.BottomRow());
-    if (result.error.isEmpty())
-        result.error = bench.Error();
-    bench.Drop();
+    result.seconds[Scroll] = benchsupport::TimeScrollToEnd(bench, kRows, result.pages, result.error,
+                                                           [&] { bench.TimedFrame(result.scrollParts); });
+    benchsupport::EndRound(bench, result.error);
     return result;
 }
 
@@ -701,68 +609,23 @@ void SinusDetectorSideBySide(benchmark::State& state)
     {
         const std::unique_ptr<SinusBench> measured = MakeSinusBench(static_cast<SinusViewKind>(state.range(0)));
         const std::unique_ptr<SinusBench> plain = MakeSinusBench(SinusViewKind::Plain);
-        if (!ReadyOrSkip(state, *measured) || !ReadyOrSkip(state, *plain))
-            return;
-        measured->Drop();
-        plain->Drop();
-        std::array<std::array<double, MeasureCount>, 2> sums{};
         std::array<FrameParts, 2> scrollParts{};
-        std::array<std::vector<double>, MeasureCount> ratios;
-        std::array<int, 2> pages{};
-        bool measuredFirst = true;
-        for (auto _ : state)
-        {
-            std::array<std::array<double, MeasureCount>, 2> seconds{};
-            for (int turn = 0; turn < 2; ++turn)
-            {
-                const int side = (turn == 0) == measuredFirst ? 0 : 1;
-                SinusBench& bench = side == 0 ? *measured : *plain;
-                const RoundResult result = Round(bench);
-                if (!result.error.isEmpty())
-                {
-                    state.SkipWithError(((side == 0 ? "view: " : "plain: ") + result.error).toStdString().c_str());
-                    return;
-                }
-                seconds[side] = result.seconds;
-                pages[side] = result.pages;
+        const auto addParts = [&](const std::array<RoundResult, 2>& results) {
+            for (int side = 0; side < 2; ++side)
                 for (int part = 0; part < FramePartCount; ++part)
-                    scrollParts[side][part] += result.scrollParts[part];
-            }
-            measuredFirst = !measuredFirst;
-            double round = 0;
-            for (int measure = 0; measure < MeasureCount; ++measure)
-            {
-                round += seconds[0][measure];
-                for (int side = 0; side < 2; ++side)
-                    sums[side][measure] += seconds[side][measure];
-                ratios[measure].push_back(seconds[0][measure] / seconds[1][measure]);
-            }
-            state.SetIterationTime(round);
-        }
+                    scrollParts[side][part] += results[side].scrollParts[part];
+        };
+        if (!benchsupport::TimePageRounds(state, *measured, *plain, kMeasureNames, Round, addParts))
+            return;
         const double rounds = static_cast<double>(state.iterations());
-        for (int measure = 0; measure < MeasureCount; ++measure)
-        {
-            const std::string name = kMeasureNames[measure];
-            state.counters["view_" + name + "_ms"] = 1000 * sums[0][measure] / rounds;
-            state.counters["plain_" + name + "_ms"] = 1000 * sums[1][measure] / rounds;
-            std::vector<double>& values = ratios[measure];
-            std::sort(values.begin(), values.end());
-            state.counters[name + "_ratio"] = values.empty() ? 0.0 : values[values.size() / 2];
-        }
         for (int part = 0; part < FramePartCount; ++part)
         {
             const std::string name = std::string("scroll_") + kFramePartNames[part] + "_ms";
             state.counters["view_" + name] = 1000 * scrollParts[0][part] / rounds;
             state.counters["plain_" + name] = 1000 * scrollParts[1][part] / rounds;
         }
-        state.counters["pages"] = pages[0];
-        state.counters["plain_pages"] = pages[1];
         state.counters["rows"] = kRows;
-        measured->Make();
-        measured->Relaid();
-        state.counters["cells_made"] = measured->CellsMade();
-        state.counters["still_frame_ms"] = benchsupport::StillFrameMs(*measured, 20);
-        measured->Drop();
+        benchsupport::CountMadeView(state, *measured, "", 20);
     }
     WarningRecorder::CleanOrFail(state);
 }
@@ -780,15 +643,8 @@ BENCHMARK(SinusDetectorSideBySide)
 void SinusDetectorOpen(benchmark::State& state)
 {
     (void)Data();
-    WarningRecorder warnings;
-    {
-        const std::unique_ptr<SinusBench> bench = MakeSinusBench(static_cast<SinusViewKind>(state.range(0)));
-        if (!benchsupport::TimeOpenings(state, *bench))
-            return;
-        state.counters["rows"] = bench->Rows();
-        state.counters["cells_made"] = bench->CellsMade();
-    }
-    WarningRecorder::CleanOrFail(state);
+    benchsupport::TimeTableOpenings(
+        state, [&] { return MakeSinusBench(static_cast<SinusViewKind>(state.range(0))); }, [](SinusBench&) {});
 }
 BENCHMARK(SinusDetectorOpen)
     ->Arg(static_cast<int>(SinusViewKind::Page))

@@ -29,10 +29,8 @@
 //
 // The latest figures: bench/RESULTS.md.
 
-#include "BenchQmlView.h"
 #include "LargestDataManager.h"
-#include "ManualTime.h"
-#include "PageRounds.h"
+#include "TablePageBench.h"
 #include "WarningRecorder.h"
 
 #include "models/AutomationStateMachineModel.h"
@@ -40,31 +38,23 @@
 #include "qtsupport/UiEnums.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QJsonArray>
-#include <QtCore/QJsonDocument>
 #include <QtCore/QPoint>
 #include <QtCore/QPointF>
-#include <QtCore/QSettings>
 #include <QtCore/QVariant>
-#include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QTest>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace
 {
 namespace smpagebench
 {
 using namespace OrvAdmin::Ui;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kMachines = 5000;
 constexpr int kStillFrames = 20;
@@ -97,13 +87,8 @@ struct SmBenchData
 {
     SmBenchData()
     {
-        QCoreApplication::setOrganizationName(QStringLiteral("Velmora-Soft"));
-        QCoreApplication::setApplicationName(QStringLiteral("Orvanel Administrator"));
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, made.folder.path());
-        for (QObject* object : std::initializer_list<QObject*>{&made.manager, &made.bridge, &made.stateMachines,
-                                                               &empty.manager, &empty.stateMachines})
-            QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+        benchsupport::UseBenchSettings(made.folder.path(), {&made.manager, &made.bridge, &made.stateMachines,
+                                                            &empty.manager, &empty.stateMachines});
         const benchsupport::LargestLists lists = MakeLists();
         if (!lists.stateMachines)
         {
@@ -146,41 +131,13 @@ enum class SmViewKind
     PageEmpty = 3,
 };
 
-// The window's root: the main window's members the page and its table
-// read, the view (`%1`, a component) made while `shown`, and the plain cell.
-const char* const kSmHostQml = R"(
-import QtQuick
-import QtQuick.Controls
-import admin.gui
-
-Item {
-    id: window
-    width: 1400
-    height: 900
-    palette: Style.palette
-    readonly property Item contentItem: window
-    readonly property var defaultTableTextWidths: ({})
-    readonly property QtObject generalSettings: QtObject { property bool autoApplyChanges: false }
-    property bool shown: true
-    readonly property Item view: loader.item
-    signal resetSelection()
-    function columnRolesListToStringList(roles: var): var { return Array.from(roles ?? []).map(role => String(role)) }
-    function stringListToColumnRolesList(names: var): var { return Array.from(names ?? []).map(name => Number(name)) }
-    readonly property Component plainCell: Component {
-        Text {
+// The plain cell: the display text.
+const char* const kSmPlainCell = R"(        Text {
             required property var display
             verticalAlignment: Text.AlignVCenter
             font.pixelSize: Style.tableTextPixelSize
             text: display === undefined || display === null ? "" : String(display)
         }
-    }
-    Loader {
-        id: loader
-        anchors.fill: parent
-        active: window.shown
-        sourceComponent: %1
-    }
-}
 )";
 
 const char* const kSmPageView = R"(Component {
@@ -218,49 +175,29 @@ const char* const kSmPlainView = R"(Component {
     })";
 
 // Where the page's table lies, its spacings, row height and column widths.
-struct SmGeometry
+struct SmGeometry : benchsupport::TableGeometry
 {
-    benchsupport::ItemPlace table;
-    double rowSpacing = 0;
-    double columnSpacing = 0;
     double rowHeight = 0;
-    QList<double> columnWidths;
 };
 
-class SmBench : public benchsupport::ShownViewBench
+class SmBench : public benchsupport::TablePageBench
 {
 public:
     explicit SmBench(SmViewKind kind, const SmGeometry& geometry = {})
-        : ShownViewBench(HostQml(kind, geometry), QStringLiteral("StateMachinesPage%1").arg(static_cast<int>(kind)),
+        : TablePageBench(HostQml(kind, geometry), QStringLiteral("StateMachinesPage%1").arg(static_cast<int>(kind)),
                          {{"_automation_state_machine_model",
                            kind == SmViewKind::PageEmpty ? &Data().empty.stateMachines : &Data().made.stateMachines},
                           {"_icom_data_manager", &Data().made.manager},
                           {"_qml_bridge", &Data().made.bridge}},
-                         QSize(1400, 900)),
+                         QSize(1400, 900), kind == SmViewKind::PagePlainCells),
           m_kind(kind)
     {
-        if (!Data().error.isEmpty())
-        {
-            m_error = Data().error;
+        if (!Opened(Data().error))
             return;
-        }
-        if (!m_view.Error().isEmpty())
-            return;
-        Relaid();
-        if (Table() == nullptr)
-            m_error = QStringLiteral("the view has no table");
-        else if (Proxy() == nullptr)
+        if (Proxy() == nullptr)
             m_error = QStringLiteral("the view has no state machine proxy");
         else if (const int rows = kind == SmViewKind::PageEmpty ? 0 : kMachines; Rows() != rows)
             m_error = QStringLiteral("the table shows %1 rows of %2").arg(Rows()).arg(rows);
-    }
-
-    void Make()
-    {
-        ShownViewBench::Make();
-        if (m_kind == SmViewKind::PagePlainCells)
-            if (QQuickItem* table = Table())
-                table->setProperty("delegate", m_view.Root()->property("plainCell"));
     }
 
     // The page's table area (its header and scrolling table); null for the
@@ -269,8 +206,7 @@ public:
     {
         return m_kind == SmViewKind::Plain ? nullptr : InView(QStringLiteral("stateMachinesTable"));
     }
-    // The scrolling part of the view's table.
-    QQuickItem* Table() const
+    QQuickItem* Table() const override
     {
         if (m_kind == SmViewKind::Plain)
             return InView(QStringLiteral("benchTable"));
@@ -289,18 +225,6 @@ public:
             proxy = qvariant_cast<QObject*>(table->property("model"));
         return qobject_cast<BaseSortFilterProxyModel*>(proxy);
     }
-    int Rows() const
-    {
-        QQuickItem* table = Table();
-        return table ? table->property("rows").toInt() : 0;
-    }
-    int BottomRow() const
-    {
-        QQuickItem* table = Table();
-        return table ? table->property("bottomRow").toInt() : -1;
-    }
-    double CellsMade() const { return benchsupport::ItemsMadeIn(Table()); }
-
     // The column that shows the machines' names; -1 without one.
     int NameColumn() const
     {
@@ -366,20 +290,9 @@ public:
     SmGeometry Geometry() const
     {
         SmGeometry geometry;
-        QQuickItem* table = Table();
-        geometry.table = benchsupport::PlaceOf(table, m_view.Root());
-        if (table == nullptr)
-            return geometry;
-        geometry.rowSpacing = table->property("rowSpacing").toDouble();
-        geometry.columnSpacing = table->property("columnSpacing").toDouble();
-        geometry.rowHeight = table->property("rowHeight").toDouble();
-        const int columns = table->property("columns").toInt();
-        for (int column = 0; column < columns; ++column)
-        {
-            double width = 0;
-            QMetaObject::invokeMethod(table, "columnWidth", Q_RETURN_ARG(qreal, width), Q_ARG(int, column));
-            geometry.columnWidths.push_back(width);
-        }
+        static_cast<benchsupport::TableGeometry&>(geometry) = TablePageBench::Geometry();
+        if (QQuickItem* table = Table())
+            geometry.rowHeight = table->property("rowHeight").toDouble();
         return geometry;
     }
 
@@ -418,25 +331,14 @@ private:
 
     static QString HostQml(SmViewKind kind, const SmGeometry& geometry)
     {
-        QString view;
-        if (kind == SmViewKind::Plain)
-        {
-            QJsonArray widths;
-            for (const double width : geometry.columnWidths)
-                widths.append(width);
-            view = QString::fromUtf8(kSmPlainView)
-                       .arg(geometry.table.place.x())
-                       .arg(geometry.table.place.y())
-                       .arg(geometry.table.width)
-                       .arg(geometry.table.height)
-                       .arg(geometry.rowSpacing)
-                       .arg(geometry.columnSpacing)
-                       .arg(geometry.rowHeight)
-                       .arg(QString::fromUtf8(QJsonDocument(widths).toJson(QJsonDocument::Compact)));
-        }
-        else
-            view = QString::fromUtf8(kSmPageView);
-        return QString::fromUtf8(kSmHostQml).arg(view);
+        const QString view = kind == SmViewKind::Plain ? benchsupport::PlacedQml(kSmPlainView, geometry.table)
+                                                             .arg(geometry.rowSpacing)
+                                                             .arg(geometry.columnSpacing)
+                                                             .arg(geometry.rowHeight)
+                                                             .arg(benchsupport::JsonNumbers(geometry.columnWidths))
+                                                       : QString::fromUtf8(kSmPageView);
+        return benchsupport::TablePageHostQml(1400, {}, QString::fromUtf8(benchsupport::kTablePageMembers),
+                                              QString::fromUtf8(kSmPlainCell), view);
     }
 
     SmViewKind m_kind;
@@ -451,18 +353,10 @@ const SmGeometry& PageGeometry()
 
 std::unique_ptr<SmBench> MakeSmBench(SmViewKind kind)
 {
-    auto bench = std::make_unique<SmBench>(kind, kind == SmViewKind::Plain ? PageGeometry() : SmGeometry{});
-    // The page with plain cells has them from its first layout on.
-    if (kind == SmViewKind::PagePlainCells && bench->Error().isEmpty())
-    {
-        bench->Drop();
-        bench->Make();
-        bench->Relaid();
-    }
-    return bench;
+    return benchsupport::PlainCellsFromTheStart(
+        std::make_unique<SmBench>(kind, kind == SmViewKind::Plain ? PageGeometry() : SmGeometry{}));
 }
 
-using benchsupport::ReadyOrSkip;
 using benchsupport::WarningRecorder;
 
 // The steps of a round.
@@ -478,38 +372,21 @@ const std::array<const char*, MeasureCount> kMeasureNames{"open", "scroll", "sor
 // One side's round: opened, scrolled to the end, sorted by name, dropped:
 // the seconds of each step and the pages; an error of the side when a step
 // failed.
-struct RoundResult
-{
-    std::array<double, MeasureCount> seconds{};
-    int pages = 0;
-    QString error;
-};
+using RoundResult = benchsupport::PageRound<MeasureCount>;
 
 RoundResult Round(SmBench& bench)
 {
     RoundResult result;
-    auto start = Clock::now();
-    bench.Make();
-    bench.Relaid();
-    result.seconds[Open] = benchsupport::SecondsSince(start);
-    if (bench.Rows() != kMachines)
-        result.error = QStringLiteral("the opened table shows %1 rows").arg(bench.Rows());
-    QQuickItem* table = bench.Table();
-    start = Clock::now();
-    if (table != nullptr && result.error.isEmpty())
-        result.pages = benchsupport::ContentScrollToEnd(*table, [&] { bench.Frame(); });
-    result.seconds[Scroll] = benchsupport::SecondsSince(start);
-    if (result.error.isEmpty() && bench.BottomRow() != kMachines - 1)
-        result.error = QStringLiteral("the scroll to the end stopped at row %1").arg(bench.BottomRow());
+    result.seconds[Open] = benchsupport::TimeOpening(bench, kMachines, result.error);
+    result.seconds[Scroll] =
+        benchsupport::TimeScrollToEnd(bench, kMachines, result.pages, result.error, [&] { bench.Frame(); });
     if (result.error.isEmpty())
     {
-        start = Clock::now();
+        const auto start = std::chrono::steady_clock::now();
         bench.SortByName();
         result.seconds[Sort] = benchsupport::SecondsSince(start);
     }
-    if (result.error.isEmpty())
-        result.error = bench.Error();
-    bench.Drop();
+    benchsupport::EndRound(bench, result.error);
     return result;
 }
 
@@ -524,65 +401,13 @@ void StateMachinesPageSideBySide(benchmark::State& state)
     {
         const std::unique_ptr<SmBench> measured = MakeSmBench(static_cast<SmViewKind>(state.range(0)));
         const std::unique_ptr<SmBench> plain = MakeSmBench(SmViewKind::Plain);
-        if (!ReadyOrSkip(state, *measured) || !ReadyOrSkip(state, *plain))
+        if (!benchsupport::TimePageRounds(state, *measured, *plain, kMeasureNames, Round,
+                                          [](const std::array<RoundResult, 2>&) {}))
             return;
-        measured->Drop();
-        plain->Drop();
-        std::array<std::array<double, MeasureCount>, 2> sums{};
-        std::array<std::vector<double>, MeasureCount> ratios;
-        std::array<int, 2> pages{};
-        bool measuredFirst = true;
-        for (auto _ : state)
-        {
-            std::array<std::array<double, MeasureCount>, 2> seconds{};
-            for (int turn = 0; turn < 2; ++turn)
-            {
-                const int side = (turn == 0) == measuredFirst ? 0 : 1;
-                SmBench& bench = side == 0 ? *measured : *plain;
-                const RoundResult result = Round(bench);
-                if (!result.error.isEmpty())
-                {
-                    state.SkipWithError(((side == 0 ? "view: " : "plain: ") + result.error).toStdString().c_str());
-                    return;
-                }
-                seconds[side] = result.seconds;
-                pages[side] = result.pages;
-            }
-            measuredFirst = !measuredFirst;
-            double round = 0;
-            for (int measure = 0; measure < MeasureCount; ++measure)
-            {
-                round += seconds[0][measure];
-                for (int side = 0; side < 2; ++side)
-                    sums[side][measure] += seconds[side][measure];
-                ratios[measure].push_back(seconds[0][measure] / seconds[1][measure]);
-            }
-            state.SetIterationTime(round);
-        }
-        const double rounds = static_cast<double>(state.iterations());
-        for (int measure = 0; measure < MeasureCount; ++measure)
-        {
-            const std::string name = kMeasureNames[measure];
-            state.counters["view_" + name + "_ms"] = 1000 * sums[0][measure] / rounds;
-            state.counters["plain_" + name + "_ms"] = 1000 * sums[1][measure] / rounds;
-            std::vector<double>& values = ratios[measure];
-            std::sort(values.begin(), values.end());
-            state.counters[name + "_ratio"] = values.empty() ? 0.0 : values[values.size() / 2];
-        }
-        state.counters["pages"] = pages[0];
-        state.counters["plain_pages"] = pages[1];
         state.counters["rows"] = kMachines;
         state.counters["runtime_errors"] = Data().runtimeErrors;
-        for (int side = 0; side < 2; ++side)
-        {
-            SmBench& bench = side == 0 ? *measured : *plain;
-            const std::string prefix = side == 0 ? "view_" : "plain_";
-            bench.Make();
-            bench.Relaid();
-            state.counters[prefix + "cells_made"] = bench.CellsMade();
-            state.counters[prefix + "still_frame_ms"] = benchsupport::StillFrameMs(bench, kStillFrames);
-            bench.Drop();
-        }
+        benchsupport::CountMadeView(state, *measured, "view_", kStillFrames);
+        benchsupport::CountMadeView(state, *plain, "plain_", kStillFrames);
     }
     WarningRecorder::CleanOrFail(state);
 }
@@ -599,16 +424,9 @@ BENCHMARK(StateMachinesPageSideBySide)
 void StateMachinesPageOpen(benchmark::State& state)
 {
     (void)Data();
-    WarningRecorder warnings;
-    {
-        const std::unique_ptr<SmBench> bench = MakeSmBench(static_cast<SmViewKind>(state.range(0)));
-        if (!benchsupport::TimeOpenings(state, *bench))
-            return;
-        state.counters["rows"] = bench->Rows();
-        state.counters["cells_made"] = bench->CellsMade();
-        bench->Drop();
-    }
-    WarningRecorder::CleanOrFail(state);
+    benchsupport::TimeTableOpenings(
+        state, [&] { return MakeSmBench(static_cast<SmViewKind>(state.range(0))); },
+        [](SmBench& bench) { bench.Drop(); });
 }
 BENCHMARK(StateMachinesPageOpen)
     ->Arg(static_cast<int>(SmViewKind::Page))

@@ -27,10 +27,8 @@
 // (StatisticsPageSideBySide and StatisticsPageSortPairs give both sides and
 // their ratios from one run).
 
-#include "BenchQmlView.h"
 #include "LargestDataManager.h"
-#include "ManualTime.h"
-#include "PageRounds.h"
+#include "TablePageBench.h"
 #include "WarningRecorder.h"
 
 #include "gen_model/Generator.h"
@@ -39,17 +37,11 @@
 #include "models/BaseSortFilterProxyModel.h"
 #include "qtsupport/UiEnums.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QJsonArray>
-#include <QtCore/QJsonDocument>
-#include <QtCore/QSettings>
 #include <QtCore/QVariant>
-#include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -84,12 +76,7 @@ struct StatisticsBenchModels
 {
     StatisticsBenchModels()
     {
-        QCoreApplication::setOrganizationName(QStringLiteral("Velmora-Soft"));
-        QCoreApplication::setApplicationName(QStringLiteral("Orvanel Administrator"));
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, made.folder.path());
-        for (QObject* object : std::initializer_list<QObject*>{&statistics, &emptyStatistics, &made.bridge})
-            QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+        benchsupport::UseBenchSettings(made.folder.path(), {&statistics, &emptyStatistics, &made.bridge});
         connections = testserver::gen::LargestOptions(kStatisticsBenchSeed).connections;
         (void)statistics.setJsonData(
             QString::fromStdString(testserver::gen::MakeStatisticsPage(kStatisticsBenchSeed, connections)));
@@ -107,33 +94,10 @@ StatisticsBenchModels& Models()
     return *models;
 }
 
-// The window's root: the members of the main window the page reads, a
-// stand-in for the tab area's service chooser (`url_combobox`, which the
-// page finds by name), the view (`%1`, a component) made while `shown` and
-// dropped when not, and the plain cell, which the page with plain cells
-// swaps in.
-const char* const kStatisticsHostQml = R"(
-import QtQuick
-import QtQuick.Controls
-import admin.gui
-
-Item {
-    id: window
-    width: 1600
-    height: 900
-    palette: Style.palette
-    readonly property Item contentItem: window
-    readonly property QtObject generalSettings: QtObject { property bool autoApplyChanges: false }
-    property bool shown: true
-    readonly property Item view: loader.item
-    readonly property Component plainCell: Component {
-        Text {
-            required property var display
-            font.pixelSize: 14
-            text: display === undefined ? "" : String(display)
-        }
-    }
-    signal resetSelection()
+// The members of the main window the page reads besides those of every
+// page, and a stand-in for the tab area's service chooser (`url_combobox`,
+// which the page finds by name).
+const char* const kStatisticsMembers = R"(    signal resetSelection()
     ComboBox {
         id: url_combobox
         visible: false
@@ -141,13 +105,14 @@ Item {
         valueRole: "url"
         model: [{ "text": "http://127.0.0.1:9", "url": "http://127.0.0.1:9" }]
     }
-    Loader {
-        id: loader
-        anchors.fill: parent
-        active: window.shown
-        sourceComponent: %1
-    }
-}
+)";
+
+// The plain cell: the display text.
+const char* const kStatisticsPlainCell = R"(        Text {
+            required property var display
+            font.pixelSize: 14
+            text: display === undefined ? "" : String(display)
+        }
 )";
 
 const char* const kStatisticsPageView = R"(Component {
@@ -215,47 +180,29 @@ const char* const kStatisticsTableView = R"(Component {
         }
     })";
 
-// Where the page's table (its scrolling part) lies and the widths it gave
-// its columns.
-struct StatisticsTableGeometry
-{
-    benchsupport::ItemPlace place;
-    QList<double> columnWidths;
-};
+using StatisticsTableGeometry = benchsupport::TableGeometry;
 
-class StatisticsBench : public benchsupport::ShownViewBench
+class StatisticsBench : public benchsupport::TablePageBench
 {
 public:
     explicit StatisticsBench(StatisticsViewKind kind, const StatisticsTableGeometry& geometry = {})
-        : ShownViewBench(HostQml(kind, geometry), QStringLiteral("StatisticsPage%1").arg(static_cast<int>(kind)),
+        : TablePageBench(HostQml(kind, geometry), QStringLiteral("StatisticsPage%1").arg(static_cast<int>(kind)),
                          {{"_statistics_model", kind == StatisticsViewKind::PageEmpty ? &Models().emptyStatistics
                                                                                         : &Models().statistics},
                           {"_qml_bridge", &Models().made.bridge}},
-                         QSize(1600, 900)),
+                         QSize(1600, 900), kind == StatisticsViewKind::PagePlainCells),
           m_kind(kind)
     {
-        if (!m_view.Error().isEmpty())
+        if (!Opened({}))
             return;
-        Relaid();
         const int expected = kind == StatisticsViewKind::PageEmpty ? 0 : Models().statistics.rowCount();
-        if (Table() == nullptr)
-            m_error = QStringLiteral("the view has no table");
-        else if (Rows() != expected)
+        if (Rows() != expected)
             m_error = QStringLiteral("the table shows %1 rows of %2").arg(Rows()).arg(expected);
         else if (kind != StatisticsViewKind::PageEmpty && expected < 5000)
             m_error = QStringLiteral("the largest configuration holds %1 connections").arg(expected);
     }
 
-    void Make()
-    {
-        ShownViewBench::Make();
-        if (m_kind == StatisticsViewKind::PagePlainCells)
-            if (QQuickItem* table = Table())
-                table->setProperty("delegate", m_view.Root()->property("plainCell"));
-    }
-
-    // The scrolling part of the view's table.
-    QQuickItem* Table() const
+    QQuickItem* Table() const override
     {
         if (m_kind == StatisticsViewKind::Page || m_kind == StatisticsViewKind::PagePlainCells ||
             m_kind == StatisticsViewKind::PageEmpty)
@@ -265,31 +212,11 @@ public:
         }
         return InView(QStringLiteral("benchTable"));
     }
-    int Rows() const
-    {
-        QQuickItem* table = Table();
-        return table ? table->property("rows").toInt() : 0;
-    }
     // The sort proxy the table shows.
     BaseSortFilterProxyModel* Proxy() const
     {
         QQuickItem* view = View();
         return view ? qobject_cast<BaseSortFilterProxyModel*>(view->property("model").value<QObject*>()) : nullptr;
-    }
-    double CellsMade() const { return benchsupport::ItemsMadeIn(Table()); }
-    StatisticsTableGeometry Geometry() const
-    {
-        StatisticsTableGeometry geometry;
-        QQuickItem* table = Table();
-        geometry.place = benchsupport::PlaceOf(table, m_view.Root());
-        const int columns = table ? table->property("columns").toInt() : 0;
-        for (int column = 0; column < columns; ++column)
-        {
-            double width = 0;
-            QMetaObject::invokeMethod(table, "columnWidth", Q_RETURN_ARG(qreal, width), Q_ARG(int, column));
-            geometry.columnWidths.push_back(width);
-        }
-        return geometry;
     }
 
 private:
@@ -304,27 +231,15 @@ private:
             view = QString::fromUtf8(kStatisticsPageView);
             break;
         case StatisticsViewKind::Plain:
-        {
-            QJsonArray widths;
-            for (const double width : geometry.columnWidths)
-                widths.append(width);
-            view = QString::fromUtf8(kStatisticsPlainView)
-                       .arg(geometry.place.place.x())
-                       .arg(geometry.place.place.y())
-                       .arg(geometry.place.width)
-                       .arg(geometry.place.height)
-                       .arg(QString::fromUtf8(QJsonDocument(widths).toJson(QJsonDocument::Compact)));
+            view = benchsupport::PlacedQml(kStatisticsPlainView, geometry.table)
+                       .arg(benchsupport::JsonNumbers(geometry.columnWidths));
             break;
-        }
         case StatisticsViewKind::TableAlone:
-            view = QString::fromUtf8(kStatisticsTableView)
-                       .arg(geometry.place.place.x())
-                       .arg(geometry.place.place.y())
-                       .arg(geometry.place.width)
-                       .arg(geometry.place.height);
+            view = benchsupport::PlacedQml(kStatisticsTableView, geometry.table);
             break;
         }
-        return QString::fromUtf8(kStatisticsHostQml).arg(view);
+        return benchsupport::TablePageHostQml(1600, {}, QString::fromUtf8(kStatisticsMembers),
+                                              QString::fromUtf8(kStatisticsPlainCell), view);
     }
 
     StatisticsViewKind m_kind;
@@ -340,16 +255,8 @@ const StatisticsTableGeometry& PageTableGeometry()
 std::unique_ptr<StatisticsBench> MakeStatisticsBench(StatisticsViewKind kind)
 {
     const bool needsGeometry = kind == StatisticsViewKind::Plain || kind == StatisticsViewKind::TableAlone;
-    auto bench =
-        std::make_unique<StatisticsBench>(kind, needsGeometry ? PageTableGeometry() : StatisticsTableGeometry{});
-    // The page with plain cells has them from its first layout on.
-    if (kind == StatisticsViewKind::PagePlainCells && bench->Error().isEmpty())
-    {
-        bench->Drop();
-        bench->Make();
-        bench->Relaid();
-    }
-    return bench;
+    return benchsupport::PlainCellsFromTheStart(
+        std::make_unique<StatisticsBench>(kind, needsGeometry ? PageTableGeometry() : StatisticsTableGeometry{}));
 }
 
 int StatisticsScrollToEnd(StatisticsBench& bench)
@@ -377,17 +284,9 @@ using benchsupport::WarningRecorder;
 void StatisticsPageOpen(benchmark::State& state)
 {
     (void)Models(); // the generator and the model's load are nobody's measure
-    WarningRecorder warnings;
-    {
-        const std::unique_ptr<StatisticsBench> bench =
-            MakeStatisticsBench(static_cast<StatisticsViewKind>(state.range(0)));
-        if (!benchsupport::TimeOpenings(state, *bench))
-            return;
-        state.counters["rows"] = bench->Rows();
-        state.counters["cells_made"] = bench->CellsMade();
-        state.counters["still_frame_ms"] = StillFrameMs(*bench);
-    }
-    WarningRecorder::CleanOrFail(state);
+    benchsupport::TimeTableOpenings(
+        state, [&] { return MakeStatisticsBench(static_cast<StatisticsViewKind>(state.range(0))); },
+        [&](StatisticsBench& bench) { state.counters["still_frame_ms"] = StillFrameMs(bench); });
 }
 BENCHMARK(StatisticsPageOpen)
     ->Arg(static_cast<int>(StatisticsViewKind::Page))
@@ -476,11 +375,10 @@ void StatisticsPageSortPairs(benchmark::State& state)
             sums[1] += seconds[1];
             ratios.push_back(seconds[0] / seconds[1]);
         }
-        std::sort(ratios.begin(), ratios.end());
         const double rounds = static_cast<double>(state.iterations());
         state.counters["measured_sort_ms"] = 1000 * sums[0] / rounds;
         state.counters["plain_sort_ms"] = 1000 * sums[1] / rounds;
-        state.counters["ratio"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+        state.counters["ratio"] = benchsupport::MedianOf(ratios);
         state.counters["still_frame_ms"] = StillFrameMs(*measured);
         state.counters["plain_still_frame_ms"] = StillFrameMs(*plain);
     }
