@@ -20,6 +20,11 @@ Rectangle {
     property bool readOnly: false
     property string textInObject: hasObject() && object[propertyName] != null ? String(object[propertyName]) : ""
 
+    // Each change of the text shown, once the object has it: a host over a
+    // plain script object, whose members notify nothing, follows the text
+    // through it.
+    signal shownTextChanged()
+
     function hasObject(): bool {
         return !!object && (!validCheck || object.valid === true)
     }
@@ -57,7 +62,10 @@ Rectangle {
                 color: area.checkError && input.text !== "" ? Style.errorTextBkgColor : input.palette.light
             }
 
-            onTextChanged: area.applyText()
+            onTextChanged: {
+                area.applyText()
+                area.shownTextChanged()
+            }
             Component.onCompleted: area.updateText()
         }
     }
