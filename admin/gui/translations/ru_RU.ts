@@ -2725,10 +2725,6 @@ io ports</source>
         <translation>IFB источник</translation>
     </message>
     <message>
-        <source>Not supported yet</source>
-        <translation type="vanished">Пока не поддерживается</translation>
-    </message>
-    <message>
         <source>IFB destination</source>
         <translation>IFB назначение</translation>
     </message>
@@ -3808,10 +3804,6 @@ to the multiabonent %2.</source>
     <message>
         <source>IFB source</source>
         <translation>IFB источник</translation>
-    </message>
-    <message>
-        <source>Not supported yet</source>
-        <translation type="vanished">Пока не поддерживается</translation>
     </message>
     <message>
         <source>IFB destination</source>
@@ -6197,6 +6189,130 @@ to the multiabonent %2.</source>
     </message>
 </context>
 <context>
+    <name>StateMachineEditArea</name>
+    <message>
+        <source>Result:</source>
+        <translation>Результат:</translation>
+    </message>
+    <message>
+        <source>Addresses</source>
+        <translation>Адреса</translation>
+    </message>
+    <message>
+        <source>Mail server</source>
+        <translation>Почтовый сервер</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Предмет</translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation>Основное содержание</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Device Name</source>
+        <translation>Название устройства</translation>
+    </message>
+    <message>
+        <source>Abonent Name</source>
+        <translation>Название абонента</translation>
+    </message>
+    <message>
+        <source>Automation ID</source>
+        <translation>ID автоматизации</translation>
+    </message>
+    <message>
+        <source>Connection State</source>
+        <translation>Сост. подключения</translation>
+    </message>
+    <message>
+        <source>SIP status</source>
+        <translation>Статус SIP</translation>
+    </message>
+    <message>
+        <source>Server role</source>
+        <translation>Роль сервера</translation>
+    </message>
+    <message>
+        <source>ON / OFF</source>
+        <translation>ON / OFF</translation>
+    </message>
+    <message>
+        <source>Switch operation</source>
+        <translation>Операция переключения</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Направление</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Сообщение</translation>
+    </message>
+    <message>
+        <source>GPIO number</source>
+        <translation>Номер GPIO</translation>
+    </message>
+</context>
+<context>
+    <name>StateMachineEditPopup</name>
+    <message>
+        <source>Аdd </source>
+        <translation>Добавить </translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>StateMachineFieldsListView</name>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+</context>
+<context>
+    <name>StateMachineVariableTextArea</name>
+    <message>
+        <source>Insert EQUALS operator</source>
+        <translation>Вставить оператор РАВНО</translation>
+    </message>
+    <message>
+        <source>Insert NOT EQUALS operator</source>
+        <translation>Вставить оператор НЕ РАВНО</translation>
+    </message>
+    <message>
+        <source>Insert logical AND</source>
+        <translation>Вставить логическое И</translation>
+    </message>
+    <message>
+        <source>Insert logical OR</source>
+        <translation>Вставить логическое ИЛИ</translation>
+    </message>
+    <message>
+        <source>Insert logical NOT</source>
+        <translation>Вставить логическое НЕ</translation>
+    </message>
+    <message>
+        <source>Insert brackets</source>
+        <translation>Вставить скобки</translation>
+    </message>
+</context>
+<context>
     <name>StateMachinesArea</name>
     <message>
         <source>Add</source>
@@ -6245,38 +6361,6 @@ to the multiabonent %2.</source>
 </context>
 <context>
     <name>StateMachinesPropertiesArea</name>
-    <message>
-        <source>Insert EQUALS operator</source>
-        <translation>Вставить оператор РАВНО</translation>
-    </message>
-    <message>
-        <source>Insert NOT EQUALS operator</source>
-        <translation>Вставить оператор НЕ РАВНО</translation>
-    </message>
-    <message>
-        <source>Insert logical AND</source>
-        <translation>Вставить логическое И</translation>
-    </message>
-    <message>
-        <source>Insert logical OR</source>
-        <translation>Вставить логическое ИЛИ</translation>
-    </message>
-    <message>
-        <source>Insert logical NOT</source>
-        <translation>Вставить логическое НЕ</translation>
-    </message>
-    <message>
-        <source>Insert brackets</source>
-        <translation>Вставить скобки</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Добавить</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Удалить</translation>
-    </message>
     <message>
         <source>Name</source>
         <translation>Имя</translation>
@@ -6344,6 +6428,34 @@ to the multiabonent %2.</source>
     <message>
         <source>Runtime errors</source>
         <translation>Ошибки выполнения</translation>
+    </message>
+    <message>
+        <source>start variable</source>
+        <translation>переменные включения</translation>
+    </message>
+    <message>
+        <source>on event</source>
+        <translation>событие включения</translation>
+    </message>
+    <message>
+        <source>off event</source>
+        <translation>событие выключения</translation>
+    </message>
+    <message>
+        <source>on variable</source>
+        <translation>переменную включения</translation>
+    </message>
+    <message>
+        <source>off variable</source>
+        <translation>переменную выключения</translation>
+    </message>
+    <message>
+        <source>on action</source>
+        <translation>действие при включении</translation>
+    </message>
+    <message>
+        <source>off action</source>
+        <translation>действие при выключении</translation>
     </message>
 </context>
 <context>

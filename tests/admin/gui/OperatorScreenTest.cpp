@@ -16,9 +16,6 @@
 #include <string>
 #include <vector>
 
-#include <QtCore/QProcess>
-#include <QtCore/QString>
-#include <QtCore/QStringList>
 
 #include "WaitFor.h"
 #include "gen_model/Configuration.h"
@@ -50,88 +47,6 @@ constexpr std::size_t kOperatorScreenColumns = 4;
 // read after each.
 constexpr int kOperatorScreenSidewaysTurns = 8;
 constexpr std::chrono::seconds kOperatorScreenReadAfterWheel{6};
-
-// How long a tool that reads a picture may take.
-constexpr int kOperatorScreenToolMs = 30000;
-
-// Runs `command` with `args`; its standard output into `output`, false when
-// it does not end well.
-bool OperatorScreenRun(const QString& command, const QStringList& args, QString& output)
-{
-    QProcess process;
-    process.start(command, args);
-    if (!process.waitForFinished(kOperatorScreenToolMs))
-    {
-        process.kill();
-        process.waitForFinished(kOperatorScreenToolMs);
-        return false;
-    }
-    output = QString::fromUtf8(process.readAllStandardOutput());
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-// Reads the band of the screen `height` pixels high from `top` alone, as
-// plain text or as the reader's table of words and places: the button
-// field's frames keep the reader from finding the words around them on the
-// whole screen. The band goes beside the capture as "<name>-band.png".
-bool OperatorScreenReadBand(guitest::ScreenSession& screen, const std::string& name, int top, int height, bool table,
-                            QString& output)
-{
-    const QString shot = screen.Capture(name);
-    if (shot.isEmpty())
-        return false;
-    QString band = shot;
-    band.replace(QStringLiteral(".png"), QStringLiteral("-band.png"));
-    QStringList read{band, QStringLiteral("stdout"), QStringLiteral("-l"), QStringLiteral("eng"), QStringLiteral("--psm"),
-                     QStringLiteral("11")};
-    if (table)
-        read << QStringLiteral("tsv");
-    return OperatorScreenRun(QStringLiteral("convert"),
-                             {shot, QStringLiteral("-crop"), QStringLiteral("x%1+0+%2").arg(height).arg(top),
-                              QStringLiteral("+repage"), band},
-                             output) &&
-           OperatorScreenRun(QStringLiteral("tesseract"), read, output);
-}
-
-// As ScreenSession::WaitForPlaces, over the band of the screen only.
-bool OperatorScreenWaitForPlacesInBand(guitest::ScreenSession& screen, const std::string& name, int top, int height,
-                                       const std::string& phrase, std::vector<ScreenTextBox>& places)
-{
-    places.clear();
-    const bool found = testsupport::WaitFor(
-        [&] {
-            if (screen.ProgramEnded())
-                return true;
-            QString table;
-            if (!OperatorScreenReadBand(screen, name, top, height, true, table))
-                return false;
-            places = guitest::ScreenTextPlaces(table.toStdString(), phrase);
-            for (ScreenTextBox& place : places)
-                place.top += top;
-            return !places.empty();
-        },
-        guitest::ScreenSession::kWait);
-    return found && !screen.ProgramEnded();
-}
-
-// As ScreenSession::WaitForScreen, over the band of the screen only; the
-// last text read goes into `text`.
-bool OperatorScreenWaitForBand(guitest::ScreenSession& screen, const std::string& name, int top, int height,
-                               const std::function<bool(const std::string&)>& shows, std::string& text)
-{
-    const bool found = testsupport::WaitFor(
-        [&] {
-            if (screen.ProgramEnded())
-                return true;
-            QString read;
-            if (!OperatorScreenReadBand(screen, name, top, height, false, read))
-                return false;
-            text = read.toStdString();
-            return shows(text);
-        },
-        guitest::ScreenSession::kWait);
-    return found && !screen.ProgramEnded();
-}
 
 std::size_t OperatorScreenShown(const std::string& text, const char* const* words, std::size_t count)
 {
@@ -234,18 +149,18 @@ TEST(OperatorScreenTest, APersonOpensTheOperatorTabAndReadsTheLayoutsAbonentsAnd
     const ScreenTextBox operatorTab = places.front();
     ASSERT_TRUE(screen.Click(operatorTab.X(), operatorTab.Y())) << screen.Error();
     // The field, below the tab's own tabs and the toolbar, read alone.
-    std::string field;
     const int fieldTop = operatorTab.top + 8 * operatorTab.height;
-    ASSERT_TRUE(OperatorScreenWaitForBand(
-        screen, "operator-screen-layout", fieldTop, 40 * operatorTab.height,
-        [](const std::string& text) { return OperatorScreenAbonentsShown(text) >= 2; }, field))
-        << OperatorScreenAbonentsShown(field) << " of the layout's abonents read:\n" << field << "\n" << screen.Error();
+    ASSERT_TRUE(screen.WaitForBand("operator-screen-layout", fieldTop, 40 * operatorTab.height,
+                                   [](const std::string& text) { return OperatorScreenAbonentsShown(text) >= 2; }))
+        << OperatorScreenAbonentsShown(screen.LastText()) << " of the layout's abonents read:\n"
+        << screen.LastText() << "\n" << screen.Error();
+    const std::string field = screen.LastText();
     ASSERT_EQ(OperatorScreenListedGroupsShown(field), 0u) << "groups without buttons are read on the layout:\n" << field;
 
     // The tab's own "Groups", in the row below the main tab bar: the list of
     // groups.
-    ASSERT_TRUE(OperatorScreenWaitForPlacesInBand(screen, "operator-screen-tabs", operatorTab.top + operatorTab.height,
-                                                  4 * operatorTab.height, "Groups", places))
+    ASSERT_TRUE(screen.WaitForPlacesInBand("operator-screen-tabs", operatorTab.top + operatorTab.height,
+                                           4 * operatorTab.height, "Groups", places))
         << "\"Groups\" was not read below the main tab bar\n" << screen.Error();
     ASSERT_TRUE(screen.Click(places.front().X(), places.front().Y())) << screen.Error();
     EXPECT_TRUE(screen.WaitForScreen("operator-screen-groups", [](const std::string& text) {

@@ -3,11 +3,15 @@
 // test server, whose state machines bear plain words for names. The person
 // logs in by keys, presses F4, where the GPIO page shows none of the
 // machines, clicks "State machines" where it is read on the tab's bar and
-// reads the machines' names in the page's table.
+// reads the machines' names in the page's table. Then, on a machine's
+// panel, the person opens a condition's variable popup with "VAR", reads
+// the server's variables in it, clicks one and reads the entry composed.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstddef>
 #include <iterator>
 #include <string>
@@ -24,6 +28,10 @@ using guitest::ScreenTextBox;
 using guitest::ScreenTextShows;
 
 const char kStateMachinesScreenPassword[] = "Machines-pw-42";
+// How often the person turns the wheel sideways at most, and how long the
+// screen is read after each turn.
+constexpr int kStateMachinesScreenSidewaysTurns = 8;
+constexpr std::chrono::seconds kStateMachinesScreenReadAfterWheel{6};
 // Names a reader of the screen cannot mistake for one another, nor for
 // anything else the tab shows.
 const char* const kStateMachinesScreenNames[] = {"Sparrow", "Granite", "Willow"};
@@ -90,6 +98,89 @@ TEST(StateMachinesScreenTest, APersonPressesF4ClicksStateMachinesAndReadsTheMach
 
     EXPECT_EQ(screen.Stop(), 0) << program.Errors();
     // No QML warning on the way.
+    EXPECT_EQ(program.Errors().find(".qml:"), std::string::npos) << program.Errors();
+}
+
+TEST(StateMachinesScreenTest, APersonOpensAConditionsVariablePopupReadsTheServersVariablesAndComposesOne)
+{
+    resttest::LoopbackServer server;
+    ASSERT_TRUE(server.Start()) << server.Error();
+    std::vector<std::string> names;
+    const std::string login = guitest::LoadConfigurationWithUser(
+        server, {{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", nlohmann::json::array()}},
+        kStateMachinesScreenPassword, [&](testserver::gen::Configuration& config) { StateMachinesScreenNames(config, names); });
+    ASSERT_FALSE(login.empty());
+    ASSERT_FALSE(names.empty());
+
+    guitest::ProgramCopy program;
+    ASSERT_TRUE(guitest::ChooseLoopbackProfile(program, server));
+    program.WriteWindowPlace(1600, 1000, "2");
+
+    guitest::ScreenSession screen(program);
+    const std::string window =
+        screen.StartAndLogInToMainArea("state-machines-popup", "Loopback", login, kStateMachinesScreenPassword);
+    ASSERT_FALSE(window.empty()) << "the main area's Connections tab was not read after the login:\n"
+                                 << screen.LastText() << "\n" << screen.Error();
+
+    ASSERT_TRUE(screen.Key({"F4"})) << screen.Error();
+    std::vector<ScreenTextBox> places;
+    ASSERT_TRUE(screen.WaitForPlaces("state-machines-popup-gpio", "State machines", places))
+        << "\"State machines\" was not read after F4:\n" << screen.LastText() << "\n" << screen.Error();
+    ASSERT_TRUE(screen.Click(places.front().X(), places.front().Y())) << screen.Error();
+
+    // The first machine's name clicked: its panel, with the conditions'
+    // "VAR" buttons.
+    ASSERT_TRUE(screen.WaitForPlaces("state-machines-popup-page", names.front(), places))
+        << "\"" << names.front() << "\" was not read in the table:\n" << screen.LastText() << "\n" << screen.Error();
+    ASSERT_TRUE(screen.Click(places.front().X(), places.front().Y())) << screen.Error();
+    // At this scale the panel's buttons may lie past the window's right
+    // edge: the person turns the wheel sideways over the startup condition's
+    // title, a notch at a time, until its "VAR" is read.
+    ASSERT_TRUE(screen.WaitForPlaces("state-machines-popup-panel", "Startup condition", places))
+        << "the machine's panel was not read:\n" << screen.LastText() << "\n" << screen.Error();
+    const ScreenTextBox title = places.front();
+    places.clear();
+    for (int turn = 0; turn <= kStateMachinesScreenSidewaysTurns && places.empty() && !screen.ProgramEnded(); ++turn)
+    {
+        if (turn > 0)
+        {
+            ASSERT_TRUE(screen.WheelSideways(title.X(), title.Y(), 1)) << screen.Error();
+        }
+        // Read in the title's row alone: the reader misses the button's
+        // text on the whole screen.
+        (void)screen.WaitForPlacesInBand("state-machines-popup-panel", title.top - title.height, 3 * title.height, "VAR",
+                                         places, 1, kStateMachinesScreenReadAfterWheel);
+    }
+    ASSERT_FALSE(places.empty()) << "no \"VAR\" was read on the machine's panel:\n"
+                                 << screen.LastText() << "\n" << screen.Error();
+    // The page may still be gliding after the last turn: the button is
+    // clicked where two readings in a row place it.
+    for (int reading = 0; reading < kStateMachinesScreenSidewaysTurns; ++reading)
+    {
+        const ScreenTextBox seen = places.front();
+        ASSERT_TRUE(screen.WaitForPlacesInBand("state-machines-popup-panel", title.top - title.height, 3 * title.height,
+                                               "VAR", places))
+            << screen.Error();
+        if (std::abs(places.front().X() - seen.X()) <= 2)
+            break;
+    }
+    ASSERT_TRUE(screen.Click(places.front().X(), places.front().Y())) << screen.Error();
+
+    // The popup lists the server's variables by their names.
+    ASSERT_TRUE(screen.WaitForScreen("state-machines-popup-open", [](const std::string& text) {
+        return ScreenTextShows(text, "ServerActive") && ScreenTextShows(text, "DeviceConnected");
+    })) << "the server's variables were not read in the popup:\n" << screen.LastText() << "\n" << screen.Error();
+
+    // "ServerActive" clicked: its entry, composed with the server role the
+    // popup starts with.
+    ASSERT_TRUE(screen.WaitForPlaces("state-machines-popup-list", "ServerActive", places))
+        << screen.LastText() << "\n" << screen.Error();
+    ASSERT_TRUE(screen.Click(places.front().X(), places.front().Y())) << screen.Error();
+    EXPECT_TRUE(screen.WaitForScreen("state-machines-popup-result", [](const std::string& text) {
+        return ScreenTextShows(text, "$ServerActive:A");
+    })) << "the composed entry was not read:\n" << screen.LastText() << "\n" << screen.Error();
+
+    EXPECT_EQ(screen.Stop(), 0) << program.Errors();
     EXPECT_EQ(program.Errors().find(".qml:"), std::string::npos) << program.Errors();
 }
 } // namespace

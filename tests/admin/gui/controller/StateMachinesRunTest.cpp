@@ -7,7 +7,8 @@
 // runtime-error cells of the machines with one and nowhere else in the
 // error columns. Add, a typed name and Create send the composed machine to
 // the server; the table gains its row, current, only once the server's
-// notification brings it.
+// notification brings it. A machine's on-events popup lists the server's
+// events, composes a chosen one, and "Add" and Apply bring it to the server.
 
 #include "MainWindowRunFixture.h"
 #include "brain/ControllerId.h"
@@ -20,6 +21,7 @@
 #include <QtTest/QTest>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,7 @@ struct GeneratedMachine
     std::string runtimeError;
     bool enabled = false;
     int triggerCounter = 0;
+    bool full = false;
 };
 
 class StateMachinesRunTest : public MainWindowRunFixture
@@ -56,11 +59,15 @@ protected:
     bool Start()
     {
         return StartAs(Chief(), kChiefPassword, [&](testserver::gen::Configuration& config) {
+            if (const testserver::gen::Collection* caps = config.Find(testserver::gen::names::kAutomationCapabilities))
+                for (const json& event : caps->records.value("Events", json::array()))
+                    m_events.push_back(event.value("Id", ""));
             if (const testserver::gen::Collection* machines = config.Find(testserver::gen::names::kStateMachines))
                 for (const json& machine : machines->records)
                     m_generated[machine.value("Id", "")] = {machine.value("UserName", ""), machine.value("Comment", ""),
                                                             machine.value("ErrorStr", ""), machine.value("Enabled", false),
-                                                            machine.value("TriggerCounter", 0)};
+                                                            machine.value("TriggerCounter", 0),
+                                                            machine.value("Type", "") == "Full"};
         }, false, Options());
     }
 
@@ -159,6 +166,8 @@ protected:
         return count;
     }
 
+    // The server's automation events, by their ids, in its order.
+    std::vector<std::string> m_events;
     std::map<std::string, GeneratedMachine> m_generated;
     QQuickItem* m_page = nullptr;
     QQuickItem* m_table = nullptr;
@@ -305,6 +314,95 @@ TEST_F(StateMachinesRunTest, CreateSendsTheTypedMachineAndItsRowBecomesCurrentOn
         EXPECT_EQ(Field(window, "smApplyButton"), QStringLiteral("Apply"));
         EXPECT_EQ(InPage(window, QStringLiteral("root.currentStateMachineObject.id")).toString().toStdString(),
                   At(window, row, SmColumn::Id).toStdString());
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(m_warnings.Warnings().isEmpty()) << m_warnings.Warnings().join('\n').toStdString();
+}
+
+TEST_F(StateMachinesRunTest, TheOnEventsPopupListsTheServersEventsComposesOneAndAddAndApplyBringItToTheServer)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_GT(m_events.size(), 1u);
+    const int result = RunScenario([&](QQuickWindow& window) {
+        ASSERT_NO_FATAL_FAILURE(OpenPage(window));
+        // A machine with events.
+        std::string id;
+        for (const auto& [machineId, machine] : m_generated)
+            if (machine.full)
+            {
+                id = machineId;
+                break;
+            }
+        ASSERT_FALSE(id.empty()) << "no generated machine has events";
+        int row = -1;
+        for (int at = 0; at < Rows(window) && row < 0; ++at)
+            if (At(window, at, SmColumn::Id).toStdString() == id)
+                row = at;
+        ASSERT_GE(row, 0);
+        Click(window, Cell(window, row, ColumnOf(window, SmColumn::Name)));
+        ASSERT_TRUE(PumpUntil([&] { return Field(window, "stateMachineName").toStdString() == m_generated[id].name; }));
+        QQuickItem* events = Named(window, "eventsOnIdList");
+        ASSERT_TRUE(events && events->isVisible());
+        const QStringList before = InPage(window, QStringLiteral("root.currentStateMachineObject.eventsOnId")).toStringList();
+
+        // The popup, opened by the list's button, lists the server's events.
+        Click(window, Inside(events, QStringLiteral("addEntryButton")));
+        QObject* popup = events->findChild<QObject*>(QStringLiteral("stateMachineEditPopup"));
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return popup->property("opened").toBool(); })) << "the popup did not open";
+        auto* content = qobject_cast<QQuickItem*>(popup->property("contentItem").value<QObject*>());
+        QQuickItem* list = Inside(content, QStringLiteral("capabilityList"));
+        QQuickItem* resultField = Inside(content, QStringLiteral("resultField"));
+        ASSERT_TRUE(list && resultField);
+        const QImage shot = window.grabWindow();
+        ASSERT_EQ(list->property("count").toInt(), static_cast<int>(m_events.size()));
+        QQuickItem* serverActive = nullptr;
+        for (int at = 0; at < static_cast<int>(m_events.size()); ++at)
+        {
+            auto* item = qobject_cast<QQuickItem*>(Qml(window, list, QStringLiteral("itemAtIndex(%1)").arg(at)).value<QObject*>());
+            ASSERT_NE(item, nullptr) << "row " << at << " is not made";
+            QQuickItem* name = Inside(item, QStringLiteral("capabilityName"));
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->property("text").toString().toStdString(), m_events[at]);
+            if (m_events[at] == "ServerActive")
+                serverActive = item;
+        }
+        ASSERT_NE(serverActive, nullptr) << "the server offers no ServerActive event";
+        // The rows are drawn: the list's place in the grab holds more than
+        // its background.
+        const qreal scale = shot.width() / static_cast<qreal>(window.width());
+        const QRectF rect = SceneRect(list);
+        const QRect pixels = QRectF(rect.topLeft() * scale, rect.size() * scale).toRect() & shot.rect();
+        ASSERT_FALSE(pixels.isEmpty()) << "the list lies outside the window";
+        std::set<QRgb> colours;
+        for (int y = pixels.top(); y <= pixels.bottom(); y += 2)
+            for (int x = pixels.left(); x <= pixels.right(); x += 2)
+                colours.insert(shot.pixel(x, y));
+        EXPECT_GT(colours.size(), 4u) << "the capability list shows nothing";
+        EXPECT_EQ(resultField->property("text").toString(), QString());
+
+        // A choice composes its entry.
+        Click(window, serverActive);
+        ASSERT_TRUE(PumpUntil([&] { return resultField->property("text").toString() == QStringLiteral("ServerActive:A:Off"); }))
+            << "the result reads \"" << resultField->property("text").toString().toStdString() << "\"";
+        (void)window.grabWindow();
+
+        // "Add" and Apply: the server takes the machine with the event last.
+        Click(window, Inside(content, QStringLiteral("editPopupAdd")));
+        ASSERT_TRUE(PumpUntil([&] { return !popup->property("opened").toBool(); }));
+        m_server.Control({{"cmd", "clear_log"}});
+        Click(window, Named(window, "smApplyButton"));
+        std::vector<json> puts;
+        ASSERT_TRUE(PumpUntil([&] {
+            puts = RestWrites({"PUT"}, "/api/automation/state_machine");
+            return !puts.empty();
+        })) << "the server took no change: " << m_server.Control({{"cmd", "log"}}).dump().substr(0, 2000);
+        json expected = json::array();
+        for (const QString& entry : before)
+            expected.push_back(entry.toStdString());
+        expected.push_back("ServerActive:A:Off");
+        EXPECT_EQ(puts.front().value("Id", ""), id);
+        EXPECT_EQ(puts.front().value("EventsOnId", json::array()), expected) << puts.front().dump();
     });
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(m_warnings.Warnings().isEmpty()) << m_warnings.Warnings().join('\n').toStdString();

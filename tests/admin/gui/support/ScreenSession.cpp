@@ -442,22 +442,40 @@ QString ScreenSession::Capture(const std::string& name)
     return shot;
 }
 
-bool ScreenSession::WaitForScreen(const std::string& name, const std::function<bool(const std::string&)>& holds,
-                                  std::chrono::seconds limit)
+bool ScreenSession::Read(const std::string& name, Band band, bool table, QString& output)
+{
+    QString shot = Capture(name);
+    if (shot.isEmpty())
+        return false;
+    if (band.height > 0)
+    {
+        QString cropped = shot;
+        cropped.replace(QStringLiteral(".png"), QStringLiteral("-band.png"));
+        if (!RunOnScreen(QStringLiteral("convert"),
+                         {shot, QStringLiteral("-crop"), QStringLiteral("x%1+0+%2").arg(band.height).arg(band.top),
+                          QStringLiteral("+repage"), cropped}))
+            return false;
+        shot = cropped;
+    }
+    // Sparse text: the words of a window lie scattered, not in one column
+    // of a page.
+    QStringList args{shot, QStringLiteral("stdout"), QStringLiteral("-l"), QStringLiteral("eng"), QStringLiteral("--psm"),
+                     QStringLiteral("11")};
+    if (table)
+        args << QStringLiteral("tsv");
+    return RunOnScreen(QStringLiteral("tesseract"), args, &output);
+}
+
+bool ScreenSession::WaitForText(const std::string& name, Band band, const std::function<bool(const std::string&)>& holds,
+                                std::chrono::seconds limit)
 {
     m_lastText.clear();
     const bool held = testsupport::WaitFor(
         [&] {
             if (ProgramGone())
                 return true;
-            const QString shot = Capture(name);
             QString text;
-            // Sparse text: the words of a window lie scattered, not in one
-            // column of a page.
-            if (shot.isEmpty() || !RunOnScreen(QStringLiteral("tesseract"),
-                                               {shot, QStringLiteral("stdout"), QStringLiteral("-l"),
-                                                QStringLiteral("eng"), QStringLiteral("--psm"), QStringLiteral("11")},
-                                               &text))
+            if (!Read(name, band, false, text))
                 return false;
             m_lastText = text.toStdString();
             return holds(m_lastText);
@@ -471,22 +489,20 @@ bool ScreenSession::WaitForScreen(const std::string& name, const std::function<b
     return false;
 }
 
-bool ScreenSession::WaitForPlaces(const std::string& name, const std::string& phrase,
-                                  std::vector<ScreenTextBox>& places, std::size_t atLeast, std::chrono::seconds limit)
+bool ScreenSession::WaitForPlacesIn(const std::string& name, Band band, const std::string& phrase,
+                                    std::vector<ScreenTextBox>& places, std::size_t atLeast, std::chrono::seconds limit)
 {
+    places.clear();
     const bool found = testsupport::WaitFor(
         [&] {
             if (ProgramGone())
                 return true;
-            const QString shot = Capture(name);
             QString table;
-            if (shot.isEmpty() ||
-                !RunOnScreen(QStringLiteral("tesseract"),
-                             {shot, QStringLiteral("stdout"), QStringLiteral("-l"), QStringLiteral("eng"),
-                              QStringLiteral("--psm"), QStringLiteral("11"), QStringLiteral("tsv")},
-                             &table))
+            if (!Read(name, band, true, table))
                 return false;
             places = ScreenTextPlaces(table.toStdString(), phrase);
+            for (ScreenTextBox& place : places)
+                place.top += band.top;
             return places.size() >= atLeast;
         },
         limit);
@@ -497,6 +513,31 @@ bool ScreenSession::WaitForPlaces(const std::string& name, const std::string& ph
     }
     m_error += "\n\"" + phrase + "\" was not found on the screen";
     return false;
+}
+
+bool ScreenSession::WaitForScreen(const std::string& name, const std::function<bool(const std::string&)>& holds,
+                                  std::chrono::seconds limit)
+{
+    return WaitForText(name, {}, holds, limit);
+}
+
+bool ScreenSession::WaitForPlaces(const std::string& name, const std::string& phrase,
+                                  std::vector<ScreenTextBox>& places, std::size_t atLeast, std::chrono::seconds limit)
+{
+    return WaitForPlacesIn(name, {}, phrase, places, atLeast, limit);
+}
+
+bool ScreenSession::WaitForBand(const std::string& name, int top, int height,
+                                const std::function<bool(const std::string&)>& holds, std::chrono::seconds limit)
+{
+    return WaitForText(name, {std::max(0, top), height}, holds, limit);
+}
+
+bool ScreenSession::WaitForPlacesInBand(const std::string& name, int top, int height, const std::string& phrase,
+                                        std::vector<ScreenTextBox>& places, std::size_t atLeast,
+                                        std::chrono::seconds limit)
+{
+    return WaitForPlacesIn(name, {std::max(0, top), height}, phrase, places, atLeast, limit);
 }
 
 // xdotool numbers the left button 1, the right one 3, and the wheel's

@@ -113,6 +113,16 @@ public:
     // `atLeast` times, or the deadline passes; its places into `places`.
     bool WaitForPlaces(const std::string& name, const std::string& phrase, std::vector<ScreenTextBox>& places,
                        std::size_t atLeast = 1, std::chrono::seconds limit = kWait);
+    // As WaitForScreen and WaitForPlaces, over a band of the screen alone:
+    // the whole width, `height` pixels from `top` (places in screen
+    // pixels). Frames and buttons around words keep the text reader from
+    // finding them on the whole screen, not in a band. The band's picture
+    // goes beside the capture as "<name>-band.png".
+    bool WaitForBand(const std::string& name, int top, int height, const std::function<bool(const std::string&)>& holds,
+                     std::chrono::seconds limit = kWait);
+    bool WaitForPlacesInBand(const std::string& name, int top, int height, const std::string& phrase,
+                             std::vector<ScreenTextBox>& places, std::size_t atLeast = 1,
+                             std::chrono::seconds limit = kWait);
     // A click of the left button at a point of the screen.
     bool Click(int x, int y);
     // A click of the right button there.
@@ -125,7 +135,7 @@ public:
     // number, left for a negative one.
     bool WheelSideways(int x, int y, int notches);
 
-    // The text read by the last WaitForScreen.
+    // The text read by the last WaitForScreen or WaitForBand.
     const std::string& LastText() const { return m_lastText; }
 
     // What went wrong last, with the program's error output.
@@ -148,6 +158,20 @@ private:
     // True, with the reason in Error(), when the program has ended: a wait
     // for something it would show stops there.
     bool ProgramGone();
+    // A band of the screen: `height` pixels from `top`; none when `height`
+    // is 0.
+    struct Band
+    {
+        int top = 0;
+        int height = 0;
+    };
+    // Captures the screen into "<name>.png" and reads it, or its band, as
+    // plain text or as the reader's table of words and places.
+    bool Read(const std::string& name, Band band, bool table, QString& output);
+    bool WaitForText(const std::string& name, Band band, const std::function<bool(const std::string&)>& holds,
+                     std::chrono::seconds limit);
+    bool WaitForPlacesIn(const std::string& name, Band band, const std::string& phrase,
+                         std::vector<ScreenTextBox>& places, std::size_t atLeast, std::chrono::seconds limit);
     // Runs `command` on the session's screen; true when it exits with 0, its
     // standard output into `output`.
     bool RunOnScreen(const QString& command, const QStringList& args, QString* output = nullptr);

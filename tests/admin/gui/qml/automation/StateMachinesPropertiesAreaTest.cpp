@@ -251,11 +251,11 @@ TEST_F(StateMachinesPropertiesAreaTest, EachKindShowsItsBlocksAndTheMachinesValu
         EXPECT_TRUE(Shown("actionsOnList"));
         EXPECT_TRUE(Shown("actionsOffList"));
         EXPECT_TRUE(Shown("startConditionOnBox"));
-        // The editor popup's buttons are there, and wait for the popup.
+        // The editor popups' buttons, one per field.
         for (QQuickItem* button : guitest::ItemsNamed(panel, QStringLiteral("variableButton")))
-            EXPECT_FALSE(button->isEnabled());
+            EXPECT_TRUE(button->isEnabled());
         for (QQuickItem* button : guitest::ItemsNamed(panel, QStringLiteral("addEntryButton")))
-            EXPECT_FALSE(button->isEnabled());
+            EXPECT_TRUE(button->isEnabled());
         EXPECT_EQ(guitest::ItemsNamed(panel, QStringLiteral("variableButton")).size(), 3u);
         EXPECT_EQ(guitest::ItemsNamed(panel, QStringLiteral("addEntryButton")).size(), 4u);
 
@@ -440,6 +440,8 @@ TEST_F(StateMachinesPropertiesAreaTest, AddingFunctionsAppendAndNeedAValidObject
                              "startActionsEnabled", "resetTriggerCounter"})
         EXPECT_FALSE(Named(name)->isEnabled()) << name;
     EXPECT_FALSE(Below(Named("conditionOnBox"), "operatorButton")->isEnabled());
+    EXPECT_FALSE(Below(Named("conditionOnBox"), "variableButton")->isEnabled());
+    EXPECT_FALSE(Below(Named("actionsOffList"), "addEntryButton")->isEnabled());
     EXPECT_FALSE(Below(Named("conditionOnBox"), "objectTextAreaInput")->isEnabled());
 }
 

@@ -8,12 +8,10 @@
 //
 // Conditions are typed; "!=" appends an operator at the end, the editor
 // popup a variable reference. Events and actions are id lists, added only
-// through that popup (not part of the panel yet: its buttons stay disabled)
-// and removed here one at a time.
+// through that popup and removed here one at a time. One popup per field
+// (seven) appends what the administrator composed.
 //
 // The blocks' heights are kept in the settings ("StateMachinesProperties").
-// The condition box and the list box are inline components: they read the
-// panel's object and sizes, which apart they would need handed in one by one.
 pragma ComponentBehavior: Bound
 
 import QtQuick
@@ -89,16 +87,11 @@ Item {
         readonly property int startupBlockHeight: ctx.blockHeight + 3 * ctx.borderWidth + ctx.footerHeight
         readonly property color faintShadow: Qt.rgba(root.palette.shadow.r, root.palette.shadow.g,
                                                       root.palette.shadow.b, 0.2)
-        // The items of the "!=" menu and the texts they append.
-        readonly property var operators: [
-            { "text": qsTr("Insert EQUALS operator"), "operatorText": "= " },
-            { "text": qsTr("Insert NOT EQUALS operator"), "operatorText": "!= " },
-            { "text": qsTr("Insert logical AND"), "operatorText": "and " },
-            { "text": qsTr("Insert logical OR"), "operatorText": "or " },
-            { "text": qsTr("Insert logical NOT"), "operatorText": "not " },
-            { "text": qsTr("Insert brackets"), "operatorText": "()" }
-        ]
-
+        // The field kinds of the lists' popups.
+        // qmllint disable type
+        readonly property int eventTypes: OrvCommonUi.Enums.StateMachineField.EventTypes
+        readonly property int actionTypes: OrvCommonUi.Enums.StateMachineField.ActionTypes
+        // qmllint enable type
         // The resizable blocks by the keys of their stored heights.
         function blocks(): var {
             return {
@@ -145,188 +138,58 @@ Item {
         Layout.minimumWidth: 300
     }
 
-    // A condition text of the object, typed by the administrator, with the
-    // helpers that append a variable reference ("VAR") or an operator at its
-    // end, wherever the cursor is.
-    component StateMachineVariableTextArea: Rectangle {
-        id: condition
+    // A condition box of the panel with its variable popup: operators and
+    // composed references go at the end of the machine's text.
+    component ConditionBox: StateMachineVariableTextArea {
+        id: box
 
-        property string title
-        required property string propertyName
-        required property AutomationStateMachineObject object
-        property bool checkError: false
-        property int footerHeight: 0
+        required property string headerText
 
-        signal addClicked()
-        signal addConditionalOperator(string str)
-
-        // After the object's text changed behind the area's back.
-        function update() { condition_text.updateText() }
-
-        radius: 2
-        color: root.palette.base
-        border.width: ctx.borderWidth
-        border.color: root.palette.midlight
-        onAddConditionalOperator: str => {
-            root.addStringInText(str, condition.propertyName)
-            condition.update()
+        function append(str: string) {
+            root.addStringInText(str, box.propertyName)
+            box.update()
         }
 
-        ColumnLayout {
-            anchors { fill: parent; margins: Style.itemsMargin }
-            spacing: 0
+        object: root.stateMachineObject
+        onAddConditionalOperator: str => box.append(str)
+        onAddClicked: box_popup.initOpen(root.stateMachineObject?.id ?? "")
 
-            RowLayout {
-                spacing: Style.itemsMargin
-                Layout.fillWidth: true; Layout.preferredHeight: Style.defaultControlHeight
-
-                Label { objectName: "conditionTitle"; text: condition.title; elide: Text.ElideRight; Layout.fillWidth: true }
-                Button {
-                    objectName: "variableButton"
-                    text: "VAR"
-                    // The variable popup comes with the editor popup.
-                    enabled: false
-                    Layout.preferredWidth: 40; Layout.preferredHeight: Style.defaultControlHeight
-                    onClicked: condition.addClicked()
-                }
-                Button {
-                    id: operator_button
-                    objectName: "operatorButton"
-                    text: "!="
-                    enabled: ctx.objectUsable
-                    Layout.preferredWidth: 40; Layout.preferredHeight: Style.defaultControlHeight
-                    onClicked: operator_menu.open()
-
-                    Menu {
-                        id: operator_menu
-                        objectName: "operatorMenu"
-                        y: operator_button.height
-
-                        Instantiator {
-                            model: ctx.operators
-                            onObjectAdded: (index, object) => operator_menu.insertItem(index, object)
-                            onObjectRemoved: (index, object) => operator_menu.removeItem(object)
-
-                            MenuItem {
-                                id: operator_item
-                                required property var modelData
-                                text: operator_item.modelData.text
-                                onTriggered: condition.addConditionalOperator(operator_item.modelData.operatorText)
-                            }
-                        }
-                    }
-                }
-            }
-            CommonObjectTextArea {
-                id: condition_text
-                objectName: "conditionText"
-                object: condition.object
-                propertyName: condition.propertyName
-                checkError: condition.checkError
-                Layout.fillWidth: true; Layout.fillHeight: true
-            }
-            Item { visible: condition.footerHeight > 0; Layout.fillWidth: true; Layout.preferredHeight: condition.footerHeight }
+        EditPopup {
+            id: box_popup
+            // qmllint disable type
+            stateMachineFieldType: OrvCommonUi.Enums.StateMachineField.VariableTypes
+            // qmllint enable type
+            propertyName: box.propertyName
+            headerText: box.headerText
+            onAddString: str => box.append(str)
         }
     }
 
-    // An id list of the object: entries added by the editor popup ("Add"),
-    // the current one removed ("Delete").
-    component StateMachineFieldsListView: Rectangle {
-        id: fields
+    // An id list of the panel with its popup: a composed entry goes after
+    // the list's last one.
+    component FieldsList: StateMachineFieldsListView {
+        id: list
 
-        property string title: "Title"
-        property string propertyName
+        required property int fieldType
+        required property string headerText
 
-        signal addClicked()
-
-        // The list without its current entry goes back into the object.
-        function deleteCurrent() {
-            const at = entry_list.currentIndex
-            const list = Array.from(root.stateMachineObject?.[fields.propertyName] ?? [])
-            if (!ctx.objectUsable || at < 0 || at >= list.length)
-                return
-            list.splice(at, 1)
-            root.stateMachineObject[fields.propertyName] = list
-        }
-
-        radius: 2
-        color: root.palette.base
-        border.width: ctx.borderWidth
-        border.color: ctx.faintShadow
+        object: root.stateMachineObject
         Layout.fillWidth: true; Layout.fillHeight: true; Layout.preferredWidth: 1
+        onAddClicked: list_popup.initOpen(root.stateMachineObject?.id ?? "")
 
-        ColumnLayout {
-            anchors { fill: parent; margins: Style.itemsMargin }
-            spacing: 0
-
-            RowLayout {
-                spacing: Style.itemsMargin
-                Layout.fillWidth: true; Layout.preferredHeight: Style.defaultControlHeight
-
-                Label { objectName: "fieldsTitle"; text: fields.title; elide: Text.ElideRight; Layout.fillWidth: true }
-                CommonIconButton {
-                    objectName: "addEntryButton"
-                    icon.source: Icons.add
-                    ToolTip.text: qsTr("Add")
-                    // The entries come from the editor popup, not built yet.
-                    enabled: false
-                    onClicked: fields.addClicked()
-                }
-                CommonIconButton {
-                    objectName: "deleteEntryButton"
-                    icon.source: Icons.deleteIcon
-                    ToolTip.text: qsTr("Delete")
-                    enabled: ctx.objectUsable && entry_list.currentIndex >= 0
-                    onClicked: fields.deleteCurrent()
-                }
-            }
-            ListView {
-                id: entry_list
-                objectName: "entryList"
-
-                clip: true
-                currentIndex: -1
-                boundsBehavior: Flickable.StopAtBounds
-                model: root.stateMachineObject?.[fields.propertyName] ?? []
-                Layout.fillWidth: true; Layout.fillHeight: true
-                // A new list (another machine, an entry removed) has no
-                // current entry: Delete removes only one that was chosen.
-                onModelChanged: entry_list.currentIndex = -1
-
-                ScrollBar.vertical: ScrollBar {
-                    policy: entry_list.contentHeight > entry_list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
-                }
-
-                delegate: Rectangle {
-                    id: entry_row
-                    objectName: "entryRow"
-
-                    required property int index
-                    required property string modelData
-                    readonly property bool current: entry_row.ListView.isCurrentItem
-
-                    width: entry_list.width
-                    height: 20
-                    color: entry_row.current ? root.palette.highlight
-                                             : entry_row.index % 2 === 0 ? root.palette.alternateBase : root.palette.base
-
-                    Text {
-                        anchors { fill: parent; leftMargin: Style.itemsMargin }
-                        verticalAlignment: Text.AlignVCenter
-                        elide: Text.ElideRight
-                        text: entry_row.modelData
-                        color: entry_row.current ? root.palette.light : root.palette.text
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: mouse => {
-                            if (mouse.modifiers === Qt.NoModifier)
-                                entry_list.currentIndex = entry_row.index
-                        }
-                    }
-                }
-            }
+        EditPopup {
+            id: list_popup
+            stateMachineFieldType: list.fieldType
+            propertyName: list.propertyName
+            headerText: list.headerText
+            onAddString: str => root.addStringInList(str, list.propertyName)
         }
+    }
+
+    component EditPopup: StateMachineEditPopup {
+        objectName: "stateMachineEditPopup"
+        stateMachineObject: root.stateMachineObject
+        includedDeviceIds: root.includedDeviceIds
     }
 
     // An error text of the server, on the error background while there is
@@ -407,12 +270,12 @@ Item {
             objectName: "startupConditionBlock"
             height: ctx.startupBlockHeight
 
-            StateMachineVariableTextArea {
+            ConditionBox {
                 objectName: "startConditionOnBox"
                 anchors.fill: parent
                 title: qsTr("Startup condition")
+                headerText: qsTr("start variable")
                 propertyName: "startConditionOn"
-                object: root.stateMachineObject
                 footerHeight: ctx.footerHeight
             }
             RowLayout {
@@ -434,8 +297,20 @@ Item {
                 anchors.fill: parent
                 spacing: Style.defaultMargin
 
-                StateMachineFieldsListView { objectName: "eventsOnIdList"; title: qsTr("On events"); propertyName: "eventsOnId" }
-                StateMachineFieldsListView { objectName: "eventsOffIdList"; title: qsTr("Off events"); propertyName: "eventsOffId" }
+                FieldsList {
+                    objectName: "eventsOnIdList"
+                    title: qsTr("On events")
+                    headerText: qsTr("on event")
+                    propertyName: "eventsOnId"
+                    fieldType: ctx.eventTypes
+                }
+                FieldsList {
+                    objectName: "eventsOffIdList"
+                    title: qsTr("Off events")
+                    headerText: qsTr("off event")
+                    propertyName: "eventsOffId"
+                    fieldType: ctx.eventTypes
+                }
             }
         }
 
@@ -447,19 +322,19 @@ Item {
                 anchors.fill: parent
                 spacing: Style.defaultMargin
 
-                StateMachineVariableTextArea {
+                ConditionBox {
                     objectName: "conditionOnBox"
                     title: root.isFullAutomatonType ? qsTr("On condition") : qsTr("Condition")
+                    headerText: qsTr("on variable")
                     propertyName: "conditionOn"
-                    object: root.stateMachineObject
                     Layout.fillWidth: true; Layout.fillHeight: true; Layout.preferredWidth: 1
                 }
-                StateMachineVariableTextArea {
+                ConditionBox {
                     objectName: "conditionOffBox"
                     visible: root.isFullAutomatonType
                     title: qsTr("Off condition")
+                    headerText: qsTr("off variable")
                     propertyName: "conditionOff"
-                    object: root.stateMachineObject
                     Layout.fillWidth: true; Layout.fillHeight: true; Layout.preferredWidth: 1
                 }
             }
@@ -473,8 +348,20 @@ Item {
                 anchors.fill: parent
                 spacing: Style.defaultMargin
 
-                StateMachineFieldsListView { objectName: "actionsOnList"; title: qsTr("On actions"); propertyName: "actionsOn" }
-                StateMachineFieldsListView { objectName: "actionsOffList"; title: qsTr("Off actions"); propertyName: "actionsOff" }
+                FieldsList {
+                    objectName: "actionsOnList"
+                    title: qsTr("On actions")
+                    headerText: qsTr("on action")
+                    propertyName: "actionsOn"
+                    fieldType: ctx.actionTypes
+                }
+                FieldsList {
+                    objectName: "actionsOffList"
+                    title: qsTr("Off actions")
+                    headerText: qsTr("off action")
+                    propertyName: "actionsOff"
+                    fieldType: ctx.actionTypes
+                }
             }
         }
 
