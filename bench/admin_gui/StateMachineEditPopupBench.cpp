@@ -142,7 +142,7 @@ Item {
     }
     function open() { popup.initOpen("") }
     function opened(): bool { return popup.opened }
-    function choose(id: string): bool {
+    function choose(id): bool {
         const list = window.area().stateMachineEditObject.getAllFieldTypes(popup.stateMachineFieldType)
         for (let row = 0; row < list.length; ++row)
             if (list[row].id === id) {
@@ -177,7 +177,7 @@ Item {
 
     function open() { window.shown = true }
     function opened(): bool { return list.item !== null }
-    function choose(id: string): bool { return true }
+    function choose(id): bool { return true }
     function close() { window.shown = false }
 
     Loader {
@@ -206,7 +206,7 @@ class PopupBenchView : public benchsupport::BenchQmlView
 public:
     explicit PopupBenchView(bool plain)
         : BenchQmlView(QString::fromUtf8(plain ? kPlainView : kPopupView),
-                       plain ? QStringLiteral("StateMachineEditPlain") : QStringLiteral("StateMachineEditPopup"),
+                       plain ? QStringLiteral("SmEditPlainBenchView") : QStringLiteral("SmEditPopupBenchView"),
                        {{"_icom_data_manager", &Data().made.manager}, {"_qml_bridge", &Data().made.bridge}},
                        QSize(1400, 900))
     {
