@@ -5,12 +5,14 @@
 // empty `currentLayoutId` makes a new layout.
 //
 // The operator's selection rules live in `MatrixLayoutSelection`, the
-// editing controls in `MatrixLayoutEditBar` and `MatrixLayoutEditMenu`, the
-// operator's toolbar group, context menu and properties column in their
-// own files; the view holds the state they share and forwards its
-// functions to them. The grid itself is drawn here: the cells' sizes, the
-// group bars over runs of one group, the button faces by state, the search
-// and the hover description.
+// toolbar in `MatrixLayoutToolbar`, the editing controls in
+// `MatrixLayoutEditBar` and `MatrixLayoutEditMenu`, the operator's toolbar
+// group, context menu and properties column in their own files; the view
+// holds the state they share and forwards its functions to them. The grid
+// itself is drawn here: the cells' sizes, the group bars over runs of one
+// group, the button faces by state, the search and the hover description.
+// The cells and their faces stay inline, as a file per cell would cost a
+// creation context for each.
 //
 // Reads the root-context name `_icom_data_manager` and the window's
 // `generalSettings`, `textFound`, `visibility`, `resetSelection`; writes the
@@ -46,8 +48,8 @@ FocusScope {
         SearchFound
     }
 
-    readonly property bool layoutsListExpanded: layouts_toggle.checked
-    readonly property bool propertiesExpanded: properties_toggle.checked && !root.isEditingLayout
+    readonly property bool layoutsListExpanded: toolbar.layoutsListChecked
+    readonly property bool propertiesExpanded: toolbar.propertiesChecked && !root.isEditingLayout
     property bool editLocked: true
     readonly property bool inLayoutCreateMode: root.currentLayoutId === ""
     readonly property bool canCreateLayout: root.inLayoutCreateMode && buttons_model.layoutTitle !== ""
@@ -95,7 +97,7 @@ FocusScope {
     // Settles unsaved edits of the shown layout (and the properties shown),
     // then calls `then_cb`.
     function resolveUnsavedChangesAndThen(then_cb: var) {
-        edit_bar.resolveUnsavedChangesAndThen(then_cb)
+        toolbar.resolveUnsavedChangesAndThen(then_cb)
     }
     function assignToButton(button_model_index: var, target_entry_ptr: var) {
         buttons_model.assignToButton(button_model_index, target_entry_ptr)
@@ -132,7 +134,7 @@ FocusScope {
     }
     // Opens the properties column (the properties toggle checked).
     function showProperties() {
-        properties_toggle.checked = true
+        toolbar.showProperties()
     }
     // Back to no selection and no properties button.
     function reset() {
@@ -214,27 +216,6 @@ FocusScope {
         })
         readonly property int spacing: 2
 
-        // The narrowest a row lays out its shown controls in: a filling
-        // control at its minimum (a row within taken the same way), any
-        // other at its preferred or implicit width.
-        function rowMinimumWidth(row: Item): real {
-            let sum = 0
-            let shown = 0
-            for (let i = 0; i < row.children.length; ++i) {
-                const child = row.children[i]
-                if (!child.visible)
-                    continue
-                ++shown
-                const layout = child.Layout
-                if (!layout.fillWidth)
-                    sum += layout.preferredWidth >= 0 ? layout.preferredWidth : child.implicitWidth
-                else if (layout.minimumWidth > 0 || child.children.length === 0 || child.spacing === undefined)
-                    sum += Math.max(0, layout.minimumWidth)
-                else
-                    sum += ctx.rowMinimumWidth(child)
-            }
-            return sum + (row.spacing ?? 0) * Math.max(0, shown - 1)
-        }
         readonly property int groupBarHeight: 20
 
         // Every cell has the user's size while it is enabled, else the
@@ -257,10 +238,10 @@ FocusScope {
 
         // The search text in force: the field's while the controls are
         // shown, so hiding them clears every dimming and keeps the text.
-        readonly property bool searchShown: search_toggle.checked && !root.isEditingLayout
-        readonly property string searchText: ctx.searchShown ? search_control.text : ""
-        readonly property bool searchContains: !search_control.wholeWord
-        readonly property bool searchIgnoreCase: !search_control.caseSensitive
+        readonly property bool searchShown: toolbar.searchShown
+        readonly property string searchText: ctx.searchShown ? toolbar.searchFieldText : ""
+        readonly property bool searchContains: !toolbar.searchWholeWord
+        readonly property bool searchIgnoreCase: !toolbar.searchCaseSensitive
         // Raised by every change of the model that may change a title.
         property int titlesRevision: 0
         readonly property int searchFoundCount: {
@@ -508,49 +489,6 @@ FocusScope {
         }
     }
 
-    // The search of the toolbar: the text, its two options and how many
-    // abonents match.
-    component MatrixSearchControl: RowLayout {
-        id: search
-
-        property alias text: field.text
-        readonly property bool caseSensitive: case_button.checked
-        readonly property bool wholeWord: word_button.checked
-        // Whether a search is in force, and how many abonents it found.
-        property bool searching: false
-        property int foundCount: 0
-
-        function focusText() {
-            field.forceActiveFocus()
-        }
-
-        CommonOrvTextField {
-            id: field
-            objectName: "matrixSearchField"
-            placeholderText: qsTr("Search")
-            selectByMouse: true
-            Layout.preferredWidth: 182
-        }
-        CommonIconButton {
-            id: case_button
-            objectName: "matrixSearchCaseSensitive"
-            checkable: true
-            icon.source: Icons.caseSensitive
-            ToolTip.text: qsTr("Case sensitive")
-        }
-        CommonIconButton {
-            id: word_button
-            objectName: "matrixSearchWholeWord"
-            checkable: true
-            icon.source: Icons.wholeWord
-            ToolTip.text: qsTr("Match whole word")
-        }
-        Label {
-            objectName: "matrixSearchCount"
-            text: search.searching ? qsTr("Abonents found: %1").arg(search.foundCount) : ""
-        }
-    }
-
     Rectangle {
         anchors.fill: parent
         color: root.palette.window
@@ -560,167 +498,13 @@ FocusScope {
         anchors.fill: parent
         spacing: 0
 
-        // A view narrower than the toolbar (a small window, a large
-        // interface scale) scrolls the toolbar sideways, so that no button
-        // is out of reach; the bar takes room only then.
-        Flickable {
-            id: toolbar_scroll
-            objectName: "matrixLayoutToolbarScroll"
-
-            // The controls squeeze down to their minimums before the
-            // toolbar scrolls.
-            readonly property real minimumWidth: ctx.rowMinimumWidth(toolbar)
-            readonly property bool overflows: toolbar_scroll.minimumWidth > toolbar_scroll.width
-
+        MatrixLayoutToolbar {
+            id: toolbar
+            area: root
+            hostWindow: ctx.window
+            searching: ctx.searchText !== ""
+            foundCount: ctx.searchFoundCount
             Layout.fillWidth: true
-            implicitHeight: toolbar_holder.implicitHeight + (toolbar_scroll.overflows ? toolbar_scroll_bar.height : 0)
-            contentWidth: toolbar_holder.width
-            contentHeight: toolbar_holder.height
-            flickableDirection: Flickable.HorizontalFlick
-            boundsBehavior: Flickable.StopAtBounds
-            interactive: toolbar_scroll.overflows
-            clip: true
-
-            ScrollBar.horizontal: ScrollBar {
-                id: toolbar_scroll_bar
-                policy: toolbar_scroll.overflows ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
-            }
-
-            // The row sits in a plain item, so that it lays itself out: inside
-            // the column (a layout in a layout) Qt 6.4 leaves a control that is
-            // shown after the first layout out of the row.
-            Item {
-                id: toolbar_holder
-                width: Math.max(toolbar_scroll.width, toolbar_scroll.minimumWidth)
-                height: toolbar_holder.implicitHeight
-                implicitWidth: toolbar.implicitWidth
-                implicitHeight: toolbar.implicitHeight
-
-                RowLayout {
-                    id: toolbar
-                    objectName: "matrixLayoutToolbar"
-                    width: parent.width
-                    height: parent.height
-
-                    ManagerMatrixButton {
-                        id: layouts_toggle
-                        objectName: "matrixLayoutsToggle"
-                        checkable: true
-                        visible: !root.onlyOperatorMode
-                        icon.source: Icons.matrixLayoutsListIcon
-                        icon.width: 36
-                        icon.height: 36
-                        icon.color: root.iconColor
-                        implicitHeight: root.managerMatrixButtonsHeight
-                        Layout.preferredHeight: root.managerMatrixButtonsHeight
-                        Layout.preferredWidth: root.managerMatrixButtonsHeight
-                    }
-
-                    ManagerMatrixButton {
-                        id: edit_toggle
-                        objectName: "matrixLayoutEditToggle"
-                        visible: !root.inLayoutCreateMode && !root.onlyOperatorMode
-                        checked: !root.editLocked
-                        icon.source: Icons.matrixEditIcon
-                        icon.width: 36
-                        icon.height: 36
-                        icon.color: root.iconColor
-                        implicitHeight: root.managerMatrixButtonsHeight
-                        Layout.preferredHeight: root.managerMatrixButtonsHeight
-                        Layout.preferredWidth: root.managerMatrixButtonsHeight
-
-                        onClicked: edit_bar.toggleEditLock()
-                    }
-
-                    MatrixLayoutEditBar {
-                        id: edit_bar
-                        area: root
-                        visible: root.isEditingLayout
-                        Layout.fillWidth: true
-                    }
-
-                    MatrixLayoutOperatorBar {
-                        id: operator_bar
-                        area: root
-                        visible: !root.isEditingLayout
-                        Layout.fillWidth: true
-                    }
-
-                    ManagerMatrixButton {
-                        id: search_toggle
-                        objectName: "matrixLayoutSearchToggle"
-                        checkable: true
-                        visible: !root.isEditingLayout
-                        icon.source: Icons.matrixSearchIcon
-                        icon.width: 36
-                        icon.height: 36
-                        icon.color: root.iconColor
-                        implicitHeight: root.managerMatrixButtonsHeight
-                        Layout.preferredHeight: root.managerMatrixButtonsHeight
-                        Layout.preferredWidth: root.managerMatrixButtonsHeight
-
-                        onToggled: {
-                            if (search_toggle.checked)
-                                search_control.focusText()
-                        }
-                    }
-
-                    MatrixSearchControl {
-                        id: search_control
-                        objectName: "matrixLayoutSearch"
-                        visible: ctx.searchShown
-                        searching: ctx.searchText !== ""
-                        foundCount: ctx.searchFoundCount
-                    }
-
-                    Item {
-                        visible: !root.isEditingLayout
-                        Layout.fillWidth: true
-                    }
-
-                    ManagerMatrixButton {
-                        id: properties_toggle
-                        objectName: "matrixLayoutPropertiesToggle"
-                        checkable: true
-                        visible: !root.isEditingLayout && !root.onlyOperatorMode
-                        icon.source: Icons.matrixPropertiesIcon
-                        icon.width: 36
-                        icon.height: 36
-                        icon.color: root.iconColor
-                        implicitHeight: root.managerMatrixButtonsHeight
-                        Layout.preferredHeight: root.managerMatrixButtonsHeight
-                        Layout.preferredWidth: root.managerMatrixButtonsHeight
-                    }
-
-                    ManagerMatrixButton {
-                        id: fullscreen_button
-                        objectName: "matrixLayoutFullscreenButton"
-
-                        readonly property bool inFullScreen: ctx.window.visibility === Window.FullScreen
-
-                        visible: root.forcedOperatorFullscreen && !root.onlyOperatorMode
-                        icon.source: fullscreen_button.inFullScreen ? Icons.matrixFullscreenExitIcon : Icons.matrixFullscreenIcon
-                        icon.width: 36
-                        icon.height: 36
-                        icon.color: root.iconColor
-                        ToolTip.visible: fullscreen_button.hovered
-                        ToolTip.delay: Application.styleHints.mousePressAndHoldInterval
-                        ToolTip.text: fullscreen_button.inFullScreen ? qsTr("Fullscreen exit") : qsTr("Fullscreen")
-                        implicitHeight: root.managerMatrixButtonsHeight
-                        Layout.preferredHeight: root.managerMatrixButtonsHeight
-                        Layout.preferredWidth: root.managerMatrixButtonsHeight
-
-                        onClicked: ctx.window.visibility = fullscreen_button.inFullScreen ? Window.Windowed : Window.FullScreen
-                    }
-
-                    CommonMatrixLogoutButton {
-                        objectName: "matrixLayoutLogoutButton"
-                        visible: root.forcedOperatorFullscreen
-                        Layout.preferredHeight: root.managerMatrixButtonsHeight
-                        Layout.preferredWidth: root.managerMatrixButtonsHeight
-                    }
-                }
-            }
         }
 
         RowLayout {
