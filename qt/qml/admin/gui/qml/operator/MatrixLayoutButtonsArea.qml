@@ -8,11 +8,11 @@
 // toolbar in `MatrixLayoutToolbar`, the editing controls in
 // `MatrixLayoutEditBar` and `MatrixLayoutEditMenu`, the operator's toolbar
 // group, context menu and properties column in their own files; the view
-// holds the state they share and forwards its functions to them. The grid
-// itself is drawn here: the cells' sizes, the group bars over runs of one
-// group, the button faces by state (`MatrixLayoutFieldButton`), the search
-// and the hover description. The cells stay inline, as a file per cell
-// would cost a creation context for each.
+// holds the state they share and forwards its functions to them. The grid's
+// cell, the rules it draws by and the search are `MatrixLayoutFieldCells`
+// (made once for the view), a button's face `MatrixLayoutFieldButton`; the
+// table itself is laid out here: the cells' sizes, the scroll bars, and the
+// hover description.
 //
 // Reads the root-context name `_icom_data_manager` and the window's
 // `generalSettings`, `textFound`, `visibility`, `resetSelection`; writes the
@@ -21,7 +21,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import orvanel_common.gui as OrvCommonUi
 import admin.gui
 
 FocusScope {
@@ -172,23 +171,6 @@ FocusScope {
             root.currentHoveredButtonDescription = ""
         }
     }
-    // The picture of a button's connection: with a matrix connection the
-    // kind of it ("Blocked" in front while blocked), without one the master
-    // of a group being composed; "" for none.
-    function connectionPicture(conn_id: string, conn_type: var, has_master: bool, blocked: bool,
-                               is_master: bool): string {
-        const types = OrvCommonUi.Enums.IntercomConnectionType
-        let name = ""
-        if (conn_id === "")
-            name = is_master ? "MasterConference" : ""
-        else if (conn_type === types.PartnerConnection)
-            name = "Dialogue"
-        else if (conn_type === types.GroupConnection)
-            name = has_master ? (is_master ? "MasterConference" : "MasterDialogue") : "Conference"
-        if (name === "")
-            return ""
-        return ctx.connectionPictures[(blocked && conn_id !== "" ? "Blocked" : "") + name] + ctx.themeSuffix
-    }
 
     onCurrentLayoutIdChanged: root.reset()
     onButtonPersistentIndexForPropertiesChanged: root.updatePropertiesObjects()
@@ -203,20 +185,7 @@ FocusScope {
         readonly property var settings: ctx.window.generalSettings
 
         property bool alive: true
-        readonly property string themeSuffix: Style.isLight() ? "" : "_dark"
-        readonly property var connectionPictures: ({
-            "Dialogue": Icons.matrixDialogue,
-            "MasterConference": Icons.matrixMasterConference,
-            "MasterDialogue": Icons.matrixMasterDialogue,
-            "Conference": Icons.matrixConference,
-            "BlockedDialogue": Icons.matrixBlockedDialogue,
-            "BlockedMasterConference": Icons.matrixBlockedMasterConference,
-            "BlockedMasterDialogue": Icons.matrixBlockedMasterDialogue,
-            "BlockedConference": Icons.matrixBlockedConference
-        })
         readonly property int spacing: 2
-
-        readonly property int groupBarHeight: 20
 
         // Every cell has the user's size while it is enabled, else the
         // automatic one.
@@ -236,54 +205,16 @@ FocusScope {
         readonly property bool verticalBarNeeded: ctx.contentHeight > buttons_table.height - horizontal_bar.height
         readonly property bool horizontalBarNeeded: ctx.contentWidth > buttons_table.width - vertical_bar.width
 
-        // The search text in force: the field's while the controls are
-        // shown, so hiding them clears every dimming and keeps the text.
-        readonly property bool searchShown: toolbar.searchShown
-        readonly property string searchText: ctx.searchShown ? toolbar.searchFieldText : ""
-        readonly property bool searchContains: !toolbar.searchWholeWord
-        readonly property bool searchIgnoreCase: !toolbar.searchCaseSensitive
-        // Raised by every change of the model that may change a title.
-        property int titlesRevision: 0
-        readonly property int searchFoundCount: {
-            void ctx.titlesRevision
-            return ctx.countFound(ctx.searchText, ctx.searchContains, ctx.searchIgnoreCase)
-        }
-
         function autoSize(room: real, count: int): int {
             return Math.floor(Math.max(room / Math.max(count, 1), 80) - ctx.spacing)
         }
         function extent(count: int, size: int): real {
             return count > 0 ? count * size + (count - 1) * ctx.spacing : 0
         }
-        function titleFound(title: var): bool {
-            const text = title ?? ""
-            return text !== "" && ctx.window.textFound(text, ctx.searchText, ctx.searchContains, ctx.searchIgnoreCase)
-        }
-        function countFound(text: string, contains: bool, ignore_case: bool): int {
-            if (text === "")
-                return 0
-            let found = 0
-            const rows = buttons_model.rowCount()
-            const columns = buttons_model.columnCount()
-            for (let row = 0; row < rows; ++row) {
-                for (let column = 0; column < columns; ++column) {
-                    const title = buttons_model.data(buttons_model.index(row, column),
-                                                     MatrixButtonsTableModel.Role.AbonentTitleOrId)
-                    if (ctx.titleFound(title))
-                        ++found
-                }
-            }
-            return found
-        }
-        // Two entry addresses (numbers, or undefined for none) name the
-        // same entry.
-        function sameEntry(a: var, b: var): bool {
-            return !!a && !!b && Number(a) === Number(b)
-        }
         function updateTableSize() {
             ctx.tableRows = buttons_model.rowCount()
             ctx.tableColumns = buttons_model.columnCount()
-            ++ctx.titlesRevision
+            ++cells.titlesRevision
         }
 
         // The table asks every cell's size again; not while the model
@@ -339,7 +270,7 @@ FocusScope {
             if (top_left.row !== bottom_right.row || top_left.column !== bottom_right.column)
                 console.log("Unsupported dataChanged from MatrixButtonsTableModel: topLeft != bottomRight")
             if (roles.length === 0 || roles.indexOf(MatrixButtonsTableModel.Role.AbonentTitleOrId) >= 0)
-                ++ctx.titlesRevision
+                ++cells.titlesRevision
             root.buttonDataChanged(top_left, roles)
         }
     }
@@ -364,6 +295,28 @@ FocusScope {
         area: root
     }
 
+    MatrixLayoutFieldCells {
+        id: cells
+        table: buttons_table
+        model: buttons_model
+        toolbar: toolbar
+        window: ctx.window
+        settings: ctx.settings
+        spacing: ctx.spacing
+        currentConnectionId: root.currentConnectionId
+        groupCreateMode: root.groupCreateMode
+        groupReplicationMasterButtonPersistentIndex: root.groupReplicationMasterButtonPersistentIndex
+        canConnect: root.canConnect
+        canBeginCreateGroup: root.canBeginCreateGroup
+        propertiesExpanded: root.propertiesExpanded
+        abonentObjectForProperties: root.abonentObjectForProperties
+        buttonPersistentIndexForProperties: root.buttonPersistentIndexForProperties
+
+        onButtonHovered: (index_number, entry_ptr, hovered) => root.buttonHoverChanged(index_number, entry_ptr, hovered)
+        onButtonLeftClicked: cell_index => root.buttonLeftClicked(cell_index)
+        onButtonRightClicked: (cell_index, item, x, y) => root.buttonRightClicked(cell_index, item, x, y)
+    }
+
     Rectangle {
         anchors.fill: parent
         color: root.palette.window
@@ -377,8 +330,8 @@ FocusScope {
             id: toolbar
             area: root
             hostWindow: ctx.window
-            searching: ctx.searchText !== ""
-            foundCount: ctx.searchFoundCount
+            searching: cells.searchText !== ""
+            foundCount: cells.searchFoundCount
             Layout.fillWidth: true
         }
 
@@ -416,181 +369,7 @@ FocusScope {
                     policy: ctx.horizontalBarNeeded ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
                 }
 
-                delegate: Item {
-                    id: cell
-
-                    required property int row
-                    required property int column
-                    required property bool selected
-                    // A cell past the last button has no data: every role
-                    // reads undefined there.
-                    required property var entryPtr
-                    required property var deviceConnectionState
-                    required property var abonentId
-                    required property var abonentTitleOrId
-                    required property var abonentAliasOrTitleOrId
-                    required property var abonentTestMode
-                    required property var channelSlotOccupied
-                    required property var channelSlotPrefix
-                    required property var matrixGroupTitle
-                    required property var matrixGroupColor
-                    required property var rightAdjacentSameGroupCount
-                    required property var vuIndicator
-                    required property var matrixConnectionId
-                    required property var matrixConnectionType
-                    required property var matrixConnectionRole
-                    required property var matrixConnectionBlocked
-                    required property var matrixConnectionHasReplicationMaster
-
-                    readonly property bool hasButton: !!cell.entryPtr
-                    readonly property int indexNumber: cell.row * buttons_table.columns + cell.column
-                    readonly property string titleOrId: cell.abonentTitleOrId ?? ""
-                    readonly property string groupTitle: cell.matrixGroupTitle ?? ""
-                    readonly property string connectionId: cell.matrixConnectionId ?? ""
-
-                    readonly property bool channelSlotOccupiedByNonMatrixConnection: cell.connectionId === ""
-                                                                                     && cell.channelSlotOccupied === true
-                    // A button without an abonent has no device to be
-                    // disconnected (the model reads its state as 0 all the
-                    // same).
-                    readonly property bool deviceDisconnected: (cell.abonentId ?? "") !== ""
-                        && cell.deviceConnectionState === OrvCommonUi.Enums.DeviceConnectionState.Disconnected
-                    readonly property bool isReplicationMaster: cell.connectionId !== ""
-                        ? cell.matrixConnectionRole === OrvCommonUi.Enums.IntercomRole.ReplicationMaster
-                        : root.currentConnectionId === ""
-                          && root.groupCreateMode === MatrixLayoutButtonsArea.GroupCreateMode.WithReplicationMaster
-                          && !!root.groupReplicationMasterButtonPersistentIndex
-                          && ctx.sameEntry(root.groupReplicationMasterButtonPersistentIndex.internalId, cell.entryPtr)
-
-                    readonly property int effectState: cell.selected && (root.canConnect || root.canBeginCreateGroup)
-                        ? MatrixLayoutButtonsArea.EffectState.Flashing
-                        : cell.selected || cell.deviceDisconnected || cell.channelSlotOccupiedByNonMatrixConnection
-                          ? MatrixLayoutButtonsArea.EffectState.Static : MatrixLayoutButtonsArea.EffectState.WithoutEffect
-                    readonly property color blendColor: cell.selected ? cell.palette.highlight
-                        : cell.channelSlotOccupiedByNonMatrixConnection ? cell.palette.dark
-                        : cell.deviceDisconnected ? Style.lampRed : cell.palette.base
-                    readonly property int searchState: ctx.searchText === "" ? MatrixLayoutButtonsArea.SearchState.NoSearch
-                        : ctx.titleFound(cell.titleOrId) ? MatrixLayoutButtonsArea.SearchState.SearchFound
-                        : MatrixLayoutButtonsArea.SearchState.SearchNotFound
-                    // The button whose properties the panel shows.
-                    readonly property bool showsProperties: root.propertiesExpanded
-                        && (cell.abonentId ?? "") !== "" && !!root.abonentObjectForProperties
-                        && root.abonentObjectForProperties.id === cell.abonentId
-                        && !!root.buttonPersistentIndexForProperties
-                        && ctx.sameEntry(root.buttonPersistentIndexForProperties.internalId, cell.entryPtr)
-                    readonly property string toolTipText: cell.titleOrId === "" ? ""
-                        : cell.groupTitle !== "" ? cell.groupTitle + ": " + cell.titleOrId : cell.titleOrId
-
-                    // A cell draws over its right neighbours, which its
-                    // group bar may cover.
-                    z: buttons_table.columns - cell.column
-
-                    Rectangle {
-                        anchors.fill: parent
-                        visible: cell.hasButton
-                        color: cell.palette.window
-                    }
-
-                    Rectangle {
-                        id: group_bar
-                        objectName: "fieldButtonGroupBar"
-
-                        // The run of buttons of this group from here on, cut
-                        // at the rightmost column in view when the run goes
-                        // on past it.
-                        readonly property int fullSpan: 1 + (cell.groupTitle !== ""
-                                                             ? Number(cell.rightAdjacentSameGroupCount ?? 0) : 0)
-                        readonly property int span: buttons_table.rightColumn > cell.column
-                                                    && buttons_table.rightColumn < cell.column + group_bar.fullSpan - 1
-                                                    ? 1 + buttons_table.rightColumn - cell.column : group_bar.fullSpan
-                        readonly property int titleCopies: Math.floor(Math.max(group_bar.width / 400, 1))
-                        // The title stays readable on the group's own colour:
-                        // light on a dark colour, dark on a light one (a
-                        // transparent colour lies over the window's).
-                        readonly property color titleColor: {
-                            if (!cell.matrixGroupColor)
-                                return cell.palette.text
-                            const c = group_bar.color
-                            const w = cell.palette.window
-                            const lightness = (c0, w0) => c.a * c0 + (1 - c.a) * w0
-                            const luma = 0.299 * lightness(c.r, w.r) + 0.587 * lightness(c.g, w.g)
-                                    + 0.114 * lightness(c.b, w.b)
-                            return luma < 0.5 ? "#ffffff" : "#000000"
-                        }
-
-                        visible: cell.hasButton
-                        width: cell.width * group_bar.span + ctx.spacing * (group_bar.span - 1)
-                        height: ctx.groupBarHeight
-                        color: cell.matrixGroupColor ? cell.matrixGroupColor : cell.palette.base
-                        border.color: cell.palette.shadow
-
-                        Row {
-                            anchors.fill: parent
-                            Repeater {
-                                model: group_bar.titleCopies
-                                delegate: Text {
-                                    objectName: "fieldButtonGroupTitle"
-                                    width: group_bar.width / group_bar.titleCopies
-                                    height: group_bar.height
-                                    horizontalAlignment: Text.AlignHCenter
-                                    verticalAlignment: Text.AlignVCenter
-                                    elide: Text.ElideRight
-                                    font.pixelSize: ctx.settings.operatorLayoutGroupsTextPixelSize
-                                    color: group_bar.titleColor
-                                    text: cell.groupTitle
-                                }
-                            }
-                        }
-                    }
-
-                    MatrixLayoutFieldButton {
-                        id: face
-                        objectName: "fieldButtonFace"
-                        visible: cell.hasButton
-                        y: ctx.groupBarHeight + ctx.spacing
-                        width: cell.width
-                        height: cell.height - ctx.groupBarHeight - ctx.spacing
-                        pressed: tap.pressed
-                        themeSuffix: ctx.themeSuffix
-                        effectState: cell.effectState
-                        blendColor: cell.blendColor
-                        staticOpacity: cell.deviceDisconnected && !cell.selected ? 0.2 : 0.4
-                        searchState: cell.searchState
-                        connectionPicture: root.connectionPicture(cell.connectionId, cell.matrixConnectionType,
-                                                                  cell.matrixConnectionHasReplicationMaster === true,
-                                                                  cell.matrixConnectionBlocked === true,
-                                                                  cell.isReplicationMaster)
-                        testMode: cell.abonentTestMode ?? OrvCommonUi.Enums.ETestMode.Off
-                        vuIndicator: cell.vuIndicator
-                        titleText: cell.abonentAliasOrTitleOrId ?? ""
-                        prefixText: cell.channelSlotPrefix ?? ""
-                        titleColor: cell.showsProperties ? Style.redText : cell.palette.shadow
-                        textPixelSize: ctx.settings.operatorLayoutButtonsTextPixelSize
-
-                        ToolTip.visible: hover.hovered && cell.toolTipText !== ""
-                        ToolTip.delay: Application.styleHints.mousePressAndHoldInterval
-                        ToolTip.text: cell.toolTipText
-
-                        HoverHandler {
-                            id: hover
-                            enabled: cell.hasButton
-                            onHoveredChanged: root.buttonHoverChanged(cell.indexNumber, cell.entryPtr, hover.hovered)
-                        }
-                    }
-
-                    TapHandler {
-                        id: tap
-                        enabled: cell.hasButton
-                        acceptedButtons: Qt.LeftButton | Qt.RightButton
-                        onTapped: (point, button) => {
-                            const index = buttons_model.index(cell.row, cell.column)
-                            if (button === Qt.RightButton)
-                                root.buttonRightClicked(index, cell, point.position.x, point.position.y)
-                            else
-                                root.buttonLeftClicked(index)
-                        }
-                    }
-                }
+                delegate: cells.cell
             }
 
             MatrixLayoutPropertiesColumn {

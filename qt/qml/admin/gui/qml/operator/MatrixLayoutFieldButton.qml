@@ -2,7 +2,8 @@
 // picture, the overlay of its state, the strip of its connection, test-mode
 // and VU pictures, its title lines, and the veil of a search it does not
 // match. The cell that holds it says what to draw; the face keeps no state
-// of its own but its flashing.
+// of its own but its flashing. As an inline component of the cell's file it
+// would cost each cell a creation context all the same.
 pragma ComponentBehavior: Bound
 import QtQuick
 import orvanel_common.gui as OrvCommonUi
