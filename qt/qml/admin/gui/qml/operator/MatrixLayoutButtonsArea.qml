@@ -5,12 +5,14 @@
 // empty `currentLayoutId` makes a new layout.
 //
 // The operator's selection rules live in `MatrixLayoutSelection`, the
-// editing controls in `MatrixLayoutEditBar` and `MatrixLayoutEditMenu`, the
-// operator's toolbar group, context menu and properties column in their
-// own files; the view holds the state they share and forwards its
-// functions to them. The grid itself is drawn here: the cells' sizes, the
-// group bars over runs of one group, the button faces by state, the search
-// and the hover description.
+// toolbar in `MatrixLayoutToolbar`, the editing controls in
+// `MatrixLayoutEditBar` and `MatrixLayoutEditMenu`, the operator's toolbar
+// group, context menu and properties column in their own files; the view
+// holds the state they share and forwards its functions to them. The grid's
+// cell, the rules it draws by and the search are `MatrixLayoutFieldCells`
+// (made once for the view), a button's face `MatrixLayoutFieldButton`; the
+// table itself is laid out here: the cells' sizes, the scroll bars, and the
+// hover description.
 //
 // Reads the root-context name `_icom_data_manager` and the window's
 // `generalSettings`, `textFound`, `visibility`, `resetSelection`; writes the
@@ -19,7 +21,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import orvanel_common.gui as OrvCommonUi
 import admin.gui
 
 FocusScope {
@@ -46,8 +47,8 @@ FocusScope {
         SearchFound
     }
 
-    readonly property bool layoutsListExpanded: layouts_toggle.checked
-    readonly property bool propertiesExpanded: properties_toggle.checked && !root.isEditingLayout
+    readonly property bool layoutsListExpanded: toolbar.layoutsListChecked
+    readonly property bool propertiesExpanded: toolbar.propertiesChecked && !root.isEditingLayout
     property bool editLocked: true
     readonly property bool inLayoutCreateMode: root.currentLayoutId === ""
     readonly property bool canCreateLayout: root.inLayoutCreateMode && buttons_model.layoutTitle !== ""
@@ -95,7 +96,7 @@ FocusScope {
     // Settles unsaved edits of the shown layout (and the properties shown),
     // then calls `then_cb`.
     function resolveUnsavedChangesAndThen(then_cb: var) {
-        edit_bar.resolveUnsavedChangesAndThen(then_cb)
+        toolbar.resolveUnsavedChangesAndThen(then_cb)
     }
     function assignToButton(button_model_index: var, target_entry_ptr: var) {
         buttons_model.assignToButton(button_model_index, target_entry_ptr)
@@ -132,7 +133,7 @@ FocusScope {
     }
     // Opens the properties column (the properties toggle checked).
     function showProperties() {
-        properties_toggle.checked = true
+        toolbar.showProperties()
     }
     // Back to no selection and no properties button.
     function reset() {
@@ -170,23 +171,6 @@ FocusScope {
             root.currentHoveredButtonDescription = ""
         }
     }
-    // The picture of a button's connection: with a matrix connection the
-    // kind of it ("Blocked" in front while blocked), without one the master
-    // of a group being composed; "" for none.
-    function connectionPicture(conn_id: string, conn_type: var, has_master: bool, blocked: bool,
-                               is_master: bool): string {
-        const types = OrvCommonUi.Enums.IntercomConnectionType
-        let name = ""
-        if (conn_id === "")
-            name = is_master ? "MasterConference" : ""
-        else if (conn_type === types.PartnerConnection)
-            name = "Dialogue"
-        else if (conn_type === types.GroupConnection)
-            name = has_master ? (is_master ? "MasterConference" : "MasterDialogue") : "Conference"
-        if (name === "")
-            return ""
-        return ctx.connectionPictures[(blocked && conn_id !== "" ? "Blocked" : "") + name] + ctx.themeSuffix
-    }
 
     onCurrentLayoutIdChanged: root.reset()
     onButtonPersistentIndexForPropertiesChanged: root.updatePropertiesObjects()
@@ -201,41 +185,7 @@ FocusScope {
         readonly property var settings: ctx.window.generalSettings
 
         property bool alive: true
-        readonly property string themeSuffix: Style.isLight() ? "" : "_dark"
-        readonly property var connectionPictures: ({
-            "Dialogue": Icons.matrixDialogue,
-            "MasterConference": Icons.matrixMasterConference,
-            "MasterDialogue": Icons.matrixMasterDialogue,
-            "Conference": Icons.matrixConference,
-            "BlockedDialogue": Icons.matrixBlockedDialogue,
-            "BlockedMasterConference": Icons.matrixBlockedMasterConference,
-            "BlockedMasterDialogue": Icons.matrixBlockedMasterDialogue,
-            "BlockedConference": Icons.matrixBlockedConference
-        })
         readonly property int spacing: 2
-
-        // The narrowest a row lays out its shown controls in: a filling
-        // control at its minimum (a row within taken the same way), any
-        // other at its preferred or implicit width.
-        function rowMinimumWidth(row: Item): real {
-            let sum = 0
-            let shown = 0
-            for (let i = 0; i < row.children.length; ++i) {
-                const child = row.children[i]
-                if (!child.visible)
-                    continue
-                ++shown
-                const layout = child.Layout
-                if (!layout.fillWidth)
-                    sum += layout.preferredWidth >= 0 ? layout.preferredWidth : child.implicitWidth
-                else if (layout.minimumWidth > 0 || child.children.length === 0 || child.spacing === undefined)
-                    sum += Math.max(0, layout.minimumWidth)
-                else
-                    sum += ctx.rowMinimumWidth(child)
-            }
-            return sum + (row.spacing ?? 0) * Math.max(0, shown - 1)
-        }
-        readonly property int groupBarHeight: 20
 
         // Every cell has the user's size while it is enabled, else the
         // automatic one.
@@ -255,54 +205,16 @@ FocusScope {
         readonly property bool verticalBarNeeded: ctx.contentHeight > buttons_table.height - horizontal_bar.height
         readonly property bool horizontalBarNeeded: ctx.contentWidth > buttons_table.width - vertical_bar.width
 
-        // The search text in force: the field's while the controls are
-        // shown, so hiding them clears every dimming and keeps the text.
-        readonly property bool searchShown: search_toggle.checked && !root.isEditingLayout
-        readonly property string searchText: ctx.searchShown ? search_control.text : ""
-        readonly property bool searchContains: !search_control.wholeWord
-        readonly property bool searchIgnoreCase: !search_control.caseSensitive
-        // Raised by every change of the model that may change a title.
-        property int titlesRevision: 0
-        readonly property int searchFoundCount: {
-            void ctx.titlesRevision
-            return ctx.countFound(ctx.searchText, ctx.searchContains, ctx.searchIgnoreCase)
-        }
-
         function autoSize(room: real, count: int): int {
             return Math.floor(Math.max(room / Math.max(count, 1), 80) - ctx.spacing)
         }
         function extent(count: int, size: int): real {
             return count > 0 ? count * size + (count - 1) * ctx.spacing : 0
         }
-        function titleFound(title: var): bool {
-            const text = title ?? ""
-            return text !== "" && ctx.window.textFound(text, ctx.searchText, ctx.searchContains, ctx.searchIgnoreCase)
-        }
-        function countFound(text: string, contains: bool, ignore_case: bool): int {
-            if (text === "")
-                return 0
-            let found = 0
-            const rows = buttons_model.rowCount()
-            const columns = buttons_model.columnCount()
-            for (let row = 0; row < rows; ++row) {
-                for (let column = 0; column < columns; ++column) {
-                    const title = buttons_model.data(buttons_model.index(row, column),
-                                                     MatrixButtonsTableModel.Role.AbonentTitleOrId)
-                    if (ctx.titleFound(title))
-                        ++found
-                }
-            }
-            return found
-        }
-        // Two entry addresses (numbers, or undefined for none) name the
-        // same entry.
-        function sameEntry(a: var, b: var): bool {
-            return !!a && !!b && Number(a) === Number(b)
-        }
         function updateTableSize() {
             ctx.tableRows = buttons_model.rowCount()
             ctx.tableColumns = buttons_model.columnCount()
-            ++ctx.titlesRevision
+            ++cells.titlesRevision
         }
 
         // The table asks every cell's size again; not while the model
@@ -358,7 +270,7 @@ FocusScope {
             if (top_left.row !== bottom_right.row || top_left.column !== bottom_right.column)
                 console.log("Unsupported dataChanged from MatrixButtonsTableModel: topLeft != bottomRight")
             if (roles.length === 0 || roles.indexOf(MatrixButtonsTableModel.Role.AbonentTitleOrId) >= 0)
-                ++ctx.titlesRevision
+                ++cells.titlesRevision
             root.buttonDataChanged(top_left, roles)
         }
     }
@@ -383,172 +295,26 @@ FocusScope {
         area: root
     }
 
-    // The face of one button: the raised or pushed picture, the overlay of
-    // its state, the strip of its connection, test-mode and VU pictures,
-    // its title lines, and the veil of a search it does not match.
-    component FieldMatrixButton: Item {
-        id: face
+    MatrixLayoutFieldCells {
+        id: cells
+        table: buttons_table
+        model: buttons_model
+        toolbar: toolbar
+        window: ctx.window
+        settings: ctx.settings
+        spacing: ctx.spacing
+        currentConnectionId: root.currentConnectionId
+        groupCreateMode: root.groupCreateMode
+        groupReplicationMasterButtonPersistentIndex: root.groupReplicationMasterButtonPersistentIndex
+        canConnect: root.canConnect
+        canBeginCreateGroup: root.canBeginCreateGroup
+        propertiesExpanded: root.propertiesExpanded
+        abonentObjectForProperties: root.abonentObjectForProperties
+        buttonPersistentIndexForProperties: root.buttonPersistentIndexForProperties
 
-        property bool pressed: false
-        property string themeSuffix: ""
-        property int effectState: MatrixLayoutButtonsArea.EffectState.WithoutEffect
-        property color blendColor: "transparent"
-        property real staticOpacity: 0.4
-        property int searchState: MatrixLayoutButtonsArea.SearchState.NoSearch
-        property string connectionPicture: ""
-        property int testMode: OrvCommonUi.Enums.ETestMode.Off
-        property var vuIndicator: undefined
-        property string titleText: ""
-        property string prefixText: ""
-        property color titleColor: face.palette.shadow
-        property int textPixelSize: 14
-        // The overlay's opacity while it flashes.
-        property real flashOpacity
-
-        BorderImage {
-            objectName: "fieldButtonImage"
-            anchors.fill: parent
-            border.left: 14
-            border.top: 32
-            border.right: 14
-            border.bottom: 14
-            horizontalTileMode: BorderImage.Stretch
-            verticalTileMode: BorderImage.Stretch
-            source: (face.pressed ? Icons.fieldButtonPush : Icons.fieldButtonRest) + face.themeSuffix
-        }
-
-        Rectangle {
-            objectName: "fieldButtonEffect"
-            anchors.fill: parent
-            radius: 6
-            visible: face.effectState !== MatrixLayoutButtonsArea.EffectState.WithoutEffect
-            color: face.blendColor
-            opacity: face.effectState === MatrixLayoutButtonsArea.EffectState.Flashing ? face.flashOpacity
-                                                                                        : face.staticOpacity
-        }
-
-        SequentialAnimation on flashOpacity {
-            running: face.effectState === MatrixLayoutButtonsArea.EffectState.Flashing
-            loops: Animation.Infinite
-            NumberAnimation { from: 0; to: 0.4; duration: 500 }
-            NumberAnimation { from: 0.4; to: 0; duration: 500 }
-        }
-
-        Item {
-            id: strip
-            width: face.width
-            height: 32
-
-            Item {
-                width: strip.width / 3
-                height: strip.height
-                Image {
-                    objectName: "fieldButtonConnection"
-                    anchors.centerIn: parent
-                    sourceSize.width: 20
-                    sourceSize.height: 20
-                    source: face.connectionPicture
-                }
-            }
-            Item {
-                x: strip.width / 3
-                width: strip.width / 3
-                height: strip.height
-                CommonLoopAndToneRedImage {
-                    anchors.centerIn: parent
-                    testMode: face.testMode
-                }
-            }
-            Item {
-                x: strip.width * 2 / 3
-                width: strip.width / 3
-                height: strip.height
-                CommonVuIndicator {
-                    anchors.centerIn: parent
-                    vuType: face.vuIndicator
-                    imageSizePathPart: "20"
-                }
-            }
-        }
-
-        // The lines in the middle of the face below the strip.
-        Column {
-            anchors.horizontalCenter: face.horizontalCenter
-            y: strip.height + Math.max((face.height - strip.height - height) / 2, 0)
-            width: face.width - 8
-
-            Text {
-                objectName: "fieldButtonTitle"
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                elide: Text.ElideRight
-                font.pixelSize: face.textPixelSize
-                color: face.titleColor
-                text: face.titleText
-            }
-            Text {
-                objectName: "fieldButtonPrefix"
-                width: parent.width
-                visible: face.prefixText !== ""
-                horizontalAlignment: Text.AlignHCenter
-                elide: Text.ElideRight
-                font.pixelSize: face.textPixelSize
-                color: face.palette.shadow
-                text: face.prefixText
-            }
-        }
-
-        Rectangle {
-            objectName: "fieldButtonSearchVeil"
-            anchors.fill: parent
-            radius: 6
-            visible: face.searchState === MatrixLayoutButtonsArea.SearchState.SearchNotFound
-            color: face.palette.midlight
-            opacity: 0.7
-        }
-    }
-
-    // The search of the toolbar: the text, its two options and how many
-    // abonents match.
-    component MatrixSearchControl: RowLayout {
-        id: search
-
-        property alias text: field.text
-        readonly property bool caseSensitive: case_button.checked
-        readonly property bool wholeWord: word_button.checked
-        // Whether a search is in force, and how many abonents it found.
-        property bool searching: false
-        property int foundCount: 0
-
-        function focusText() {
-            field.forceActiveFocus()
-        }
-
-        CommonOrvTextField {
-            id: field
-            objectName: "matrixSearchField"
-            placeholderText: qsTr("Search")
-            selectByMouse: true
-            Layout.preferredWidth: 182
-        }
-        CommonIconButton {
-            id: case_button
-            objectName: "matrixSearchCaseSensitive"
-            checkable: true
-            icon.source: Icons.caseSensitive
-            ToolTip.text: qsTr("Case sensitive")
-        }
-        CommonIconButton {
-            id: word_button
-            objectName: "matrixSearchWholeWord"
-            checkable: true
-            icon.source: Icons.wholeWord
-            ToolTip.text: qsTr("Match whole word")
-        }
-        Label {
-            objectName: "matrixSearchCount"
-            text: search.searching ? qsTr("Abonents found: %1").arg(search.foundCount) : ""
-        }
+        onButtonHovered: (index_number, entry_ptr, hovered) => root.buttonHoverChanged(index_number, entry_ptr, hovered)
+        onButtonLeftClicked: cell_index => root.buttonLeftClicked(cell_index)
+        onButtonRightClicked: (cell_index, item, x, y) => root.buttonRightClicked(cell_index, item, x, y)
     }
 
     Rectangle {
@@ -560,167 +326,13 @@ FocusScope {
         anchors.fill: parent
         spacing: 0
 
-        // A view narrower than the toolbar (a small window, a large
-        // interface scale) scrolls the toolbar sideways, so that no button
-        // is out of reach; the bar takes room only then.
-        Flickable {
-            id: toolbar_scroll
-            objectName: "matrixLayoutToolbarScroll"
-
-            // The controls squeeze down to their minimums before the
-            // toolbar scrolls.
-            readonly property real minimumWidth: ctx.rowMinimumWidth(toolbar)
-            readonly property bool overflows: toolbar_scroll.minimumWidth > toolbar_scroll.width
-
+        MatrixLayoutToolbar {
+            id: toolbar
+            area: root
+            hostWindow: ctx.window
+            searching: cells.searchText !== ""
+            foundCount: cells.searchFoundCount
             Layout.fillWidth: true
-            implicitHeight: toolbar_holder.implicitHeight + (toolbar_scroll.overflows ? toolbar_scroll_bar.height : 0)
-            contentWidth: toolbar_holder.width
-            contentHeight: toolbar_holder.height
-            flickableDirection: Flickable.HorizontalFlick
-            boundsBehavior: Flickable.StopAtBounds
-            interactive: toolbar_scroll.overflows
-            clip: true
-
-            ScrollBar.horizontal: ScrollBar {
-                id: toolbar_scroll_bar
-                policy: toolbar_scroll.overflows ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
-            }
-
-            // The row sits in a plain item, so that it lays itself out: inside
-            // the column (a layout in a layout) Qt 6.4 leaves a control that is
-            // shown after the first layout out of the row.
-            Item {
-                id: toolbar_holder
-                width: Math.max(toolbar_scroll.width, toolbar_scroll.minimumWidth)
-                height: toolbar_holder.implicitHeight
-                implicitWidth: toolbar.implicitWidth
-                implicitHeight: toolbar.implicitHeight
-
-                RowLayout {
-                    id: toolbar
-                    objectName: "matrixLayoutToolbar"
-                    width: parent.width
-                    height: parent.height
-
-                    ManagerMatrixButton {
-                        id: layouts_toggle
-                        objectName: "matrixLayoutsToggle"
-                        checkable: true
-                        visible: !root.onlyOperatorMode
-                        icon.source: Icons.matrixLayoutsListIcon
-                        icon.width: 36
-                        icon.height: 36
-                        icon.color: root.iconColor
-                        implicitHeight: root.managerMatrixButtonsHeight
-                        Layout.preferredHeight: root.managerMatrixButtonsHeight
-                        Layout.preferredWidth: root.managerMatrixButtonsHeight
-                    }
-
-                    ManagerMatrixButton {
-                        id: edit_toggle
-                        objectName: "matrixLayoutEditToggle"
-                        visible: !root.inLayoutCreateMode && !root.onlyOperatorMode
-                        checked: !root.editLocked
-                        icon.source: Icons.matrixEditIcon
-                        icon.width: 36
-                        icon.height: 36
-                        icon.color: root.iconColor
-                        implicitHeight: root.managerMatrixButtonsHeight
-                        Layout.preferredHeight: root.managerMatrixButtonsHeight
-                        Layout.preferredWidth: root.managerMatrixButtonsHeight
-
-                        onClicked: edit_bar.toggleEditLock()
-                    }
-
-                    MatrixLayoutEditBar {
-                        id: edit_bar
-                        area: root
-                        visible: root.isEditingLayout
-                        Layout.fillWidth: true
-                    }
-
-                    MatrixLayoutOperatorBar {
-                        id: operator_bar
-                        area: root
-                        visible: !root.isEditingLayout
-                        Layout.fillWidth: true
-                    }
-
-                    ManagerMatrixButton {
-                        id: search_toggle
-                        objectName: "matrixLayoutSearchToggle"
-                        checkable: true
-                        visible: !root.isEditingLayout
-                        icon.source: Icons.matrixSearchIcon
-                        icon.width: 36
-                        icon.height: 36
-                        icon.color: root.iconColor
-                        implicitHeight: root.managerMatrixButtonsHeight
-                        Layout.preferredHeight: root.managerMatrixButtonsHeight
-                        Layout.preferredWidth: root.managerMatrixButtonsHeight
-
-                        onToggled: {
-                            if (search_toggle.checked)
-                                search_control.focusText()
-                        }
-                    }
-
-                    MatrixSearchControl {
-                        id: search_control
-                        objectName: "matrixLayoutSearch"
-                        visible: ctx.searchShown
-                        searching: ctx.searchText !== ""
-                        foundCount: ctx.searchFoundCount
-                    }
-
-                    Item {
-                        visible: !root.isEditingLayout
-                        Layout.fillWidth: true
-                    }
-
-                    ManagerMatrixButton {
-                        id: properties_toggle
-                        objectName: "matrixLayoutPropertiesToggle"
-                        checkable: true
-                        visible: !root.isEditingLayout && !root.onlyOperatorMode
-                        icon.source: Icons.matrixPropertiesIcon
-                        icon.width: 36
-                        icon.height: 36
-                        icon.color: root.iconColor
-                        implicitHeight: root.managerMatrixButtonsHeight
-                        Layout.preferredHeight: root.managerMatrixButtonsHeight
-                        Layout.preferredWidth: root.managerMatrixButtonsHeight
-                    }
-
-                    ManagerMatrixButton {
-                        id: fullscreen_button
-                        objectName: "matrixLayoutFullscreenButton"
-
-                        readonly property bool inFullScreen: ctx.window.visibility === Window.FullScreen
-
-                        visible: root.forcedOperatorFullscreen && !root.onlyOperatorMode
-                        icon.source: fullscreen_button.inFullScreen ? Icons.matrixFullscreenExitIcon : Icons.matrixFullscreenIcon
-                        icon.width: 36
-                        icon.height: 36
-                        icon.color: root.iconColor
-                        ToolTip.visible: fullscreen_button.hovered
-                        ToolTip.delay: Application.styleHints.mousePressAndHoldInterval
-                        ToolTip.text: fullscreen_button.inFullScreen ? qsTr("Fullscreen exit") : qsTr("Fullscreen")
-                        implicitHeight: root.managerMatrixButtonsHeight
-                        Layout.preferredHeight: root.managerMatrixButtonsHeight
-                        Layout.preferredWidth: root.managerMatrixButtonsHeight
-
-                        onClicked: ctx.window.visibility = fullscreen_button.inFullScreen ? Window.Windowed : Window.FullScreen
-                    }
-
-                    CommonMatrixLogoutButton {
-                        objectName: "matrixLayoutLogoutButton"
-                        visible: root.forcedOperatorFullscreen
-                        Layout.preferredHeight: root.managerMatrixButtonsHeight
-                        Layout.preferredWidth: root.managerMatrixButtonsHeight
-                    }
-                }
-            }
         }
 
         RowLayout {
@@ -757,181 +369,7 @@ FocusScope {
                     policy: ctx.horizontalBarNeeded ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
                 }
 
-                delegate: Item {
-                    id: cell
-
-                    required property int row
-                    required property int column
-                    required property bool selected
-                    // A cell past the last button has no data: every role
-                    // reads undefined there.
-                    required property var entryPtr
-                    required property var deviceConnectionState
-                    required property var abonentId
-                    required property var abonentTitleOrId
-                    required property var abonentAliasOrTitleOrId
-                    required property var abonentTestMode
-                    required property var channelSlotOccupied
-                    required property var channelSlotPrefix
-                    required property var matrixGroupTitle
-                    required property var matrixGroupColor
-                    required property var rightAdjacentSameGroupCount
-                    required property var vuIndicator
-                    required property var matrixConnectionId
-                    required property var matrixConnectionType
-                    required property var matrixConnectionRole
-                    required property var matrixConnectionBlocked
-                    required property var matrixConnectionHasReplicationMaster
-
-                    readonly property bool hasButton: !!cell.entryPtr
-                    readonly property int indexNumber: cell.row * buttons_table.columns + cell.column
-                    readonly property string titleOrId: cell.abonentTitleOrId ?? ""
-                    readonly property string groupTitle: cell.matrixGroupTitle ?? ""
-                    readonly property string connectionId: cell.matrixConnectionId ?? ""
-
-                    readonly property bool channelSlotOccupiedByNonMatrixConnection: cell.connectionId === ""
-                                                                                     && cell.channelSlotOccupied === true
-                    // A button without an abonent has no device to be
-                    // disconnected (the model reads its state as 0 all the
-                    // same).
-                    readonly property bool deviceDisconnected: (cell.abonentId ?? "") !== ""
-                        && cell.deviceConnectionState === OrvCommonUi.Enums.DeviceConnectionState.Disconnected
-                    readonly property bool isReplicationMaster: cell.connectionId !== ""
-                        ? cell.matrixConnectionRole === OrvCommonUi.Enums.IntercomRole.ReplicationMaster
-                        : root.currentConnectionId === ""
-                          && root.groupCreateMode === MatrixLayoutButtonsArea.GroupCreateMode.WithReplicationMaster
-                          && !!root.groupReplicationMasterButtonPersistentIndex
-                          && ctx.sameEntry(root.groupReplicationMasterButtonPersistentIndex.internalId, cell.entryPtr)
-
-                    readonly property int effectState: cell.selected && (root.canConnect || root.canBeginCreateGroup)
-                        ? MatrixLayoutButtonsArea.EffectState.Flashing
-                        : cell.selected || cell.deviceDisconnected || cell.channelSlotOccupiedByNonMatrixConnection
-                          ? MatrixLayoutButtonsArea.EffectState.Static : MatrixLayoutButtonsArea.EffectState.WithoutEffect
-                    readonly property color blendColor: cell.selected ? cell.palette.highlight
-                        : cell.channelSlotOccupiedByNonMatrixConnection ? cell.palette.dark
-                        : cell.deviceDisconnected ? Style.lampRed : cell.palette.base
-                    readonly property int searchState: ctx.searchText === "" ? MatrixLayoutButtonsArea.SearchState.NoSearch
-                        : ctx.titleFound(cell.titleOrId) ? MatrixLayoutButtonsArea.SearchState.SearchFound
-                        : MatrixLayoutButtonsArea.SearchState.SearchNotFound
-                    // The button whose properties the panel shows.
-                    readonly property bool showsProperties: root.propertiesExpanded
-                        && (cell.abonentId ?? "") !== "" && !!root.abonentObjectForProperties
-                        && root.abonentObjectForProperties.id === cell.abonentId
-                        && !!root.buttonPersistentIndexForProperties
-                        && ctx.sameEntry(root.buttonPersistentIndexForProperties.internalId, cell.entryPtr)
-                    readonly property string toolTipText: cell.titleOrId === "" ? ""
-                        : cell.groupTitle !== "" ? cell.groupTitle + ": " + cell.titleOrId : cell.titleOrId
-
-                    // A cell draws over its right neighbours, which its
-                    // group bar may cover.
-                    z: buttons_table.columns - cell.column
-
-                    Rectangle {
-                        anchors.fill: parent
-                        visible: cell.hasButton
-                        color: cell.palette.window
-                    }
-
-                    Rectangle {
-                        id: group_bar
-                        objectName: "fieldButtonGroupBar"
-
-                        // The run of buttons of this group from here on, cut
-                        // at the rightmost column in view when the run goes
-                        // on past it.
-                        readonly property int fullSpan: 1 + (cell.groupTitle !== ""
-                                                             ? Number(cell.rightAdjacentSameGroupCount ?? 0) : 0)
-                        readonly property int span: buttons_table.rightColumn > cell.column
-                                                    && buttons_table.rightColumn < cell.column + group_bar.fullSpan - 1
-                                                    ? 1 + buttons_table.rightColumn - cell.column : group_bar.fullSpan
-                        readonly property int titleCopies: Math.floor(Math.max(group_bar.width / 400, 1))
-                        // The title stays readable on the group's own colour:
-                        // light on a dark colour, dark on a light one (a
-                        // transparent colour lies over the window's).
-                        readonly property color titleColor: {
-                            if (!cell.matrixGroupColor)
-                                return cell.palette.text
-                            const c = group_bar.color
-                            const w = cell.palette.window
-                            const lightness = (c0, w0) => c.a * c0 + (1 - c.a) * w0
-                            const luma = 0.299 * lightness(c.r, w.r) + 0.587 * lightness(c.g, w.g)
-                                    + 0.114 * lightness(c.b, w.b)
-                            return luma < 0.5 ? "#ffffff" : "#000000"
-                        }
-
-                        visible: cell.hasButton
-                        width: cell.width * group_bar.span + ctx.spacing * (group_bar.span - 1)
-                        height: ctx.groupBarHeight
-                        color: cell.matrixGroupColor ? cell.matrixGroupColor : cell.palette.base
-                        border.color: cell.palette.shadow
-
-                        Row {
-                            anchors.fill: parent
-                            Repeater {
-                                model: group_bar.titleCopies
-                                delegate: Text {
-                                    objectName: "fieldButtonGroupTitle"
-                                    width: group_bar.width / group_bar.titleCopies
-                                    height: group_bar.height
-                                    horizontalAlignment: Text.AlignHCenter
-                                    verticalAlignment: Text.AlignVCenter
-                                    elide: Text.ElideRight
-                                    font.pixelSize: ctx.settings.operatorLayoutGroupsTextPixelSize
-                                    color: group_bar.titleColor
-                                    text: cell.groupTitle
-                                }
-                            }
-                        }
-                    }
-
-                    FieldMatrixButton {
-                        id: face
-                        objectName: "fieldButtonFace"
-                        visible: cell.hasButton
-                        y: ctx.groupBarHeight + ctx.spacing
-                        width: cell.width
-                        height: cell.height - ctx.groupBarHeight - ctx.spacing
-                        pressed: tap.pressed
-                        themeSuffix: ctx.themeSuffix
-                        effectState: cell.effectState
-                        blendColor: cell.blendColor
-                        staticOpacity: cell.deviceDisconnected && !cell.selected ? 0.2 : 0.4
-                        searchState: cell.searchState
-                        connectionPicture: root.connectionPicture(cell.connectionId, cell.matrixConnectionType,
-                                                                  cell.matrixConnectionHasReplicationMaster === true,
-                                                                  cell.matrixConnectionBlocked === true,
-                                                                  cell.isReplicationMaster)
-                        testMode: cell.abonentTestMode ?? OrvCommonUi.Enums.ETestMode.Off
-                        vuIndicator: cell.vuIndicator
-                        titleText: cell.abonentAliasOrTitleOrId ?? ""
-                        prefixText: cell.channelSlotPrefix ?? ""
-                        titleColor: cell.showsProperties ? Style.redText : cell.palette.shadow
-                        textPixelSize: ctx.settings.operatorLayoutButtonsTextPixelSize
-
-                        ToolTip.visible: hover.hovered && cell.toolTipText !== ""
-                        ToolTip.delay: Application.styleHints.mousePressAndHoldInterval
-                        ToolTip.text: cell.toolTipText
-
-                        HoverHandler {
-                            id: hover
-                            enabled: cell.hasButton
-                            onHoveredChanged: root.buttonHoverChanged(cell.indexNumber, cell.entryPtr, hover.hovered)
-                        }
-                    }
-
-                    TapHandler {
-                        id: tap
-                        enabled: cell.hasButton
-                        acceptedButtons: Qt.LeftButton | Qt.RightButton
-                        onTapped: (point, button) => {
-                            const index = buttons_model.index(cell.row, cell.column)
-                            if (button === Qt.RightButton)
-                                root.buttonRightClicked(index, cell, point.position.x, point.position.y)
-                            else
-                                root.buttonLeftClicked(index)
-                        }
-                    }
-                }
+                delegate: cells.cell
             }
 
             MatrixLayoutPropertiesColumn {
