@@ -109,7 +109,8 @@ PopupBenchData& Data()
     return *data;
 }
 
-// The popup of the machine's on actions, with the calls a round makes:
+// The popup of the machine's on actions, with the calls a round makes (of
+// plain script types, which the benchmark's calls pass and take):
 // `open()`, `choose()` (the capability's row made current as a click makes
 // it), `close()`, and `offered()`, the rows of the popup's abonent list.
 const char* const kPopupView = R"qml(
@@ -141,8 +142,8 @@ Item {
         return window.editArea
     }
     function open() { popup.initOpen("") }
-    function opened(): bool { return popup.opened }
-    function choose(id): bool {
+    function opened() { return popup.opened }
+    function choose(id) {
         const list = window.area().stateMachineEditObject.getAllFieldTypes(popup.stateMachineFieldType)
         for (let row = 0; row < list.length; ++row)
             if (list[row].id === id) {
@@ -152,6 +153,15 @@ Item {
         return false
     }
     function close() { popup.close() }
+    // The choice's three lists asked from QML, as its cells ask: the edit
+    // object's answers and their conversion to script values.
+    function askLists() {
+        const edit = window.area().stateMachineEditObject
+        let rows = 0
+        for (const kind of [5, 3, 4])
+            rows += edit.getAllParameterValues(1, kind, "SetAbonentState").length
+        return rows
+    }
 
     StateMachineEditPopup {
         id: popup
@@ -176,8 +186,8 @@ Item {
     property bool shown: false
 
     function open() { window.shown = true }
-    function opened(): bool { return list.item !== null }
-    function choose(id): bool { return true }
+    function opened() { return list.item !== null }
+    function choose(id) { return true }
     function close() { window.shown = false }
 
     Loader {
@@ -255,17 +265,21 @@ void StateMachineEditPopupSideBySide(benchmark::State& state)
     double popupSeconds = 0;
     double plainSeconds = 0;
     int rounds = 0;
-    bool failed = false;
+    const char* failed = nullptr;
+    const auto check = [&failed](bool done, const char* what) {
+        if (!done && failed == nullptr)
+            failed = what;
+    };
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
-        failed |= !popup.Open();
-        failed |= !popup.Choose();
+        check(popup.Open(), "the popup did not open");
+        check(popup.Choose(), "the popup's capability was not chosen");
         const double popupRound = benchsupport::SecondsSince(start);
         popup.Close();
         const auto plainStart = std::chrono::steady_clock::now();
-        failed |= !plain.Open();
-        failed |= !plain.Choose();
+        check(plain.Open(), "the plain list was not made");
+        check(plain.Choose(), "the plain list took no choice");
         const double plainRound = benchsupport::SecondsSince(plainStart);
         plain.Close();
         popupSeconds += popupRound;
@@ -273,8 +287,8 @@ void StateMachineEditPopupSideBySide(benchmark::State& state)
         ++rounds;
         state.SetIterationTime(popupRound + plainRound);
     }
-    if (failed)
-        state.SkipWithError("the popup did not open or the capability was not chosen");
+    if (failed != nullptr)
+        state.SkipWithError(failed);
     else if (!benchsupport::WarningRecorder::CleanOrFail(state))
         return;
     if (rounds == 0)
@@ -288,7 +302,8 @@ BENCHMARK(StateMachineEditPopupSideBySide)->Unit(benchmark::kMillisecond)->UseMa
 
 // Where the popup's round goes. Arg 0: the opening alone; 1: the choice
 // alone; 2: the edit object's answers for the choice asked from C++ (the
-// three parameter lists, the composition).
+// three parameter lists, the composition); 3: the three lists asked from
+// QML (the answers and their conversion to script values).
 void StateMachineEditPopupSteps(benchmark::State& state)
 {
     benchsupport::WarningRecorder warnings;
@@ -318,6 +333,12 @@ void StateMachineEditPopupSteps(benchmark::State& state)
             benchsupport::TimeStepAndFrame(state, [&] { popup.Choose(); }, [] {});
             popup.Close();
             break;
+        case 3:
+            popup.Open();
+            benchsupport::TimeStepAndFrame(
+                state, [&] { rows = benchsupport::BenchQmlView::Call(popup.Root(), "askLists").toDouble(); }, [] {});
+            popup.Close();
+            break;
         default:
             benchsupport::TimeStepAndFrame(
                 state,
@@ -334,10 +355,10 @@ void StateMachineEditPopupSteps(benchmark::State& state)
         }
     }
     delete edit;
-    if (state.range(0) == 2)
+    if (state.range(0) >= 2)
         state.counters["rows"] = rows;
     (void)benchsupport::WarningRecorder::CleanOrFail(state);
 }
-BENCHMARK(StateMachineEditPopupSteps)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(StateMachineEditPopupSteps)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 } // namespace smpopupbench
 } // namespace

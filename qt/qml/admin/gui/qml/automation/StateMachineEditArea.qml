@@ -55,6 +55,10 @@ StateMachineEditAreaBase {
     Connections {
         target: root
         function onComposed(text: string) { result_field.text = text }
+        // A new edit object is a new opening's, for which nothing is chosen
+        // yet: the former choice's page is not built again over it (its
+        // lists read afresh) only to be cleared when the popup has opened.
+        function onStateMachineEditObjectChanged() { root.currentId = "" }
     }
 
     Component {
