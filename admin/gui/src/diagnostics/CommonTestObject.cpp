@@ -18,9 +18,23 @@ CommonTestObject::CommonTestObject(DeviceDiagnosticManager& manager, QString dev
     connect(&manager, &M::applyTestConfigsInObjects, this, &CommonTestObject::applyConfig);
     connect(&manager, &M::testStarting, this, &CommonTestObject::onOtherTestStarting);
     connect(&manager, &M::allConnectionsForDeviceDeleted, this, &CommonTestObject::onAllConnectionsForDeviceDeleted);
+    manager.AddTestObject(*this);
 }
 
-CommonTestObject::~CommonTestObject() = default;
+CommonTestObject::~CommonTestObject()
+{
+    m_manager.RemoveTestObject(*this);
+}
+
+CommonTestObject* CommonTestObject::RunningTwin() const
+{
+    if (m_managerGoing)
+        return nullptr;
+    for (CommonTestObject* other : m_manager.LiveTestObjects())
+        if (other != this && other->m_type == m_type && other->m_deviceId == m_deviceId && other->Running())
+            return other;
+    return nullptr;
+}
 
 void CommonTestObject::setDescription(const QString& description)
 {

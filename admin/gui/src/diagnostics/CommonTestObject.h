@@ -3,9 +3,11 @@
 // its state and its description, the start and restart of a run, the
 // retry rule, the reaction to another test starting, and the description
 // kept in step with the held tests configuration. The manager makes a new
-// one for each request of the view, whose engine owns it. The base runs
-// the test the administrator judges by hand (the DECT board); each measured
-// test derives from it and adds its own set-up. GUI thread only.
+// one for each request of the view, whose engine owns it; the view may thus
+// hold two objects of one running test for a while, and the set-up stays
+// until the last of them goes. The base runs the test the administrator
+// judges by hand (the DECT board); each measured test derives from it and
+// adds its own set-up. GUI thread only.
 
 #include "diagnostics/DiagnosticTestsConfigData.h"
 #include "qtsupport/UiEnums.h"
@@ -48,7 +50,8 @@ public:
     // `entry` is the test type's entry of the held configuration, copied
     // here and not kept; null (no configuration held) gives an empty
     // description, and resetConfig takes the configured one later. The
-    // manager outlives the object.
+    // manager outlives the object (it deletes those it made for the view
+    // when it goes first).
     CommonTestObject(DeviceDiagnosticManager& manager, QString deviceId, ETestType type, const TestEntry* entry);
     ~CommonTestObject() override;
     CommonTestObject(const CommonTestObject&) = delete;
@@ -60,6 +63,9 @@ public:
     const QString& DeviceId() const { return m_deviceId; }
     TestStep Step() const { return m_step; }
     std::uint32_t RestartCount() const { return m_restartCount; }
+    // The manager is going and takes this object along: the destructor
+    // sends nothing.
+    void OnManagerGoing() { m_managerGoing = true; }
 
     // A changed state is signalled and, with `storage_write`, stored.
     Q_INVOKABLE virtual void setTestState(OrvAdmin::Ui::Diagnostic::ETestState state, bool storage_write = true);
@@ -95,6 +101,15 @@ protected:
     void SetStep(TestStep step) { m_step = step; }
     // Between the start of a run and its end: preparing or measuring.
     bool Running() const { return m_state == ETestState::Preparation || m_state == ETestState::InProgress; }
+    bool ManagerGoing() const { return m_managerGoing; }
+    // Another live object of this device and test type whose test runs: the
+    // view asked for the pair again before its engine collected this one.
+    // Null when there is none, or while the manager is going.
+    CommonTestObject* RunningTwin() const;
+    // Whether the destructor of a running test undoes its set-up: not while
+    // a twin runs the test (the last object of the pair undoes it), nor
+    // while the manager takes this object along.
+    bool UndoesSetUpOnDestruction() const { return !m_managerGoing && RunningTwin() == nullptr; }
     // The set-up is done and the judgement begins: the stored InProgress
     // state (in the common form, which undoes nothing) and the Measuring
     // step.
@@ -130,5 +145,6 @@ private:
     ETestState m_state = ETestState::NotStarted;
     TestStep m_step = TestStep::Idle;
     std::uint32_t m_restartCount = 0;
+    bool m_managerGoing = false;
 };
 } // namespace OrvAdmin::Ui::Diagnostic

@@ -20,8 +20,27 @@ CommutationInOutTestObject::CommutationInOutTestObject(DeviceDiagnosticManager& 
 
 CommutationInOutTestObject::~CommutationInOutTestObject()
 {
-    if (state() == ETestState::Preparation || state() == ETestState::InProgress)
-        Release();
+    if (ManagerGoing())
+    {
+        m_connectionCreator.Forget();
+        return;
+    }
+    if (!Running())
+        return;
+    if (CommonTestObject* twin = RunningTwin())
+    {
+        // The twin runs the test on with this object's connection, unless it
+        // asked for one of its own: then this one goes with its creator.
+        auto* commutation = qobject_cast<CommutationInOutTestObject*>(twin);
+        if (commutation != nullptr && commutation->m_connectionCreator.HoldsNothing())
+        {
+            commutation->m_connectionCreator.TakeOver(m_connectionCreator);
+            if (commutation->Step() == TestStep::Idle)
+                commutation->SetStep(Step());
+        }
+        return;
+    }
+    Release();
 }
 
 void CommutationInOutTestObject::setOutAbonentId(const QString& abonent_id, bool storage_write)

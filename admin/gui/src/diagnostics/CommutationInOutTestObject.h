@@ -20,7 +20,8 @@ public:
     CommutationInOutTestObject(DeviceDiagnosticManager& manager, QString deviceId, ETestType type,
                                const TestEntry* entry, QString outAbonentKey);
     // A running test removes its connection and takes the device out of
-    // diagnostics.
+    // diagnostics; while a twin runs the test it hands the connection over
+    // instead (or removes only its own when the twin has one).
     ~CommutationInOutTestObject() override;
 
     QString outAbonentId() const { return m_outAbonentId; }

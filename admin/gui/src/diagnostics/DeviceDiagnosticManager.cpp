@@ -109,6 +109,27 @@ DeviceDiagnosticManager::DeviceDiagnosticManager(Core::BaseBrain* brain, RestApi
 DeviceDiagnosticManager::~DeviceDiagnosticManager()
 {
     m_handback->Forget();
+    // The engine deletes the objects it holds before the manager goes (the
+    // GUI controller ends it first), but one it let go of waits for a
+    // deferred deletion that may come after the manager, or never once the
+    // event loop has ended. Such objects go now, sending nothing: the
+    // services they would undo their set-up through are going.
+    const std::vector<CommonTestObject*> made = m_madeTestObjects;
+    for (CommonTestObject* object : made)
+        object->OnManagerGoing();
+    for (CommonTestObject* object : made)
+        delete object;
+}
+
+void DeviceDiagnosticManager::AddTestObject(CommonTestObject& object)
+{
+    m_testObjects.push_back(&object);
+}
+
+void DeviceDiagnosticManager::RemoveTestObject(CommonTestObject& object)
+{
+    std::erase(m_testObjects, &object);
+    std::erase(m_madeTestObjects, &object);
 }
 
 void DeviceDiagnosticManager::ApplyServerConfig(SharedRecord<RestApi::ServerConfig> config)
@@ -275,6 +296,7 @@ CommonTestObject* DeviceDiagnosticManager::getTestObject(const QString& device_i
     }
     object->setTestState(GetTestState(device_id, test_type), false);
     QJSEngine::setObjectOwnership(object.get(), QJSEngine::JavaScriptOwnership);
+    m_madeTestObjects.push_back(object.get());
     return object.release();
 }
 

@@ -110,7 +110,8 @@ public:
     // The tests view's questions.
     Q_INVOKABLE QVariantList getTestTypesForDevice(const QString& device_id) const;
     // Made anew on every call with the stored state and owned by the QML
-    // engine; null for None and any value beyond the enumeration.
+    // engine (or by the manager, should it go first); null for None and any
+    // value beyond the enumeration.
     Q_INVOKABLE OrvAdmin::Ui::Diagnostic::CommonTestObject* getTestObject(
         const QString& device_id, OrvAdmin::Ui::Diagnostic::ETestType test_type);
     // Sends the edited configuration; refused outside the diagnostic mode,
@@ -186,6 +187,13 @@ public:
     void SetThdNConfig(const ThdNTestEntry& entry, ETestType testType);
     const FrequencyResponseTestEntry* GetFrequencyResponseConfig(ETestType testType) const;
     void SetFrequencyResponseConfig(const FrequencyResponseTestEntry& entry, ETestType testType);
+
+    // The live test objects, each adding itself as it is made and removing
+    // itself as it goes, so that one running test's objects can tell of one
+    // another (CommonTestObject::RunningTwin).
+    void AddTestObject(CommonTestObject& object);
+    void RemoveTestObject(CommonTestObject& object);
+    const std::vector<CommonTestObject*>& LiveTestObjects() const { return m_testObjects; }
 
     // Stored results and local test settings.
     // Records a test's state in memory, on the device and in the storage of
@@ -285,6 +293,9 @@ private:
     uint m_testRestartAmount = 0;
     DiagnosticResults m_results;
     LocalTestSettings m_localTestSettings;
+    // Every live test object, and those of them getTestObject made.
+    std::vector<CommonTestObject*> m_testObjects;
+    std::vector<CommonTestObject*> m_madeTestObjects;
     // Hands the brain thread's results to this thread.
     std::unique_ptr<UiPoster> m_poster;
     std::shared_ptr<Handback> m_handback;

@@ -22,7 +22,7 @@ ExternalGenThdNTestObject::ExternalGenThdNTestObject(DeviceDiagnosticManager& ma
 
 ExternalGenThdNTestObject::~ExternalGenThdNTestObject()
 {
-    if (Running() && !m_undoneOnDestruction)
+    if (Running() && !m_undoneOnDestruction && UndoesSetUpOnDestruction())
         ExternalGenThdNTestObject::CleanUp();
 }
 

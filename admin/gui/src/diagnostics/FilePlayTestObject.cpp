@@ -14,7 +14,7 @@ FilePlayTestObject::FilePlayTestObject(DeviceDiagnosticManager& manager, QString
 
 FilePlayTestObject::~FilePlayTestObject()
 {
-    if (state() == ETestState::InProgress)
+    if (state() == ETestState::InProgress && UndoesSetUpOnDestruction())
         FilePlayTestObject::setTestState(ETestState::NotStarted, true);
 }
 

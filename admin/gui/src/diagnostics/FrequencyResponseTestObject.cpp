@@ -28,7 +28,7 @@ FrequencyResponseTestObject::FrequencyResponseTestObject(DeviceDiagnosticManager
 
 FrequencyResponseTestObject::~FrequencyResponseTestObject()
 {
-    if (Running())
+    if (Running() && UndoesSetUpOnDestruction())
         CleanUp();
 }
 

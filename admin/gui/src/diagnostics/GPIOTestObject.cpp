@@ -19,7 +19,7 @@ GPIOTestObject::GPIOTestObject(DeviceDiagnosticManager& manager, QString deviceI
 
 GPIOTestObject::~GPIOTestObject()
 {
-    if (!Running())
+    if (!Running() || !UndoesSetUpOnDestruction())
         return;
     m_expectedLevel = false;
     (void)Manager().SetAllGpos(DeviceId(), false, kOutputs); // nothing is left to follow it

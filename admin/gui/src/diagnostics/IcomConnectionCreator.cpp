@@ -27,6 +27,18 @@ void IcomConnectionCreator::RemoveConnection()
     m_connectionId.clear();
 }
 
+void IcomConnectionCreator::TakeOver(IcomConnectionCreator& other)
+{
+    m_connectionId = std::exchange(other.m_connectionId, QString());
+    m_awaiting = std::exchange(other.m_awaiting, false);
+}
+
+void IcomConnectionCreator::Forget()
+{
+    m_connectionId.clear();
+    m_awaiting = false;
+}
+
 void IcomConnectionCreator::onConnectionCreated(const QString& connection_id)
 {
     if (connection_id.isEmpty() || !m_awaiting)

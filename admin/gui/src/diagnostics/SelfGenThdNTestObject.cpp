@@ -14,7 +14,7 @@ SelfGenThdNTestObject::SelfGenThdNTestObject(DeviceDiagnosticManager& manager, Q
 
 SelfGenThdNTestObject::~SelfGenThdNTestObject()
 {
-    if (!Running())
+    if (!Running() || !UndoesSetUpOnDestruction())
         return;
     SelfGenThdNTestObject::CleanUp();
     m_undoneOnDestruction = true;

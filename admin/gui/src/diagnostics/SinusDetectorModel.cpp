@@ -1,5 +1,6 @@
 #include "diagnostics/SinusDetectorModel.h"
 
+#include "bridge/QmlBridge.h"
 #include "datamanager/IntercomDataManager.h"
 #include "diagnostics/DeviceDiagnosticManager.h"
 #include "diagnostics/SinusDetectorLogger.h"
@@ -355,11 +356,11 @@ QPersistentModelIndex SinusDetectorModel::persistentIndexOfEntry(const EntryBase
 // ---------------------------------------------------------------------------
 // The common configuration
 
-void SinusDetectorModel::setSinusDetectorGenFreq(uint freq)
+void SinusDetectorModel::setSinusDetectorGenFreq(qint64 freq)
 {
-    if (freq == m_shownGenFreq)
+    if (m_dataManager.GetQmlBridge().RefusedValues({{"sinusDetectorGenFreq", freq}}) || freq == m_shownGenFreq)
         return;
-    m_shownGenFreq = freq;
+    m_shownGenFreq = static_cast<std::uint32_t>(freq); // in range: checked above
     Q_EMIT sinusDetectorGenFreqChanged();
 }
 

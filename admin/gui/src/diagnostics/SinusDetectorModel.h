@@ -69,7 +69,10 @@ class SinusDetectorModel final : public QAbstractTableModel, public IBaseItemMod
     QML_UNCREATABLE("")
     // The view's table proxy takes the model through the interface.
     QML_IMPLEMENTS_INTERFACES(OrvAdmin::Ui::IBaseItemModel)
-    Q_PROPERTY(uint sinusDetectorGenFreq READ sinusDetectorGenFreq WRITE setSinusDetectorGenFreq NOTIFY
+    // Unsigned on the wire; QML's number is taken whole (an unsigned property
+    // would wrap -1 into 4294967295 before any check) and refused when it
+    // does not fit.
+    Q_PROPERTY(qint64 sinusDetectorGenFreq READ sinusDetectorGenFreq WRITE setSinusDetectorGenFreq NOTIFY
                    sinusDetectorGenFreqChanged)
     Q_PROPERTY(double sinusDetectorThreshold READ sinusDetectorThreshold WRITE setSinusDetectorThreshold NOTIFY
                    sinusDetectorThresholdChanged)
@@ -124,7 +127,7 @@ public:
     QAbstractItemModel* getItemModel() override;
     QPersistentModelIndex persistentIndexOfEntry(const EntryBase* entry) const override;
 
-    std::uint32_t sinusDetectorGenFreq() const { return m_shownGenFreq; }
+    qint64 sinusDetectorGenFreq() const { return m_shownGenFreq; }
     double sinusDetectorThreshold() const { return m_shownThreshold; }
     float sinusGendBFS() const { return m_shownGendBFS; }
 
@@ -134,7 +137,9 @@ Q_SIGNALS:
     void sinusGendBFSChanged();
 
 public Q_SLOTS:
-    void setSinusDetectorGenFreq(uint freq);
+    // A frequency below 0 or beyond 4294967295 changes nothing and is
+    // announced as the bridge's failed request.
+    void setSinusDetectorGenFreq(qint64 freq);
     // A NaN on either side counts as a change.
     void setSinusDetectorThreshold(double threshold);
     void setSinusGendBFS(float dBFs);

@@ -27,7 +27,7 @@ TruePeakAndThdNForAbonentsTestObject::TruePeakAndThdNForAbonentsTestObject(Devic
 
 TruePeakAndThdNForAbonentsTestObject::~TruePeakAndThdNForAbonentsTestObject()
 {
-    if (Running())
+    if (Running() && UndoesSetUpOnDestruction())
         CleanUp();
 }
 

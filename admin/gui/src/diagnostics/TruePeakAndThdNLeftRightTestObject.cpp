@@ -28,7 +28,7 @@ TruePeakAndThdNLeftRightTestObject::TruePeakAndThdNLeftRightTestObject(DeviceDia
 
 TruePeakAndThdNLeftRightTestObject::~TruePeakAndThdNLeftRightTestObject()
 {
-    if (Running())
+    if (Running() && UndoesSetUpOnDestruction())
         CleanUp(false);
 }
 

@@ -49,6 +49,8 @@ bool LogTableSortModel::SetLogTable(LogTableModel* model)
         m_tableConnections.append(connect(model, &M::dataChanged, this, drop));
         setSourceBaseItemModel(model);
     }
+    else
+        ClearSourceBaseItemModel();
     return true;
 }
 

@@ -4,7 +4,8 @@
 // log table model, and the model's cells, records and row heights asked
 // through the proxy's rows (a proxy row maps to the model's own row, a
 // proxy column to its column as read on the first row, so a proxy without
-// rows maps no column). Without a source model the answers are neutral.
+// rows maps no column). Without a source model there are no rows and the
+// answers are neutral.
 // A column whose cells the model sorts by a number (`SortsByKey`) is sorted
 // by those numbers, read once for all rows and kept until the model's rows
 // or data change; any other column as the base sorts it. Each proxy takes
@@ -48,8 +49,9 @@ protected:
     // `sortDisabledRoles` are those of the model type the proxy takes.
     LogTableSortModel(QList<int> sortDisabledRoles, QObject* parent);
 
-    // The source (not owned) becomes the base's; null leaves the base as it
-    // was and the row access neutral. True when it changed.
+    // The source (not owned) becomes the base's; null clears the base's too,
+    // so the proxy shows no rows and the row access is neutral. True when it
+    // changed.
     bool SetLogTable(LogTableModel* model);
     // The source as the derived proxy's setter gave it (null without one).
     template <class Model> Model* LogTableAs() const { return static_cast<Model*>(m_table); }

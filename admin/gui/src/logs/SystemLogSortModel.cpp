@@ -13,6 +13,8 @@ void SystemLogSortModel::setSourceSystemLogModel(SystemLogModel* model)
     m_source = model;
     if (model != nullptr)
         setSourceBaseItemModel(model);
+    else
+        ClearSourceBaseItemModel();
     Q_EMIT sourceSystemLogModelChanged();
 }
 

@@ -79,6 +79,20 @@ void BaseSortFilterProxyModel::setSourceBaseItemModel(IBaseItemModel* source)
     Q_EMIT sourceBaseItemModelChanged();
 }
 
+void BaseSortFilterProxyModel::ClearSourceBaseItemModel()
+{
+    if (m_source == nullptr)
+        return;
+    m_source = nullptr;
+    m_columnsNotifier = {};
+    m_orderedColumns.clear();
+    m_layerOrder.clear();
+    m_visibleColumns.clear();
+    // A reset of both layers: no rows and no columns.
+    m_columnLayer.setSourceModel(nullptr);
+    Q_EMIT sourceBaseItemModelChanged();
+}
+
 void BaseSortFilterProxyModel::RebuildColumnOrder()
 {
     if (m_source == nullptr)

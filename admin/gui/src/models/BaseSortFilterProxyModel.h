@@ -115,6 +115,10 @@ protected:
 
     // The inner column layer (the source model of this proxy).
     const QtCommon::RearrangeColumnsProxyModel& columnLayer() const { return m_columnLayer; }
+    // Lets go of the source for a derived proxy whose own source the view
+    // cleared: both layers show nothing and follow no model until a source
+    // is set again (the column filter and order are kept for it).
+    void ClearSourceBaseItemModel();
     // Tests one row of the data model again, its place in the sort kept
     // (the base class offers no call for a single row): the layer reports a
     // change of the row's first cell under the filter role, which the base

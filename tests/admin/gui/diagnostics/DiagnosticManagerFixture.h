@@ -7,6 +7,7 @@
 
 #include "../datamanager/DataManagerDeviceRecords.h"
 
+#include "QtTestApp.h"
 #include "RecordingRequestClient.h"
 #include "TestTempDir.h"
 #include "WaitFor.h"
@@ -22,6 +23,8 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtQml/QQmlEngine>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +100,25 @@ private:
 
     QObject m_context;
 };
+
+// The view lets go of its `name`, and the engine collects the object:
+// with `deleted` its deferred deletion runs too, else it stays queued. The
+// event loop's other work does not run meanwhile (a test's pauses stay
+// pending). False when the engine keeps the object.
+inline bool LetGoOfTestObject(QQmlEngine& engine, const char* name, const QPointer<CommonTestObject>& object,
+                              bool deleted)
+{
+    (void)qttest::Evaluate(engine, nullptr, QStringLiteral("this.%1 = null").arg(QString::fromLatin1(name)));
+    return testsupport::WaitFor(
+        [&] {
+            engine.collectGarbage();
+            if (deleted)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            // The engine wraps no object whose deletion it has queued.
+            return object.isNull() || (!deleted && engine.newQObject(object.data()).isNull());
+        },
+        std::chrono::seconds(20));
+}
 
 class DiagnosticManagerFixture : public ::testing::Test
 {

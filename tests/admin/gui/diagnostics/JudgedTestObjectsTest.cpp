@@ -2,9 +2,10 @@
 // tests view runs them, over the recording client with short pauses: each
 // sequence's requests, states and steps event by event, the verdicts, the
 // retry rule, the end of a run, what an object going while its test runs
-// undoes, and the readings that must not pass a device (a short GPIO
-// answer, a missing level) and the connection id that must not be sent
-// when there is none.
+// undoes (and keeps while another object of the view runs the test, and
+// sends nothing when the manager takes it along), and the readings that
+// must not pass a device (a short GPIO answer, a missing level) and the
+// connection id that must not be sent when there is none.
 
 #include "DiagnosticManagerFixture.h"
 
@@ -33,7 +34,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace diagnostictest
 {
@@ -105,6 +109,12 @@ protected:
         settings.vx6xxIncludedMicrophoneOutAbonentId = L"p608-a1";
         StoreLocalTestSettings(settings);
         LoadDevices(Devices(true));
+        ASSERT_NO_FATAL_FAILURE(Ready());
+    }
+    // The manager in the diagnostic mode with the stored test points read
+    // and the limits held, published to the view; nothing sent yet.
+    void Ready()
+    {
         SetMode(true);
         ASSERT_TRUE(PumpUntil([&] { return manager->GetLocalAbonentId("Vx6xxIncludedMicrophoneOutAbonentId") == "p608-a1"; }));
         Configure(0);
@@ -189,6 +199,10 @@ protected:
     }
     QVariant Qml(const QString& expression) { return qttest::Evaluate(engine, nullptr, expression); }
     QVariant Qml(const char* expression) { return Qml(QString::fromLatin1(expression)); }
+    bool LetGo(const char* name, const QPointer<CommonTestObject>& object, bool deleted)
+    {
+        return LetGoOfTestObject(engine, name, object, deleted);
+    }
 
     JudgedTexts Taken()
     {
@@ -811,26 +825,33 @@ TEST_F(JudgedTestObjectsTest, TheOutputAbonentIsStoredAsTheTestPointWhenItChange
     EXPECT_EQ(manager->GetLocalAbonentId(key), "elsewhere") << "the same id stores nothing";
 }
 
-// A test running when its object goes undoes its set-up, once.
-TEST_F(JudgedTestObjectsTest, AnObjectGoneWhileItsTestRunsUndoesItsSetUp)
+// A running test of each kind, as the view's `test` starts it, and what
+// undoing its set-up sends and leaves stored.
+struct RunningCase
 {
-    const struct
-    {
-        const char* device;
-        T type;
-        const char* start;
-        std::function<void()> then;
-        JudgedTexts undone;
-        S stored;
-    } cases[] = {
+    const char* device;
+    T type;
+    const char* start;
+    std::function<void()> then;
+    JudgedTexts undone;
+    S stored;
+};
+
+std::vector<RunningCase> RunningCases(const std::function<void()>& connect)
+{
+    return {
         {"rack", T::Vx604LineFrequencyResponse, "test.startTest()", {}, {kSyncOn, kTonesOff, kRackOut}, S::InProgress},
         // The device stays in diagnostics.
         {"p601", T::Vx601Gpio, "test.startTest()", {}, {Gpos({0, 1, 2, 3}, false)}, S::Preparation},
         {"p612", T::Vx6xxSpeaker, "test.playFile(\"a.wav\")", {}, {kStopPlaying, k612Out}, S::NotStarted},
-        {"p612", T::Vx6xxIncludedMicrophone, "test.startTest()", [this] { Connect("c1", "p612-a0", "p608-a1"); },
-         {Removal("c1"), k612Out}, S::InProgress},
+        {"p612", T::Vx6xxIncludedMicrophone, "test.startTest()", connect, {Removal("c1"), k612Out}, S::InProgress},
     };
-    for (const auto& c : cases)
+}
+
+// A test running when its object goes undoes its set-up, once.
+TEST_F(JudgedTestObjectsTest, AnObjectGoneWhileItsTestRunsUndoesItsSetUp)
+{
+    for (const RunningCase& c : RunningCases([this] { Connect("c1", "p612-a0", "p608-a1"); }))
     {
         SCOPED_TRACE(static_cast<int>(c.type));
         CommonTestObject* test = Made<CommonTestObject>(c.device, c.type);
@@ -860,6 +881,101 @@ TEST_F(JudgedTestObjectsTest, AnObjectTheViewLetsGoOfRemovesItsConnectionOnce)
         return test.isNull();
     })) << "the engine keeps the object";
     EXPECT_EQ(Taken(), (JudgedTexts{Removal("c1"), k612Out}));
+}
+
+// The view asks again for the object of a running test (its device shown
+// again) before its engine collects the one it let go of: the set-up stays
+// while the object asked again runs the test (the microphone test's
+// connection passes to it), and the last of them undoes it, once. An object
+// asked for before the start runs nothing: the first one's going undoes the
+// set-up at once.
+TEST_F(JudgedTestObjectsTest, TheSetUpStaysWhileAnotherObjectOfThePairRunsTheTest)
+{
+    for (const RunningCase& c : RunningCases([this] { Connect("c1", "p612-a0", "p608-a1"); }))
+        for (const bool askedBeforeStart : {false, true})
+        {
+            SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) +
+                         (askedBeforeStart ? ", asked for before the start" : ", asked again while it runs"));
+            const QString device = QString::fromLatin1(c.device);
+            manager->StoreTestState(device, c.type, S::NotStarted);
+            if (askedBeforeStart)
+            {
+                ASSERT_NE(Made<CommonTestObject>(c.device, c.type, "again"), nullptr);
+            }
+            const QPointer<CommonTestObject> first = Made<CommonTestObject>(c.device, c.type);
+            ASSERT_FALSE(first.isNull());
+            Qml(c.start);
+            if (c.then)
+                c.then();
+            if (!askedBeforeStart)
+            {
+                ASSERT_NE(Made<CommonTestObject>(c.device, c.type, "again"), nullptr);
+            }
+            auto* again = qobject_cast<CommonTestObject*>(Qml("again").value<QObject*>());
+            ASSERT_NE(again, nullptr);
+            client.Clear();
+
+            ASSERT_TRUE(LetGo("test", first, true)) << "the engine keeps the first object";
+            EXPECT_EQ(Taken(), askedBeforeStart ? c.undone : JudgedTexts{}) << "the first object gone";
+            delete again;
+            EXPECT_EQ(Taken(), askedBeforeStart ? JudgedTexts{} : c.undone) << "the last object gone";
+            EXPECT_EQ(manager->GetTestState(device, c.type), c.stored);
+        }
+}
+
+// The GUI controller ends the engine before the manager, and the engine
+// deletes the objects it still holds; one it let go of waits for a deferred
+// deletion, which may come after the manager (or, once the event loop has
+// ended, never). The manager takes the objects it made with it: they send
+// nothing (the manager's services are going), the view's typed properties
+// read null, and no later event finds anything of them.
+TEST_F(JudgedTestObjectsTest, TheObjectsTheManagerMadeGoWithItAndSendNothing)
+{
+    const struct
+    {
+        const char* device;
+        T type;
+        bool connected; // the microphone test holds its connection
+    } kinds[] = {
+        {"p601", T::Vx601Gpio, false},
+        {"p612", T::Vx6xxIncludedMicrophone, true},
+    };
+    for (const auto& kind : kinds)
+        for (const bool letGo : {false, true})
+        {
+            SCOPED_TRACE(std::to_string(static_cast<int>(kind.type)) + (letGo ? ", let go" : ", held by the view"));
+            const QPointer<CommonTestObject> test = Made<CommonTestObject>(kind.device, kind.type);
+            ASSERT_FALSE(test.isNull());
+            // A typed property of the view (a test row's) holds it too.
+            std::unique_ptr<QObject> row =
+                qttest::CreateFromQml(engine, QStringLiteral("import QtQml\nQtObject { property QtObject testObj }"));
+            ASSERT_NE(row, nullptr);
+            if (!letGo)
+                row->setProperty("testObj", QVariant::fromValue<QObject*>(test.data()));
+            Qml("test.startTest()");
+            if (kind.connected)
+                Connect("c1", "p612-a0", "p608-a1");
+            ASSERT_TRUE(test->state() == S::Preparation || test->state() == S::InProgress);
+            if (letGo)
+            {
+                ASSERT_TRUE(LetGo("test", test, false)) << "the engine keeps the object";
+            }
+            ASSERT_FALSE(test.isNull()) << "alive until the manager goes";
+            client.Clear();
+
+            manager.reset();
+            EXPECT_TRUE(test.isNull());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(client.Requests().empty());
+            if (!letGo)
+            {
+                EXPECT_TRUE(qttest::Evaluate(engine, row.get(), QStringLiteral("testObj === null")).toBool());
+            }
+
+            MakeManager();
+            ASSERT_NO_FATAL_FAILURE(Ready());
+        }
 }
 } // namespace
 } // namespace diagnostictest

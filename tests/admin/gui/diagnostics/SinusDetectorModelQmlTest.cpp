@@ -90,6 +90,7 @@ protected:
         model->OnAbonentChanged(SinusQmlNotify(L"gw-a0", true, true, ETestMode::Tone));
         model->OnAbonentChanged(SinusQmlNotify(L"p-a0", true, false, ETestMode::Loop));
         client.Clear();
+        failures = std::make_unique<QSignalSpy>(bridge.get(), &QmlBridge::requestFailed);
         harness = std::make_unique<guitest::QmlViewHarness>();
         harness->SetContextProperty(QStringLiteral("_sinus_detector_model"), model.get());
         root = harness->Load(qmlmembers::MemberView(SinusDetectorModel::staticMetaObject,
@@ -102,6 +103,19 @@ protected:
         model.reset();
     }
 
+    // A check that the bridge announced the refusal of `detail` as a failed
+    // request, or none for an empty `detail`.
+    std::function<void()> Refused(const char* detail)
+    {
+        return [this, expected = std::string(detail)] {
+            std::string seen;
+            for (const QList<QVariant>& failure : std::as_const(*failures))
+                seen += std::to_string(failure.at(0).toInt()) + " " + failure.at(1).toString().toStdString() + ": " +
+                        failure.at(2).toString().toStdString();
+            failures->clear();
+            EXPECT_EQ(seen, expected.empty() ? std::string() : "-1 Invalid value: " + expected);
+        };
+    }
     // A check that the row sent exactly these requests of one kind (their
     // argument texts), and nothing else.
     std::function<void()> Sends(const wchar_t* name, Texts texts)
@@ -114,6 +128,7 @@ protected:
     }
 
     std::unique_ptr<SinusDetectorModel> model;
+    std::unique_ptr<QSignalSpy> failures;
     std::unique_ptr<guitest::QmlViewHarness> harness;
     QQuickItem* root = nullptr;
 };
@@ -146,6 +161,16 @@ TEST_F(SinusDetectorModelQmlTest, EveryMemberAnswersFromQmlAsDeclared)
         {"sinusDetectorGenFreq", freq, m + "sinusDetectorGenFreq = 880", "880", {freqChanged}},
         {"sinusDetectorGenFreq", freq, m + "sinusDetectorGenFreq = 880", "880"},
         {"sinusDetectorGenFreq", freq, m + "sinusDetectorGenFreq", "880"},
+        // A number the server's unsigned field cannot hold is refused as a
+        // failed request naming it, and the held one stays.
+        {"sinusDetectorGenFreq", freq, "(" + m + "sinusDetectorGenFreq = -1, " + m + "sinusDetectorGenFreq)", "880",
+         {}, {}, Refused("sinusDetectorGenFreq must be from 0 to 4294967295, not -1")},
+        {"sinusDetectorGenFreq", freq, "(" + m + "sinusDetectorGenFreq = 4294967296, " + m + "sinusDetectorGenFreq)",
+         "880", {}, {}, Refused("sinusDetectorGenFreq must be from 0 to 4294967295, not 4294967296")},
+        {"sinusDetectorGenFreq", freq, m + "sinusDetectorGenFreq = 4294967295", "4294967295", {freqChanged}, {},
+         Refused("")},
+        {"sinusDetectorGenFreq", freq, m + "sinusDetectorGenFreq = 0", "0", {freqChanged}, {}, Refused("")},
+        {"sinusDetectorGenFreq", freq, m + "sinusDetectorGenFreq = 880", "880", {freqChanged}},
         {"sinusDetectorThreshold", threshold, m + "sinusDetectorThreshold", "0.75"},
         {"sinusDetectorThreshold", threshold, m + "sinusDetectorThreshold = 0.9", "0.9", {thresholdChanged}},
         {"sinusDetectorThreshold", threshold, m + "sinusDetectorThreshold = 0.9", "0.9"},
@@ -165,8 +190,10 @@ TEST_F(SinusDetectorModelQmlTest, EveryMemberAnswersFromQmlAsDeclared)
         {"sinusDetectorThresholdChanged()", kMethod, "", "", {thresholdChanged},
          [this] { model->setSinusDetectorThreshold(0.5); }},
         {"sinusGendBFSChanged()", kMethod, "", "", {levelChanged}, [this] { model->setSinusGendBFS(-1.0f); }},
-        {"setSinusDetectorGenFreq(uint)", kMethod, m + "setSinusDetectorGenFreq(880)", "undefined", {freqChanged}},
-        {"setSinusDetectorGenFreq(uint)", kMethod, m + "setSinusDetectorGenFreq(880)", "undefined"},
+        {"setSinusDetectorGenFreq(qlonglong)", kMethod, m + "setSinusDetectorGenFreq(880)", "undefined", {freqChanged}},
+        {"setSinusDetectorGenFreq(qlonglong)", kMethod, m + "setSinusDetectorGenFreq(880)", "undefined"},
+        {"setSinusDetectorGenFreq(qlonglong)", kMethod, "(" + m + "setSinusDetectorGenFreq(-5), " + m +
+         "sinusDetectorGenFreq)", "880", {}, {}, Refused("sinusDetectorGenFreq must be from 0 to 4294967295, not -5")},
         {"setSinusDetectorThreshold(double)", kMethod, m + "setSinusDetectorThreshold(0.9)", "undefined",
          {thresholdChanged}},
         {"setSinusGendBFS(float)", kMethod, m + "setSinusGendBFS(-100)", "undefined", {levelChanged}},

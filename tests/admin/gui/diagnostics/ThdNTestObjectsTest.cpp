@@ -2,7 +2,8 @@
 // recording client with this workstation's pauses set short: each test's
 // set-up requests in order, the pauses, the reports that decide, the retry
 // rule, the end of a run, what a test running when its object goes
-// undoes, and the typed numbers that are no level.
+// undoes (and keeps while another object of the view runs the test), and
+// the typed numbers that are no level.
 
 #include "DiagnosticManagerFixture.h"
 
@@ -19,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QtCore/QMetaProperty>
+#include <QtCore/QPointer>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtTest/QSignalSpy>
@@ -370,19 +372,24 @@ TEST_F(ThdNTestObjectsTest, TheStubSwitchBelongsToTheSwitchableTestsOnly)
 }
 
 // A test running when the view lets go of it undoes its set-up.
+// A measuring test of each kind, and the last request of undoing its set-up.
+struct ThdNRunningCase
+{
+    const char* device;
+    T type;
+    std::string last;
+};
+
+const ThdNRunningCase kThdNRunningCases[] = {
+    {"p612", T::Vx6xxMicrophoneInputXLR, kOut},
+    {"p612", T::Vx6xxLineOutput, kOut},
+    {"rack", T::Vx604AesThdN, R"(ChangeDevice {"Id":"rack","InDiagnostics":false})"},
+    {"p601", T::Vx601ThdN, R"(ChangeDevice {"Id":"p601","InDiagnostics":false})"},
+};
+
 TEST_F(ThdNTestObjectsTest, AnObjectGoneWhileRunningUndoesItsSetUp)
 {
-    const struct
-    {
-        const char* device;
-        T type;
-        std::string last;
-    } cases[] = {
-        {"p612", T::Vx6xxMicrophoneInputXLR, kOut},
-        {"p612", T::Vx6xxLineOutput, kOut},
-        {"rack", T::Vx604AesThdN, R"(ChangeDevice {"Id":"rack","InDiagnostics":false})"},
-    };
-    for (const auto& c : cases)
+    for (const ThdNRunningCase& c : kThdNRunningCases)
     {
         SCOPED_TRACE(static_cast<int>(c.type));
         CommonTestObject* test = Make<CommonTestObject>(c.device, c.type);
@@ -393,6 +400,32 @@ TEST_F(ThdNTestObjectsTest, AnObjectGoneWhileRunningUndoesItsSetUp)
         delete test;
         const Texts undone = Taken();
         ASSERT_FALSE(undone.empty());
+        EXPECT_EQ(undone.back(), c.last);
+        EXPECT_EQ(std::count(undone.begin(), undone.end(), c.last), 1) << "once";
+    }
+}
+
+// The view asks again for the object of a measuring test before its engine
+// collects the one it let go of: the set-up stays while the object asked
+// again runs the test, and the last of them undoes it, once.
+TEST_F(ThdNTestObjectsTest, TheSetUpStaysWhileAnotherObjectOfThePairRunsTheTest)
+{
+    for (const ThdNRunningCase& c : kThdNRunningCases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        const QPointer<CommonTestObject> first = Make<CommonTestObject>(c.device, c.type);
+        ASSERT_FALSE(first.isNull());
+        Qml("test.startTest()");
+        ASSERT_TRUE(WaitStep(*first, TestStep::Measuring));
+        auto* again = Make<CommonTestObject>(c.device, c.type, "again");
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->state(), S::InProgress);
+        client.Clear();
+        ASSERT_TRUE(LetGoOfTestObject(engine, "test", first, true)) << "the engine keeps the first object";
+        EXPECT_EQ(Taken(), Texts{}) << "the first object gone";
+        delete again;
+        const Texts undone = Taken();
+        ASSERT_FALSE(undone.empty()) << "the last object gone";
         EXPECT_EQ(undone.back(), c.last);
         EXPECT_EQ(std::count(undone.begin(), undone.end(), c.last), 1) << "once";
     }

@@ -452,12 +452,12 @@ TEST_F(LogModelsQmlInterfaceTest, TheSortModelsWithRowAccessAnswerEveryMemberAsD
                  .arg(QString::fromLatin1(c.disabled)),
              "true"},
             {c.property, source, "sorted." + p + " === " + m, "true"},
-            // The rows stay (the base keeps its source); the row access is neutral.
+            // No rows without a source; the row access is neutral.
             {c.property, source, "sorted." + p + " = null", "null", {changed}},
             {c.property, source,
              "[sorted." + p + ", sorted.count, sorted.getRecord(0), sorted.getCell(0, 0), sorted.getRowHeight(0), "
              "sorted.getRecords([])]",
-             "[null," + QString::number(c.rows) + ",null,null,-1,[]]"},
+             "[null,0,null,null,-1,[]]"},
             {c.property, source,
              "[(sorted." + p + " = " + m + ") === " + m + ", sorted.count]", "[true," + QString::number(c.rows) + "]",
              {changed}},

@@ -3,7 +3,8 @@
 // filter, the statistics' durations sort by their seconds, and the
 // system-log proxy filters by server role and level. The
 // proxies run under QAbstractItemModelTester while pages load, append, sort
-// and filter; any QML warning fails the test.
+// and filter, and while the view clears their source and sets it again; any
+// QML warning fails the test.
 
 #include "logs/AuditModel.h"
 #include "logs/AuditSortModel.h"
@@ -23,10 +24,12 @@
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtTest/QAbstractItemModelTester>
+#include <QtTest/QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -221,6 +224,69 @@ TEST_F(LogSortModelsQmlTest, EventLogAndAuditProxiesShowTheirModels)
     EXPECT_EQ(auditProxy->count(), 1);
     EXPECT_EQ(auditProxy->getCell(0, 3).toString(), QStringLiteral("r"));
     EXPECT_EQ(auditProxy->getRowHeight(0), 23);
+}
+
+// A proxy whose source the view clears shows no rows and follows the model
+// no more (a page loaded meanwhile does not reach it), and answers the row
+// access neutrally; the source set again shows the model's rows.
+TEST_F(LogSortModelsQmlTest, AClearedSourceLeavesTheProxyWithoutRows)
+{
+    struct Case
+    {
+        const char* type;
+        const char* property;
+        const char* source;
+        std::function<int()> load; // the rows the model then holds
+    };
+    const Case cases[] = {
+        {"AuditSortModel", "sourceAuditModel", "_audit_model",
+         [this] { return audit.setJsonData(R"({"Logs": [{"Reason": "a"}, {"Reason": "b"}]})"); }},
+        {"LogsSortModel", "sourceLogsModel", "_logs_model",
+         [this] { return logs.setJsonData(R"({"Logs": [{"EventAuthor": "a"}, {"EventAuthor": "b"}]})"); }},
+        {"StatisticsSortModel", "sourceStatisticsModel", "_statistics_model",
+         [this] { return statistics.setJsonData(R"({"ConnectionStatistics": [{"ConnectionId": "a"}]})"); }},
+        {"SystemLogSortModel", "sourceSystemLogModel", "_system_log_model",
+         [this] { return systemLog.setJsonData(R"({"Logs": [{"Message": "a"}, {"Message": "b"}]})"); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        auto proxy = Make<Ui::BaseSortFilterProxyModel>(c.type, c.property, c.source);
+        ASSERT_NE(proxy, nullptr);
+        const int rows = c.load();
+        ASSERT_GT(rows, 0);
+        ASSERT_EQ(proxy->count(), rows);
+        const int columns = proxy->columnCount();
+        ASSERT_GT(columns, 0);
+        auto* rowAccess = qobject_cast<Ui::LogTableSortModel*>(proxy.get());
+        QSignalSpy counted(proxy.get(), &Ui::BaseSortFilterProxyModel::countChanged);
+        const QString property = QString::fromLatin1(c.property);
+
+        EXPECT_TRUE(qttest::Evaluate(*m_engine, proxy.get(), property + QStringLiteral(" = null")).isNull());
+        EXPECT_EQ(proxy->property(c.property).value<QObject*>(), nullptr);
+        EXPECT_EQ(proxy->sourceBaseItemModel(), nullptr);
+        EXPECT_EQ(proxy->count(), 0);
+        EXPECT_EQ(proxy->rowCount(), 0);
+        EXPECT_EQ(proxy->columnCount(), 0);
+        EXPECT_GE(counted.size(), 1) << "the view's count follows";
+        if (rowAccess != nullptr)
+        {
+            EXPECT_FALSE(rowAccess->getRecord(0).isValid());
+            EXPECT_FALSE(rowAccess->getCell(0, 0).isValid());
+            EXPECT_EQ(rowAccess->getRowHeight(0), -1);
+            EXPECT_EQ(rowAccess->getRecords({rowAccess->index(0, 0)}).toStringList(), QStringList());
+        }
+        EXPECT_EQ(c.load(), rows);
+        EXPECT_EQ(proxy->count(), 0) << "a page loaded meanwhile";
+
+        qttest::Evaluate(*m_engine, proxy.get(), property + QStringLiteral(" = ") + QString::fromLatin1(c.source));
+        EXPECT_EQ(proxy->count(), rows);
+        EXPECT_EQ(proxy->columnCount(), columns);
+        if (rowAccess != nullptr)
+        {
+            EXPECT_TRUE(rowAccess->getRecord(0).isValid());
+        }
+    }
 }
 
 // The authors of the proxy's rows in its order, read from the model's rows
