@@ -707,21 +707,23 @@ void RestClientInternal::StartLoginRequest(int requestId)
             const std::wstring& sessionId = *parsed;
             if (Stopping())
                 return;
-            PostJob([this, sessionId] { OnSessionIdReceived(sessionId); });
-            Log(4, L"Logged in: " + SessionTag(sessionId));
-            std::wstring login = params->login;
-            std::wstring id2 = sessionId;
-            PostEvent(std::make_shared<OrvanelCommon::Event::RestClientLoggedIn>(std::move(login), std::move(id2)));
+            PostJob([this, sessionId, login = params->login] { OnSessionIdReceived(sessionId, login); });
         },
         true, requestId);
 }
 
-void RestClientInternal::OnSessionIdReceived(std::wstring sessionId)
+void RestClientInternal::OnSessionIdReceived(std::wstring sessionId, std::wstring login)
 {
+    // The login is told before anything of the new session happens (its
+    // loading, its notifications), and once its id is in place for the
+    // requests that the news may bring.
+    Log(4, L"Logged in: " + SessionTag(sessionId));
+    std::wstring told = sessionId;
     {
         std::lock_guard<std::mutex> lock(m_sessionLock);
         m_sessionId = std::make_shared<const std::wstring>(std::move(sessionId));
     }
+    PostEvent(std::make_shared<OrvanelCommon::Event::RestClientLoggedIn>(std::move(login), std::move(told)));
     RestClient* owner = m_owner.load();
     if (!owner)
         return;

@@ -149,7 +149,7 @@ private:
     void OnSessionCheckAnswered(std::uint64_t check, bool valid);
     void LoginJob(std::shared_ptr<LoginParams> params, int requestId);
     void StartLoginRequest(int requestId);
-    void OnSessionIdReceived(std::wstring sessionId);
+    void OnSessionIdReceived(std::wstring sessionId, std::wstring login);
     void StartLoading();
     void ContinueLoading(int requestType);
     void OnStepDeadline(std::uint64_t step, int requestType);

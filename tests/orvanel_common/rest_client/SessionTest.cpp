@@ -21,7 +21,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <iostream>
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -249,6 +252,24 @@ TEST_F(SessionTest, LoginLoadsPollsAndSendsTheSessionOnEveryLaterRequest)
     for (const auto& record : m_log->Records())
         EXPECT_EQ(record.text.find(id), std::wstring::npos) << WideToUtf8(record.text);
     EXPECT_EQ(Count(L"Logged in: "), 1u);
+}
+
+TEST_F(SessionTest, EachLoginIsToldBeforeItsSessionsLoading)
+{
+    // A second session: a critical step fails once and the client logs in
+    // again. Each login's news comes before any loading status of its own
+    // session, however the threads run.
+    m_server.Control({{"cmd", "set_fault"}, {"kind", "status"}, {"path", "/api/user_current"}, {"status", 500}, {"nth", 1}});
+    LogIn();
+    ASSERT_TRUE(WaitLoaded(1));
+    std::vector<std::string> order;
+    for (const auto& event : m_events.Events())
+        if (std::dynamic_pointer_cast<RestClientLoggedIn>(event))
+            order.push_back("login");
+        else if (const auto status = std::dynamic_pointer_cast<RestClientLoadingStatus>(event);
+                 status && status->Status == 1)
+            order.push_back("loaded");
+    EXPECT_EQ(order, (std::vector<std::string>{"login", "login", "loaded"}));
 }
 
 TEST_F(SessionTest, LoadingStepsFollowTheRoleOfTheCurrentUser)
