@@ -778,6 +778,9 @@ TEST_F(StateMachineEditAreaTest, TheGpioNumberFollowsThePinsOfTheChosenDevice)
     EXPECT_FALSE(spin->isEnabled()) << "no device chosen";
     EXPECT_EQ(spin->property("pinAmount").toInt(), 0);
     EXPECT_EQ(spin->width(), 150);
+    // It shows the pin that is composed, never a number that is no pin.
+    EXPECT_EQ(spin->property("value").toInt(), 1);
+    EXPECT_EQ(Result(), "Gpo:<DeviceId>:1:Off");
 
     // The outputs of each device the list offers.
     const QStringList devices = ListTexts(0);
@@ -818,10 +821,12 @@ TEST_F(StateMachineEditAreaTest, TheGpioNumberFollowsThePinsOfTheChosenDevice)
     EXPECT_EQ(Member("automationObject", "GpioPinNum"), std::to_string(fewPins));
     EXPECT_EQ(Result(), QStringLiteral("Gpo:%1:%2:Off").arg(IdShown(devices[few])).arg(fewPins));
 
-    // No device again: no pins, the box off.
+    // No device again: no pins, the box off, its number pin 1, not 0.
     Tap(0, few, Qt::ControlModifier);
     EXPECT_EQ(spin->property("pinAmount").toInt(), 0);
     EXPECT_FALSE(spin->isEnabled());
+    EXPECT_EQ(spin->property("value").toInt(), 1);
+    EXPECT_EQ(Member("automationObject", "GpioPinNum"), "1");
 }
 
 TEST_F(StateMachineEditAreaTest, TwoDeviceListsOfOneCapabilityWriteOneMember)

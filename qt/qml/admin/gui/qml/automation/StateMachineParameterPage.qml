@@ -300,7 +300,9 @@ GridView {
                         Layout.preferredWidth: 150
                         editable: true
                         from: 1
-                        to: gpio_spin.pinAmount
+                        // Pin 1 while no device offers pins: the box is off
+                        // then, and shows no number that is not a pin.
+                        to: Math.max(1, gpio_spin.pinAmount)
                         enabled: gpio_spin.pinAmount > 0
                         Component.onCompleted: {
                             gpio_spin.pinAmount = gpio_spin.getPinAmount()
@@ -317,8 +319,8 @@ GridView {
                             target: page.area.stateMachineEditObject
                             function onParamDeviceIdChanged() {
                                 gpio_spin.pinAmount = gpio_spin.getPinAmount()
-                                if (gpio_spin.value > gpio_spin.pinAmount)
-                                    gpio_spin.value = gpio_spin.pinAmount
+                                if (gpio_spin.value > gpio_spin.to)
+                                    gpio_spin.value = gpio_spin.to
                             }
                         }
                     }
