@@ -58,34 +58,49 @@ void StateMachinesScreenNames(testserver::gen::Configuration& config, std::vecto
     }
 }
 
-TEST(StateMachinesScreenTest, APersonPressesF4ClicksStateMachinesAndReadsTheMachinesNamesInTheTable)
+class StateMachinesScreenTest : public ::testing::Test
 {
+protected:
+    // The test server with the named machines and an administrator; a
+    // profile of it, chosen last time, without a saved login; the window
+    // over the whole screen at the scale 2.
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.Start()) << server.Error();
+        login = guitest::LoadConfigurationWithUser(
+            server, {{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", nlohmann::json::array()}},
+            kStateMachinesScreenPassword,
+            [&](testserver::gen::Configuration& config) { StateMachinesScreenNames(config, names); });
+        ASSERT_FALSE(login.empty());
+        ASSERT_GE(names.size(), 2u) << "the generated configuration holds fewer than two state machines";
+        ASSERT_TRUE(guitest::ChooseLoopbackProfile(program, server));
+        program.WriteWindowPlace(1600, 1000, "2");
+    }
+
+    // The person logs in by keys and presses F4: the Automation tab on its
+    // GPIO page, "State machines" read on its bar (its places into
+    // `places`). The screens are named after `name`.
+    void LogInAndPressF4(guitest::ScreenSession& screen, const std::string& name, std::vector<ScreenTextBox>& places)
+    {
+        const std::string window = screen.StartAndLogInToMainArea(name, "Loopback", login, kStateMachinesScreenPassword);
+        ASSERT_FALSE(window.empty()) << "the main area's Connections tab was not read after the login:\n"
+                                     << screen.LastText() << "\n" << screen.Error();
+        ASSERT_TRUE(screen.Key({"F4"})) << screen.Error();
+        ASSERT_TRUE(screen.WaitForPlaces(name + "-gpio", "State machines", places))
+            << "\"State machines\" was not read after F4:\n" << screen.LastText() << "\n" << screen.Error();
+    }
+
     resttest::LoopbackServer server;
-    ASSERT_TRUE(server.Start()) << server.Error();
     std::vector<std::string> names;
-    const std::string login = guitest::LoadConfigurationWithUser(
-        server, {{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", nlohmann::json::array()}},
-        kStateMachinesScreenPassword, [&](testserver::gen::Configuration& config) { StateMachinesScreenNames(config, names); });
-    ASSERT_FALSE(login.empty());
-    ASSERT_GE(names.size(), 2u) << "the generated configuration holds fewer than two state machines";
-
-    // A profile of the test server, chosen last time, without a saved login;
-    // the window over the whole screen at the scale 2.
+    std::string login;
     guitest::ProgramCopy program;
-    ASSERT_TRUE(guitest::ChooseLoopbackProfile(program, server));
-    program.WriteWindowPlace(1600, 1000, "2");
+};
 
+TEST_F(StateMachinesScreenTest, APersonPressesF4ClicksStateMachinesAndReadsTheMachinesNamesInTheTable)
+{
     guitest::ScreenSession screen(program);
-    const std::string window =
-        screen.StartAndLogInToMainArea("state-machines-screen", "Loopback", login, kStateMachinesScreenPassword);
-    ASSERT_FALSE(window.empty()) << "the main area's Connections tab was not read after the login:\n"
-                                 << screen.LastText() << "\n" << screen.Error();
-
-    // F4: the Automation tab on its GPIO page, "State machines" on its bar.
-    ASSERT_TRUE(screen.Key({"F4"})) << screen.Error();
     std::vector<ScreenTextBox> places;
-    ASSERT_TRUE(screen.WaitForPlaces("state-machines-screen-gpio", "State machines", places))
-        << "\"State machines\" was not read after F4:\n" << screen.LastText() << "\n" << screen.Error();
+    ASSERT_NO_FATAL_FAILURE(LogInAndPressF4(screen, "state-machines-screen", places));
     EXPECT_EQ(StateMachinesScreenNamesShown(screen.LastText(), names), 0u)
         << "a machine's name is read on the GPIO page:\n" << screen.LastText();
 
@@ -101,31 +116,11 @@ TEST(StateMachinesScreenTest, APersonPressesF4ClicksStateMachinesAndReadsTheMach
     EXPECT_EQ(program.Errors().find(".qml:"), std::string::npos) << program.Errors();
 }
 
-TEST(StateMachinesScreenTest, APersonOpensAConditionsVariablePopupReadsTheServersVariablesAndComposesOne)
+TEST_F(StateMachinesScreenTest, APersonOpensAConditionsVariablePopupReadsTheServersVariablesAndComposesOne)
 {
-    resttest::LoopbackServer server;
-    ASSERT_TRUE(server.Start()) << server.Error();
-    std::vector<std::string> names;
-    const std::string login = guitest::LoadConfigurationWithUser(
-        server, {{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", nlohmann::json::array()}},
-        kStateMachinesScreenPassword, [&](testserver::gen::Configuration& config) { StateMachinesScreenNames(config, names); });
-    ASSERT_FALSE(login.empty());
-    ASSERT_FALSE(names.empty());
-
-    guitest::ProgramCopy program;
-    ASSERT_TRUE(guitest::ChooseLoopbackProfile(program, server));
-    program.WriteWindowPlace(1600, 1000, "2");
-
     guitest::ScreenSession screen(program);
-    const std::string window =
-        screen.StartAndLogInToMainArea("state-machines-popup", "Loopback", login, kStateMachinesScreenPassword);
-    ASSERT_FALSE(window.empty()) << "the main area's Connections tab was not read after the login:\n"
-                                 << screen.LastText() << "\n" << screen.Error();
-
-    ASSERT_TRUE(screen.Key({"F4"})) << screen.Error();
     std::vector<ScreenTextBox> places;
-    ASSERT_TRUE(screen.WaitForPlaces("state-machines-popup-gpio", "State machines", places))
-        << "\"State machines\" was not read after F4:\n" << screen.LastText() << "\n" << screen.Error();
+    ASSERT_NO_FATAL_FAILURE(LogInAndPressF4(screen, "state-machines-popup", places));
     ASSERT_TRUE(screen.Click(places.front().X(), places.front().Y())) << screen.Error();
 
     // The first machine's name clicked: its panel, with the conditions'
