@@ -82,18 +82,29 @@ ColumnLayout {
         view: view_state
         Layout.fillWidth: true
     }
-    Repeater {
-        id: rows
-        objectName: "testRows"
-        // Asked anew whenever the device or its validity changes; the rows
-        // and their panels are then made anew.
-        model: view_state.hasDevice ? view_state.manager.getTestTypesForDevice(view_state.device.id) : []
-        delegate: TestsRow {
-            required property var modelData
-            objectName: "testRow"
-            view: view_state
-            testType: modelData.type
-            Layout.fillWidth: true
+    // The rows stand in a column of their own, not in the layout: the
+    // layout of Qt 6.4 may still lay out a row the repeater has just
+    // destroyed (a change of device), which crashed it.
+    Column {
+        id: rows_column
+        // Without rows it takes no place, not even the layout's spacing.
+        visible: rows.count > 0
+        spacing: area.spacing
+        Layout.fillWidth: true
+
+        Repeater {
+            id: rows
+            objectName: "testRows"
+            // Asked anew whenever the device or its validity changes; the
+            // rows and their panels are then made anew.
+            model: view_state.hasDevice ? view_state.manager.getTestTypesForDevice(view_state.device.id) : []
+            delegate: TestsRow {
+                required property var modelData
+                objectName: "testRow"
+                width: rows_column.width
+                view: view_state
+                testType: modelData.type
+            }
         }
     }
     Item {
