@@ -6258,6 +6258,14 @@ to the multiabonent %2.</source>
         <source>GPIO number</source>
         <translation>Номер GPIO</translation>
     </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
 </context>
 <context>
     <name>StateMachineEditPopup</name>

@@ -88,14 +88,14 @@ ColumnLayout {
                 Button {
                     id: remove_button
                     objectName: "removeAddressButton"
-                    text: "-"
+                    text: qsTranslate("StateMachineEditArea", "-")
                     implicitWidth: 35
                     enabled: addresses.selectedIndex >= 0
                     onClicked: addresses.removeSelected()
                 }
                 Button {
                     objectName: "addAddressButton"
-                    text: "+"
+                    text: qsTranslate("StateMachineEditArea", "+")
                     implicitWidth: 35
                     enabled: form.area.oneEmptyAddress
                     onClicked: addresses.add()
