@@ -12,6 +12,7 @@
 #include "datamanager/DataManagerFixture.h"
 #include "models/RecordingListStorage.h"
 #include "objects/EditTestSupport.h"
+#include "support/QmlCreation.h"
 #include "support/QmlViewHarness.h"
 
 #include "WindowGeometry.h"
@@ -154,26 +155,11 @@ namespace
 {
 const QString kImport = QStringLiteral("import QtQml\nimport admin.gui 1.0\n");
 
-// What QML says when it creates `qml`: the object (null on failure) and the
-// errors' descriptions.
-struct Creation
-{
-    std::unique_ptr<QObject> object;
-    QStringList errors;
-};
+using Creation = guitest::QmlCreation;
 
 Creation Create(QQmlEngine& engine, const QString& qml)
 {
-    QQmlComponent component(&engine);
-    component.setData(qml.toUtf8(), QUrl(QStringLiteral("qrc:/test/Registration.qml")));
-    Creation result;
-    // A refused type leaves the component in error; creating it anyway only
-    // adds the engine's "not ready" line to the output.
-    if (component.isReady())
-        result.object.reset(component.create());
-    for (const QQmlError& error : component.errors())
-        result.errors << error.description();
-    return result;
+    return guitest::CreateQml(engine, qml.toUtf8(), QStringLiteral("Registration"));
 }
 
 // How QML knows a class of the administrator.

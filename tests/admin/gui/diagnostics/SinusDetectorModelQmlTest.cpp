@@ -6,6 +6,7 @@
 // enumeration; and the type QML can name but not make.
 
 #include "../logs/QmlMemberTable.h"
+#include "support/QmlCreation.h"
 #include "DiagnosticManagerFixture.h"
 
 #include "diagnostics/SinusDetectorModel.h"
@@ -274,15 +275,10 @@ TEST_F(SinusDetectorModelQmlTest, QmlNamesTheTypeButMakesNone)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.qml);
-        QQmlComponent component(&harness->Engine());
-        component.setData(QByteArray("import QtQml\nimport admin.gui\n") + c.qml,
-                          QUrl(QStringLiteral("qrc:/test/SinusRefusal.qml")));
-        std::unique_ptr<QObject> made(component.isReady() ? component.create() : nullptr);
-        EXPECT_EQ(made == nullptr, *c.error != '\0');
-        QStringList errors;
-        for (const QQmlError& error : component.errors())
-            errors << error.description();
-        EXPECT_EQ(errors.join(u'\n').toStdString(), c.error);
+        const guitest::QmlCreation created = guitest::CreateQml(
+            harness->Engine(), QByteArray("import QtQml\nimport admin.gui\n") + c.qml, QStringLiteral("SinusRefusal"));
+        EXPECT_EQ(created.object == nullptr, *c.error != '\0');
+        EXPECT_EQ(created.ErrorText(), c.error);
     }
     EXPECT_NE(qobject_cast<IBaseItemModel*>(model.get()), nullptr);
     EXPECT_NE(model->qt_metacast(OrvAdmin_Ui_IBaseItemModel_iid), nullptr);

@@ -10,26 +10,34 @@
 #include "json/JsonValue.h"
 #include "rest_api/AutomationCapabilities.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <string>
 
 namespace entrytest
 {
-// Null when the configuration holds no capabilities or their text is not
-// read.
+// The capabilities a document in the server's form names ("Variables",
+// "Events", "Actions"); null when its text is not read.
 inline std::shared_ptr<const OrvanelCommon::Automation::AutomationCapabilities>
-GeneratedCapabilities(const testserver::gen::Configuration& config)
+CapabilitiesFromJson(const nlohmann::json& document)
 {
-    const testserver::gen::Collection* document = config.Find(testserver::gen::names::kAutomationCapabilities);
-    if (document == nullptr)
-        return nullptr;
-    const std::string text = document->records.dump();
+    const std::string text = document.dump();
     JSON::Value value;
     if (!JSON::ParseUtf8Text(text, value) || value.GetType() != JSON::Value::kObject)
         return nullptr;
     auto capabilities = std::make_shared<OrvanelCommon::Automation::AutomationCapabilities>();
     (void)capabilities->FromJson(value);
     return capabilities;
+}
+
+// Null when the configuration holds no capabilities or their text is not
+// read.
+inline std::shared_ptr<const OrvanelCommon::Automation::AutomationCapabilities>
+GeneratedCapabilities(const testserver::gen::Configuration& config)
+{
+    const testserver::gen::Collection* document = config.Find(testserver::gen::names::kAutomationCapabilities);
+    return document != nullptr ? CapabilitiesFromJson(document->records) : nullptr;
 }
 
 inline std::shared_ptr<const OrvanelCommon::Automation::AutomationCapabilities>

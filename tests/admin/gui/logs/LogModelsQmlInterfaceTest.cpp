@@ -10,6 +10,7 @@
 // with their reason and a sort model refuses to be made without its source.
 
 #include "QmlMemberTable.h"
+#include "support/QmlCreation.h"
 
 #include "LogTimeZone.h"
 #include "TestTempDir.h"
@@ -584,15 +585,10 @@ TEST_F(LogModelsQmlInterfaceTest, UncreatableTypesAndSortModelsWithoutSourceAreR
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.qml);
-        QQmlComponent component(&harness->Engine());
-        component.setData(QByteArray("import QtQml\nimport admin.gui\n") + c.qml,
-                          QUrl(QStringLiteral("qrc:/test/LogRefusal.qml")));
-        std::unique_ptr<QObject> made(component.isReady() ? component.create() : nullptr);
-        EXPECT_EQ(made, nullptr);
-        QStringList errors;
-        for (const QQmlError& error : component.errors())
-            errors << error.description();
-        EXPECT_EQ(errors.join(u'\n').toStdString(), c.error);
+        const guitest::QmlCreation created = guitest::CreateQml(
+            harness->Engine(), QByteArray("import QtQml\nimport admin.gui\n") + c.qml, QStringLiteral("LogRefusal"));
+        EXPECT_EQ(created.object, nullptr);
+        EXPECT_EQ(created.ErrorText(), c.error);
     }
 }
 } // namespace

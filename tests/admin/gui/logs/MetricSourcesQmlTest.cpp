@@ -8,6 +8,7 @@
 // make.
 
 #include "QmlMemberTable.h"
+#include "support/QmlCreation.h"
 
 #include "logs/DeviceMetricsSource.h"
 #include "logs/ServerMetricsSource.h"
@@ -212,15 +213,10 @@ TEST_F(MetricSourcesQmlTest, TheInterfaceIsNoQmlTypeAndBothSourcesAnswerIt)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.qml);
-        QQmlComponent component(&harness->Engine());
-        component.setData(QByteArray("import QtQml\nimport admin.gui\n") + c.qml,
-                          QUrl(QStringLiteral("qrc:/test/MetricsInterface.qml")));
-        std::unique_ptr<QObject> made(component.isReady() ? component.create() : nullptr);
-        EXPECT_EQ(made == nullptr, *c.error != '\0');
-        QStringList errors;
-        for (const QQmlError& error : component.errors())
-            errors << error.description();
-        EXPECT_EQ(errors.join(u'\n').toStdString(), c.error);
+        const guitest::QmlCreation created = guitest::CreateQml(
+            harness->Engine(), QByteArray("import QtQml\nimport admin.gui\n") + c.qml, QStringLiteral("MetricsInterface"));
+        EXPECT_EQ(created.object == nullptr, *c.error != '\0');
+        EXPECT_EQ(created.ErrorText(), c.error);
     }
     for (QObject* source : {static_cast<QObject*>(&device), static_cast<QObject*>(&server)})
     {

@@ -13,6 +13,7 @@
 // controls by name.
 
 #include "../../datamanager/DataManagerFixture.h"
+#include "../../entries/GeneratedCapabilities.h"
 #include "../../entryobjects/EntryObjectTestSupport.h"
 #include "../../objects/EditTestSupport.h"
 #include "support/QmlViewHarness.h"
@@ -71,7 +72,7 @@ inline const entrytest::ConfigRecords& EditAreaRecords()
 // The generator's capabilities with the tests' own, in the server's form:
 // the modal window (its message), a capability without parameters, and
 // one with a parameter text the client has no kind for.
-inline std::shared_ptr<OrvanelCommon::Automation::AutomationCapabilities> EditAreaCapabilities()
+inline std::shared_ptr<const OrvanelCommon::Automation::AutomationCapabilities> EditAreaCapabilities()
 {
     nlohmann::json document = testserver::gen::MakeAutomationCapabilities();
     const auto own = [](const char* id, std::vector<const char*> parameters)
@@ -84,10 +85,8 @@ inline std::shared_ptr<OrvanelCommon::Automation::AutomationCapabilities> EditAr
     document["Actions"].push_back(own("modalWindow", {"Message"}));
     document["Events"].push_back(own("Heartbeat", {}));
     document["Events"].push_back(own("Painted", {"OnOff", "Colour"}));
-    JSON::Value value;
-    EXPECT_TRUE(entrytest::ParseConfigText(document.dump(), value));
-    auto capabilities = std::make_shared<OrvanelCommon::Automation::AutomationCapabilities>();
-    EXPECT_TRUE(capabilities->FromJson(value));
+    auto capabilities = entrytest::CapabilitiesFromJson(document);
+    EXPECT_NE(capabilities, nullptr);
     return capabilities;
 }
 
