@@ -28,6 +28,7 @@
 #include "net/TlsSettings.h"
 #include "os/HeapArenas.h"
 #include "os/LsanSuppressions.h"
+#include "os/StackTraceLogger.h"
 #include "os/TsanSuppressions.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiDebugLogSniffer.h"
@@ -137,6 +138,10 @@ int main(int argc, char** argv)
     // Outlives the debug log's last lines (declared before the guard below).
     LogToConsoleSniffer consoleSniffer;
     (void)InitEnvironment(nativeFolder.c_str()); // a first use: always created here
+    // A crash is reported in the debug log; the person who started the
+    // program also reads on the terminal that it crashed and where that
+    // report is.
+    StackTraceLogger::NoticeCrashesOnStandardError(QGuiApplication::applicationName().toUtf8().constData());
     std::shared_ptr<IDebugLog> log = GetProcessDebugLog();
     const std::weak_ptr<IDebugLog> weakLog = log;
     // On every way out: the environment goes, and with it the debug log,

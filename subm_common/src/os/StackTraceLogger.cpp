@@ -4,6 +4,7 @@
 #include "os/ExceptionNameTable.h"
 #include "core/IDebugLog.h"
 #include "core/OsUtils.h"
+#include "core/StringConvert.h"
 
 #include <execinfo.h>
 #include <signal.h>
@@ -59,7 +60,10 @@
 //     (a thread's stack overflow can only be reported on such a stack; other
 //     threads report their other failures on their own stacks);
 //   - the unwinder is loaded at installation, not first inside a crash;
-//   - the handler ends with abort() after restoring SIGABRT's default action.
+//   - the handler ends with abort() after restoring SIGABRT's default action;
+//   - the notice on standard error, when the program asked for it, comes
+//     after the report: it reads the log's file name, which takes a lock and
+//     allocates, and the report is the part that must not be lost.
 
 namespace
 {
@@ -77,6 +81,13 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 std::atomic<IStackTraceLogger*> g_installedLogger{nullptr};
 // The thread that writes the crash report; 0 while none does.
 std::atomic<long> g_reportingThread{0};
+// The program named in the notice on standard error; empty while no notice
+// is asked for. Written once at start-up, before any crash can read it.
+constexpr size_t kNoticeProgramSize = 64;
+char g_noticeProgram[kNoticeProgramSize] = {};
+std::atomic<bool> g_noticeOn{false};
+// Bytes of the notice, with room for a long log path.
+constexpr size_t kNoticeSize = 1280;
 
 [[noreturn]] void AbortProcess()
 {
@@ -174,9 +185,32 @@ void ReadContext(const void* context, uintptr_t& instruction, uintptr_t& stackPo
 #endif
 }
 
+void WriteAll(int fd, const char* data, size_t length)
+{
+    while (length > 0)
+    {
+        const ssize_t written = ::write(fd, data, length);
+        if (written <= 0)
+            return;
+        data += written;
+        length -= static_cast<size_t>(written);
+    }
+}
+
+void WriteNotice(int signal, IDebugLog* log)
+{
+    if (!g_noticeOn.load())
+        return;
+    const std::string file = log != nullptr ? WideToUtf8(log->GetCurrentLogFileName()) : std::string();
+    char notice[kNoticeSize] = {};
+    const size_t length = StackTraceLogger::FormatNotice(notice, sizeof(notice), g_noticeProgram, signal, file.c_str());
+    WriteAll(STDERR_FILENO, notice, length);
+}
+
 // Writes the report line and the trace, then aborts. Kept out of line: its
-// frame is one of those the trace leaves out.
-[[noreturn, gnu::noinline]] void ReportCrash(uint32_t code, uint64_t address)
+// frame is one of those the trace leaves out. `signal` is 0 for a C++
+// exception nobody caught.
+[[noreturn, gnu::noinline]] void ReportCrash(uint32_t code, uint64_t address, int signal)
 {
     char line[kReportLineSize] = {};
     StackTraceLogger::FormatReportLine(line, sizeof(line), code, static_cast<long>(os::GetCurrentThreadId()), address);
@@ -184,13 +218,15 @@ void ReadContext(const void* context, uintptr_t& instruction, uintptr_t& stackPo
     // it could tear the environment down inside the handler.
     AcquireEnvironmentRef();
     IEnvironment* environment = GetEnvironment();
-    if (const std::shared_ptr<IDebugLog> log = environment->GetDebugLog())
+    const std::shared_ptr<IDebugLog> log = environment->GetDebugLog();
+    if (log != nullptr)
         log->WriteDirect(line, std::strlen(line));
     std::shared_ptr<IStackTraceLogger> logger = environment->GetStackTraceLogger();
     if (logger != nullptr)
         logger->LogStackTrace();
     else if (IStackTraceLogger* installed = g_installedLogger.load())
         installed->LogStackTrace();
+    WriteNotice(signal, log.get());
     AbortProcess();
 }
 
@@ -202,13 +238,13 @@ extern "C" void CrashSignalHandler(int signal, siginfo_t* info, void* context)
     ReadContext(context, instruction, stackPointer);
     if (instruction == 0 && info != nullptr)
         instruction = reinterpret_cast<uintptr_t>(info->si_addr);
-    ReportCrash(ExceptionCodeOf(signal, info, stackPointer), instruction);
+    ReportCrash(ExceptionCodeOf(signal, info, stackPointer), instruction, signal);
 }
 
 void TerminateHandler()
 {
     EnterCrashReport();
-    ReportCrash(StackTraceLogger::kCodeCppException, 0);
+    ReportCrash(StackTraceLogger::kCodeCppException, 0, 0);
 }
 
 // The handlers need a stack of their own to report an overflow of the
@@ -272,4 +308,40 @@ size_t StackTraceLogger::FormatReportLine(char* buffer, size_t size, uint32_t co
     std::snprintf(buffer, size, "\tEXCEPTION code: 0x%X %s on thread %.8ld address: 0x%llX\n", code,
                   os::GetExceptionName(code), threadId, static_cast<unsigned long long>(address));
     return std::strlen(buffer);
+}
+
+void StackTraceLogger::NoticeCrashesOnStandardError(const char* program)
+{
+    std::snprintf(g_noticeProgram, sizeof(g_noticeProgram), "%s", program != nullptr ? program : "");
+    g_noticeOn.store(true);
+}
+
+size_t StackTraceLogger::FormatNotice(char* buffer, size_t size, const char* program, int signal, const char* logFile)
+{
+    if (buffer == nullptr || size == 0)
+        return 0;
+    char what[96];
+    if (signal == 0)
+    {
+        std::snprintf(what, sizeof(what), "an uncaught C++ exception");
+    }
+    else
+    {
+        const char* abbreviation = ::sigabbrev_np(signal);
+        const char* description = ::sigdescr_np(signal);
+        if (abbreviation != nullptr)
+            std::snprintf(what, sizeof(what), "fatal signal SIG%s (%s)", abbreviation,
+                          description != nullptr ? description : "no description");
+        else
+            std::snprintf(what, sizeof(what), "fatal signal %d", signal);
+    }
+    if (logFile != nullptr && *logFile != '\0')
+        std::snprintf(buffer, size, "%s: %s; the crash report is in the debug log %s\n", program, what, logFile);
+    else
+        std::snprintf(buffer, size, "%s: %s; no debug log file holds the crash report\n", program, what);
+    // A cut notice still ends its line.
+    const size_t length = std::strlen(buffer);
+    if (length > 0)
+        buffer[length - 1] = '\n';
+    return length;
 }

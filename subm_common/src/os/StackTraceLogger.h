@@ -10,6 +10,12 @@
 // ("UNKNOWN" for a code the table does not hold), the thread id and the
 // address of the failing instruction. How signals map to codes is described
 // in StackTraceLogger.cpp.
+//
+// A program that has a terminal can ask for one more line, on standard
+// error, so that a person who started it sees why it ended and where the
+// report is:
+//     "<program>: fatal signal SIGSEGV (Segmentation fault); the crash report
+//      is in the debug log <current log file>"
 
 #include "os/IStackTraceLogger.h"
 #include "os/ProcessDumper.h"
@@ -40,6 +46,15 @@ public:
     // The report line, formatted into `buffer` (cut to `size` - 1 bytes);
     // returns its length.
     static size_t FormatReportLine(char* buffer, size_t size, uint32_t code, long threadId, uint64_t address);
+
+    // From now on a crash also writes its notice to standard error, naming
+    // `program` (cut to 63 bytes). Libraries never print: only the program
+    // asks for this.
+    static void NoticeCrashesOnStandardError(const char* program);
+    // The notice, formatted into `buffer` (cut to `size` - 1 bytes): the
+    // signal's name and description (signal 0: an uncaught C++ exception)
+    // and the debug log's file (empty: none). Returns its length.
+    static size_t FormatNotice(char* buffer, size_t size, const char* program, int signal, const char* logFile);
 
 private:
     os::ProcessDumper m_dumper;

@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,7 +30,8 @@ class FileDirectLog : public envtest::RecordingDebugLog
 {
 public:
     explicit FileDirectLog(const std::string& path)
-        : m_fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600))
+        : m_fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600)),
+          m_path(path.begin(), path.end())
     {
     }
     ~FileDirectLog() override
@@ -49,9 +51,11 @@ public:
         }
     }
     void WriteDirect(const char* text) override { WriteDirect(text, std::strlen(text)); }
+    std::wstring GetCurrentLogFileName() const override { return m_path; }
 
 private:
     int m_fd;
+    std::wstring m_path;
 };
 
 std::string ReadWholeFile(const std::filesystem::path& path)
@@ -174,6 +178,7 @@ void CrashWithReport(const std::string& logPath, CrashFunction crash)
     envtest::ScopedProcessDebugLog scoped(log);
     static StackTraceLogger logger;
     logger.Install();
+    StackTraceLogger::NoticeCrashesOnStandardError("crash-test");
     crash();
 }
 
@@ -182,6 +187,8 @@ struct CrashCase
     const char* label;
     CrashFunction crash;
     const char* codeAndName;
+    // What the notice on standard error says ended the program.
+    const char* notice;
     // Whether the whole stack fits the trace (not so for an overflow).
     bool wholeStack;
 };
@@ -238,6 +245,34 @@ TEST(StackTraceReportLine, FormatsCodeNameThreadAndAddress)
     char small[16];
     EXPECT_EQ(StackTraceLogger::FormatReportLine(small, sizeof(small), 0xC0000005u, 1, 1), 15u);
     EXPECT_STREQ(small, "\tEXCEPTION code");
+}
+
+TEST(StackTraceNotice, NamesTheSignalAndTheLogFileAndAlwaysEndsItsLine)
+{
+    struct Case
+    {
+        int signal;
+        const char* logFile;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {SIGSEGV, "/home/u/.logs/admin.log",
+         "prog: fatal signal SIGSEGV (Segmentation fault); the crash report is in the debug log /home/u/.logs/admin.log\n"},
+        {0, "/l.log", "prog: an uncaught C++ exception; the crash report is in the debug log /l.log\n"},
+        {SIGABRT, "", "prog: fatal signal SIGABRT (Aborted); no debug log file holds the crash report\n"},
+        {SIGBUS, nullptr, "prog: fatal signal SIGBUS (Bus error); no debug log file holds the crash report\n"},
+        // A number that names no signal.
+        {1000, "/l.log", "prog: fatal signal 1000; the crash report is in the debug log /l.log\n"},
+    };
+    for (const Case& c : cases)
+    {
+        char notice[400];
+        const size_t length = StackTraceLogger::FormatNotice(notice, sizeof(notice), "prog", c.signal, c.logFile);
+        EXPECT_EQ(std::string(notice, length), c.expected) << c.signal;
+    }
+    char small[20];
+    EXPECT_EQ(StackTraceLogger::FormatNotice(small, sizeof(small), "prog", SIGSEGV, "/l.log"), 19u);
+    EXPECT_STREQ(small, "prog: fatal signal\n");
 }
 
 TEST(StackTraceFormat, SkipsTheMachineryFramesAndNumbersOutermostZero)
@@ -298,7 +333,11 @@ TEST_P(StackTraceCrashTest, ReportAndTraceReachTheLogBeforeTheAbort)
         ::setenv(kPathVariable, path.c_str(), 1);
     }
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(CrashWithReport(path, c.crash), ::testing::KilledBySignal(SIGABRT), "");
+    // The person who started the program reads why it ended and where the
+    // report is.
+    EXPECT_EXIT(CrashWithReport(path, c.crash), ::testing::KilledBySignal(SIGABRT),
+                ::testing::HasSubstr(std::string("crash-test: ") + c.notice +
+                                     "; the crash report is in the debug log " + path + "\n"));
     ::unsetenv(kPathVariable);
 
     const std::vector<std::string> lines = SplitLines(ReadWholeFile(path));
@@ -325,15 +364,17 @@ TEST_P(StackTraceCrashTest, ReportAndTraceReachTheLogBeforeTheAbort)
 namespace
 {
 const CrashCase kCrashCases[] = {
-    {"access violation", AccessViolation, "0xC0000005 ACCESS_VIOLATION", true},
+    {"access violation", AccessViolation, "0xC0000005 ACCESS_VIOLATION", "fatal signal SIGSEGV (Segmentation fault)",
+     true},
 #if defined(__x86_64__) || defined(__i386__)
     // Only these processors trap on an integer division by zero.
-    {"divide by zero", DivideByZero, "0xC0000094 INTEGER_DIVIDE_BY_ZERO", true},
+    {"divide by zero", DivideByZero, "0xC0000094 INTEGER_DIVIDE_BY_ZERO",
+     "fatal signal SIGFPE (Floating point exception)", true},
 #endif
-    {"abort", AbortCall, "0x6 UNKNOWN", true},
-    {"sent signal", SentSegv, "0xB UNKNOWN", true},
-    {"uncaught exception", UncaughtException, "0xE06D7363 UNKNOWN", true},
-    {"stack overflow", StackOverflow, "0xC00000FD STACK_OVERFLOW", false},
+    {"abort", AbortCall, "0x6 UNKNOWN", "fatal signal SIGABRT (Aborted)", true},
+    {"sent signal", SentSegv, "0xB UNKNOWN", "fatal signal SIGSEGV (Segmentation fault)", true},
+    {"uncaught exception", UncaughtException, "0xE06D7363 UNKNOWN", "an uncaught C++ exception", true},
+    {"stack overflow", StackOverflow, "0xC00000FD STACK_OVERFLOW", "fatal signal SIGSEGV (Segmentation fault)", false},
 };
 } // namespace
 
