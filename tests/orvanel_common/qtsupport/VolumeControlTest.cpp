@@ -1,6 +1,7 @@
 // The encoder knob, turned and pushed with the real mouse and stepped with
-// keys: one step action per ten moves by the sign of the tenth, also where
-// the tenth crosses the dial's gap and the value wraps; the knob's push and
+// keys: one step action per ten moves by the sign of the tenth, over the
+// whole circle and also where the tenth crosses the top and the value wraps;
+// the knob's push and
 // release by the right button only; the plus, minus and volume keys step at
 // once without touching the move count; the ring points at the dial's angle;
 // a disabled knob is faint.
@@ -134,19 +135,21 @@ TEST_F(VolumeControlTest, EveryTenthMoveStepsByItsOwnSign)
         const char* log;
     };
     // The press turns the dial to the pointer, from the value 0: it is the
-    // first move. The dial spans -150 to 150 degrees of pointer angle;
-    // beyond lies the gap, across which the value jumps between 1 and 0.
+    // first move. The value is the pointer's angle over the whole circle
+    // (0 at the top, clockwise), with no gap at the bottom; across the top
+    // it jumps between 1 and 0.
     const Case cases[] = {
-        {"nine moves clockwise", -120, TurnBy(-120, 10, 8), ""},
-        {"ten moves clockwise", -120, TurnBy(-120, 10, 9), "0,0"},
-        {"twenty moves clockwise", -120, TurnBy(-120, 10, 19), "0,0 0,0"},
-        {"nineteen moves clockwise", -120, TurnBy(-120, 10, 18), "0,0"},
-        {"ten moves anticlockwise", 120, TurnBy(120, -10, 9), "2,0"},
-        {"nine clockwise, the tenth back", -120, Then(TurnBy(-120, 10, 8), {-50}), "2,0"},
-        {"nine anticlockwise, the tenth back", 120, Then(TurnBy(120, -10, 8), {50}), "0,0"},
-        {"clockwise over the gap on the tenth", 60, Then(TurnBy(60, 10, 8), {220}), "2,0"},
-        {"anticlockwise over the gap on the tenth", -60, Then(TurnBy(-60, -10, 8), {-220}), "0,0"},
-        {"clockwise over the gap on the sixth", 100, Then(Then(TurnBy(100, 10, 4), {220}), TurnBy(220, 10, 4)), "0,0"},
+        {"nine moves clockwise", 30, TurnBy(30, 10, 8), ""},
+        {"ten moves clockwise", 30, TurnBy(30, 10, 9), "0,0"},
+        {"twenty moves clockwise, over the bottom", 30, TurnBy(30, 10, 19), "0,0 0,0"},
+        {"nineteen moves clockwise", 30, TurnBy(30, 10, 18), "0,0"},
+        {"ten moves anticlockwise", 330, TurnBy(330, -10, 9), "2,0"},
+        {"a whole turn and a little more", 5, TurnBy(5, 10, 36), "0,0 0,0 0,0"},
+        {"nine clockwise, the tenth back", 30, Then(TurnBy(30, 10, 8), {100}), "2,0"},
+        {"nine anticlockwise, the tenth back", 330, Then(TurnBy(330, -10, 8), {260}), "0,0"},
+        {"clockwise over the top on the tenth", 250, Then(TurnBy(250, 10, 8), {370}), "2,0"},
+        {"anticlockwise over the top on the tenth", 110, Then(TurnBy(110, -10, 8), {-10}), "0,0"},
+        {"clockwise over the top on the sixth", 290, Then(Then(TurnBy(290, 10, 4), {370}), TurnBy(370, 10, 4)), "0,0"},
     };
     for (const Case& c : cases)
     {
@@ -154,7 +157,7 @@ TEST_F(VolumeControlTest, EveryTenthMoveStepsByItsOwnSign)
         LoadKnob(200);
         MousePress(Qt::LeftButton, At(c.pressAt));
         EXPECT_EQ(Log(), "");
-        EXPECT_NEAR(knob->property("value").toDouble(), (150 + c.pressAt) / 300, 0.01);
+        EXPECT_NEAR(knob->property("value").toDouble(), std::fmod(c.pressAt + 360, 360) / 360, 0.01);
         for (double angle : c.moves)
         {
             MouseMove(At(angle));
@@ -242,15 +245,15 @@ TEST_F(VolumeControlTest, RingCirclesTheCentreAtTheDialsAngle)
     LoadKnob(60);
     EXPECT_EQ(knob->width(), 60.0);
     EXPECT_EQ(knob->height(), 60.0);
-    // Qt's dial turns from -140 to 140 degrees over its value range; the
-    // ring's middle stays 0.4 x 60 - 14 / 2 = 17 pixels from the centre.
+    // The ring turns the whole circle over the value range, from the top;
+    // its middle stays 0.4 x 60 - 14 / 2 = 17 pixels from the centre.
     const double distance = 17;
-    for (double value : {0.0, 0.25, 0.5, 1.0})
+    for (double value : {0.0, 0.25, 0.5, 0.75, 1.0})
     {
         SCOPED_TRACE(value);
         knob->setProperty("value", value);
         harness.Settle();
-        const double radians = (-140 + 280 * value) * std::numbers::pi / 180;
+        const double radians = 360 * value * std::numbers::pi / 180;
         const QPointF ring = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2));
         const QPointF centre = Centre();
         EXPECT_NEAR(ring.x(), centre.x() + distance * std::sin(radians), 0.01);

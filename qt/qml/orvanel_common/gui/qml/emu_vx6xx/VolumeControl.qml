@@ -3,6 +3,13 @@
 // sign of the tenth; the right button pushes and releases the knob; the
 // plus, minus and volume keys step at once. Everything is reported through
 // `action(btn_direction, btn_action)` with the panels' action codes.
+//
+// The knob turns the whole circle: its value is the pointer's angle around
+// the centre over a full turn, 0 at the top and growing clockwise, and it
+// wraps from 1 to 0 across the top. Qt 6.4's own dial spans a fixed 280
+// degrees with a dead gap at the bottom and has no start or end angle, so
+// the left button is taken here, above the dial, and the value set from the
+// angle; the dial keeps its keys, its value and its `moved` notification.
 import QtQuick
 import QtQuick.Controls
 
@@ -21,6 +28,10 @@ Dial {
     readonly property int released_action: 0x02
     property bool held: false
     property bool dbgLogEnabled: false
+    // The left button is down on the knob: the knob is being turned.
+    readonly property bool turning: turn_area.pressed
+    // The value as an angle of the full turn, 0 at the top, clockwise.
+    readonly property real turnAngle: (root.value - root.from) / (root.to - root.from) * 360
 
     signal action(int btn_direction, int btn_action)
 
@@ -37,6 +48,25 @@ Dial {
     }
     function switchHeld() {
         root.setHeld(!root.isHeld());
+    }
+    // Turns the knob to the pointer at (x, y) of the background: a change of
+    // value is a move. Without wrapping the value does not jump across the
+    // top.
+    function turnTo(x: real, y: real) {
+        const dx = x - root.background.width / 2;
+        const dy = y - root.background.height / 2;
+        if (dx === 0 && dy === 0)
+            return;
+        let degrees = Math.atan2(dx, -dy) * 180 / Math.PI;
+        if (degrees < 0)
+            degrees += 360;
+        const value = root.from + (root.to - root.from) * degrees / 360;
+        if (!root.wrap && Math.abs(value - root.value) > (root.to - root.from) / 2)
+            return;
+        if (value === root.value)
+            return;
+        root.value = value;
+        root.moved();
     }
 
     stepSize: 0.1
@@ -78,7 +108,7 @@ Dial {
         radius: root.size
         color: root.palette.button
         border.width: 2
-        border.color: root.pressed || root.held ? root.palette.buttonText : root.palette.mid
+        border.color: root.turning || root.held ? root.palette.buttonText : root.palette.mid
         opacity: root.enabled ? 1.0 : 0.3
     }
 
@@ -92,18 +122,35 @@ Dial {
         radius: 8
         antialiasing: true
         border.width: 1
-        border.color: root.pressed ? root.palette.buttonText : root.palette.mid
+        border.color: root.turning ? root.palette.buttonText : root.palette.mid
         opacity: root.enabled ? 1.0 : 0.3
         transform: [
             Translate {
                 y: -Math.min(root.background.width, root.background.height) * 0.4 + root.handle.height / 2
             },
             Rotation {
-                angle: root.angle
+                angle: root.turnAngle
                 origin.x: root.handle.width / 2
                 origin.y: root.handle.height / 2
             }
         ]
+    }
+
+    // Turning the knob: the left button, the value following the pointer
+    // around the centre, the press included.
+    MouseArea {
+        id: turn_area
+        objectName: "turnArea"
+        anchors.fill: root.background
+        acceptedButtons: Qt.LeftButton
+        preventStealing: true
+
+        onPressed: (mouse) => {
+            if (root.focusPolicy & Qt.ClickFocus)
+                root.forceActiveFocus(Qt.MouseFocusReason);
+            root.turnTo(mouse.x, mouse.y);
+        }
+        onPositionChanged: (mouse) => root.turnTo(mouse.x, mouse.y)
     }
 
     // Pushing the knob: the right button only; the left one turns the dial.
