@@ -63,6 +63,8 @@ namespace
 {
 // The REST client's logged-out event (it carries nothing).
 constexpr int32_t kLoggedOutEventId = 14;
+// "MailServerSendTestRequest": its outcome goes to the mail servers model.
+constexpr int32_t kSendTestMailRequestType = 74;
 
 // The write end of the pipe that turns a termination signal into an event
 // of the GUI thread; -1 while no loop runs.
@@ -491,6 +493,13 @@ void GuiController::OnRequestSuccess(const OrvanelCommon::Event::RestClientReque
     m_poster->PostTo(m_receivers.bridge, [id = event.RequestId, type = event.RequestType](Ui::IQmlBridgeCalls& bridge) {
         Ui::ReportRequestSuccess(bridge, id, type);
     });
+    // A test mail changes nothing on the server: its page hears of the
+    // outcome from here, as no notification will follow.
+    if (m_mailServers && event.RequestType == kSendTestMailRequestType)
+        m_poster->Post([model = std::weak_ptr<Ui::MailServersModel>(m_mailServers), id = event.RequestId] {
+            if (const auto mail = model.lock())
+                mail->OnRequestSucceeded(id);
+        });
 }
 
 void GuiController::OnRequestError(const OrvanelCommon::Event::RestClientRequestError& event) const
@@ -506,6 +515,12 @@ void GuiController::OnRequestError(const OrvanelCommon::Event::RestClientRequest
                         id = event.RequestId] {
             if (const auto echo = model.lock())
                 echo->OnRequestFailed(id);
+        });
+    if (m_mailServers && event.RequestType == kSendTestMailRequestType)
+        m_poster->Post([model = std::weak_ptr<Ui::MailServersModel>(m_mailServers), id = event.RequestId,
+                        text = QtCommon::ToQString(Ui::RequestFailureText(event))] {
+            if (const auto mail = model.lock())
+                mail->OnRequestFailed(id, text);
         });
 }
 

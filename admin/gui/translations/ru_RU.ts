@@ -2929,6 +2929,10 @@ io ports</source>
         <source>Send test message</source>
         <translation>Отправить тестовое сообщение</translation>
     </message>
+    <message>
+        <source>Test mail has been sent to the server: %1.</source>
+        <translation>Тестовое письмо отправлено на сервер: %1.</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>

@@ -37,6 +37,17 @@ std::wstring RequestErrorMessage(std::int32_t requestType, std::int32_t status, 
     return message;
 }
 
+std::wstring RequestFailureText(const OrvanelCommon::Event::RestClientRequestError& event)
+{
+    const RestApi::ServiceException& error = event.Error;
+    if (error.Status != 0)
+        return RequestErrorMessage(event.RequestType, error.Status, error.Title, error.Detail);
+    std::wstring text = kNoAnswerTitle;
+    if (!error.Detail.empty())
+        text += L": " + error.Detail;
+    return text;
+}
+
 void ReportRequestError(IQmlBridgeCalls& bridge, const OrvanelCommon::Event::RestClientRequestError& event,
                         const ControllerLog& log)
 {

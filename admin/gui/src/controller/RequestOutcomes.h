@@ -26,4 +26,8 @@ void ReportRequestError(IQmlBridgeCalls& bridge, const OrvanelCommon::Event::Res
 // is not empty.
 std::wstring RequestErrorMessage(std::int32_t requestType, std::int32_t status, const std::wstring& title,
                                  const std::wstring& detail);
+// Why a request failed, for the view that waits on it: the error list's
+// text for an answer with a status, "No answer from the server" and the
+// detail (when there is one) for none.
+std::wstring RequestFailureText(const OrvanelCommon::Event::RestClientRequestError& error);
 } // namespace OrvAdmin::Ui

@@ -308,9 +308,31 @@ void MailServersModel::deleteMailServer(const QString& srv_id)
 void MailServersModel::sendTestMail(const QString& srv_id, const QString& address, const QString& login, int port,
                                     const QString& pwd, const QString& ssl_tls_version, bool need_encrypt)
 {
-    (void)m_restClient.SendTestMail(MailServerRecord(srv_id, QString(), address, login, port,
-                                                     need_encrypt ? ScrambledMailPassword(pwd) : pwd,
-                                                     ssl_tls_version));
+    const int requestId = m_restClient.SendTestMail(MailServerRecord(
+        srv_id, QString(), address, login, port, need_encrypt ? ScrambledMailPassword(pwd) : pwd, ssl_tls_version));
+    // Refused before sending (the client stops): no outcome will come.
+    if (requestId >= 0)
+        m_testMails[requestId] = srv_id.isEmpty() ? address : srv_id;
+}
+
+void MailServersModel::OnRequestSucceeded(int requestId)
+{
+    const auto found = m_testMails.find(requestId);
+    if (found == m_testMails.end())
+        return;
+    const QString server = found->second;
+    m_testMails.erase(found);
+    Q_EMIT testMailSent(server);
+}
+
+void MailServersModel::OnRequestFailed(int requestId, const QString& message)
+{
+    const auto found = m_testMails.find(requestId);
+    if (found == m_testMails.end())
+        return;
+    const QString server = found->second;
+    m_testMails.erase(found);
+    Q_EMIT testMailFailed(server, message);
 }
 
 void MailServersModel::setDefault(const QString& default_guid)

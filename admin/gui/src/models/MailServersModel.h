@@ -2,7 +2,9 @@
 // The outgoing mail servers the server sends its mail through, one row per
 // server, and the id of the default one; the page's create, change,
 // delete, test-mail and default requests. Rows and default change only with
-// the server's mail notifications (and the loaded configuration).
+// the server's mail notifications (and the loaded configuration). A test
+// mail changes nothing on the server, so its outcome is announced instead
+// (`testMailSent`, `testMailFailed`): no notification would ever tell.
 //
 // Passwords the administrator types leave the client scrambled with the
 // mail-server key; the rows keep them as the server reports them.
@@ -19,6 +21,7 @@
 #include <QtCore/QVariant>
 #include <QtCore/QVariantMap>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -96,7 +99,8 @@ public:
                                       const QString& address, const QString& login, int port, const QString& pwd,
                                       const QString& ssl_tls_version, bool need_encrypt);
     Q_INVOKABLE void deleteMailServer(const QString& srv_id);
-    // As a change, without the name; the rows stay.
+    // As a change, without the name; the rows stay. Its outcome comes as
+    // `testMailSent` or `testMailFailed`.
     Q_INVOKABLE void sendTestMail(const QString& srv_id, const QString& address, const QString& login, int port,
                                   const QString& pwd, const QString& ssl_tls_version, bool need_encrypt);
     // Asks the server; the default changes with its notification.
@@ -107,9 +111,19 @@ public:
     bool doesIdExist(const QString& id) const;
     bool isNotDefault(const QString& id) const;
 
+    // The outcome of a request (GUI thread): a test mail's is announced,
+    // any other request's ignored. `message` tells why it failed.
+    void OnRequestSucceeded(int requestId);
+    void OnRequestFailed(int requestId, const QString& message);
+
 Q_SIGNALS:
     // The stored default id, each time one is stored.
     void defaultChanged(QString default_guid);
+    // A test mail the server has sent, or refused (or that got no answer).
+    // `server` names the mail server it went through: its id, or its address
+    // while it has none (a server not yet created).
+    void testMailSent(QString server);
+    void testMailFailed(QString server, QString message);
 
 private:
     void Remove(int row);
@@ -118,6 +132,8 @@ private:
     QString m_defaultId;
     // Role and title per column, only counted.
     std::vector<std::pair<int, QString>> m_columns;
+    // The test mails awaiting their outcome: request id and `server`.
+    std::map<int, QString> m_testMails;
     RestApi::IRestClient& m_restClient;
 };
 } // namespace OrvAdmin::Ui

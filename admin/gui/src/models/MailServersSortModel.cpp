@@ -10,6 +10,8 @@ MailServersSortModel::MailServersSortModel(MailServersModel* source) : m_source(
     setSortRole(Qt::UserRole + 1);
     sort(0, Qt::AscendingOrder);
     connect(source, &MailServersModel::defaultChanged, this, &MailServersSortModel::onDefaultChanged);
+    connect(source, &MailServersModel::testMailSent, this, &MailServersSortModel::testMailSent);
+    connect(source, &MailServersModel::testMailFailed, this, &MailServersSortModel::testMailFailed);
 }
 
 MailServersSortModel::~MailServersSortModel() = default;

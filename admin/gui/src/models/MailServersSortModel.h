@@ -43,6 +43,9 @@ public:
 
 Q_SIGNALS:
     void defaultChanged(QString default_guid);
+    // The source's announcements of a test mail's outcome, passed on.
+    void testMailSent(QString server);
+    void testMailFailed(QString server, QString message);
 
 public Q_SLOTS:
     // Passes the source's announcement on.

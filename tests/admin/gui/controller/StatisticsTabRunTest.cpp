@@ -3,9 +3,11 @@
 // the server's own event-log query service: an administrator presses F6;
 // the tab shows the service in its chooser and the Statistics page; Request
 // asks the service for the statistics and the table fills with a row per
-// generated connection, drawn with the totals under it. The System page
-// shows both servers' logs side by side; a coordinator, whatever rights it
-// holds, is offered neither the System nor the Audit page.
+// generated connection, drawn with the totals under it. The System page,
+// shown for the first time with "Auto refresh" on, loads the servers' log at
+// once, with no action of the user's; it shows both servers' logs side by
+// side; a coordinator, whatever rights it holds, is offered neither the
+// System nor the Audit page.
 
 #include "MainWindowRunFixture.h"
 
@@ -17,6 +19,7 @@
 #include <QtTest/QTest>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace OrvAdmin::testdouble
@@ -144,15 +147,23 @@ TEST_F(StatisticsTabRunTest, TheSystemPageShowsBothServersLogsSideBySideAfterARe
             request = Inside(Inside(area, QStringLiteral("systemLogRequestButtons")), QStringLiteral("requestButton"));
             return request && request->isVisible() && request->isEnabled();
         })) << "the System tab did not show its page";
-
-        m_server.Control({{"cmd", "clear_log"}});
-        Click(window, request);
         QQuickItem* left = Inside(area, QStringLiteral("leftPanel"));
         QQuickItem* right = Inside(area, QStringLiteral("rightPanel"));
         ASSERT_TRUE(left && right);
         QQuickItem* leftTable = Inside(left, QStringLiteral("panelTable"));
         QQuickItem* rightTable = Inside(right, QStringLiteral("panelTable"));
         ASSERT_TRUE(leftTable && rightTable);
+        // The first showing has loaded the log by itself; Request loads it
+        // anew.
+        ASSERT_TRUE(PumpUntil([&] { return Rows(leftTable) > 0 && Rows(rightTable) > 0; }))
+            << "the first showing loaded nothing";
+        ASSERT_TRUE(PumpUntil([&] {
+            return Qml(window, Inside(area, QStringLiteral("systemLogPuller")), QStringLiteral("currentRequest === null"))
+                .toBool();
+        }));
+
+        m_server.Control({{"cmd", "clear_log"}});
+        Click(window, request);
         ASSERT_TRUE(PumpUntil([&] { return Rows(leftTable) > 0 && Rows(rightTable) > 0; }))
             << "the request left a panel empty: " << Rows(leftTable) << " and " << Rows(rightTable) << " rows";
         const std::vector<json> requests = EventLogRequests();
@@ -186,6 +197,65 @@ TEST_F(StatisticsTabRunTest, TheSystemPageShowsBothServersLogsSideBySideAfterARe
         }
     });
     EXPECT_EQ(result, 0);
+}
+
+TEST_F(StatisticsTabRunTest, TheSystemPageShownForTheFirstTimeWithAutoRefreshLoadsTheServersLogAtOnce)
+{
+    const int port = guitest::EventLogPort(m_server);
+    ASSERT_GT(port, 0);
+    constexpr int kRows = 24;
+    const json pages = m_server.Control({{"cmd", "event_log_pages"}, {"seed", 11}, {"system", kRows}});
+    ASSERT_EQ(pages.value("ok", false), true) << pages.dump();
+    ASSERT_TRUE(StartAs(Chief(), kChiefPassword,
+                        guitest::EventLogServicesAt({"http://127.0.0.1:" + std::to_string(port)})));
+    const int result = RunScenario([&](QQuickWindow& window) {
+        ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
+        QQuickItem* area = OpenTheLoggingTab(window);
+        ASSERT_NE(area, nullptr) << "F6 did not show the Logging tab";
+        EXPECT_TRUE(EventLogRequests().empty()) << "the Statistics page asked the service by itself";
+        QQuickItem* tab = Inside(area, QStringLiteral("systemTab"));
+        ASSERT_TRUE(tab && tab->isVisible()) << "an administrator is not offered the System page";
+        // The loader has made the page before it is shown; its periodic
+        // pull is put beyond the test, so that only the first showing can
+        // bring the lines.
+        QObject* timer = nullptr;
+        ASSERT_TRUE(PumpUntil([&] { return (timer = NamedObject(window, "autoRefreshTimer")) != nullptr; }))
+            << "the System page is not made before it is shown";
+        timer->setProperty("interval", 24 * 3600 * 1000);
+        m_server.Control({{"cmd", "clear_log"}});
+        Click(window, tab);
+
+        // No click on the page: its first showing asks the service and the
+        // panels show what it answered, server A's lines on the left and
+        // B's on the right.
+        QQuickItem* check = nullptr;
+        QQuickItem* leftTable = nullptr;
+        QQuickItem* rightTable = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            check = Inside(area, QStringLiteral("autoRefreshCheck"));
+            leftTable = Inside(Inside(area, QStringLiteral("leftPanel")), QStringLiteral("panelTable"));
+            rightTable = Inside(Inside(area, QStringLiteral("rightPanel")), QStringLiteral("panelTable"));
+            return check && check->isVisible() && leftTable && rightTable;
+        })) << "the System tab did not show its page";
+        EXPECT_TRUE(check->property("checked").toBool()) << "\"Auto refresh\" is off the first time";
+        ASSERT_TRUE(PumpUntil([&] { return Rows(leftTable) + Rows(rightTable) == kRows; }))
+            << "the first showing left the panels with " << Rows(leftTable) << " and " << Rows(rightTable)
+            << " of the " << kRows << " lines";
+        EXPECT_GT(Rows(leftTable), 0);
+        EXPECT_GT(Rows(rightTable), 0);
+        const std::vector<json> requests = EventLogRequests();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests.front().value("method", ""), "GET");
+        EXPECT_EQ(requests.front().value("target", ""), "/system_logs");
+        EXPECT_EQ(guitest::ViewHeaders(requests.front()),
+                  (guitest::RequestHeaders{std::make_pair(std::string("IntervalStart"), std::string())}))
+            << "a first load with no lines yet starts at the service's beginning";
+        QQuickItem* pull = Inside(area, QStringLiteral("pullNewLogsButton"));
+        ASSERT_NE(pull, nullptr);
+        EXPECT_TRUE(pull->isEnabled()) << "the first load took the button of the user's pulls";
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(m_warnings.Warnings().isEmpty()) << m_warnings.Warnings().join('\n').toStdString();
 }
 
 TEST_F(StatisticsTabRunTest, ACoordinatorWithTheLoggingRightsSeesNeitherTheAuditNorTheSystemPage)

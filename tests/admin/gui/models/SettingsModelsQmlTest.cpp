@@ -191,6 +191,8 @@ TEST_F(SettingsModelsQmlTest, TheMailModelsAnswerEveryCallAsDeclaredAndPassTheDe
     };
     const std::vector<SettingsQmlCall> source = {
         {"defaultChanged(QString)", "", "", {}},
+        {"testMailSent(QString)", "", "", {}},
+        {"testMailFailed(QString,QString)", "", "", {}},
         {"get(int)", m + "get(1).mailSrvUserAssignedName", "\"Alpha\"", {}},
         {"get(int)", "Object.keys(_mail_server_model.sourceModel.get(-1)).length", "0", {}},
         {"findRowById(QString)", m + "findRowById(\"B\")", "1", {}},
@@ -212,6 +214,8 @@ TEST_F(SettingsModelsQmlTest, TheMailModelsAnswerEveryCallAsDeclaredAndPassTheDe
     // The sort model's rows: Alpha (B) first, beta (A) second.
     const std::vector<SettingsQmlCall> proxy = {
         {"defaultChanged(QString)", "", "", {}},
+        {"testMailSent(QString)", "", "", {}},
+        {"testMailFailed(QString,QString)", "", "", {}},
         {"onDefaultChanged(QString)", "", "", {}},
         {"get(int)", s + "get(0).mailSrvId", "\"B\"", {}},
         {"get(int)", "Object.keys(_mail_server_model.get(2)).length", "0", {}},

@@ -56,6 +56,23 @@ bool StartsWith(const std::string& text, const std::string& prefix)
 const char* const kServerStates[] = {"Inactive", "Standby", "Active"};
 const char* const kLinkStates[] = {"StateDisconnected", "StateConnectSent", "WaitConnect", "StateConnected"};
 
+// POST "/api/mail_server/test": the server sends a test mail through the
+// mail server the body describes (saved or not). No mail server listens on
+// port 0, so a test through it cannot go: the server refuses with 502, as
+// when the mail server does not answer it. Through any other port the mail
+// counts as sent (the generated hosts never resolve: nothing is sent).
+HttpAnswer TestMail(const std::string& body)
+{
+    const json server = json::parse(body, nullptr, false);
+    if (!server.is_object() || !server.value("MailServerAddress", json()).is_string() ||
+        !server.value("Port", json()).is_number_unsigned() || server["Port"].get<std::uint64_t>() > 65535)
+        return Error(400, "The body names no mail server address and port");
+    const std::string address = server["MailServerAddress"].get<std::string>();
+    if (server["Port"].get<std::uint64_t>() == 0)
+        return Error(502, "The mail server " + address + " does not answer on port 0");
+    return Ok();
+}
+
 template <std::size_t N>
 bool OneOf(const std::string& text, const char* const (&table)[N])
 {
@@ -90,6 +107,7 @@ std::string ReasonPhrase(int status)
     case 421: return "Misdirected Request";
     case 440: return "Login Time-out";
     case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
     case 503: return "Service Unavailable";
     default: return "Status " + std::to_string(status);
     }
@@ -304,13 +322,15 @@ HttpAnswer Model::Handle(const HttpRequest& request)
     }
     if ((path == "/api/change_password" && request.method == "PUT") ||
         (path == "/api/restart_devices" && request.method == "PUT") ||
-        (path == "/api/replace_device" && request.method == "POST") ||
-        (path == "/api/mail_server/test" && request.method == "POST"))
+        (path == "/api/replace_device" && request.method == "POST"))
     {
         if (json::parse(request.body, nullptr, false).is_discarded())
             return Error(400, "The body is not JSON");
         return Ok();
     }
+
+    if (path == "/api/mail_server/test" && request.method == "POST")
+        return TestMail(request.body);
 
     if (path == "/api/abonent/operator_data")
         return OperatorDataRequest(request);

@@ -389,6 +389,54 @@ TEST_F(RestTest, QueuedNotificationsAreAnsweredAsTheDumpOfTheJoinedList)
     }
 }
 
+TEST_F(RestTest, ATestMailIsSentThroughAnyPortButZero)
+{
+    const std::string session = Login();
+    const auto mail = [](const json& address, const json& port) {
+        json body{{"Id", "m1"}, {"UserAssignedName", ""}};
+        if (!address.is_null())
+            body["MailServerAddress"] = address;
+        if (!port.is_null())
+            body["Port"] = port;
+        return body.dump();
+    };
+    const struct
+    {
+        const char* name;
+        std::string body;
+        int status;
+    } cases[] = {
+        {"port 587", mail("smtp0.invalid", 587), 200},
+        {"port 65535", mail("mailer@smtp.example", 65535), 200},
+        {"port 0", mail("smtp0.invalid", 0), 502},
+        {"port 65536", mail("smtp0.invalid", 65536), 400},
+        {"a negative port", mail("smtp0.invalid", -25), 400},
+        {"no port", mail("smtp0.invalid", nullptr), 400},
+        {"no address", mail(nullptr, 25), 400},
+        {"an address that is no text", mail(7, 25), 400},
+        {"a body that is no object", "[1]", 400},
+        {"a body that is no JSON", "smtp.example", 400},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const client::Reply reply = client::Send("127.0.0.11", m_portA, "POST", "/api/mail_server/test", c.body, session);
+        ASSERT_TRUE(reply.ok) << reply.error;
+        EXPECT_EQ(reply.status, c.status);
+        const json error = json::parse(reply.body, nullptr, false);
+        if (c.status == 502)
+        {
+            EXPECT_EQ(error.value("Title", ""), "Bad Gateway");
+            EXPECT_EQ(error.value("Detail", ""), "The mail server smtp0.invalid does not answer on port 0");
+        }
+        if (c.status != 200)
+        {
+            EXPECT_EQ(error.value("Status", 0), c.status);
+        }
+    }
+    EXPECT_EQ(Control({{"cmd", "pending"}, {"session", session}})["count"], 0) << "a test mail changes nothing";
+}
+
 TEST_F(RestTest, RefusesBodiesThatNestTooDeep)
 {
     const std::string session = Login();

@@ -2,7 +2,8 @@
 // requests going to the test server's event-log stand-in: Request sends the
 // interval headers only; "Pull new logs" sends only the last row's time,
 // appends, and stays disabled until the reply or its timer; the auto
-// refresh runs only while the page is shown and the box is checked; each
+// refresh runs only while the page is shown and the box is checked, and
+// the first showing with the box checked pulls at once; each
 // panel shows its own server's rows, narrowed by its level filter; a
 // narrow panel hides its filter groups while a filter switched on keeps
 // acting; the header never sorts and new rows scroll into view; the
@@ -122,7 +123,7 @@ protected:
     }
 
     // A fresh engine and view with the page on show (the previous ones go
-    // first).
+    // first), once what its first showing asked for has been answered.
     void OpenPage()
     {
         harness.reset();
@@ -145,7 +146,10 @@ protected:
             return Panel(true)->width() > 0 && Panel(false)->width() > 0 &&
                    Panel(true)->width() + Panel(false)->width() > InPageScope("split.width").toDouble() - 20;
         }));
-        (void)TakeRequests();
+        ASSERT_TRUE(WaitUntil([&] { return InPageScope("puller.currentRequest === null").toBool(); }))
+            << "the first showing's pull is never answered";
+        firstShowRequests = TakeRequests();
+        errorsTaken = ErrorLines().size();
     }
     QQuickItem* page() { return Page("systemLoader"); }
     bool WaitUntil(const std::function<bool()>& condition)
@@ -253,6 +257,8 @@ protected:
     resttest::LoopbackServer server;
     int port = 0;
     qsizetype errorsTaken = 0;
+    // What the last `OpenPage` sent when the page was first shown.
+    std::vector<json> firstShowRequests;
     guitest::TempAppSettings appSettings;
     // Three hours ahead of UTC.
     OrvAdmin::testdouble::LogTimeZone zone{"Etc/GMT-3"};
@@ -320,6 +326,10 @@ TEST_F(SystemLogsAreaTest, PullNewLogsWaitsForTheReplyOrItsTimerAndSendsOnlyTheL
     InPageScope("root.filters = [{ key: 'IntervalEnd', value: '2025-01-01 00:00:00.000' }]");
     QQuickItem* pull = PullButton();
     ASSERT_NE(pull, nullptr);
+    // The first showing has loaded the seeded lines; this case starts from
+    // none.
+    systemLog.setJsonData(QString::fromStdString(LogPage({})));
+    ASSERT_EQ(systemLog.loadedCount(), 0);
 
     // No rows yet, and no reply: the button stays off, a second click is
     // impossible, and only the timer brings it back.
@@ -378,6 +388,13 @@ TEST_F(SystemLogsAreaTest, AutoRefreshRunsOnlyWhileShownAndChecked)
     QQuickItem* check = Piece("autoRefreshCheck");
     ASSERT_NE(check, nullptr);
     ASSERT_TRUE(check->property("checked").toBool()) << "checked the first time";
+    // Shown for the first time, checked: the page pulled at once, from the
+    // service's beginning, and shows what came.
+    ASSERT_EQ(firstShowRequests.size(), 1u);
+    EXPECT_EQ(firstShowRequests[0].value("target", ""), "/system_logs");
+    EXPECT_EQ(ViewHeaders(firstShowRequests[0]), (HeaderList{{"IntervalStart", ""}}));
+    EXPECT_EQ(systemLog.loadedCount(), kSeededRows);
+    EXPECT_EQ(Shown(true) + Shown(false), kSeededRows);
 
     struct Case
     {
@@ -400,7 +417,7 @@ TEST_F(SystemLogsAreaTest, AutoRefreshRunsOnlyWhileShownAndChecked)
         Settle();
         EXPECT_EQ(InPageScope("root.isCurrent").toBool(), c.current);
         EXPECT_EQ(timer->property("running").toBool(), c.checked && c.current);
-        EXPECT_TRUE(TakeRequests().empty()) << "becoming shown pulls nothing at once";
+        EXPECT_TRUE(TakeRequests().empty()) << "becoming shown again pulls nothing at once";
     }
 
     // While it runs, each period pulls, and the button is left alone.
@@ -563,6 +580,7 @@ TEST_F(SystemLogsAreaTest, RatiosAutoRefreshAndLayoutsComeBackInAFreshEngine)
     OpenPage();
     EXPECT_FALSE(Piece("autoRefreshCheck")->property("checked").toBool());
     EXPECT_FALSE(Timer("autoRefreshTimer")->property("running").toBool()) << "shown, but unchecked";
+    EXPECT_TRUE(firstShowRequests.empty()) << "shown for the first time, unchecked: nothing is pulled";
     EXPECT_NEAR(InPageScope("left_panel.ratio").toDouble(), left, 0.01);
     EXPECT_TRUE(WaitUntil([&] { return std::abs(Panel(true)->width() - 400) < 3; })) << Panel(true)->width();
 }

@@ -2,7 +2,8 @@
 // password and SSL/TLS version, with "Use as default" and "Send test
 // message". The form edits a copy: nothing reaches the mail servers model
 // until the page applies what the form holds, except the two buttons, which
-// ask the model at once.
+// ask the model at once. A test mail changes nothing the list shows, so the
+// form shows its outcome under the buttons: sent, or why not.
 //
 // The password field shows the password the model holds (scrambled) until
 // it gets the keyboard focus; from then on a new password has to be typed,
@@ -39,6 +40,9 @@ GridLayout {
 
     property bool pwdChangeInProgress: false
     property string defaultServerGUID: ""
+    // The outcome of the last test mail, "" until it has come.
+    property string testMailOutcome: ""
+    property bool testMailRefused: false
 
     readonly property bool isEmpty: address_field.text === "" && name_field.text === "" && login_field.text === ""
                                     && pwd_field.text === ""
@@ -134,6 +138,8 @@ GridLayout {
     }
 
     function sendTestMail(srv_id: string, address: string, login: string, port: int, pwd: string, ssl_tls: string) {
+        form.testMailOutcome = ""
+        form.testMailRefused = false
         form.model.sendTestMail(srv_id, address, login, port, pwd, ssl_tls, form.pwdChangeInProgress)
     }
 
@@ -149,6 +155,14 @@ GridLayout {
         function onRowsRemoved() { form.modelRevision++ }
         function onDataChanged() { form.modelRevision++ }
         function onModelReset() { form.modelRevision++ }
+        function onTestMailSent(server: string) {
+            form.testMailOutcome = qsTr("Test mail has been sent to the server: %1.").arg(server)
+            form.testMailRefused = false
+        }
+        function onTestMailFailed(server: string, message: string) {
+            form.testMailOutcome = message
+            form.testMailRefused = true
+        }
     }
 
     QtObject {
@@ -297,6 +311,20 @@ GridLayout {
         enabled: form.inputValid
         onClicked: form.sendTestMail(form.mailSrvId, form.mailSrvAddress, form.mailSrvLogin, form.mailSrvPort,
                                      form.mailSrvPwd, form.mailSslTlsVersion)
+    }
+
+    // Row 6: what became of the last test mail.
+    Label {
+        id: outcome_label
+        objectName: "testMailOutcomeLabel"
+        Layout.columnSpan: 2
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        Layout.minimumWidth: 0
+        visible: form.testMailOutcome !== ""
+        wrapMode: Text.Wrap
+        text: form.testMailOutcome
+        color: form.testMailRefused ? Style.redText : outcome_label.palette.windowText
     }
 
     // A label above its control.

@@ -3,7 +3,9 @@
 // a time interval, in two panels side by side, server A on the left and B
 // on the right. "Pull new logs" and the auto refresh (once a minute, only
 // while the page is shown) append the lines newer than the last one loaded;
-// each panel narrows its own view with filters that send nothing.
+// with the auto refresh on, the first showing pulls at once, so that the
+// page never waits a minute empty. Each panel narrows its own view with
+// filters that send nothing.
 //
 // Reads the root-context name `_system_log_model`, and the frame's service
 // chooser `url_combobox` of the tab area that creates the page. The frame's
@@ -58,7 +60,9 @@ FocusScope {
         left_panel.ratio = sys_settings.leftPanelRatio
         right_panel.ratio = sys_settings.rightPanelRatio
         ctx.completed = true
+        ctx.firstShowing()
     }
+    onIsCurrentChanged: ctx.firstShowing()
 
     QtObject {
         id: ctx
@@ -77,6 +81,19 @@ FocusScope {
         }
         readonly property string logsUrl: ctx.serviceUrl === "" ? "" : ctx.serviceUrl + "/system_logs"
         property bool completed: false
+        // The page has been shown with a service to ask.
+        property bool shown: false
+
+        // The first showing with a service chosen pulls at once when the
+        // auto refresh is on; later showings wait for the timer's period.
+        function firstShowing() {
+            if (ctx.shown || !ctx.completed || !root.isCurrent || ctx.logsUrl === "")
+                return
+            ctx.shown = true
+            if (auto_refresh_check.checked)
+                ctx.pull()
+        }
+        onLogsUrlChanged: ctx.firstShowing()
 
         // The frame's puller is an inline component of another file, which
         // this Qt's lint does not resolve.
@@ -121,8 +138,8 @@ FocusScope {
         repeat: false
         onTriggered: pull_button.enabled = true
     }
-    // Counts anew whenever it starts running: the first pull comes a full
-    // period after the page is shown or the box is checked.
+    // Counts anew whenever it starts running: the next pull comes a full
+    // period after the page is shown again or the box is checked.
     Timer {
         id: auto_refresh_timer
         objectName: "autoRefreshTimer"
