@@ -173,7 +173,7 @@ TEST_F(TrunkPropertiesAreaTest, AnAddressReachesTheTrunkOnlyOnceItIsWholeOrEmpty
     EXPECT_EQ(Eval("host.trunk.dataObj.sideY.aServerIpAddr0").toString(), QString());
 }
 
-TEST_F(TrunkPropertiesAreaTest, AnAddressLampShowsTheLinkStateAndADownLinkWithoutAWholeAddressAsNotConfigured)
+TEST_F(TrunkPropertiesAreaTest, AnAddressLampShowsTheLinkStateAndALinkWithoutAWholeAddressAsNotConfigured)
 {
     struct LampCase
     {
@@ -183,7 +183,8 @@ TEST_F(TrunkPropertiesAreaTest, AnAddressLampShowsTheLinkStateAndADownLinkWithou
     };
     const std::vector<LampCase> cases = {
         {"Connected", "127.0.0.1", "connectedColor"},
-        {"Connected", "", "connectedColor"},
+        {"Connected", "", "notConfiguredColor"},
+        {"Connected", "127.0.0.", "notConfiguredColor"},
         {"Disconnected", "127.0.0.1", "disconnectedColor"},
         {"Disconnected", "", "notConfiguredColor"},
         {"Disconnected", "127.0.0.", "notConfiguredColor"},

@@ -1,6 +1,7 @@
 // The object address field with a lamp at its right end for the state of
-// the link to that address; a link that is down while the address is empty
-// or incomplete shows as not configured.
+// the link to that address. While the field holds no whole address there is
+// no link to speak of: the lamp shows not configured whatever state is
+// reported, so that an empty address never shows a link as up.
 import QtQuick
 import orvanel_common.gui as OrvCommonUi
 import admin.gui
@@ -10,8 +11,7 @@ CommonObjectIpTextField {
 
     // Bound by the owner to a status object's link state.
     property var objConnectionState: OrvCommonUi.Enums.DeviceConnectionState.NotConfigured
-    property var connectionState: objConnectionState === OrvCommonUi.Enums.DeviceConnectionState.Disconnected
-                                  && (text === "" || !validIp)
+    property var connectionState: text === "" || !validIp
                                   ? OrvCommonUi.Enums.DeviceConnectionState.NotConfigured : objConnectionState
 
     // One more than the fifteen characters of "255.255.255.255".

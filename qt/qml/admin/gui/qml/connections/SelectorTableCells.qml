@@ -41,6 +41,16 @@ DelegateChooser {
         }
     }
 
+    // What a mode or role box shows while the member's value is none of the
+    // entries it offers: the value itself, so that the column never hides
+    // the member's present setting; the box still offers only its entries.
+    function unofferedModeText(mode: var): string {
+        return mode === null || mode === undefined ? "" : OrvCommonUi.EnumConvert.intercomOperationModeToStr(mode)
+    }
+    function unofferedRoleText(role: var): string {
+        return role === null || role === undefined ? "" : OrvCommonUi.EnumConvert.intercomRoleToStr(role)
+    }
+
     role: "selectorVisualType"
 
     // qmllint disable
@@ -51,8 +61,11 @@ DelegateChooser {
             contentItem: RowLayout {
                 spacing: 6
                 CommonObjectComboBox {
+                    id: mode_box
                     objectName: "selectorModeBox"
                     Layout.fillWidth: true
+                    displayText: mode_box.currentIndex >= 0 ? mode_box.currentText
+                                                            : cells.unofferedModeText(mode_box.valueInObject)
                     object: mode_cell.model
                     propertyName: "icomSelfOperationMode"
                     validCheck: false
@@ -70,7 +83,10 @@ DelegateChooser {
         SelectorObjectDelegate {
             id: role_cell
             contentItem: CommonObjectComboBox {
+                id: role_box
                 objectName: "selectorRoleBox"
+                displayText: role_box.currentIndex >= 0 ? role_box.currentText
+                                                        : cells.unofferedRoleText(role_box.valueInObject)
                 object: role_cell.model
                 propertyName: "icomSelfRole"
                 validCheck: false
