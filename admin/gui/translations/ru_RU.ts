@@ -3051,6 +3051,10 @@ io ports</source>
         </translation>
     </message>
     <message>
+        <source>The server did not answer the reset of the abonents&apos; test modes: some of them may still be on</source>
+        <translation>Сервер не ответил на сброс тестовых режимов абонентов: некоторые из них могут остаться включёнными</translation>
+    </message>
+    <message>
         <source>Cannot make connection: some objects have been destroyed while waiting for user confirmation</source>
         <translation>Невозможно создать соединение: некоторые объекты были удалены во время ожидания подтверждения пользователя</translation>
     </message>

@@ -32,6 +32,10 @@ IntercomDataManager::IntercomDataManager(RestApi::IRestClient& restClient, QmlBr
     QObject::connect(&m_qmlBridge, &QmlBridge::uiLanguageChanged, this, &IntercomDataManager::OnUiLanguageChanged);
     QObject::connect(&m_qmlBridge, &QmlBridge::devicesDiagnosticModeChanged, this,
                      &IntercomDataManager::OnDevicesDiagnosticModeChanged);
+    QObject::connect(&m_qmlBridge, &QmlBridge::requestCompleted, this,
+                     [this](int requestId) { OnRequestAnswered(requestId); });
+    QObject::connect(&m_qmlBridge, &QmlBridge::requestFailed, this,
+                     [this](int requestId, const QString&, const QString&) { OnRequestAnswered(requestId); });
     StartSignalLevelMeters();
     InstallEditHandlers();
 }
@@ -119,6 +123,20 @@ void IntercomDataManager::SetTestToneAbonents(std::map<QString, int> abonents)
         Q_EMIT enabledTestTonesChanged();
 }
 
+void IntercomDataManager::OnRequestAnswered(int requestId)
+{
+    if (m_testModeResetRequests.erase(requestId) != 0)
+        Q_EMIT unansweredTestModeResetsChanged();
+}
+
+void IntercomDataManager::ForgetTestModeResetRequests()
+{
+    if (m_testModeResetRequests.empty())
+        return;
+    m_testModeResetRequests.clear();
+    Q_EMIT unansweredTestModeResetsChanged();
+}
+
 void IntercomDataManager::SetAvailabilityServiceDevices(bool available)
 {
     if (available == m_availabilityServiceDevices)
@@ -130,6 +148,7 @@ void IntercomDataManager::SetAvailabilityServiceDevices(bool available)
 void IntercomDataManager::ClearAllData()
 {
     ResetData(nullptr);
+    ForgetTestModeResetRequests();
     // The views' bindings rest on the manager's signal: without it they
     // would go on showing the ended session's PFL.
     if (m_pflParams.abonentId().isEmpty() && m_pflParams.pflType() == OrvanelCommon::Ui::PflType::Off)

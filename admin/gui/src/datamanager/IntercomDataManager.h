@@ -96,6 +96,9 @@ class IntercomDataManager : public QObject,
                    NOTIFY groupFilterCustomAttributesDescriptionsChanged)
     Q_PROPERTY(QVariantList customAttributesList READ customAttributesList NOTIFY customAttributesListChanged)
     Q_PROPERTY(bool enabledTestTones READ enabledTestTones NOTIFY enabledTestTonesChanged)
+    // The requests of `resetAbonentTestModes` the server has not answered
+    // yet (either way); each answer counts it down.
+    Q_PROPERTY(int unansweredTestModeResets READ unansweredTestModeResets NOTIFY unansweredTestModeResetsChanged)
     Q_PROPERTY(OrvAdmin::Ui::PflParams* pflParams READ pflParams NOTIFY pflParamsChanged)
     // The roles (`Role` values) each table may offer as columns; the sets
     // the sort-filter models take as their column filters.
@@ -151,6 +154,7 @@ public:
     QVariantList groupFilterCustomAttributesDescriptions() const { return m_groupFilterCustomAttributesDescriptions; }
     QVariantList customAttributesList() const { return m_customAttributesList; }
     bool enabledTestTones() const { return !m_testToneAbonents.empty(); }
+    int unansweredTestModeResets() const { return static_cast<int>(m_testModeResetRequests.size()); }
     PflParams* pflParams() { return &m_pflParams; }
     QSet<int> abonentsAvailableColumns() const { return m_abonentsAvailableColumns; }
     QSet<int> devicesAvailableColumns() const { return m_devicesAvailableColumns; }
@@ -370,7 +374,9 @@ public:
     // abonent (an abonent change of the trunk abonent).
     Q_INVOKABLE bool checkLinkTrunkAbonent(quint64 trunkPtr, quint64 otherPtr, bool checkOnly = true);
     // Every abonent in a test mode back to Off; `testModesReseted` once none
-    // is left.
+    // is left. Each request sent counts in `unansweredTestModeResets` until
+    // the server has answered it: a refusal is in the error list, and the
+    // abonent stays in its test mode.
     Q_INVOKABLE void resetAbonentTestModes();
     Q_INVOKABLE void setPflType(const QString& abonent_id, OrvanelCommon::Ui::PflType type);
     Q_INVOKABLE void toggleAndApplyServerListen(const QString& abonent_id);
@@ -419,6 +425,7 @@ Q_SIGNALS:
     void customAttributesListChanged();
     void enabledTestTonesChanged();
     void testModesReseted();
+    void unansweredTestModeResetsChanged();
     void showStatusColumn();
     void pflParamsChanged();
     void abonentsAvailableColumnsChanged();
@@ -545,6 +552,10 @@ private:
     void CollectTestModes();
     void SetAvailabilityServiceDevices(bool available);
     void SetTestToneAbonents(std::map<QString, int> abonents);
+    // The bridge's report of request `requestId`'s answer, whatever it was.
+    void OnRequestAnswered(int requestId);
+    // The reset requests forgotten, for a session that has ended.
+    void ForgetTestModeResetRequests();
     void SetColumnSet(QSet<int>& stored, const QSet<int>& roles, void (IntercomDataManager::*changed)());
     // Custom attributes, the trees' columns, and the loaded lists and
     // session data behind them.
@@ -864,6 +875,9 @@ private:
     // Abonent id to its test mode (never Off).
     std::map<QString, int> m_testToneAbonents;
     bool m_testModesResetPending = false;
+    // The ids of the reset requests not answered yet; the session's end
+    // forgets them (a request dropped with it is never answered).
+    std::set<int> m_testModeResetRequests;
     PflParams m_pflParams;
     QSet<int> m_abonentsAvailableColumns;
     QSet<int> m_devicesAvailableColumns;

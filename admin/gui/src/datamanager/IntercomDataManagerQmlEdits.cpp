@@ -525,6 +525,7 @@ void IntercomDataManager::resetAbonentTestModes()
     // An id no abonent has any more can never be confirmed: it is dropped,
     // so that the reset still ends.
     std::map<QString, int> waiting = m_testToneAbonents;
+    const std::size_t unanswered = m_testModeResetRequests.size();
     for (auto at = waiting.begin(); at != waiting.end();)
     {
         const AbonentEntry* abonent = FindAbonent(at->first);
@@ -535,9 +536,14 @@ void IntercomDataManager::resetAbonentTestModes()
         }
         std::shared_ptr<RestApi::Abonent> request = abonent->FillRestAbonent();
         request->testMode = UiEnums::TestModeTable().Find(UiEnums::ETestMode::Off);
-        (void)m_restClient.ChangeAbonent(std::move(request)); // the abonent's notification confirms it
+        // The abonent's notification confirms it; the answer tells whoever
+        // waits for the reset (a logout) that the server is done with it.
+        if (const int id = m_restClient.ChangeAbonent(std::move(request)); id != -1)
+            m_testModeResetRequests.insert(id);
         ++at;
     }
+    if (m_testModeResetRequests.size() != unanswered)
+        Q_EMIT unansweredTestModeResetsChanged();
     if (waiting.size() != m_testToneAbonents.size())
         SetTestToneAbonents(std::move(waiting));
     if (m_testToneAbonents.empty())

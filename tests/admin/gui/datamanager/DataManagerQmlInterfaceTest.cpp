@@ -217,6 +217,12 @@ TEST_F(QmlInterfaceTest, EveryPropertyReadsWritesAndSignalsAsDeclared)
              t.manager->SetAbonentTestMode("a2", 0);
              t.manager->SetAbonentTestMode("a3", 0);
          }},
+        {"unansweredTestModeResets", "unansweredTestModeResetsChanged",
+         [](M& m) { return QJsonValue(m.unansweredTestModeResets()); }, nullptr,
+         [](QmlInterfaceTest& t) {
+             t.manager->SetAbonentTestMode("a1", static_cast<int>(UiEnums::ETestMode::Tone));
+             t.manager->resetAbonentTestModes();
+         }},
         {"pflParams", "pflParamsChanged",
          [](M& m) {
              return QJsonValue(QJsonObject{{"abonentId", m.pflParams()->abonentId()},
@@ -352,6 +358,12 @@ TEST_F(QmlInterfaceTest, EverySignalReachesTheViewsWithItsArguments)
              t.manager->SetAbonentTestMode("a1", static_cast<int>(UiEnums::ETestMode::Tone));
              t.manager->resetAbonentTestModes();
              testMode("a1", "p1", ETestMode::Off)(t);
+         },
+         {}},
+        {"unansweredTestModeResetsChanged", 0,
+         [](QmlInterfaceTest& t) {
+             t.manager->SetAbonentTestMode("a1", static_cast<int>(UiEnums::ETestMode::Tone));
+             t.manager->resetAbonentTestModes();
          },
          {}},
         {"showStatusColumn", 0, testMode("a1", "p1", ETestMode::Tone), {}},

@@ -61,6 +61,7 @@ import QtQml
 QtObject {
     property list<string> calls: []
     property bool enabledTestTones: false
+    property int unansweredTestModeResets: 0
     property var pflParams: ({ "abonentId": "", "pflType": 0 })
     property var abonentsAvailableColumns: []
     property var devicesAvailableColumns: []

@@ -91,10 +91,12 @@ Item {
     }
 
     // Resets the abonents' test modes and waits until the server reports it
-    // or the wait runs out; then logs out, or ends the program when the
-    // window was closing: an end at once would drop the reset requests
-    // still on their way. The wait starts first: a manager with nothing
-    // left to reset reports so within the call.
+    // or has answered every reset request; then logs out, or ends the
+    // program when the window was closing. Ending sooner would drop the
+    // reset requests still on their way, or send them after the session:
+    // they go one after the other, and the logout would pass them. The wait
+    // starts first: a manager with nothing left to reset reports so within
+    // the call.
     function resetTestModesThen(quit: bool) {
         flow.quitAfterTestModesReset = quit
         test_modes_reset_timer.start()
@@ -133,14 +135,31 @@ Item {
             if (test_modes_reset_timer.running)
                 flow.endTestModesWait()
         }
+        // Each answer shows the server at work: the wait starts again, until
+        // the last answer ends it.
+        function onUnansweredTestModeResetsChanged() {
+            if (!test_modes_reset_timer.running)
+                return
+            if (priv.dataManager.unansweredTestModeResets === 0)
+                flow.endTestModesWait()
+            else
+                test_modes_reset_timer.restart()
+        }
     }
-    // How long the logout or the close waits for the server to report the
-    // test modes reset.
+    // How long the logout or the close waits for the server's next answer to
+    // the reset, or for its report of the test modes reset.
     Timer {
         id: test_modes_reset_timer
         objectName: "testModesResetTimer"
         interval: 3000
-        onTriggered: flow.endTestModesWait()
+        onTriggered: {
+            // A server that stopped answering leaves resets unanswered: the
+            // user learns that they may not have been done.
+            if (priv.dataManager.unansweredTestModeResets > 0)
+                priv.bridge.logError(qsTranslate("Main", "The server did not answer the reset of the abonents' test modes: some of them may still be on"),
+                                     Enums.ErrorType.Error)
+            flow.endTestModesWait()
+        }
     }
 
     // The dialogs open only with a data manager.
