@@ -81,7 +81,10 @@ std::vector<AbonentEntry*> ControlListModel::AbonentsAt(const QPersistentModelIn
 
 AbonentEntry* ControlListModel::SingleAbonentOf(const DeviceEntry& device) const
 {
-    if (!device.alwaysOneAbonent || device.abonents.size() != 1)
+    // A device that always has one abonent is one row of the tree, its
+    // first abonent, even when the server lists more: the others have no
+    // row, so a cell of theirs could show nothing.
+    if (!device.alwaysOneAbonent || device.abonents.empty())
         return nullptr;
     return const_cast<AbonentEntry*>(&device.abonents.front());
 }
@@ -347,12 +350,7 @@ void ControlListModel::deleteCell(int row)
 
 void ControlListModel::deleteCell(const QPersistentModelIndex& idx)
 {
-    std::vector<AbonentEntry*> abonents = AbonentsAt(idx, false);
-    // A device that always has one abonent deletes the cells of its first.
-    if (abonents.size() > 1 && abonents.front()->device && abonents.front()->device->alwaysOneAbonent &&
-        static_cast<EntryBase*>(idx.internalPointer())->type == EntryType::Device)
-        abonents.resize(1);
-    for (const AbonentEntry* abonent : abonents)
+    for (const AbonentEntry* abonent : AbonentsAt(idx, false))
     {
         const QString id = abonent->data.abonentId;
         for (int row = 0; row < rowCount();)

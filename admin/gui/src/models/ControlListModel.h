@@ -121,6 +121,8 @@ private:
     // The abonents a tree index stands for; `allOfDevice` takes every
     // abonent of a device even when it shows as one.
     std::vector<AbonentEntry*> AbonentsAt(const QPersistentModelIndex& idx, bool allOfDevice) const;
+    // The abonent a device shows as, on its own row; null for a device of
+    // several abonents.
     AbonentEntry* SingleAbonentOf(const DeviceEntry& device) const;
     AbonentObject* CellObject(const Cell& cell) const;
     const AbonentEntry* CellEntry(const Cell& cell) const;

@@ -79,13 +79,18 @@ QtObject {
     }
     // A device of one abonent or an abonent goes into any cell that
     // does not hold that abonent; a device of several only into an
-    // empty cell.
+    // empty cell. A device of one abonent stands for the abonent it shows,
+    // also when the server lists more.
     function canDrop(source: var, cellAbonentId: string): bool {
         const object = actions.singleObject(source)
         if (!object)
             return false
-        if (object.type === Enums.EntryType.Device)
-            return object.alwaysOneAbonent ? cellAbonentId !== object.abonentId : cellAbonentId === ""
+        if (object.type === Enums.EntryType.Device) {
+            if (!object.alwaysOneAbonent)
+                return cellAbonentId === ""
+            const shown = object.getAbonentObject()
+            return cellAbonentId !== (shown ? shown.abonentId : object.abonentId)
+        }
         if (object.type === Enums.EntryType.Abonent)
             return cellAbonentId !== object.abonentId
         return false
