@@ -954,6 +954,30 @@
         <translation>абонентами</translation>
     </message>
     <message>
+        <source>Show abonents or groups on both sides to connect them</source>
+        <translation>Откройте абонентов или группы на обеих сторонах, чтобы соединить их</translation>
+    </message>
+    <message>
+        <source>Select what to connect on both sides</source>
+        <translation>Выберите, что соединить, на обеих сторонах</translation>
+    </message>
+    <message>
+        <source>Select a single object on one of the sides</source>
+        <translation>Выберите один объект на одной из сторон</translation>
+    </message>
+    <message>
+        <source>These objects cannot be connected</source>
+        <translation>Эти объекты нельзя соединить</translation>
+    </message>
+    <message>
+        <source>Add abonents to a multiabonent one at a time</source>
+        <translation>Добавляйте абонентов в мультиабонент по одному</translation>
+    </message>
+    <message>
+        <source>Two multiabonents cannot be connected</source>
+        <translation>Два мультиабонента нельзя соединить</translation>
+    </message>
+    <message>
         <source>Create</source>
         <translation>Создать</translation>
     </message>
@@ -4570,6 +4594,62 @@ to the multiabonent %2.</source>
     <message>
         <source>Data inconsistency detected: links between partner %1 and %2 are out of sync</source>
         <translation>Обнаружено несоответствие данных: связи между партнёрами %1 и %2 не согласованы</translation>
+    </message>
+    <message>
+        <source>VX-616S slots follow its selector layouts and are not connected here</source>
+        <translation>Слоты VX-616S следуют его раскладкам селектора и здесь не соединяются</translation>
+    </message>
+    <message>
+        <source>Both sides are the same abonent</source>
+        <translation>С обеих сторон один и тот же абонент</translation>
+    </message>
+    <message>
+        <source>A device of several abonents cannot be connected: choose one of its abonents</source>
+        <translation>Устройство с несколькими абонентами нельзя соединить: выберите одного из его абонентов</translation>
+    </message>
+    <message>
+        <source>A free slot cannot be connected: choose a channel slot</source>
+        <translation>Свободный слот нельзя соединить: выберите канальный слот</translation>
+    </message>
+    <message>
+        <source>These abonents are already partners on this slot</source>
+        <translation>Эти абоненты уже партнёры на этом слоте</translation>
+    </message>
+    <message>
+        <source>The partner links of these abonents are out of sync</source>
+        <translation>Связи между этими партнёрами не согласованы</translation>
+    </message>
+    <message>
+        <source>The master abonent of a proxy trunk is not connected: drop an abonent onto it to link them</source>
+        <translation>Главный абонент прокси-транка не соединяется: перетащите на него абонента, чтобы связать их</translation>
+    </message>
+    <message>
+        <source>The input or output of the slot does not fit the other side</source>
+        <translation>Вход или выход слота не подходит другой стороне</translation>
+    </message>
+    <message>
+        <source>Only a group takes new members</source>
+        <translation>Новых участников принимает только группа</translation>
+    </message>
+    <message>
+        <source>An autogroup takes no members of its own</source>
+        <translation>Автогруппа не принимает своих участников</translation>
+    </message>
+    <message>
+        <source>The abonent is already a member of this group</source>
+        <translation>Абонент уже участник этой группы</translation>
+    </message>
+    <message>
+        <source>This slot is already in the group</source>
+        <translation>Этот слот уже в группе</translation>
+    </message>
+    <message>
+        <source>The connection cannot be moved onto this slot</source>
+        <translation>Соединение нельзя перенести на этот слот</translation>
+    </message>
+    <message>
+        <source>These objects cannot be connected</source>
+        <translation>Эти объекты нельзя соединить</translation>
     </message>
     <message>
         <source>Ignored duplicate layout ID: %1</source>

@@ -349,6 +349,10 @@ public:
     // source's rule. The short form only checks.
     Q_INVOKABLE bool checkConnect(const QList<quint64>& sources, quint64 dest, bool rearrangeSameAbonentSlots = false,
                                   bool checkOnly = true, bool copySlot = false) const override;
+    // Why the check of such a drop fails, in words the user can act on;
+    // empty when it passes.
+    Q_INVOKABLE QString connectRefusal(const QList<quint64>& sources, quint64 dest,
+                                       bool rearrangeSameAbonentSlots = false, bool copySlot = false) const;
     Q_INVOKABLE bool canConnect(const QList<quint64>& sources, quint64 dest) const;
     Q_INVOKABLE bool connect(const QList<quint64>& sources, quint64 dest) const;
     Q_INVOKABLE bool canConnectOrRearrange(const QList<quint64>& sources, quint64 dest) const;

@@ -182,7 +182,40 @@ bool Sent(int requestId) { return requestId >= 0; }
 class ConnectionRuleRun
 {
 public:
+    // Why a call is refused: the first refusal of its steps, so that a view
+    // can tell the user what stands in the way.
+    enum class Refusal
+    {
+        None,
+        Objects,
+        SelectorLayout,
+        SameAbonent,
+        DeviceOfSeveral,
+        FreeSlot,
+        PairOnSlot,
+        OutOfSync,
+        MasterTrunk,
+        Direction,
+        NotAGroup,
+        Autogroup,
+        AlreadyMember,
+        SlotInGroup,
+        Rearrange,
+    };
+
     ConnectionRuleRun(const IntercomDataManager& manager, bool checkOnly) : m_manager(manager), m_checkOnly(checkOnly) {}
+
+    // Records the refusal unless an earlier one is; false, as the step's
+    // answer.
+    bool Refuse(Refusal why)
+    {
+        if (m_refusal == Refusal::None)
+            m_refusal = why;
+        return false;
+    }
+    // The call's refusal; a step refused without a reason of its own
+    // counts as objects that do not connect.
+    Refusal GetRefusal() const { return m_refusal == Refusal::None ? Refusal::Objects : m_refusal; }
 
     bool SourceOntoAbonentOrSlot(const EntryBase& source, const EntryBase& dest)
     {
@@ -193,8 +226,12 @@ public:
         case EntryType::SlotInConnection:
         {
             const SlotEntry* slot = ToSlotEntry(&source, true);
-            if (slot == nullptr || IsSelectorLayoutSlotEntry(slot) || slot->slotType != SlotType::Channel)
-                return false;
+            if (slot == nullptr)
+                return Refuse(Refusal::Objects);
+            if (IsSelectorLayoutSlotEntry(slot))
+                return Refuse(Refusal::SelectorLayout);
+            if (slot->slotType != SlotType::Channel)
+                return Refuse(Refusal::FreeSlot);
             return MakePartnerConnection(source, dest, NewCreateRecord());
         }
         case EntryType::Abonent:
@@ -210,7 +247,7 @@ public:
             return AddToGroupConnection(dest, source, GetOrAddConnectionChange(source));
         }
         default:
-            return false;
+            return Refuse(Refusal::Objects);
         }
     }
 
@@ -218,8 +255,12 @@ public:
     {
         const AbonentEntry* a = ToAbonentEntry(&source, true);
         const AbonentEntry* b = ToAbonentEntry(&dest, true);
-        if (a == nullptr || b == nullptr || a->data.abonentId == b->data.abonentId)
-            return false;
+        if (a == nullptr)
+            return Refuse(NoAbonent(source));
+        if (b == nullptr)
+            return Refuse(NoAbonent(dest));
+        if (a->data.abonentId == b->data.abonentId)
+            return Refuse(Refusal::SameAbonent);
         std::set<const SlotInConnectionEntry*> placesOfA;
         std::set<const SlotInConnectionEntry*> placesOfB;
         const auto withB = PartnerConnections(*a, b->data.abonentId, placesOfA);
@@ -230,7 +271,7 @@ public:
                 m_manager.LogWarning(
                     IntercomDataManager::tr("Data inconsistency detected: links between partner %1 and %2 are out of sync")
                         .arg(a->data.abonentId, b->data.abonentId));
-            return false;
+            return Refuse(Refusal::OutOfSync);
         }
         if (!withB.empty())
         {
@@ -238,14 +279,14 @@ public:
             const SlotEntry* sourceSlot = ToSlotEntry(&source, true);
             if (sourceSlot != nullptr && sourceSlot->slotType == SlotType::Channel &&
                 UsesChannelSlot(placesOfA, *sourceSlot))
-                return false;
+                return Refuse(Refusal::PairOnSlot);
             const SlotEntry* destSlot = ToSlotEntry(&dest, true);
             if (destSlot != nullptr && destSlot->slotType == SlotType::Channel && UsesChannelSlot(placesOfB, *destSlot))
-                return false;
+                return Refuse(Refusal::PairOnSlot);
         }
-        if (!m_manager.FillIcomAbonentInfo(source, AppendMember(record), false, ModeOf(DirectionOf(dest))))
+        if (!Fill(source, AppendMember(record), false, ModeOf(DirectionOf(dest))))
             return false;
-        if (!m_manager.FillIcomAbonentInfo(dest, AppendMember(record), false, ModeOf(DirectionOf(source))))
+        if (!Fill(dest, AppendMember(record), false, ModeOf(DirectionOf(source))))
             return false;
         if (record != nullptr)
             record->connectionType = OrvanelCommon::IntercomConnectionType::PartnerConnection;
@@ -256,9 +297,11 @@ public:
                                               ConnectionRecord* record)
     {
         const AbonentEntry* abonent = ToAbonentEntry(&target, true);
-        if (abonent == nullptr || group.HasMemberWithId(abonent->data.abonentId))
-            return false;
-        if (!m_manager.FillIcomAbonentInfo(target, AppendMember(record), false, std::nullopt))
+        if (abonent == nullptr)
+            return Refuse(NoAbonent(target));
+        if (group.HasMemberWithId(abonent->data.abonentId))
+            return Refuse(Refusal::AlreadyMember);
+        if (!Fill(target, AppendMember(record), false, std::nullopt))
             return false;
         if (record != nullptr)
         {
@@ -275,14 +318,18 @@ public:
     bool AddToGroupConnection(const EntryBase& source, const EntryBase& dest, ConnectionRecord* change)
     {
         const IcomConnectionEntry* group = GroupConnectionOf(dest);
-        if (group == nullptr || group->data.subtype == UiE::IntercomConnectionSubtype::MultiabonentReferenced)
-            return false;
+        if (group == nullptr)
+            return Refuse(Refusal::NotAGroup);
+        if (group->data.subtype == UiE::IntercomConnectionSubtype::MultiabonentReferenced)
+            return Refuse(Refusal::Autogroup);
         const AbonentEntry* abonent = ToAbonentEntry(&source, true);
         if (abonent != nullptr && abonent->hasChannelSlots)
             return AddToGroupConnectionOnSlot(source, *group, *abonent, change);
-        if (abonent == nullptr || group->HasMemberWithId(abonent->data.abonentId))
-            return false;
-        return m_manager.FillIcomAbonentInfo(source, AppendMember(change), false, std::nullopt);
+        if (abonent == nullptr)
+            return Refuse(NoAbonent(source));
+        if (group->HasMemberWithId(abonent->data.abonentId))
+            return Refuse(Refusal::AlreadyMember);
+        return Fill(source, AppendMember(change), false, std::nullopt);
     }
 
     bool AddToGroupConnectionOnSlot(const EntryBase& source, const IcomConnectionEntry& group,
@@ -290,18 +337,18 @@ public:
     {
         const IcomAbonentEntry* member = MemberWithId(group, abonent.data.abonentId);
         if (member == nullptr)
-            return m_manager.FillIcomAbonentInfo(source, AppendMember(change), false, std::nullopt);
+            return Fill(source, AppendMember(change), false, std::nullopt);
         // A member takes one more of its abonent's channel slots.
-        if (source.type == EntryType::Device)
-            return false;
         const SlotEntry* slot = ToSlotEntry(&source, true);
-        if (slot == nullptr || slot->slotType != SlotType::Channel)
-            return false;
+        if (source.type == EntryType::Device || slot == nullptr)
+            return Refuse(Refusal::AlreadyMember);
+        if (slot->slotType != SlotType::Channel)
+            return Refuse(Refusal::FreeSlot);
         const std::vector<int>& numbers = member->data.slotNumbers;
         if (std::find(numbers.begin(), numbers.end(), static_cast<std::int64_t>(slot->number)) != numbers.end())
-            return false;
+            return Refuse(Refusal::SlotInGroup);
         if (change == nullptr)
-            return m_manager.FillIcomAbonentInfo(source, nullptr, false, std::nullopt);
+            return Fill(source, nullptr, false, std::nullopt);
         MemberRecord* record = MemberRecordWithId(*change, abonent.data.abonentId);
         if (record == nullptr)
             return true;
@@ -309,7 +356,7 @@ public:
         // slots the member holds, so that the change keeps them.
         if (!HasSlotKind(*record) && !numbers.empty())
             record->slot = OrvanelCommon::SlotAssignment::FromSlotList(SlotNumbersOf(*member));
-        return m_manager.FillIcomAbonentInfo(source, record, false, std::nullopt);
+        return Fill(source, record, false, std::nullopt);
     }
 
     // Moves (or, with `copySlot`, copies) a member's place onto another
@@ -319,25 +366,25 @@ public:
         const SlotEntry* sourceSlot = ToSlotEntry(&source, true);
         const SlotEntry* destSlot = ToSlotEntry(&dest, true);
         if (sourceSlot == nullptr || destSlot == nullptr || destSlot->slotType == SlotType::Free)
-            return false;
+            return Refuse(Refusal::Rearrange);
         const SlotInConnectionEntry* place = PlaceOfEntry(source);
         if (place == nullptr || place == PlaceOfEntry(dest))
-            return false;
+            return Refuse(Refusal::Rearrange);
         const IcomAbonentEntry* member = place->GetIcomAbonentEntry();
         if (member == nullptr || !member->channelLink)
-            return false;
+            return Refuse(Refusal::Rearrange);
         const SlotIoNodeEntry* node = nullptr;
         if (const IcomAbonentEntry* partner = member->GetPartner())
         {
             const AbonentEntry* partnerAbonent = partner->GetAbonentEntry();
             if (partnerAbonent == nullptr)
-                return false;
+                return Refuse(Refusal::Rearrange);
             const std::optional<UiE::IntercomIoMode> mode = ModeOf(partnerAbonent->GetDirection());
             if (dest.type == EntryType::SlotIoNode)
             {
                 node = static_cast<const SlotIoNodeEntry*>(&dest);
                 if (mode && *mode != node->direction)
-                    return false;
+                    return Refuse(Refusal::Rearrange);
             }
             else
                 node = &destSlot->GetIoNode(mode.value_or(place->ioNode->direction));
@@ -347,13 +394,13 @@ public:
                 const IcomAbonentEntry* otherMember = other.GetIcomAbonentEntry();
                 const IcomAbonentEntry* otherPartner = otherMember ? otherMember->GetPartner() : nullptr;
                 if (otherPartner != nullptr && otherPartner->data.abonentId == partner->data.abonentId)
-                    return false;
+                    return Refuse(Refusal::Rearrange);
             }
         }
         else
             node = NodeOfEntry(dest);
         if (node == nullptr)
-            return false;
+            return Refuse(Refusal::Rearrange);
         if (m_checkOnly)
             return true;
 
@@ -414,6 +461,22 @@ public:
     }
 
 private:
+    // Why an entry gives no abonent: a device does so when it has several.
+    static Refusal NoAbonent(const EntryBase& entry)
+    {
+        return entry.type == EntryType::Device ? Refusal::DeviceOfSeveral : Refusal::Objects;
+    }
+    // The manager's member record, refused for the reason it failed.
+    bool Fill(const EntryBase& entry, MemberRecord* record, bool replaceSlots, std::optional<UiE::IntercomIoMode> ioMode)
+    {
+        if (m_manager.FillIcomAbonentInfo(entry, record, replaceSlots, ioMode))
+            return true;
+        const AbonentEntry* abonent = ToAbonentEntry(&entry, true);
+        if (abonent == nullptr)
+            return Refuse(NoAbonent(entry));
+        return Refuse(abonent->IsMasterProxyTrunkAbonent() ? Refusal::MasterTrunk : Refusal::Direction);
+    }
+
     static MemberRecord* AppendMember(ConnectionRecord* record)
     {
         return record != nullptr ? &record->abonents.emplace_back() : nullptr;
@@ -448,17 +511,22 @@ private:
 
     const IntercomDataManager& m_manager;
     const bool m_checkOnly;
+    Refusal m_refusal = Refusal::None;
     std::deque<ConnectionRecord> m_creates;
     std::deque<ConnectionRecord> m_changes;
 };
 
-bool IntercomDataManager::checkConnect(const QList<quint64>& sources, quint64 dest, bool rearrangeSameAbonentSlots,
-                                       bool checkOnly, bool copySlot) const
+namespace
 {
+// The steps of a drop of `sources` onto `dest` through `run`: true when
+// every source passes; otherwise the run holds the first refusal.
+bool RunConnectRules(ConnectionRuleRun& run, const QList<quint64>& sources, quint64 dest,
+                     bool rearrangeSameAbonentSlots, bool copySlot)
+{
+    using Refusal = ConnectionRuleRun::Refusal;
     const EntryBase* target = EntryFromAddress(dest);
     if (sources.isEmpty() || target == nullptr || ToIntercomBaseEntry(target) == nullptr)
-        return false;
-    ConnectionRuleRun run(*this, checkOnly);
+        return run.Refuse(Refusal::Objects);
     // The first source refused refuses the whole call.
     const auto all = [&sources](const auto& step) {
         return std::all_of(sources.begin(), sources.end(), [&step](quint64 address) {
@@ -466,47 +534,106 @@ bool IntercomDataManager::checkConnect(const QList<quint64>& sources, quint64 de
             return source != nullptr && step(*source);
         });
     };
-    bool accepted = false;
     switch (target->type)
     {
     case EntryType::Device:
     case EntryType::Abonent:
-        accepted = !ToDeviceEntry(target, true)->isVx616S &&
-                   all([&](const EntryBase& source) { return run.SourceOntoAbonentOrSlot(source, *target); });
-        break;
+        if (ToDeviceEntry(target, true)->isVx616S)
+            return run.Refuse(Refusal::SelectorLayout);
+        return all([&](const EntryBase& source) { return run.SourceOntoAbonentOrSlot(source, *target); });
     case EntryType::Slot:
     case EntryType::SlotIoNode:
     {
         const SlotEntry* destSlot = ToSlotEntry(target, true);
-        if (destSlot == nullptr || IsSelectorLayoutSlotEntry(destSlot))
-            return false;
-        accepted = all([&](const EntryBase& source) {
+        if (destSlot == nullptr)
+            return run.Refuse(Refusal::Objects);
+        if (IsSelectorLayoutSlotEntry(destSlot))
+            return run.Refuse(Refusal::SelectorLayout);
+        return all([&](const EntryBase& source) {
             if (!IsSlotKind(source))
                 return run.SourceOntoAbonentOrSlot(source, *target);
             const SlotEntry* sourceSlot = ToSlotEntry(&source, true);
-            if (sourceSlot == nullptr || IsSelectorLayoutSlotEntry(sourceSlot))
-                return false;
+            if (sourceSlot == nullptr)
+                return run.Refuse(Refusal::Objects);
+            if (IsSelectorLayoutSlotEntry(sourceSlot))
+                return run.Refuse(Refusal::SelectorLayout);
             if (sourceSlot->abonent->data.abonentId != destSlot->abonent->data.abonentId)
                 return run.SourceOntoAbonentOrSlot(source, *target);
-            return rearrangeSameAbonentSlots && run.RearrangeSameAbonentSlot(source, *target, copySlot);
+            if (!rearrangeSameAbonentSlots)
+                return run.Refuse(Refusal::SameAbonent);
+            return run.RearrangeSameAbonentSlot(source, *target, copySlot);
         });
-        break;
     }
     case EntryType::IcomAbonent:
     case EntryType::IcomConnection:
-        accepted = all([&](const EntryBase& source) {
+        return all([&](const EntryBase& source) {
             if (source.type != EntryType::Device && source.type != EntryType::Abonent &&
                 source.type != EntryType::Slot)
-                return false;
+                return run.Refuse(Refusal::Objects);
             return run.AddToGroupConnection(source, *target, run.GetOrAddConnectionChange(*target));
         });
-        break;
     default:
-        return false;
+        return run.Refuse(Refusal::Objects);
     }
-    if (!accepted)
+}
+
+QString RefusalText(ConnectionRuleRun::Refusal refusal)
+{
+    using Refusal = ConnectionRuleRun::Refusal;
+    switch (refusal)
+    {
+    case Refusal::None:
+        return {};
+    case Refusal::Objects:
+        break;
+    case Refusal::SelectorLayout:
+        return IntercomDataManager::tr("VX-616S slots follow its selector layouts and are not connected here");
+    case Refusal::SameAbonent:
+        return IntercomDataManager::tr("Both sides are the same abonent");
+    case Refusal::DeviceOfSeveral:
+        return IntercomDataManager::tr("A device of several abonents cannot be connected: choose one of its abonents");
+    case Refusal::FreeSlot:
+        return IntercomDataManager::tr("A free slot cannot be connected: choose a channel slot");
+    case Refusal::PairOnSlot:
+        return IntercomDataManager::tr("These abonents are already partners on this slot");
+    case Refusal::OutOfSync:
+        return IntercomDataManager::tr("The partner links of these abonents are out of sync");
+    case Refusal::MasterTrunk:
+        return IntercomDataManager::tr(
+            "The master abonent of a proxy trunk is not connected: drop an abonent onto it to link them");
+    case Refusal::Direction:
+        return IntercomDataManager::tr("The input or output of the slot does not fit the other side");
+    case Refusal::NotAGroup:
+        return IntercomDataManager::tr("Only a group takes new members");
+    case Refusal::Autogroup:
+        return IntercomDataManager::tr("An autogroup takes no members of its own");
+    case Refusal::AlreadyMember:
+        return IntercomDataManager::tr("The abonent is already a member of this group");
+    case Refusal::SlotInGroup:
+        return IntercomDataManager::tr("This slot is already in the group");
+    case Refusal::Rearrange:
+        return IntercomDataManager::tr("The connection cannot be moved onto this slot");
+    }
+    return IntercomDataManager::tr("These objects cannot be connected");
+}
+} // namespace
+
+bool IntercomDataManager::checkConnect(const QList<quint64>& sources, quint64 dest, bool rearrangeSameAbonentSlots,
+                                       bool checkOnly, bool copySlot) const
+{
+    ConnectionRuleRun run(*this, checkOnly);
+    if (!RunConnectRules(run, sources, dest, rearrangeSameAbonentSlots, copySlot))
         return false;
     return checkOnly || run.Send();
+}
+
+QString IntercomDataManager::connectRefusal(const QList<quint64>& sources, quint64 dest,
+                                            bool rearrangeSameAbonentSlots, bool copySlot) const
+{
+    ConnectionRuleRun run(*this, true);
+    if (RunConnectRules(run, sources, dest, rearrangeSameAbonentSlots, copySlot))
+        return {};
+    return RefusalText(run.GetRefusal());
 }
 
 bool IntercomDataManager::canConnect(const QList<quint64>& sources, quint64 dest) const

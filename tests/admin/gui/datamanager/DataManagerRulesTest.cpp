@@ -471,6 +471,75 @@ TEST_F(RulesTest, TheShortFormsFillInTheirFlags)
     }
 }
 
+// Why a drop is refused, as a view shows it: the first refusal of the call
+// in words the user can act on, empty exactly when the check passes; it
+// only checks.
+TEST_F(RulesTest, ARefusalSaysWhatStandsInTheWay)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> sources;
+        std::string dest;
+        bool rearrange;
+        const char* refusal;
+    } cases[] = {
+        {"an accepted drop", {"ab:e1"}, "ab:e2", false, ""},
+        {"an accepted move", {"slot:a1:0"}, "slot:a1:6", true, ""},
+        {"no destination", {"ab:e1"}, "none", false, "These objects cannot be connected"},
+        {"a member as source", {"member:grp:a1"}, "ab:e2", false, "These objects cannot be connected"},
+        {"a node onto a group", {"node:a1:5:Io"}, "conn:grp", false, "These objects cannot be connected"},
+        {"an abonent onto itself", {"ab:a1"}, "ab:a1", false, "Both sides are the same abonent"},
+        {"slots of one abonent without rearranging", {"slot:a1:0"}, "slot:a1:6", false,
+         "Both sides are the same abonent"},
+        {"onto a device of two abonents", {"ab:a1"}, "dev:v2", false,
+         "A device of several abonents cannot be connected: choose one of its abonents"},
+        {"a device of two abonents as source", {"dev:v2"}, "ab:a1", false,
+         "A device of several abonents cannot be connected: choose one of its abonents"},
+        {"a free slot as source", {"free:e1:0"}, "ab:a2", false, "A free slot cannot be connected: choose a channel slot"},
+        {"onto a VX-616S abonent", {"ab:a1"}, "ab:sa", false,
+         "VX-616S slots follow its selector layouts and are not connected here"},
+        {"a VX-616S slot as source", {"slot:sa:0"}, "ab:a1", false,
+         "VX-616S slots follow its selector layouts and are not connected here"},
+        {"onto a VX-616S slot", {"ab:a1"}, "slot:sa:0", false,
+         "VX-616S slots follow its selector layouts and are not connected here"},
+        {"a master proxy trunk abonent as source", {"ab:ta"}, "ab:a1", false,
+         "The master abonent of a proxy trunk is not connected: drop an abonent onto it to link them"},
+        {"onto a master proxy trunk abonent", {"ab:a1"}, "ab:ta", false,
+         "The master abonent of a proxy trunk is not connected: drop an abonent onto it to link them"},
+        {"partners once more on that pair's slot", {"slot:a1:0"}, "ab:a2", false,
+         "These abonents are already partners on this slot"},
+        {"partner links out of step", {"ab:e1"}, "ab:a2", false, "The partner links of these abonents are out of sync"},
+        {"an input-only abonent's Out node", {"node:ai:2:Out"}, "ab:a3", false,
+         "The input or output of the slot does not fit the other side"},
+        {"onto a partner connection", {"ab:e2"}, "conn:pc", false, "Only a group takes new members"},
+        {"onto a referenced multiabonent group", {"ab:e2"}, "conn:ref", false, "An autogroup takes no members of its own"},
+        {"an abonent that is a member", {"ab:e1"}, "conn:grp", false, "The abonent is already a member of this group"},
+        {"a device whose abonent is a member", {"dev:p1"}, "conn:grp", false,
+         "The abonent is already a member of this group"},
+        {"a multiabonent group onto its member", {"conn:multi"}, "ab:a3", false,
+         "The abonent is already a member of this group"},
+        {"a slot the member holds", {"slot:a1:1"}, "conn:grp", false, "This slot is already in the group"},
+        {"a slot without a connection moves nothing", {"slot:a1:5"}, "slot:a1:6", true,
+         "The connection cannot be moved onto this slot"},
+        {"the first refusal of several sources", {"ab:e1", "free:e1:0", "ab:a1"}, "ab:a1", false,
+         "A free slot cannot be connected: choose a channel slot"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QList<quint64> sources = Addresses(c.sources);
+        const quint64 dest = Address(c.dest);
+        QString refusal;
+        ASSERT_TRUE(QMetaObject::invokeMethod(manager.get(), "connectRefusal", Q_RETURN_ARG(QString, refusal),
+                                              Q_ARG(QList<quint64>, sources), Q_ARG(quint64, dest),
+                                              Q_ARG(bool, c.rearrange), Q_ARG(bool, false)));
+        EXPECT_EQ(refusal.toStdString(), c.refusal);
+        EXPECT_EQ(manager->checkConnect(sources, dest, c.rearrange, true, false), refusal.isEmpty());
+        EXPECT_TRUE(client.Requests().empty()) << "a refusal only checks";
+    }
+}
+
 // A slot the tree shows expanded still has the node its connections use.
 TEST_F(RulesTest, AnExpandedSlotKeepsItsNode)
 {

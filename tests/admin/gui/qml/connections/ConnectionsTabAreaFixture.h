@@ -16,6 +16,7 @@
 #include <QtQuick/QQuickItem>
 #include <QtTest/QTest>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -29,8 +30,9 @@ using datamanagertest::QmlExpected;
 // Panels p1 to p5 with the abonents a1 to a5 (a5 without a title); a
 // partner connection pc (a1 and a2 on slot 1), a group grp (a1 on slot 2,
 // a3 on a free slot) and two multiabonents: multi (a2 on slot 2, a3 on
-// slot 3) and multi2 (a4 on slot 3).
-inline void LoadConnectionsTabConfiguration(OrvAdmin::Ui::IntercomDataManager& manager)
+// slot 3) and multi2 (a4 on slot 3); `more` devices after the panels.
+inline void LoadConnectionsTabConfiguration(OrvAdmin::Ui::IntercomDataManager& manager,
+                                            std::vector<RestApi::Device> more = {})
 {
     using namespace datamanagertest;
     const auto device = [](const char* id, const char* abonentId, const char* title) {
@@ -38,9 +40,11 @@ inline void LoadConnectionsTabConfiguration(OrvAdmin::Ui::IntercomDataManager& m
             JsonMembers(DeviceJson(id, "VX612", json::array({{{"Id", abonentId}, {"Title", title}}}))));
     };
     manager.ClearAllData();
-    manager.LoadDevices(SharedDevices({device("p1", "a1", "Alpha"), device("p2", "a2", "Bravo"),
-                                       device("p3", "a3", "Charlie"), device("p4", "a4", "Delta"),
-                                       device("p5", "a5", "")}));
+    std::vector<RestApi::Device> devices = {device("p1", "a1", "Alpha"), device("p2", "a2", "Bravo"),
+                                            device("p3", "a3", "Charlie"), device("p4", "a4", "Delta"),
+                                            device("p5", "a5", "")};
+    devices.insert(devices.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    manager.LoadDevices(SharedDevices(std::move(devices)));
     const auto multiabonent = [](const wchar_t* id, std::vector<MemberRecord> members) {
         ConnectionRecord record =
             ConnectionOf(id, std::move(members), OrvanelCommon::IntercomConnectionType::GroupConnection);
@@ -60,7 +64,7 @@ class ConnectionsTabAreaFixture : public OrvAdmin::testdouble::MainWindowFixture
 protected:
     void SetUp() override
     {
-        LoadConnectionsTabConfiguration(*manager);
+        LoadConfiguration(*manager);
         ownDataManager = manager.get();
         ownTreeModel = &manager->DevAboSlotTree();
         withConnectionsTab = true;
@@ -72,6 +76,9 @@ protected:
         ASSERT_NE(Start(), nullptr);
         Open();
     }
+    // The configuration the manager holds before the window starts.
+    virtual void LoadConfiguration(OrvAdmin::Ui::IntercomDataManager& into) { LoadConnectionsTabConfiguration(into); }
+
     // The window goes before the manager whose objects it holds.
     ~ConnectionsTabAreaFixture() override
     {

@@ -356,7 +356,8 @@ TEST_F(ConnectionsTabFrameTest, TheTabsTextsAreInRussianWithTheRussianCatalogue)
         const char* text;
     };
     const Case cases[] = {
-        {"connectButton", "ToolTip.text", "Соединить"},
+        // Its first line; a second says why it is disabled.
+        {"connectButton", "ToolTip.text.split('\\n')[0]", "Соединить"},
         {"disconnectButton", "ToolTip.text", "Разъединить"},
         {"jumpButton", "ToolTip.text", "Перейти"},
         {"followButton", "ToolTip.text", "Следовать"},
@@ -379,5 +380,14 @@ TEST_F(ConnectionsTabFrameTest, TheTabsTextsAreInRussianWithTheRussianCatalogue)
     Select(right, {"slot:a3:5", "slot:a5:5"});
     EXPECT_EQ(InSide(left, QStringLiteral("canCreateIcomConnectionWithAboName")).toString().toStdString(),
               "абонентами");
+    // Why Connect is disabled: the tab's reasons and the rules' alike.
+    Select(left, {"conn:multi"});
+    Select(right, {"conn:multi2"});
+    EXPECT_EQ(EvalIn(Named("connectButton"), QStringLiteral("ToolTip.text")).toString().toStdString(),
+              "Соединить\nДва мультиабонента нельзя соединить");
+    Select(left, {"ab:a4"});
+    Select(right, {"slot:a4:0"});
+    EXPECT_EQ(EvalIn(Named("connectButton"), QStringLiteral("ToolTip.text")).toString().toStdString(),
+              "Соединить\nС обеих сторон один и тот же абонент");
 }
 } // namespace

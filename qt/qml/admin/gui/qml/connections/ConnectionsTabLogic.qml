@@ -36,6 +36,9 @@ QtObject {
     property ConnectionsSideArea lastFocusedArea: root.leftArea
     // The two sides' selections can be connected.
     property bool canCreateIcomConnection: false
+    // Why they cannot, in words the user can act on; empty while they can.
+    // Until the first check nothing counts as selected.
+    property string connectRefusal: qsTranslate("ConnectionsTabArea", "Select what to connect on both sides")
     // Raised by the sides on every change of a selection or of its
     // connections; each change checks the connection again.
     property int connectionsUpdateCounter: 0
@@ -81,27 +84,32 @@ QtObject {
 
     // The sources and the destination of a connection between the two
     // sides' selections; no sources and no destination when the
-    // selections do not make one.
+    // selections do not make one, with the reason in `refusal`.
     function resolveConnection(): var {
-        const none = { "sources": [], "destination": null }
+        const none = refusal => ({ "sources": [], "destination": null, "refusal": refusal })
         const left = root.leftArea.objectSelectionForCheckConnect
         const right = root.rightArea.objectSelectionForCheckConnect
         if (!left || !right)
-            return none
+            return none(qsTranslate("ConnectionsTabArea", "Show abonents or groups on both sides to connect them"))
+        const leftCount = (left.selectedObjects ?? []).length
+        const rightCount = (right.selectedObjects ?? []).length
+        if (leftCount === 0 || rightCount === 0)
+            return none(qsTranslate("ConnectionsTabArea", "Select what to connect on both sides"))
         if (!left.singleObject && !right.singleObject)
-            return none
+            return none(qsTranslate("ConnectionsTabArea", "Select a single object on one of the sides"))
         const single = left.singleObject ? left.singleObject : right.singleObject
         const others = (left.singleObject ? right.selectedObjects : left.selectedObjects) ?? []
-        if (others.length === 0 || others.some(object => !object || !object.entryPtr))
-            return none
+        if (others.some(object => !object || !object.entryPtr))
+            return none(qsTranslate("ConnectionsTabArea", "These objects cannot be connected"))
         const singleIsMulti = root.window.isMultiAbo(single)
         // Connect does not add several members to a multiabonent.
         if (others.length > 1)
-            return singleIsMulti ? none : { "sources": others.slice(), "destination": single }
+            return singleIsMulti ? none(qsTranslate("ConnectionsTabArea", "Add abonents to a multiabonent one at a time"))
+                                 : { "sources": others.slice(), "destination": single }
         const other = others[0]
         const otherIsMulti = root.window.isMultiAbo(other)
         if (singleIsMulti && otherIsMulti)
-            return none
+            return none(qsTranslate("ConnectionsTabArea", "Two multiabonents cannot be connected"))
         if (singleIsMulti)
             return { "sources": [single], "destination": other }
         if (otherIsMulti)
@@ -132,12 +140,16 @@ QtObject {
     function checkConnect() {
         const resolved = root.resolveConnection()
         let can = false
+        let refusal = resolved.refusal ?? ""
         if (resolved.destination && resolved.sources.length > 0) {
             const ctrl = root.withCtrlModifier
-            can = root.dataManager.checkConnect(resolved.sources.map(object => object.entryPtr),
-                                                resolved.destination.entryPtr, ctrl, true, ctrl)
+            const sources = resolved.sources.map(object => object.entryPtr)
+            can = root.dataManager.checkConnect(sources, resolved.destination.entryPtr, ctrl, true, ctrl)
+            if (!can)
+                refusal = root.dataManager.connectRefusal(sources, resolved.destination.entryPtr, ctrl, ctrl)
         }
         root.canCreateIcomConnection = can
+        root.connectRefusal = can ? "" : refusal
         root.leftArea.canCreateIcomConnectionWithAboName =
             can ? root.partnerName(root.rightArea.objectSelectionForCheckConnect) : ""
         root.rightArea.canCreateIcomConnectionWithAboName =

@@ -16,13 +16,30 @@ RowLayout {
 
     visible: root.logic.window.generalSettings.showConnectionsToolbar
 
-    CommonToolBarButton {
-        objectName: "connectButton"
-        focusPolicy: Qt.NoFocus
-        icon.source: Icons.connConnect
-        ToolTip.text: qsTranslate("ConnectionsTabArea", "Connect")
-        enabled: root.logic.canCreateIcomConnection
-        onClicked: root.logic.connectSelections()
+    // A disabled button takes no hover: the place around it shows why
+    // Connect is disabled, for as long as the pointer rests there.
+    Item {
+        implicitWidth: connect_button.implicitWidth
+        implicitHeight: connect_button.implicitHeight
+
+        HoverHandler {
+            id: connect_hover
+        }
+        CommonToolBarButton {
+            id: connect_button
+            objectName: "connectButton"
+
+            anchors.fill: parent
+            focusPolicy: Qt.NoFocus
+            icon.source: Icons.connConnect
+            ToolTip.text: connect_button.enabled
+                          ? qsTranslate("ConnectionsTabArea", "Connect")
+                          : qsTranslate("ConnectionsTabArea", "Connect") + "\n" + root.logic.connectRefusal
+            ToolTip.visible: connect_button.enabled ? connect_button.hovered : connect_hover.hovered
+            ToolTip.timeout: connect_button.enabled ? 900 : -1
+            enabled: root.logic.canCreateIcomConnection
+            onClicked: root.logic.connectSelections()
+        }
     }
     CommonToolBarButton {
         objectName: "disconnectButton"
