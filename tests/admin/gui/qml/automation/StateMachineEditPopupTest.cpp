@@ -9,6 +9,7 @@
 // Apply sends both; the title's source text and its Russian.
 
 #include "StateMachinesAreaFixture.h"
+#include "../../support/QmlViewHarness.h"
 
 #include "qtsupport/UiEnums.h"
 
