@@ -244,6 +244,16 @@ Pane {
         cellWidth: area.cellWidth
         cellHeight: area.cellHeight
         currentIndex: -1
+        // The grid makes only the cells it shows, each at once: a cell made
+        // ahead in the background takes many frames, and Qt 6.4 copes with
+        // neither of the ways such a cell is cut off. A change of the
+        // control mode (a new delegate) or the end of a session drops it
+        // half made, with its controls' parts begun and never completed,
+        // which the engine reports as creations still in progress when the
+        // program ends; and the grid keeps that cell's index across the
+        // reset that empties the cells, cancelling it afterwards among the
+        // cells that are left (none).
+        cacheBuffer: 0
         boundsBehavior: Flickable.StopAtBounds
         maximumFlickVelocity: 700
         clip: true
