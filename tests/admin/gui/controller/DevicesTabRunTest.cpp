@@ -4,7 +4,9 @@
 // in the creation dialog reaches the server; once its notification has come
 // back its row is there, selected, with its link lamps painted as the
 // disconnected links of a disabled device (what a record naming neither
-// reads as). Three VX-612 panels selected by Ctrl-clicks show the
+// reads as). A device the server's own changes take offline turns its
+// row's link lamps to the disconnected colour, and back once it returns.
+// Three VX-612 panels selected by Ctrl-clicks show the
 // several-device panel, whose menu display time typed and applied reaches
 // the server as one change per panel and is shown unmodified once the
 // notifications are back. One panel clicked shows its properties with its
@@ -274,6 +276,77 @@ TEST_F(DevicesTabRunTest, ADeviceMadeInTheCreationDialogComesBackSelectedWithIts
             EXPECT_EQ(QColor(shot.pixel(centre)).rgb(), lampColour.rgb());
         }
     });
+}
+
+// The server's own stream of changes takes a device offline and brings it
+// back: the link lamps of its row in the Devices table (the colours of the
+// cells shown) follow each announcement, as the tree's rows do.
+TEST_F(DevicesTabRunTest, ADeviceTheServerTakesOfflineAndBringsBackChangesItsLinkLampsInTheTable)
+{
+    // Every device connected on every link, so that going offline changes
+    // each lamp of the one the stream takes.
+    const auto edit = [](testserver::gen::Configuration& config) {
+        testserver::gen::Collection* states = config.Find(testserver::gen::names::kDeviceStates);
+        ASSERT_NE(states, nullptr);
+        for (json& state : states->records)
+        {
+            state["State"] = "Connected";
+            for (const char* link :
+                 {"ConnectionStateA1", "ConnectionStateA2", "ConnectionStateB1", "ConnectionStateB2"})
+                state[link] = "Connected";
+        }
+    };
+    RunInDevicesTab(
+        12,
+        [&](QQuickWindow& window, QObject* tab) {
+            // The colours of the lamps of the device's row, once it is in view.
+            const auto lamps = [&](const std::string& id) {
+                return Text(InPane(
+                    window, tab,
+                    QStringLiteral("const row = rowOf('%1'); if (row < 0) return '';"
+                                   " view.positionViewAtRow(row, TableView.Contain); view.forceLayout();"
+                                   " const lamps = []; for (let c = 0; c < view.columns; ++c) {"
+                                   " if (model.data(model.index(row, c), Enums.Role.VisualType)"
+                                   " !== Enums.VisualType.ConnectionState) continue;"
+                                   " const cell = view.itemAtCell(c, row); if (!cell) return '';"
+                                   " lamps.push(String(cell.contentItem.color)) }"
+                                   " return lamps.join(' ')")
+                        .arg(QString::fromStdString(id))));
+            };
+            const auto allLamps = [&](const char* colour) {
+                const QString one =
+                    Qml(window, tab, QStringLiteral("String(Style.%1)").arg(QLatin1String(colour))).toString();
+                return QStringList(4, one).join(' ').toStdString();
+            };
+            const std::string connected = allLamps("deviceEnabledConnectedColor");
+            const std::string disconnected = allLamps("deviceEnabledDisconnectedColor");
+            // The stream's next changes up to the one of `kind`; its device.
+            const auto changeUpTo = [&](const std::string& kind) {
+                for (int step = 0; step < 5; ++step)
+                {
+                    const json answer = m_server.Control({{"cmd", "change"}});
+                    for (const json& change : answer.value("changes", json::array()))
+                        if (change.value("change", "") == kind)
+                            return change.value("id", "");
+                }
+                return std::string();
+            };
+
+            const std::string id = changeUpTo("device-offline");
+            ASSERT_FALSE(id.empty()) << "the server took no device offline";
+            std::string shown;
+            EXPECT_TRUE(PumpUntil([&] {
+                brain->PostEvent(kNotificationsReadyEventId);
+                return (shown = lamps(id)) == disconnected;
+            })) << id << " offline shows the lamps " << shown << ", not " << disconnected;
+
+            ASSERT_EQ(changeUpTo("device-online"), id) << "the server did not bring " << id << " back";
+            EXPECT_TRUE(PumpUntil([&] {
+                brain->PostEvent(kNotificationsReadyEventId);
+                return (shown = lamps(id)) == connected;
+            })) << id << " back online shows the lamps " << shown << ", not " << connected;
+        },
+        edit);
 }
 
 TEST_F(DevicesTabRunTest, ThreePanelsSelectedShowTheirCommonPanelWhoseEditReachesTheServerAsThreeChanges)

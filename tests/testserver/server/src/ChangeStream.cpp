@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace testserver
 {
@@ -13,6 +14,9 @@ using nlohmann::json;
 namespace names = gen::names;
 
 constexpr std::size_t kCycle = 5;
+// The keys of a device state's links to the two servers on the two networks.
+constexpr const char* kLinkKeys[] = {"ConnectionStateA1", "ConnectionStateA2", "ConnectionStateB1",
+                                     "ConnectionStateB2"};
 
 std::string Text(const json& record, const char* key)
 {
@@ -32,6 +36,7 @@ void ChangeStream::Reset()
     m_nextAbonent = m_nextDevice = m_nextConnection = 0;
     m_offlineDevice.clear();
     m_offlineTitle.clear();
+    m_offlineLinks = json();
     m_dropped = json();
 }
 
@@ -101,9 +106,17 @@ json ChangeStream::DeviceOffline()
                 break;
         if (own < 2)
             continue;
-        if (!m_model.ApplyOwnChange(names::kDeviceStates, gen::ChangeKind::Changed,
-                                    {{"DeviceId", id}, {"State", "Disconnected"}}))
+        json offline = {{"DeviceId", id}, {"State", "Disconnected"}};
+        json links = json::object();
+        for (const char* key : kLinkKeys)
+            if (state->contains(key))
+            {
+                links[key] = (*state)[key];
+                offline[key] = "Disconnected";
+            }
+        if (!m_model.ApplyOwnChange(names::kDeviceStates, gen::ChangeKind::Changed, offline))
             return json();
+        m_offlineLinks = std::move(links);
         m_offlineDevice = id;
         m_offlineTitle = Text(device, "Title");
         return Described("device-offline", id, m_offlineTitle, "device \"" + m_offlineTitle + "\" goes offline");
@@ -117,9 +130,14 @@ json ChangeStream::DeviceOnline()
         return json();
     const std::string id = std::move(m_offlineDevice);
     const std::string title = std::move(m_offlineTitle);
+    json online = std::exchange(m_offlineLinks, json());
     m_offlineDevice.clear();
     m_offlineTitle.clear();
-    if (!m_model.ApplyOwnChange(names::kDeviceStates, gen::ChangeKind::Changed, {{"DeviceId", id}, {"State", "Connected"}}))
+    if (!online.is_object())
+        online = json::object();
+    online["DeviceId"] = id;
+    online["State"] = "Connected";
+    if (!m_model.ApplyOwnChange(names::kDeviceStates, gen::ChangeKind::Changed, online))
         return json();
     return Described("device-online", id, title, "device \"" + title + "\" is back online");
 }

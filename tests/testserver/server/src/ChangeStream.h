@@ -2,9 +2,10 @@
 // The server's own stream of believable changes, for a person who watches
 // the views follow the server: one change a step, in a cycle of five,
 //   1. an abonent's input gain is turned (3 dB up, back to -9 dB above 9 dB),
-//   2. a device goes offline (its state "Disconnected"),
+//   2. a device goes offline (its state and each of its links "Disconnected":
+//      a device the server has lost keeps no link to it),
 //   3. a partner connection is dropped,
-//   4. that device comes back ("Connected"),
+//   4. that device comes back ("Connected", its links as they were),
 //   5. that connection is made again, as it was.
 // The device is the next one, in list order, that is enabled, connected and
 // has two abonents or more (its own row in the client's device tree); the
@@ -53,6 +54,8 @@ private:
     // The device taken offline and the connection dropped, to bring back.
     std::string m_offlineDevice;
     std::string m_offlineTitle;
+    // Its links' states before it went offline, by key.
+    nlohmann::json m_offlineLinks;
     nlohmann::json m_dropped;
 };
 } // namespace testserver

@@ -80,6 +80,23 @@ TEST_F(ChangeStreamTest, ACycleTurnsAGainTakesADeviceOfflineAndBackAndDropsAndMa
     EXPECT_EQ(notifications[0]["Info"]["InGain"], changes[0]["InGain"]);
     EXPECT_EQ(notifications[1]["State"]["State"], "Disconnected");
     EXPECT_EQ(notifications[3]["State"]["State"], "Connected");
+    // Offline, the device keeps no link; back, its links are as they were.
+    json linksBefore = json::object();
+    for (const json& collection : configuration["collections"])
+        if (collection["name"] == "device_states")
+            for (const json& state : collection["records"])
+                if (state["DeviceId"] == changes[1]["id"])
+                    for (const char* link :
+                         {"ConnectionStateA1", "ConnectionStateA2", "ConnectionStateB1", "ConnectionStateB2"})
+                        if (state.contains(link))
+                            linksBefore[link] = state[link];
+    ASSERT_NE(linksBefore.find("ConnectionStateA1"), linksBefore.end()) << "the device's state names no link";
+    for (const auto& [link, before] : linksBefore.items())
+    {
+        SCOPED_TRACE(link);
+        EXPECT_EQ(notifications[1]["State"][link], "Disconnected");
+        EXPECT_EQ(notifications[3]["State"][link], before);
+    }
     // The same device and connection come back, the connection as it was.
     EXPECT_EQ(changes[3]["id"], changes[1]["id"]);
     EXPECT_EQ(changes[4]["id"], changes[2]["id"]);
