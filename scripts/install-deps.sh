@@ -16,8 +16,9 @@ packages=(
   nlohmann-json3-dev rapidjson-dev
   # end-to-end tests: the program on a virtual X screen, used from outside:
   # keys and window look-ups (xdotool), screen captures (ImageMagick's
-  # import) and the text read back from them (tesseract, English data)
-  xvfb imagemagick xdotool tesseract-ocr tesseract-ocr-eng
+  # import) and the text read back from them (tesseract, English data, and
+  # Russian for the screens in the other interface language)
+  xvfb imagemagick xdotool tesseract-ocr tesseract-ocr-eng tesseract-ocr-rus
   # the spreadsheet export tests: workbooks read back by LibreOffice
   # (soffice --headless --convert-to csv)
   libreoffice-calc-nogui

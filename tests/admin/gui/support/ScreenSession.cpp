@@ -459,8 +459,8 @@ bool ScreenSession::Read(const std::string& name, Band band, bool table, QString
     }
     // Sparse text: the words of a window lie scattered, not in one column
     // of a page.
-    QStringList args{shot, QStringLiteral("stdout"), QStringLiteral("-l"), QStringLiteral("eng"), QStringLiteral("--psm"),
-                     QStringLiteral("11")};
+    QStringList args{shot, QStringLiteral("stdout"), QStringLiteral("-l"), QString::fromStdString(m_textLanguages),
+                     QStringLiteral("--psm"), QStringLiteral("11")};
     if (table)
         args << QStringLiteral("tsv");
     return RunOnScreen(QStringLiteral("tesseract"), args, &output);

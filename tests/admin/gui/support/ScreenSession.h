@@ -135,6 +135,10 @@ public:
     // number, left for a negative one.
     bool WheelSideways(int x, int y, int notches);
 
+    // The languages the text reader reads in, as tesseract names them
+    // ("eng" unless set; "eng+rus" for a screen in Russian as well).
+    void SetTextLanguages(const std::string& languages) { m_textLanguages = languages; }
+
     // The text read by the last WaitForScreen or WaitForBand.
     const std::string& LastText() const { return m_lastText; }
 
@@ -185,5 +189,6 @@ private:
     QProcessEnvironment m_environment;
     std::string m_error;
     std::string m_lastText;
+    std::string m_textLanguages = "eng";
 };
 } // namespace guitest

@@ -144,7 +144,9 @@ AggregateObjectBase {
                 modified = any
         }
 
-        model: _icom_data_manager.abonentCustomAttributesTitles
+        // One per title, by number: the titles of another language keep the
+        // components and the edits they hold.
+        model: _icom_data_manager.abonentCustomAttributesTitles.length
         delegate: AggregateCustomAttributeProperty {
             onModifiedChanged: attributes.updateModified()
         }

@@ -324,7 +324,9 @@ AggregateObjectBase {
                 modified = any
         }
 
-        model: _icom_data_manager.deviceCustomAttributesTitles
+        // One per title, by number: the titles of another language keep the
+        // components and the edits they hold.
+        model: _icom_data_manager.deviceCustomAttributesTitles.length
         delegate: AggregateCustomAttributeProperty {
             onModifiedChanged: attributes.updateModified()
         }

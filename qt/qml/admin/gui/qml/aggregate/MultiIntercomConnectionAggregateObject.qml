@@ -123,7 +123,9 @@ AggregateObjectBase {
                 modified = any
         }
 
-        model: _icom_data_manager.groupCustomAttributesTitles
+        // One per title, by number: the titles of another language keep the
+        // components and the edits they hold.
+        model: _icom_data_manager.groupCustomAttributesTitles.length
         delegate: AggregateCustomAttributeProperty {
             onModifiedChanged: attributes.updateModified()
         }

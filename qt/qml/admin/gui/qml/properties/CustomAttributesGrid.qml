@@ -1,28 +1,39 @@
 // What the custom-attribute grids of one object and of several share: two
 // columns of equal width filled top to bottom, the titles in the first. A
-// grid derived from this one adds its value fields (CustomAttributeValueField)
-// after the titles, one per row.
+// grid derived from this one adds its value fields (`cellWidth` wide) after
+// the titles, one per row.
+//
+// A positioner, not a layout: the titles' rows are made anew whenever the
+// titles change (another interface language, other attributes), and a
+// layout of Qt 6.4 keeps a dropped row in its arrangement until its own
+// next polish, so an enclosing layout that resized the grid before that
+// (the host's group box after a language switch) laid out the freed row and
+// crashed. A positioner lets go of a row as soon as it leaves.
 import QtQuick
-import QtQuick.Layouts
 import admin.gui
 
-GridLayout {
+Grid {
     id: grid
 
     // The attribute titles of the objects' kind, in the order of the rows.
     required property var attributesTitles
+    // The width of either column.
+    readonly property real cellWidth: Math.max(0, (grid.width - grid.columnSpacing) / 2)
 
     columns: 2
     rows: grid.attributesTitles ? grid.attributesTitles.length : 0
-    flow: GridLayout.TopToBottom
+    flow: Grid.TopToBottom
+    columnSpacing: 5
+    rowSpacing: 5
+    verticalItemAlignment: Grid.AlignVCenter
 
     Repeater {
         model: grid.attributesTitles
         delegate: CommonGridLabel {
             required property string modelData
             text: modelData
-            Layout.preferredWidth: 1
-            Layout.minimumWidth: 0
+            width: grid.cellWidth
+            height: Math.max(implicitHeight, Style.defaultControlHeight)
         }
     }
 }

@@ -16,10 +16,11 @@ CustomAttributesGrid {
         model: grid.attributesModel
         // The row's model data serves as the field's object: its `edit`
         // role reads the row's value and writes the typed text back.
-        delegate: CustomAttributeValueField {
+        delegate: CommonObjectTextField {
             required property int index
             required property var model
             objectName: "customAttributeField" + index
+            width: grid.cellWidth
             object: model
             propertyName: "edit"
             validCheck: false

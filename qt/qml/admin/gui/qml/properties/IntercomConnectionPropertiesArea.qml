@@ -102,7 +102,7 @@ Item {
         Layout.columnSpan: 2
         Layout.fillWidth: true
 
-        RowLabel { text: mute_row.modelData.label; Layout.fillWidth: true }
+        RowLabel { text: qsTr(mute_row.modelData.label); Layout.fillWidth: true }
         RowLayout {
             Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
 
@@ -249,17 +249,20 @@ Item {
                 visible: area.isGroupConnection
                 propertyName: "ignoreIgsAsLastActiveEnabled"
             }
+            // The labels are translated in the rows: a list that changes with
+            // the language would have the Repeater drop its rows on a switch,
+            // and the grid lays out a dropped row until its next polish.
             Repeater {
                 model: [
-                    { label: qsTr("Mute in CONF group"), flag: "enableMasterRoleMute", level: "masterRoleMuteValueDb" },
-                    { label: qsTr("Mute in RM group"), flag: "enableReplicationMasterRoleMute",
+                    { label: QT_TR_NOOP("Mute in CONF group"), flag: "enableMasterRoleMute", level: "masterRoleMuteValueDb" },
+                    { label: QT_TR_NOOP("Mute in RM group"), flag: "enableReplicationMasterRoleMute",
                       level: "replicationMasterRoleMuteValueDb" },
-                    { label: qsTr("Mute PGM"), flag: "enableProgramRoleMute", level: "programRoleMuteValueDb" },
-                    { label: qsTr("Mute IGS"), flag: "enableIgsRoleMute", level: "igsRoleMuteValueDb" },
-                    { label: qsTr("Mute IGO"), flag: "enableIgoRoleMute", level: "igoRoleMuteValueDb" },
-                    { label: qsTr("Mute IGE"), flag: "enableIgeRoleMute", level: "igeRoleMuteValueDb" },
-                    { label: qsTr("Mute IGD"), flag: "enableIgdRoleMute", level: "igdRoleMuteValueDb" },
-                    { label: qsTr("Mute TH"), flag: "enableThRoleMute", level: "thRoleMuteValueDb" }
+                    { label: QT_TR_NOOP("Mute PGM"), flag: "enableProgramRoleMute", level: "programRoleMuteValueDb" },
+                    { label: QT_TR_NOOP("Mute IGS"), flag: "enableIgsRoleMute", level: "igsRoleMuteValueDb" },
+                    { label: QT_TR_NOOP("Mute IGO"), flag: "enableIgoRoleMute", level: "igoRoleMuteValueDb" },
+                    { label: QT_TR_NOOP("Mute IGE"), flag: "enableIgeRoleMute", level: "igeRoleMuteValueDb" },
+                    { label: QT_TR_NOOP("Mute IGD"), flag: "enableIgdRoleMute", level: "igdRoleMuteValueDb" },
+                    { label: QT_TR_NOOP("Mute TH"), flag: "enableThRoleMute", level: "thRoleMuteValueDb" }
                 ]
                 delegate: RoleMuteRow {}
             }

@@ -12,10 +12,11 @@ CustomAttributesGrid {
 
     Repeater {
         model: grid.aggregateRepeater ? grid.aggregateRepeater.count : 0
-        delegate: CustomAttributeValueField {
+        delegate: CommonObjectTextField {
             required property int index
             readonly property var row: grid.aggregateRepeater ? grid.aggregateRepeater.itemAt(index) : null
             objectName: "customAttributeField" + index
+            width: grid.cellWidth
             object: row
             propertyName: "userValue"
             validCheck: false

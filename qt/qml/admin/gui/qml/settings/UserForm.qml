@@ -57,44 +57,48 @@ GridLayout {
     property int modelRevision: 0
 
     // The offered rows: `hidden` rows are left out of the partner edition.
+    // The titles are translated in the rows, so that the lists stay the same
+    // on a change of language: new lists would have the Repeaters drop their
+    // rows, which a layout of Qt 6.4 goes on laying out until its next
+    // polish.
     readonly property var leftTabRows: [
-        {"title": qsTr("Connections"), "key": "Connections", "level": 0, "parentKey": ""},
-        {"title": qsTr("Abonents"), "key": "ConnectionsAbonents", "level": 1, "parentKey": "Connections"},
-        {"title": qsTr("Groups"), "key": "ConnectionsGroups", "level": 1, "parentKey": "Connections"},
-        {"title": qsTr("Autogroups"), "key": "ConnectionsAutoGroups", "level": 1, "parentKey": "Connections"},
-        {"title": qsTr("Selector groups"), "key": "ConnectionsSelector", "level": 1, "parentKey": "Connections"},
-        {"title": qsTr("Selector devices"), "key": "ConnectionsSelectorDevices", "level": 1, "parentKey": "Connections"},
-        {"title": qsTr("Free assigment"), "key": "ConnectionsFreeAssigment", "level": 1, "parentKey": "Connections"},
-        {"title": qsTr("Properties"), "key": "ConnectionsProperties", "level": 1, "parentKey": "Connections"},
-        {"title": qsTr("Devices"), "key": "Devices", "level": 0, "parentKey": ""},
-        {"title": qsTr("Properties"), "key": "DevicesProperties", "level": 1, "parentKey": "Devices"},
-        {"title": qsTr("I/O Layout"), "key": "DevicesIoLayout", "level": 1, "parentKey": "Devices"},
-        {"title": qsTr("Trunks"), "key": "Trunks", "level": 0, "parentKey": "", "partnerHidden": true},
-        {"title": qsTr("Automation"), "key": "Automation", "level": 0, "parentKey": "", "partnerHidden": true},
-        {"title": qsTr("GPIO"), "key": "AutomationGpio", "level": 1, "parentKey": "Automation"},
-        {"title": qsTr("State machines"), "key": "AutomationStateMachines", "level": 1, "parentKey": "Automation"},
-        {"title": qsTr("Logging"), "key": "Logging", "level": 0, "parentKey": ""},
-        {"title": qsTr("Statistics"), "key": "LoggingStatistics", "level": 1, "parentKey": "Logging"},
-        {"title": qsTr("Actions"), "key": "LoggingActions", "level": 1, "parentKey": "Logging"},
-        {"title": qsTr("Audit"), "key": "LoggingAudit", "level": 1, "parentKey": "Logging"}
+        {"title": QT_TR_NOOP("Connections"), "key": "Connections", "level": 0, "parentKey": ""},
+        {"title": QT_TR_NOOP("Abonents"), "key": "ConnectionsAbonents", "level": 1, "parentKey": "Connections"},
+        {"title": QT_TR_NOOP("Groups"), "key": "ConnectionsGroups", "level": 1, "parentKey": "Connections"},
+        {"title": QT_TR_NOOP("Autogroups"), "key": "ConnectionsAutoGroups", "level": 1, "parentKey": "Connections"},
+        {"title": QT_TR_NOOP("Selector groups"), "key": "ConnectionsSelector", "level": 1, "parentKey": "Connections"},
+        {"title": QT_TR_NOOP("Selector devices"), "key": "ConnectionsSelectorDevices", "level": 1, "parentKey": "Connections"},
+        {"title": QT_TR_NOOP("Free assigment"), "key": "ConnectionsFreeAssigment", "level": 1, "parentKey": "Connections"},
+        {"title": QT_TR_NOOP("Properties"), "key": "ConnectionsProperties", "level": 1, "parentKey": "Connections"},
+        {"title": QT_TR_NOOP("Devices"), "key": "Devices", "level": 0, "parentKey": ""},
+        {"title": QT_TR_NOOP("Properties"), "key": "DevicesProperties", "level": 1, "parentKey": "Devices"},
+        {"title": QT_TR_NOOP("I/O Layout"), "key": "DevicesIoLayout", "level": 1, "parentKey": "Devices"},
+        {"title": QT_TR_NOOP("Trunks"), "key": "Trunks", "level": 0, "parentKey": "", "partnerHidden": true},
+        {"title": QT_TR_NOOP("Automation"), "key": "Automation", "level": 0, "parentKey": "", "partnerHidden": true},
+        {"title": QT_TR_NOOP("GPIO"), "key": "AutomationGpio", "level": 1, "parentKey": "Automation"},
+        {"title": QT_TR_NOOP("State machines"), "key": "AutomationStateMachines", "level": 1, "parentKey": "Automation"},
+        {"title": QT_TR_NOOP("Logging"), "key": "Logging", "level": 0, "parentKey": ""},
+        {"title": QT_TR_NOOP("Statistics"), "key": "LoggingStatistics", "level": 1, "parentKey": "Logging"},
+        {"title": QT_TR_NOOP("Actions"), "key": "LoggingActions", "level": 1, "parentKey": "Logging"},
+        {"title": QT_TR_NOOP("Audit"), "key": "LoggingAudit", "level": 1, "parentKey": "Logging"}
     ]
     readonly property var rightTabRows: [
-        {"title": qsTr("Audio processing"), "key": "AudioProcessing", "level": 0, "parentKey": "", "partnerHidden": true},
-        {"title": qsTr("Operator"), "key": "Operator", "level": 0, "parentKey": ""},
-        {"title": qsTr("Layouts"), "key": "OperatorLayouts", "level": 1, "parentKey": "Operator"},
-        {"title": qsTr("Groups"), "key": "OperatorGroups", "level": 1, "parentKey": "Operator"},
-        {"title": qsTr("Servers"), "key": "Servers", "level": 0, "parentKey": ""},
-        {"title": qsTr("Servers state"), "key": "SettingsServersState", "level": 1, "parentKey": "Servers"},
-        {"title": qsTr("Servers statistics"), "key": "SettingsServersStatistics", "level": 1, "parentKey": "Servers"},
-        {"title": qsTr("Settings"), "key": "Settings", "level": 0, "parentKey": ""},
-        {"title": qsTr("General"), "key": "SettingsGeneral", "level": 1, "parentKey": "Settings"},
-        {"title": qsTr("Administration"), "key": "SettingsUsers", "level": 1, "parentKey": "Settings"},
-        {"title": qsTr("Complex parameters"), "key": "SettingsServerConfig", "level": 1, "parentKey": "Settings"},
-        {"title": qsTr("Connection profiles"), "key": "SettingsServers", "level": 1, "parentKey": "Settings"},
-        {"title": qsTr("Mail servers"), "key": "SettingsMailServers", "level": 1, "parentKey": "Settings"},
-        {"title": qsTr("Table columns"), "key": "SettingsTableColumns", "level": 1, "parentKey": "Settings"},
-        {"title": qsTr("Shortcuts"), "key": "SettingsShortcuts", "level": 1, "parentKey": "Settings"},
-        {"title": qsTr("Custom attributes"), "key": "SettingsCustomAttributes", "level": 1, "parentKey": "Settings"}
+        {"title": QT_TR_NOOP("Audio processing"), "key": "AudioProcessing", "level": 0, "parentKey": "", "partnerHidden": true},
+        {"title": QT_TR_NOOP("Operator"), "key": "Operator", "level": 0, "parentKey": ""},
+        {"title": QT_TR_NOOP("Layouts"), "key": "OperatorLayouts", "level": 1, "parentKey": "Operator"},
+        {"title": QT_TR_NOOP("Groups"), "key": "OperatorGroups", "level": 1, "parentKey": "Operator"},
+        {"title": QT_TR_NOOP("Servers"), "key": "Servers", "level": 0, "parentKey": ""},
+        {"title": QT_TR_NOOP("Servers state"), "key": "SettingsServersState", "level": 1, "parentKey": "Servers"},
+        {"title": QT_TR_NOOP("Servers statistics"), "key": "SettingsServersStatistics", "level": 1, "parentKey": "Servers"},
+        {"title": QT_TR_NOOP("Settings"), "key": "Settings", "level": 0, "parentKey": ""},
+        {"title": QT_TR_NOOP("General"), "key": "SettingsGeneral", "level": 1, "parentKey": "Settings"},
+        {"title": QT_TR_NOOP("Administration"), "key": "SettingsUsers", "level": 1, "parentKey": "Settings"},
+        {"title": QT_TR_NOOP("Complex parameters"), "key": "SettingsServerConfig", "level": 1, "parentKey": "Settings"},
+        {"title": QT_TR_NOOP("Connection profiles"), "key": "SettingsServers", "level": 1, "parentKey": "Settings"},
+        {"title": QT_TR_NOOP("Mail servers"), "key": "SettingsMailServers", "level": 1, "parentKey": "Settings"},
+        {"title": QT_TR_NOOP("Table columns"), "key": "SettingsTableColumns", "level": 1, "parentKey": "Settings"},
+        {"title": QT_TR_NOOP("Shortcuts"), "key": "SettingsShortcuts", "level": 1, "parentKey": "Settings"},
+        {"title": QT_TR_NOOP("Custom attributes"), "key": "SettingsCustomAttributes", "level": 1, "parentKey": "Settings"}
     ]
 
     function setUser(usr: var) {
@@ -299,7 +303,7 @@ GridLayout {
             }
             Label {
                 leftPadding: 4
-                text: tab_info_row.modelData.title
+                text: qsTr(tab_info_row.modelData.title)
                 color: tab_info_row.enabled ? palette.shadow : palette.mid
             }
         }

@@ -1,0 +1,352 @@
+// A live change of the interface language in the program's own main window,
+// run by the GUI controller against the loopback test server with a
+// generated configuration (custom attributes titled in both languages): the
+// language goes to Russian and back to English, first with each main tab
+// current in turn, then with a device's properties open on the Devices
+// tab, then with a group connection's properties open on the Connections
+// tab. Each switch retranslates every binding and has the data manager
+// rename its custom attribute titles and reset its trees' columns, which
+// remakes the rows of every view built over a translated list; the window
+// must come through with no QML warning and show the other language: the
+// current tab's title and the open panel's group titles.
+//
+// After each switch the deferred deletions run before the next frame, as
+// in the program's own event loop: the rows a view dropped are freed
+// before its layouts are laid out again.
+
+#include "MainWindowRunFixture.h"
+#include "bridge/QmlBridge.h"
+#include "qtsupport/UiEnums.h"
+
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace OrvAdmin::testdouble
+{
+namespace
+{
+using LanguageSwitchLanguage = OrvanelCommon::Ui::UiLanguage;
+
+// A main tab: its index in the bar and its title in both languages.
+struct LanguageSwitchTab
+{
+    int index;
+    const char* english;
+    const char* russian;
+};
+const LanguageSwitchTab kLanguageSwitchTabs[] = {
+    {0, "Connections", "Подключения"},
+    {1, "Devices", "Устройства"},
+    {2, "Trunks", "Транки"},
+    {3, "Automation", "Автоматизация"},
+    {4, "Logging", "Журналы"},
+    {5, "Audio processing", "Обработка звука"},
+    {6, "Operator", "Оператор"},
+    {7, "Servers", "Серверы"},
+    {8, "Settings", "Настройки"},
+};
+
+class LanguageSwitchRunTest : public MainWindowRunFixture
+{
+protected:
+    static Ui::QmlBridge* Bridge(QQuickWindow& window)
+    {
+        return qobject_cast<Ui::QmlBridge*>(
+            qmlEngine(&window)->rootContext()->contextProperty(QStringLiteral("_qml_bridge")).value<QObject*>());
+    }
+
+    // What the program's event loop does after a user's action: the
+    // objects dropped meanwhile are deleted, and frames are laid out and
+    // drawn, a few turns over.
+    static void Settle(QQuickWindow& window)
+    {
+        for (int turn = 0; turn < 4; ++turn)
+        {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            (void)window.grabWindow();
+        }
+    }
+
+    // The language set as the General page's Apply sets it, then the turns
+    // that follow.
+    static void SwitchTo(QQuickWindow& window, LanguageSwitchLanguage language)
+    {
+        Ui::QmlBridge* bridge = Bridge(window);
+        ASSERT_NE(bridge, nullptr);
+        ASSERT_NE(bridge->uiLanguage(), language) << "the language is already the one switched to";
+        bridge->setUiLanguage(language);
+        Settle(window);
+        EXPECT_EQ(bridge->uiLanguage(), language);
+    }
+
+    // The main tab bar's button of tab `index`.
+    static QQuickItem* TabButton(QQuickWindow& window, int index)
+    {
+        QQuickItem* bar = Named(window, "mainTabBar");
+        return bar ? qvariant_cast<QQuickItem*>(Qml(window, bar, QStringLiteral("itemAt(%1)").arg(index))) : nullptr;
+    }
+
+    // Makes tab `index` current as its shortcut does and waits for its page.
+    static void ShowTab(QQuickWindow& window, int index)
+    {
+        QQuickItem* bar = Named(window, "mainTabBar");
+        ASSERT_NE(bar, nullptr);
+        (void)Qml(window, bar, QStringLiteral("checkSetCurrentIndex(%1)").arg(index));
+        ASSERT_TRUE(PumpUntil([&] {
+            return Qml(window, bar,
+                       QStringLiteral("currentIndex === %1 && itemAt(%1).loader.isCurrent && itemAt(%1).loader.loaded")
+                           .arg(index))
+                .toBool();
+        })) << "tab " << index << " did not become current with its page";
+        Settle(window);
+    }
+
+    // `body` run in the Connections tab's scope with `view` the left
+    // abonents tree, `tree` its table and `objAt(r)` the object of its row r.
+    static QVariant InLeftTree(QQuickWindow& window, QObject* tab, const QString& body)
+    {
+        return Qml(window, tab,
+                   QStringLiteral("(function() { const view = left_area.abonentsView; const tree = view.treeView;"
+                                  " const objAt = r => _icom_data_manager.getObject(view.model.data(tree.modelIndex(0, r), Enums.Role.EntryPtr));"
+                                  " %1 })()")
+                       .arg(body));
+    }
+    // The scene rectangle of the title cell of the left tree's first slot
+    // that is a member of the connection `connectionId`, once scrolled to
+    // the middle of the view (every row expanded); empty until then.
+    static QRectF MemberSlotCell(QQuickWindow& window, QObject* tab, const QString& connectionId)
+    {
+        const QVariant cell = InLeftTree(
+            window, tab,
+            QStringLiteral("view.expandAll(); tree.forceLayout(); let row = -1;"
+                           " for (let r = 0; r < tree.rows && row < 0; ++r) { const o = objAt(r);"
+                           " if (!o || o.type !== Enums.EntryType.Slot) continue;"
+                           " const member = o.getSelfIcomAbonentObject();"
+                           " if (member && member.connectionId === '%1') row = r }"
+                           " if (row < 0) return null;"
+                           " for (let c = 0; c < tree.columns; ++c) if (view.model.getColumnRole(c) === %2) {"
+                           " tree.positionViewAtCell(Qt.point(c, row), TableView.AlignVCenter); tree.forceLayout();"
+                           " const cell = tree.itemAtCell(c, row); if (!cell) return null;"
+                           " const top = cell.mapToItem(tree, 0, 0).y;"
+                           " return top >= 0 && top + cell.height <= tree.height - 20 ? cell : null }"
+                           " return null")
+                .arg(connectionId)
+                .arg(static_cast<int>(Ui::Role::TreeTitleOrId)));
+        auto* item = qvariant_cast<QQuickItem*>(cell);
+        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+    }
+
+    // Every group box below `panel` opened, nested ones too, then laid out.
+    static void OpenEveryGroup(QQuickWindow& window, QQuickItem* panel)
+    {
+        for (QObject* o : MainWindowRunDescendants(panel))
+            if (MainWindowRunIsOfType(o, "OrvCommonGroupBox"))
+                o->setProperty("expanded", true);
+        Settle(window);
+    }
+
+    // The titles of the shown group boxes below `panel`.
+    static QStringList GroupTitles(QQuickItem* panel)
+    {
+        QStringList titles;
+        for (QObject* o : MainWindowRunDescendants(panel))
+            if (auto* item = qobject_cast<QQuickItem*>(o);
+                item && item->isVisible() && MainWindowRunIsOfType(o, "OrvCommonGroupBox"))
+                titles.append(o->property("title").toString());
+        return titles;
+    }
+
+    // The labels of the custom attribute grid below `group` (its first
+    // column), in order.
+    static QStringList AttributeLabels(QQuickItem* group)
+    {
+        QStringList labels;
+        for (QObject* o : MainWindowRunDescendants(group))
+            if (auto* item = qobject_cast<QQuickItem*>(o);
+                item && MainWindowRunIsOfType(o, "CommonGridLabel") && item->parentItem() &&
+                MainWindowRunIsOfType(item->parentItem(), "CustomAttributesGrid"))
+                labels.append(o->property("text").toString());
+        return labels;
+    }
+
+    // The switch there and back with a panel open, which `open` shows
+    // (selecting its object as a user does) and hands back opened: after
+    // each switch the panel, shown again, has its groups titled in that
+    // language (`english` and `russian` among them) and the custom
+    // attribute grid in its group `groupName` shows the data manager's
+    // titles `titlesProperty`, of that language. The switch resets the
+    // data manager's trees (their column titles change), after which a tree
+    // selects its first row: the panel's object is selected again after it.
+    void SwitchBothWaysWithPanel(QQuickWindow& window, const std::function<void(QQuickItem*&)>& open,
+                                 const char* groupName, const QString& english, const QString& russian,
+                                 const char* titlesProperty)
+    {
+        QObject* manager =
+            qmlEngine(&window)->rootContext()->contextProperty(QStringLiteral("_icom_data_manager")).value<QObject*>();
+        ASSERT_NE(manager, nullptr);
+        QQuickItem* panel = nullptr;
+        ASSERT_NO_FATAL_FAILURE(open(panel));
+        ASSERT_NO_FATAL_FAILURE(OpenEveryGroup(window, panel));
+        for (const auto& [language, title, attribute] :
+             {std::tuple{LanguageSwitchLanguage::ru_RU, russian, QStringLiteral("Атрибут")},
+              std::tuple{LanguageSwitchLanguage::en_US, english, QStringLiteral("Attribute")}})
+        {
+            SCOPED_TRACE(title.toStdString());
+            ASSERT_NO_FATAL_FAILURE(SwitchTo(window, language));
+            ASSERT_NO_FATAL_FAILURE(open(panel));
+            ASSERT_NO_FATAL_FAILURE(OpenEveryGroup(window, panel));
+            EXPECT_TRUE(GroupTitles(panel).contains(title))
+                << "the panel shows the groups " << GroupTitles(panel).join(", ").toStdString();
+            const QStringList titles = manager->property(titlesProperty).toStringList();
+            ASSERT_FALSE(titles.isEmpty()) << "the configuration has no custom attributes of the panel's kind";
+            for (const QString& name : titles)
+                EXPECT_TRUE(name.startsWith(attribute)) << name.toStdString();
+            QQuickItem* group =
+                Inside(Inside(panel, QString::fromLatin1(groupName)), QStringLiteral("customAttributesGroup"));
+            ASSERT_NE(group, nullptr);
+            EXPECT_EQ(AttributeLabels(group), titles);
+        }
+    }
+};
+
+TEST_F(LanguageSwitchRunTest, EveryMainTabCurrentInTurnComesThroughTheSwitchToRussianAndBack)
+{
+    ASSERT_TRUE(StartAs(Chief(), kChiefPassword));
+    const int result = RunScenario([&](QQuickWindow& window) {
+        ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
+        // Every tab offered, the Operator tab too.
+        Qml(window, &window, QStringLiteral("appWindow.generalSettings.showOperatorTab = true"));
+        for (const LanguageSwitchTab& tab : kLanguageSwitchTabs)
+        {
+            SCOPED_TRACE(tab.english);
+            ASSERT_NO_FATAL_FAILURE(ShowTab(window, tab.index));
+            QQuickItem* button = TabButton(window, tab.index);
+            ASSERT_NE(button, nullptr);
+            ASSERT_NO_FATAL_FAILURE(SwitchTo(window, LanguageSwitchLanguage::ru_RU));
+            EXPECT_EQ(button->property("text").toString(), QString::fromUtf8(tab.russian));
+            ASSERT_NO_FATAL_FAILURE(SwitchTo(window, LanguageSwitchLanguage::en_US));
+            EXPECT_EQ(button->property("text").toString(), QString::fromUtf8(tab.english));
+            EXPECT_TRUE(button->property("checked").toBool()) << "the tab is no longer current";
+        }
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(m_warnings.Warnings().isEmpty()) << m_warnings.Warnings().join('\n').toStdString();
+}
+
+TEST_F(LanguageSwitchRunTest, ADevicesOpenPropertiesComeThroughTheSwitchToRussianAndBack)
+{
+    ASSERT_TRUE(StartAs(Chief(), kChiefPassword));
+    const int result = RunScenario([&](QQuickWindow& window) {
+        ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
+        QTest::keyClick(&window, Qt::Key_F2);
+        QObject* tab = nullptr;
+        const QString rows = QStringLiteral("ctx.devicesPane ? ctx.devicesPane.deviceTable.tableView.rows : 0");
+        ASSERT_TRUE(PumpUntil([&] {
+            tab = Named(window, "devicesSplitView");
+            return tab && qobject_cast<QQuickItem*>(tab)->isVisible() && Qml(window, tab, rows).toInt() > 0;
+        })) << "F2 did not show the Devices tab with rows";
+
+        // The first row's text cell clicked: its device's properties.
+        const auto open = [&](QQuickItem*& panel) {
+            QQuickItem* cell = nullptr;
+            ASSERT_TRUE(PumpUntil([&] {
+                cell = qvariant_cast<QQuickItem*>(Qml(
+                    window, tab,
+                    QStringLiteral("(function() { const pane = ctx.devicesPane; const view = pane.deviceTable.tableView;"
+                                   " const model = pane.deviceModel; view.positionViewAtRow(0, TableView.Contain);"
+                                   " view.forceLayout();"
+                                   " for (let c = 0; c < view.columns; ++c)"
+                                   " if (model.data(model.index(0, c), Enums.Role.VisualType) === Enums.VisualType.Text)"
+                                   " return view.itemAtCell(c, 0);"
+                                   " return null })()")));
+                return cell != nullptr && cell->isVisible();
+            })) << "the table shows no text cell of its first row";
+            const QString id = Qml(window, tab,
+                                   QStringLiteral("_icom_data_manager.getObject(ctx.devicesPane.deviceModel.data("
+                                                  "ctx.devicesPane.deviceModel.index(0, 0), Enums.Role.EntryPtr)).deviceId"))
+                                   .toString();
+            Click(window, cell);
+            ASSERT_TRUE(PumpUntil([&] {
+                panel = Named(window, "devicesDeviceAndAbonentArea");
+                return panel && panel->isVisible() &&
+                       Qml(window, panel, QStringLiteral("!!device && device.valid && device.deviceId === '%1'").arg(id))
+                           .toBool();
+            })) << "the click showed not the properties of " << id.toStdString();
+        };
+        ASSERT_NO_FATAL_FAILURE(SwitchBothWaysWithPanel(window, open, "deviceGroup", QStringLiteral("Device properties"),
+                                                        QString::fromUtf8("Свойства устройства"),
+                                                        "deviceCustomAttributesTitles"));
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(m_warnings.Warnings().isEmpty()) << m_warnings.Warnings().join('\n').toStdString();
+}
+
+TEST_F(LanguageSwitchRunTest, AGroupConnectionsOpenPropertiesComeThroughTheSwitchToRussianAndBack)
+{
+    std::string groupId;
+    ASSERT_TRUE(StartAs(Chief(), kChiefPassword, [&](testserver::gen::Configuration& config) {
+        groupId = guitest::MakePlainIntercomGroup(config, "Alder");
+    }));
+    ASSERT_FALSE(groupId.empty()) << "the generated configuration holds no group";
+    const int result = RunScenario([&](QQuickWindow& window) {
+        ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
+        QObject* tab = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            tab = ConnectionsTab(window);
+            return tab && Qml(window, tab, QStringLiteral("!!left_area.abonentsView && left_area.abonentsView.treeView.rows > 0"))
+                              .toBool();
+        })) << "the left abonents tree never showed rows";
+        auto* right = qvariant_cast<QQuickItem*>(Qml(window, tab, QStringLiteral("right_area")));
+        ASSERT_NE(right, nullptr);
+
+        // The right side's "Properties" tab, where a wide window shows it.
+        window.resize(1600, 900);
+        ASSERT_TRUE(PumpUntil([&] { return window.width() == 1600; })) << "the window keeps its width";
+        QQuickItem* propertiesTab = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            propertiesTab = qobject_cast<QQuickItem*>(MainWindowRunFind(right, [](QObject* o) {
+                auto* item = qobject_cast<QQuickItem*>(o);
+                return item && item->isVisible() && MainWindowRunIsOfType(o, "CommonLazyTabButton") &&
+                       o->property("text").toString() == QStringLiteral("Properties");
+            }));
+            return propertiesTab &&
+                   propertiesTab->mapToScene(QPointF(propertiesTab->width(), propertiesTab->height())).x() < window.width();
+        })) << "the right side shows no \"Properties\" tab inside the window";
+        Click(window, propertiesTab);
+
+        // A member slot of the group clicked in the left tree: the group's
+        // connection and the member's channel on the right.
+        const auto open = [&](QQuickItem*& panel) {
+            QRectF cell;
+            ASSERT_TRUE(PumpUntil([&] {
+                const QRectF before = cell;
+                cell = MemberSlotCell(window, tab, QString::fromStdString(groupId));
+                return cell.isValid() && cell == before;
+            })) << "the left tree shows no member slot of the group";
+            QTest::mouseClick(&window, Qt::LeftButton, {}, cell.center().toPoint());
+            ASSERT_TRUE(PumpUntil([&] {
+                panel = Named(window, "connectionAndAbonentPanel");
+                QQuickItem* group = panel ? Inside(panel, QStringLiteral("connectionGroup")) : nullptr;
+                return group && panel->isVisible() && group->isVisible() &&
+                       Qml(window, panel, QStringLiteral("item && item.icomConnection && item.icomConnection.id === '%1'")
+                                              .arg(QString::fromStdString(groupId)))
+                           .toBool();
+            })) << "the slot showed not its group connection's properties";
+        };
+        ASSERT_NO_FATAL_FAILURE(SwitchBothWaysWithPanel(window, open, "connectionGroup",
+                                                        QStringLiteral("Connection properties"),
+                                                        QString::fromUtf8("Свойства соединения"),
+                                                        "groupCustomAttributesTitles"));
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(m_warnings.Warnings().isEmpty()) << m_warnings.Warnings().join('\n').toStdString();
+}
+} // namespace
+} // namespace OrvAdmin::testdouble
