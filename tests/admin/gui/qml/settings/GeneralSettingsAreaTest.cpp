@@ -19,6 +19,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
+#include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 
@@ -613,6 +614,55 @@ TEST_F(GeneralSettingsAreaTest, ChoosingSystemStoresZeroAndAStoredValueNoBoxList
     ClickButton("generalApplyButton");
     EXPECT_EQ(Eval(QStringLiteral("appWindow.generalSettings.graphicsAPI")).toInt(), 0);
     EXPECT_FALSE(Modified());
+}
+
+// A new language gives the boxes of translated entries new lists. The theme
+// the user chose stays chosen through it, on the page and in the store,
+// whether the language is applied alone or with the theme.
+TEST_F(GeneralSettingsAreaTest, ALanguageSwitchKeepsTheThemeChosenAndStored)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPage());
+    // The program retranslates every binding on a new language.
+    QObject::connect(bridge.get(), &OrvAdmin::Ui::QmlBridge::uiLanguageChanged, qmlEngine(window),
+                     &QQmlEngine::retranslate);
+    QObject* language = Control("languageBox");
+    QObject* theme = Control("themeBox");
+    const int dark = EntryOfValue(theme, 2);
+    const int system = EntryOfValue(theme, 0);
+    ASSERT_GT(dark, 0) << "Dark is not the first entry, to which a new list falls back";
+    // The user's choice, as the box reports it.
+    const auto choose = [&](int entry) { EvalIn(theme, QStringLiteral("currentIndex = %1; activated(%1)").arg(entry)); };
+    choose(dark);
+    ClickButton("generalApplyButton");
+    ASSERT_EQ(Eval(QStringLiteral("appWindow.generalSettings.currentTheme")).toInt(), 2);
+
+    struct Case
+    {
+        const char* name;
+        int language;
+        int themeEntry; // -1: the theme left as it is
+        int stored;
+    };
+    const Case cases[] = {
+        {"Russian alone", 1, -1, 2},
+        {"English with System", 0, system, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Set(language, "currentIndex", EntryOfValue(language, c.language));
+        if (c.themeEntry >= 0)
+            choose(c.themeEntry);
+        ClickButton("generalApplyButton");
+        Settle();
+        EXPECT_EQ(static_cast<int>(bridge->uiLanguage()), c.language);
+        EXPECT_EQ(Eval(QStringLiteral("appWindow.generalSettings.currentTheme")).toInt(), c.stored);
+        EXPECT_EQ(EvalIn(theme, QStringLiteral("currentValue")).toInt(), c.stored);
+        EXPECT_FALSE(Modified());
+        // The restart notice of the language.
+        EvalIn(Named("restartNoticeDialog"), QStringLiteral("close()"));
+        Settle();
+    }
 }
 
 // The rows for administrators and the session's own rows: the password

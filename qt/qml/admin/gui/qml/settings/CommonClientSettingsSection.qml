@@ -49,12 +49,16 @@ Item {
     // not written.
     function applyClientSettings(): bool {
         let restart = false
+        // The choices are read before the language changes: a new language
+        // gives the boxes of translated entries new lists.
+        const themeChanged = priv.chosenDiffers(theme_box, priv.settings.currentTheme)
+        const theme = priv.chosen(theme_box)
         if (priv.chosenDiffers(language_box, priv.language)) {
             root.bridge.uiLanguage = priv.chosen(language_box)
             restart = true
         }
-        if (priv.chosenDiffers(theme_box, priv.settings.currentTheme))
-            root.window.setTheme(priv.chosen(theme_box))
+        if (themeChanged)
+            root.window.setTheme(theme)
         if (scale_slider.value !== priv.settings.appScale) {
             priv.settings.appScale = scale_slider.value
             restart = true
@@ -91,7 +95,8 @@ Item {
     // Language, theme, scale, graphics interface.
     function resetClientSettings() {
         language_box.currentIndex = priv.indexOfValue(language_box, priv.language)
-        theme_box.currentIndex = priv.indexOfValue(theme_box, priv.settings.currentTheme)
+        theme_box.keptIndex = priv.indexOfValue(theme_box, priv.settings.currentTheme)
+        theme_box.currentIndex = theme_box.keptIndex
         scale_slider.value = priv.settings.appScale
         graphics_box.currentIndex = priv.indexOfValue(graphics_box, priv.settings.graphicsAPI)
     }
@@ -197,7 +202,14 @@ Item {
         CellComboBox {
             id: theme_box
 
+            // The entries are translated texts: a language switch gives the
+            // box a new list, which would put it back on its first entry and
+            // so choose another theme; the box keeps the entry it showed.
+            property int keptIndex: -1
+
             objectName: "themeBox"
+            onActivated: (index) => theme_box.keptIndex = index
+            onModelChanged: theme_box.currentIndex = theme_box.keptIndex
             model: [
                 { string: qsTranslate("GeneralSettingsArea", "Light"), number: OrvCommonUi.ColorSchemeHint.Light },
                 { string: qsTranslate("GeneralSettingsArea", "Dark"), number: OrvCommonUi.ColorSchemeHint.Dark },
