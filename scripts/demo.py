@@ -10,7 +10,13 @@ needs no Orvanel server and touches nothing of a real installation.
   --demo-changes       the stand-in changes something every few seconds
                        (a gain, a device offline and back, a connection
                        dropped and made again) and says so on the terminal
-  --demo-reset         removes the demo folder first, so the run starts afresh
+  --demo-reset         empties the demo folder first, so the run starts afresh
+
+One demo runs at a time: while one runs, a second one and --demo-reset say
+so and end with a non-zero code, and the running demo's folder is left as
+it is. The running demo holds a lock on its folder, which the system
+releases when the demo ends, however it ends: a demo that crashed stands in
+the way of no other.
 
 Every other argument goes to the program. The demo folder is
 "orvanel-admin-demo" in the user's cache folder ($XDG_CACHE_HOME, else
@@ -30,6 +36,7 @@ told to end.
 
 import argparse
 import ctypes
+import fcntl
 import json
 import os
 import secrets
@@ -151,6 +158,31 @@ def keep_log_inside(folder):
         file.write(json.dumps(settings))
 
 
+def hold_folder(folder, busy):
+    """Holds the demo folder for this run: a lock on the folder itself, so
+    that no file of its own is left behind and emptying the folder keeps it.
+    The system releases it when this process ends, however it ends, and the
+    processes this script starts do not inherit it. When another demo holds
+    it, says `busy` and ends."""
+    fd = os.open(folder, os.O_RDONLY | os.O_DIRECTORY)
+    try:
+        fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+    except BlockingIOError:
+        os.close(fd)
+        fail(busy)
+    return fd
+
+
+def empty_folder(folder):
+    # The folder itself stays: its lock is this run's.
+    for name in os.listdir(folder):
+        path = os.path.join(folder, name)
+        if os.path.isdir(path) and not os.path.islink(path):
+            shutil.rmtree(path)
+        else:
+            os.remove(path)
+
+
 def link_program(program, folder):
     # The program takes the folder it runs from as its settings folder: a
     # hard link (a symbolic one would lead it back to the build), else a copy.
@@ -218,6 +250,17 @@ def main():
     parser.add_argument("--demo-reset", action="store_true")
     options, program_args = parser.parse_known_args()
 
+    folder = demo_folder()
+    if options.demo_reset and os.path.exists(folder) and not os.path.exists(os.path.join(folder, MARKER)):
+        fail(folder + " was not made by the demo command; not removed")
+    os.makedirs(folder, exist_ok=True)
+    # Before anything else: a running demo's folder is its own, and a second
+    # stand-in could not take the ports of the first. The folder stays held
+    # until this script ends.
+    hold_folder(folder, ("a demo is running from %s; end it before --demo-reset (nothing was removed)"
+                         if options.demo_reset else
+                         "a demo is already running from %s; use its window, or end it first") % folder)
+
     build = os.path.abspath(os.environ.get("ORV_BUILD_DIR") or "build")
     program = os.path.join(build, "admin", "gui", "orvanel-admin")
     server = os.path.join(build, "tests", "testserver", "server", "orv_test_server")
@@ -225,12 +268,8 @@ def main():
         if not os.access(built, os.X_OK):
             fail(built + " is not built")
 
-    folder = demo_folder()
-    if options.demo_reset and os.path.exists(folder):
-        if not os.path.exists(os.path.join(folder, MARKER)):
-            fail(folder + " was not made by the demo command; not removed")
-        shutil.rmtree(folder)
-    os.makedirs(folder, exist_ok=True)
+    if options.demo_reset:
+        empty_folder(folder)
     with open(os.path.join(folder, MARKER), "w", encoding="utf-8") as file:
         file.write("The folder of the Orvanel Administrator's demo command (./scripts/run.sh --demo).\n")
 

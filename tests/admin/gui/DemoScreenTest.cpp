@@ -6,17 +6,21 @@
 // device on the screen that the stand-in takes offline and brings back is
 // then followed by its row, drawn in the grey of a device that is not
 // connected and again in the text colour. When the program ends, the
-// stand-in ends with it.
+// stand-in ends with it. While a demo runs, neither a reset nor a second
+// demo touches its folder, and a demo that crashed leaves nothing in the way.
 
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <regex>
@@ -258,5 +262,102 @@ TEST(DemoScreenTest, TheDemoCommandShowsTheStandInsDevicesAndTheirChangesAndEnds
     EXPECT_EQ(output.Errors().find(".qml:"), std::string::npos) << output.Errors();
     // The stand-in ended with the program: its control port takes no command.
     EXPECT_FALSE(DemoControl(control, {{"cmd", "ping"}}).is_object());
+}
+
+// A running demo holds its folder as demo.py does: a lock on the folder
+// itself, which ends with its process. The holder is a process of its own,
+// so that its end can be a crash.
+const char* const kDemoHolder = R"(
+import fcntl, os, signal, sys
+fd = os.open(sys.argv[1], os.O_RDONLY | os.O_DIRECTORY)
+fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+print("held", flush=True)
+while True:
+    signal.pause()
+)";
+
+// The holder's process, which waits to be ended: ended by its id when the
+// test leaves it running.
+struct DemoHolderProcess
+{
+    pid_t pid = -1;
+    // Ends it as a crash would.
+    bool Kill()
+    {
+        const bool ended = pid > 0 && kill(pid, SIGKILL) == 0 && waitpid(pid, nullptr, 0) == pid;
+        pid = -1;
+        return ended;
+    }
+    ~DemoHolderProcess() { (void)Kill(); } // already ended: nothing to do
+};
+
+// demo.py beside the demo command, run with the cache folder and build
+// folder given; its exit code and error output.
+struct DemoScriptRun
+{
+    int code = -1;
+    std::string errors;
+};
+
+DemoScriptRun RunDemoScript(const std::vector<std::string>& args, const std::filesystem::path& cache,
+                            const std::string& build)
+{
+    const std::filesystem::path script = std::filesystem::path(testsupport::DemoCommand()).parent_path() / "demo.py";
+    std::vector<std::string> command{"/usr/bin/env", "python3", script.string()};
+    command.insert(command.end(), args.begin(), args.end());
+    guitest::ProgramCopy run;
+    const pid_t pid = run.StartCommand(command, {{"XDG_CACHE_HOME", cache.string()}, {"ORV_BUILD_DIR", build}});
+    DemoScriptRun result;
+    result.code = guitest::ProgramCopy::Wait(pid);
+    result.errors = run.Errors();
+    return result;
+}
+
+TEST(DemoCommandTest, WhileADemoRunsAResetAndASecondDemoAreRefusedAndItsFolderStays)
+{
+    testsupport::TempDir cache;
+    const std::filesystem::path folder = cache.Path() / "orvanel-admin-demo";
+    std::filesystem::create_directories(folder / "storage");
+    std::ofstream(folder / "demo-folder.txt") << "made by the demo command\n";
+    std::ofstream(folder / "storage" / "kept.json") << "{}\n";
+
+    guitest::ProgramCopy holder;
+    DemoHolderProcess held{holder.StartCommand({"/usr/bin/env", "python3", "-c", kDemoHolder, folder.string()})};
+    ASSERT_GT(held.pid, 0);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return holder.Output().find("held") != std::string::npos; },
+                                     std::chrono::seconds(30)))
+        << holder.Errors();
+
+    // The program asked only for its version: a demo that went ahead would
+    // end at once instead of showing a window.
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> args;
+        const char* said;
+    } cases[] = {
+        {"a reset", {"--demo", "--demo-reset", "--version"}, "a demo is running from"},
+        {"a second demo", {"--demo", "--version"}, "a demo is already running from"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const DemoScriptRun run = RunDemoScript(c.args, cache.Path(), testsupport::BuildFolder());
+        EXPECT_NE(run.code, 0);
+        EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find(folder.string()), std::string::npos) << run.errors;
+        EXPECT_TRUE(std::filesystem::exists(folder / "storage" / "kept.json"))
+            << "the running demo's folder was touched";
+        EXPECT_FALSE(std::filesystem::exists(folder / "stand-in.json")) << "a second stand-in was started";
+    }
+
+    // The holder crashes: nothing of it stands in the way. A reset with no
+    // program built goes as far as the build check.
+    ASSERT_TRUE(held.Kill());
+    testsupport::TempDir unbuilt;
+    const DemoScriptRun after = RunDemoScript({"--demo", "--demo-reset"}, cache.Path(), unbuilt.Path().string());
+    EXPECT_NE(after.code, 0);
+    EXPECT_NE(after.errors.find("is not built"), std::string::npos) << after.errors;
+    EXPECT_EQ(after.errors.find("running"), std::string::npos) << after.errors;
 }
 } // namespace

@@ -35,7 +35,10 @@ Text {
                             || object.type === Enums.EntryType.SlotInConnection)
     }
     // Whether the row of `entryPtr` takes the dragged objects; every answer
-    // of the data manager here is a check that sends nothing.
+    // of the data manager here is a check that sends nothing. For a trunk
+    // link the manager takes a row for the abonent whose it is (a slot
+    // place for the abonent whose slot holds it, not the partner it names),
+    // as the window's drop does.
     function canDrop(objects: var, entryPtr: var): bool {
         if (!objects || objects.length === 0 || !entryPtr)
             return false

@@ -78,9 +78,13 @@ Item {
             const dest = actions.handle(dest_object)
             const source_trunk = manager.isMasterProxyTrunkAbonent(source.entryPtr)
             if (source_trunk !== manager.isMasterProxyTrunkAbonent(dest)) {
-                const trunk = source_trunk ? source : dest_object
+                // The link joins abonents: a device, slot, node or slot place
+                // stands for the abonent whose it is (a place for the abonent
+                // whose slot holds it, not the partner it names), as in the
+                // tree's offer; the confirmation names and sends those two.
+                const trunk = manager.getAbonentObjectFromEntryPtr(source_trunk ? source.entryPtr : dest)
                 const other = manager.getAbonentObjectFromEntryPtr(source_trunk ? dest : source.entryPtr)
-                if (other && manager.checkLinkTrunkAbonent(trunk.entryPtr, other.entryPtr, true)) {
+                if (trunk && other && manager.checkLinkTrunkAbonent(trunk.entryPtr, other.entryPtr, true)) {
                     confirm_trunk_link_dialog.trunkAbonent = trunk
                     confirm_trunk_link_dialog.otherAbonent = other
                     confirm_trunk_link_dialog.open()
