@@ -171,7 +171,8 @@ protected:
         for (QObject* o : MainWindowRunDescendants(group))
             if (auto* item = qobject_cast<QQuickItem*>(o);
                 item && MainWindowRunIsOfType(o, "CommonGridLabel") && item->parentItem() &&
-                MainWindowRunIsOfType(item->parentItem(), "CustomAttributesGrid"))
+                item->parentItem()->parentItem() &&
+                MainWindowRunIsOfType(item->parentItem()->parentItem(), "CustomAttributesGrid"))
                 labels.append(o->property("text").toString());
         return labels;
     }

@@ -62,9 +62,11 @@ protected:
     std::vector<std::string> Titles()
     {
         std::vector<std::string> titles;
-        for (QQuickItem* child : rig.root->findChild<QQuickItem*>()->childItems())
-            if (child->inherits("QQuickLabel"))
-                titles.push_back(child->property("text").toString().toStdString());
+        // The attributes' item holds the grid of cells.
+        for (QQuickItem* cells : rig.root->findChild<QQuickItem*>()->childItems())
+            for (QQuickItem* child : cells->childItems())
+                if (child->inherits("QQuickLabel"))
+                    titles.push_back(child->property("text").toString().toStdString());
         return titles;
     }
 
