@@ -114,10 +114,35 @@ std::string Seconds(double seconds)
     return std::string(text, result.ptr);
 }
 
+// 64-bit FNV-1a over the id's characters (each as four bytes, low byte
+// first, so that characters no text encoding takes still count): the same
+// on every machine and in every run, so a run's file keeps its name across
+// restarts.
+std::uint64_t StableIdHash(const std::wstring& id)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const wchar_t c : id)
+    {
+        const auto code = static_cast<std::uint32_t>(c);
+        for (int shift = 0; shift < 32; shift += 8)
+        {
+            hash ^= (code >> shift) & 0xFFu;
+            hash *= 1099511628211ull;
+        }
+    }
+    return hash;
+}
+
 // The abonent id as a part of a file name: letters, digits, "-", "_" and
 // "." stay (UTF-8 in the name), anything else, the path separators first,
 // becomes "_", so a name never leaves the log folder. "." and ".." name a
 // folder, not an abonent: none.
+//
+// Ids that are changed that way could meet ("a/b", "a\\b" and "a_b" all
+// give "a_b") and two detectors would then write one file. A changed id
+// therefore ends in "~" and the 16 hex digits of its own hash: an id kept
+// as it stands has no "~", so it never meets a changed one, and two changed
+// ones meet only when their whole hashes do.
 std::optional<std::string> FileNamePart(const std::wstring& abonent_id)
 {
     if (abonent_id == L"." || abonent_id == L"..")
@@ -130,7 +155,12 @@ std::optional<std::string> FileNamePart(const std::wstring& abonent_id)
         const bool kept = c == L'-' || c == L'_' || c == L'.' || (code <= 0x10FFFFu && QChar::isLetterOrNumber(code));
         part.push_back(kept ? c : L'_');
     }
-    return WideToUtf8(part);
+    if (part == abonent_id)
+        return WideToUtf8(part);
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, "~%016llx",
+                  static_cast<unsigned long long>(StableIdHash(abonent_id)));
+    return WideToUtf8(part) + suffix;
 }
 
 // YYYY-MM-DD_hh_mm_ss_<abonent>.txt

@@ -78,6 +78,8 @@ void InterchannelEchoCancellerConfigModel::LoadConfig(SharedRecord<RestApi::Inte
 
 void InterchannelEchoCancellerConfigModel::Clear()
 {
+    m_awaitedEdit.reset();
+    m_changedRow = -1;
     beginResetModel();
     m_rows.clear();
     endResetModel();
@@ -90,6 +92,9 @@ void InterchannelEchoCancellerConfigModel::OnRequestFailed(int requestId)
     if (m_pendingRequest < 0 || requestId != m_pendingRequest)
         return;
     m_pendingRequest = -1;
+    // The edit is not coming: the server's rows come back and the views keep
+    // the pair they show.
+    m_awaitedEdit.reset();
     m_changedRow = -1;
     ResetFromItems(m_serverItems);
 }
@@ -101,7 +106,37 @@ void InterchannelEchoCancellerConfigModel::ResetFromItems(const std::vector<Echo
     for (const EchoCancellerItemData& item : items)
         m_rows.push_back(std::make_unique<EchoCancellerItemEntry>(item, this));
     endResetModel();
+
+    // A row number says nothing about a new list: another session may have
+    // added or removed pairs before the edited one. The edited pair is
+    // looked up, once; a rebuild that answers no edit selects nothing.
+    const std::optional<AwaitedEdit> edit = std::exchange(m_awaitedEdit, std::nullopt);
+    if (!edit)
+    {
+        m_changedRow = -1;
+        return;
+    }
+    m_changedRow = edit->item ? RowOfItem(*edit->item, edit->row) : -1;
+    if (edit->item && m_changedRow < 0)
+        return;
     Q_EMIT selectChangedRow(m_changedRow);
+}
+
+void InterchannelEchoCancellerConfigModel::AwaitRebuild(std::optional<EchoCancellerItemData> item, int row)
+{
+    m_changedRow = row;
+    m_awaitedEdit = AwaitedEdit{std::move(item), row};
+}
+
+int InterchannelEchoCancellerConfigModel::RowOfItem(const EchoCancellerItemData& item, int hint) const
+{
+    const int rows = rowCount();
+    if (hint >= 0 && hint < rows && m_rows[static_cast<std::size_t>(hint)]->data == item)
+        return hint;
+    for (int row = 0; row < rows; ++row)
+        if (m_rows[static_cast<std::size_t>(row)]->data == item)
+            return row;
+    return -1;
 }
 
 std::vector<EchoCancellerItemData> InterchannelEchoCancellerConfigModel::Items() const
@@ -237,7 +272,7 @@ void InterchannelEchoCancellerConfigModel::set(int row, const QString& abonent_i
     if (row == -1)
     {
         const int added = rowCount();
-        m_changedRow = added;
+        AwaitRebuild(item, added);
         beginInsertRows(QModelIndex(), added, added);
         m_rows.push_back(std::make_unique<EchoCancellerItemEntry>(std::move(item), this));
         endInsertRows();
@@ -247,9 +282,9 @@ void InterchannelEchoCancellerConfigModel::set(int row, const QString& abonent_i
         EchoCancellerItemData& stored = m_rows[static_cast<std::size_t>(row)]->data;
         if (stored == item)
             return;
+        AwaitRebuild(item, row);
         stored = std::move(item);
         EmitRowChanged(row);
-        m_changedRow = row;
     }
     SendConfig();
 }
@@ -261,8 +296,8 @@ void InterchannelEchoCancellerConfigModel::remove(int row)
     beginRemoveRows(QModelIndex(), row, row);
     m_rows.erase(m_rows.begin() + row);
     endRemoveRows();
+    AwaitRebuild(std::nullopt, -1);
     SendConfig();
-    m_changedRow = -1;
 }
 
 int InterchannelEchoCancellerConfigModel::getChangedRow() const
@@ -274,8 +309,9 @@ void InterchannelEchoCancellerConfigModel::activateEchoCanceller(int row, bool a
 {
     if (row < 0 || row >= rowCount())
         return;
-    m_changedRow = row;
-    m_rows[static_cast<std::size_t>(row)]->data.enabled = activate;
+    EchoCancellerItemData& stored = m_rows[static_cast<std::size_t>(row)]->data;
+    stored.enabled = activate;
+    AwaitRebuild(stored, row);
     EmitRowChanged(row);
     SendConfig();
 }
@@ -296,6 +332,7 @@ void InterchannelEchoCancellerConfigModel::SendConfig()
     if (m_pendingRequest < 0)
     {
         m_pendingRequest = -1;
+        m_awaitedEdit.reset();
         m_changedRow = -1;
         ResetFromItems(m_serverItems);
     }

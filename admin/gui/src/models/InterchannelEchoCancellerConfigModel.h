@@ -6,10 +6,13 @@
 //
 // Every edit changes the rows at once and sends the whole edited
 // configuration; the server's notification of the configuration then
-// rebuilds the rows and selects the row the edit concerned. When the
-// server refuses the last sent configuration, the rows return to the last
-// configuration the server reported, so the table never shows a refused
-// edit as saved.
+// rebuilds the rows and selects the row the edit concerned: the row that
+// holds the edited pair in the new list, wherever the list put it (none
+// after a removal). Only the first rebuild after an edit answers it; a
+// later one (another session's change, a reload) selects nothing, and the
+// views keep the pair they show. When the server refuses the last sent
+// configuration, the rows return to the last configuration the server
+// reported, so the table never shows a refused edit as saved.
 //
 // The GUI controller makes the one instance and publishes it as
 // "_interchannel_echo_canceller_config_model". GUI thread only.
@@ -29,6 +32,7 @@
 #include <QtCore/QVariantMap>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace RestApi
@@ -54,7 +58,8 @@ public:
     ~InterchannelEchoCancellerConfigModel() override;
 
     // IEchoCancellerModelCalls. A load or notification replaces every row
-    // in one reset, then selects the changed row.
+    // in one reset; the first after an edit then selects the edited pair's
+    // row.
     void LoadConfig(SharedRecord<RestApi::InterchannelEchoCancellerConfig> config) override;
     void Clear() override;
 
@@ -92,6 +97,9 @@ public:
     // Removes a row of the table and sends the configuration; nothing is
     // selected afterwards.
     Q_INVOKABLE void remove(int row);
+    // The row the last edit concerned, until the rebuild after it: then the
+    // row that holds the edited pair (-1 after a removal, or when the new
+    // list lacks it), until the next rebuild: -1.
     Q_INVOKABLE int getChangedRow() const;
     // Sets the row's enabled flag and sends the configuration, also when
     // the flag had the value already.
@@ -99,11 +107,23 @@ public:
 
 Q_SIGNALS:
     void columnsFilterChanged();
-    // After every rebuild: the row the views select, -1 for none.
+    // After the rebuild that answers an edit: the row the views select, -1
+    // for none.
     void selectChangedRow(int row);
 
 private:
+    // The edit the next rebuild answers: the pair as sent, none after a
+    // removal; and the row it concerned.
+    struct AwaitedEdit
+    {
+        std::optional<EchoCancellerItemData> item;
+        int row = -1;
+    };
+
     void ResetFromItems(const std::vector<EchoCancellerItemData>& items);
+    void AwaitRebuild(std::optional<EchoCancellerItemData> item, int row);
+    // The row that holds `item`: `hint` while it does, else the first; -1.
+    int RowOfItem(const EchoCancellerItemData& item, int hint) const;
     void SendConfig();
     void EmitRowChanged(int row);
     QVariant RoleValue(const EchoCancellerItemData& item, int role) const;
@@ -115,6 +135,7 @@ private:
     QProperty<QVariantList> m_availableColumns;
     std::vector<std::unique_ptr<EchoCancellerItemEntry>> m_rows;
     int m_changedRow = -1;
+    std::optional<AwaitedEdit> m_awaitedEdit;
     // What the server reported last, and the request whose failure brings
     // it back (-1: none outstanding).
     std::vector<EchoCancellerItemData> m_serverItems;

@@ -288,20 +288,25 @@ TEST_F(SinusDetectorLoggerTest, EntriesThatWriteNothing)
 TEST_F(SinusDetectorLoggerTest, AbonentIdsStayInsideTheLogFolder)
 {
     const auto before = BaseFolderNames();
+    // An id changed on its way into the name ends it in "~" and 16 hex
+    // digits of its own, so that it meets no other id's file.
     const struct
     {
         std::wstring abonentId;
+        // The name up to its ".txt" (or the "~" of a changed id); "" for no
+        // file at all.
         std::string file;
+        bool changed;
     } cases[] = {
-        {L"../x", "2023-11-14_22_13_20_.._x.txt"},
-        {L"..", ""},
-        {L".", ""},
-        {L"a/b", "2023-11-14_22_13_20_a_b.txt"},
-        {L"/etc/passwd", "2023-11-14_22_13_20__etc_passwd.txt"},
-        {L"a\\b", "2023-11-14_22_13_20_a_b.txt"},
-        {L"x y:z*?\n", "2023-11-14_22_13_20_x_y_z___.txt"},
-        {L"Ab-9_.c", "2023-11-14_22_13_20_Ab-9_.c.txt"},
-        {L"Кран-7", "2023-11-14_22_13_20_Кран-7.txt"},
+        {L"../x", "2023-11-14_22_13_20_.._x", true},
+        {L"..", "", false},
+        {L".", "", false},
+        {L"a/b", "2023-11-14_22_13_20_a_b", true},
+        {L"/etc/passwd", "2023-11-14_22_13_20__etc_passwd", true},
+        {L"a\\b", "2023-11-14_22_13_20_a_b", true},
+        {L"x y:z*?\n", "2023-11-14_22_13_20_x_y_z___", true},
+        {L"Ab-9_.c", "2023-11-14_22_13_20_Ab-9_.c", false},
+        {L"Кран-7", "2023-11-14_22_13_20_Кран-7", false},
     };
     for (const auto& c : cases)
     {
@@ -312,7 +317,24 @@ TEST_F(SinusDetectorLoggerTest, AbonentIdsStayInsideTheLogFolder)
         std::vector<std::string> names;
         for (const auto& [name, text] : Files())
             names.push_back(name);
-        EXPECT_EQ(names, c.file.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.file});
+        if (c.file.empty())
+        {
+            EXPECT_TRUE(names.empty());
+        }
+        else if (!c.changed)
+        {
+            EXPECT_EQ(names, std::vector<std::string>{c.file + ".txt"});
+        }
+        else
+        {
+            ASSERT_EQ(names.size(), 1u);
+            const std::string& name = names.front();
+            const std::size_t hex = c.file.size() + 1;
+            EXPECT_EQ(name.substr(0, hex), c.file + "~");
+            EXPECT_EQ(name.size(), hex + 16 + 4) << name;
+            EXPECT_EQ(name.find_first_not_of("0123456789abcdef", hex), hex + 16) << name;
+            EXPECT_EQ(name.substr(hex + 16), ".txt");
+        }
         logger.reset();
         std::filesystem::remove_all(Folder());
     }

@@ -217,12 +217,17 @@ TEST_F(EchoCancellerConfigModelTest, ARefusedOrUnsentConfigurationLeavesTheServe
     model.OnRequestFailed(second + 100);
     EXPECT_EQ(model.rowCount(), 4);
     QSignalSpy selected(&model, &InterchannelEchoCancellerConfigModel::selectChangedRow);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     model.OnRequestFailed(second);
     EXPECT_EQ(model.Items(), server);
     EXPECT_EQ(model.getChangedRow(), -1);
-    EXPECT_EQ(selected.count(), 1);
+    EXPECT_EQ(selected.count(), 0) << "no edit is answered: the views keep the pair they show";
+    EXPECT_EQ(resets.count(), 1);
     model.OnRequestFailed(second);
-    EXPECT_EQ(selected.count(), 1) << "once only";
+    EXPECT_EQ(resets.count(), 1) << "once only";
+    // Nor does the server's next list answer the refused edit.
+    model.LoadConfig(EchoConfig(kEchoThreePairs));
+    EXPECT_EQ(selected.count(), 0);
 
     // The server's word settles what was sent before it.
     model.remove(0);

@@ -397,6 +397,100 @@ TEST_F(AudioProcessingTabAreaTest, AClickSelectsAnotherRowLeavesCreateModeKeepsT
     EXPECT_FALSE(Enabled("removeButton"));
 }
 
+// A row the model remembers as changed (its activation answered by the
+// server), then another session's list: the selection stays on the item
+// the user chose, wherever the new list puts it, and on none once it has
+// gone; never on whatever item now has the remembered row's number.
+TEST_F(AudioProcessingTabAreaTest, AnotherSessionsListKeepsTheSelectionOnTheUsersItem)
+{
+    LoadPage();
+    using Items = std::vector<Ui::EchoCancellerItemData>;
+    const int changed = 1;
+    const struct
+    {
+        const char* what;
+        // The row the user chooses after his change, -1 to stay on it.
+        int chosenAfter;
+        // Another session's list from the present one.
+        std::function<Items(Items)> announce;
+        // The row the user's item has in that list, -1 for none.
+        int expected;
+        // The user's item as that list holds it.
+        std::function<Ui::EchoCancellerItemData(const Items&)> itemAfter;
+    } cases[] = {
+        {"a new first item", -1,
+         [](Items items) {
+             Ui::EchoCancellerItemData first = items[0];
+             first.echoDelayMs += 1000;
+             items.insert(items.begin(), first);
+             return items;
+         },
+         changed + 1, [](const Items& items) { return items[changed + 1]; }},
+        {"the first item removed", -1,
+         [](Items items) {
+             items.erase(items.begin());
+             return items;
+         },
+         changed - 1, [](const Items& items) { return items[changed - 1]; }},
+        {"another item changed after the user chose a third", changed + 1,
+         [](Items items) {
+             items[0].echoDelayMs += 7;
+             return items;
+         },
+         changed + 1, [](const Items& items) { return items[changed + 1]; }},
+        {"a new first item after the user chose a third", changed + 1,
+         [](Items items) {
+             Ui::EchoCancellerItemData first = items[2];
+             first.enabled = !first.enabled;
+             items.insert(items.begin(), first);
+             return items;
+         },
+         changed + 2, [](const Items& items) { return items[changed + 2]; }},
+        {"the user's item changed by the other session", -1,
+         [](Items items) {
+             items[changed].echoDelayMs += 11;
+             return items;
+         },
+         changed, [](const Items& items) { return items[changed]; }},
+        {"the user's item removed", -1,
+         [](Items items) {
+             items.erase(items.begin() + changed);
+             return items;
+         },
+         -1, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ClickRow(changed);
+        QSignalSpy selected(echo, &Ui::InterchannelEchoCancellerConfigModel::selectChangedRow);
+        const std::size_t completed = CompletedRequests();
+        Press("activateButton");
+        ASSERT_NO_FATAL_FAILURE(FollowList(completed, selected, "the activation"));
+        ASSERT_EQ(SelectedRow(), changed) << "the server's answer selects the changed row";
+        if (c.chosenAfter >= 0)
+            ClickRow(c.chosenAfter);
+
+        const Items announced = c.announce(echo->Items());
+        ASSERT_NO_FATAL_FAILURE(ServerAnnounces(announced));
+        EXPECT_EQ(SelectedRow(), c.expected) << EchoListText(announced);
+        if (c.expected < 0)
+        {
+            EXPECT_FALSE(PaneShown());
+            EXPECT_FALSE(Enabled("activateButton"));
+            continue;
+        }
+        const Ui::EchoCancellerItemData item = c.itemAfter(announced);
+        EXPECT_EQ(EchoListText({Ui::EchoCancellerItemData(
+                      ShownItem().value("enabled").toBool(), ShownItem().value("abonentId").toString(),
+                      ShownItem().value("abonentIn").toBool(), ShownItem().value("refAbonentId").toString(),
+                      ShownItem().value("refAbonentIn").toBool(), ShownItem().value("echoDelayMs").toInt())}),
+                  EchoListText({item}))
+            << "the pane shows the user's item as the new list holds it";
+        EXPECT_EQ(Text("delayField"), std::to_string(item.echoDelayMs));
+    }
+}
+
 TEST_F(AudioProcessingTabAreaTest, CreateAndApplyStayOffWhileAnIdIsEmpty)
 {
     LoadPage();

@@ -1,6 +1,7 @@
 // The sine detector page over the real detector model, the diagnostic and
-// data managers and the recording REST client: Delete follows the table's
-// current row, Add sends a detector request for the picked abonent, the
+// data managers and the recording REST client: Delete follows the detector
+// chosen in the table, wherever the rows move it, and none once it has gone;
+// Add sends a detector request for the picked abonent, the
 // configuration fields are edited, applied and cancelled, the On and Log
 // switches and the generator buttons ask the model and show what the server
 // applied, the Time cells count only while the page is the current tab, and
@@ -213,24 +214,34 @@ TEST_F(SinusDetectorTabAreaTest, DeleteFollowsTheCurrentRowAndATapBesideTheCells
     EXPECT_EQ(InTable("table.currentRow").toInt(), -1);
     EXPECT_TRUE(InTable("root.currentSinusDetectorIndex === null").toBool());
 
-    Click(Cell(0, 0));
-    EXPECT_EQ(InTable("table.currentRow").toInt(), 0) << "a text cell of another row makes it current";
+    Click(Cell(1, 0));
+    EXPECT_EQ(InTable("table.currentRow").toInt(), 1) << "a text cell of another row makes it current";
     EXPECT_TRUE(Enabled("sinusDetectorDeleteButton"));
-    // The server deletes the current row's detector: the selection moves
-    // to the row left, and with no row left there is no current row.
+    // The server deletes the detector above it: the chosen one stays
+    // current on the row it moved to.
     model->OnAbonentStateDeleted(L"gw-a0");
     Settle();
     (void)harness->Grab();
     EXPECT_EQ(InTable("table.rows").toInt(), 1);
+    EXPECT_EQ(InTable("table.currentRow").toInt(), 0);
     EXPECT_EQ(InTable("String(proxy.data(root.currentSinusDetectorIndex, DiagnosticEnums.SinusDetectorModelRole.AbonentId))")
                   .toString()
                   .toStdString(),
               "vx640-a1");
+    EXPECT_TRUE(Enabled("sinusDetectorDeleteButton"));
+    // Then the chosen one itself: nothing is current, not even the row that
+    // is left.
+    model->OnAbonentStateCreated(StateRecord(L"gw-a0", CheckState::Dirty, 7));
+    Settle();
+    (void)harness->Grab();
+    ASSERT_EQ(InTable("table.rows").toInt(), 2);
     model->OnAbonentStateDeleted(L"vx640-a1");
     Settle();
     (void)harness->Grab();
-    EXPECT_EQ(InTable("table.rows").toInt(), 0);
-    EXPECT_FALSE(Enabled("sinusDetectorDeleteButton")) << "no row left";
+    EXPECT_EQ(InTable("table.rows").toInt(), 1);
+    EXPECT_EQ(InTable("table.currentRow").toInt(), -1);
+    EXPECT_TRUE(InTable("root.currentSinusDetectorIndex === null").toBool());
+    EXPECT_FALSE(Enabled("sinusDetectorDeleteButton")) << "the chosen detector has gone";
 }
 
 TEST_F(SinusDetectorTabAreaTest, AddAsksForADetectorOnThePickedAbonentOrOneAbonentDevice)

@@ -18,8 +18,10 @@ FocusScope {
 
     // A new item is being entered.
     property bool inCreateMode: false
-    // The row selected when create mode began.
+    // The row selected when create mode began, and its item: Cancel goes
+    // back to the item, wherever a new list has put it meanwhile.
     property int lastSelectedRow: -1
+    property var lastSelectedItem: null
 
     readonly property alias tableView: table_view
     readonly property alias propertiesArea: properties
@@ -43,6 +45,7 @@ FocusScope {
         root.inCreateMode = mode
         if (mode) {
             root.lastSelectedRow = table_view.currentTableRow
+            root.lastSelectedItem = table_view.echoCancellerItem
             table_view.selectRow(-1)
         }
     }
@@ -74,31 +77,11 @@ FocusScope {
     function cancelOrReset() {
         if (root.inCreateMode) {
             root.setInCreateMode(false)
-            table_view.selectRow(root.lastSelectedRow)
+            table_view.selectRow(root.lastSelectedItem === null
+                                 ? -1 : table_view.rowFollowing(root.lastSelectedItem, root.lastSelectedRow))
         } else {
             properties.reset()
         }
-    }
-
-    // Whether two items hold the same values (the titles aside: they follow
-    // the abonents' names).
-    function sameItem(a: var, b: var): bool {
-        return !!a && !!b && String(a.abonentId) === String(b.abonentId) && !!a.abonentIn === !!b.abonentIn
-                && String(a.refAbonentId) === String(b.refAbonentId) && !!a.refAbonentIn === !!b.refAbonentIn
-                && Number(a.echoDelayMs) === Number(b.echoDelayMs) && !!a.enabled === !!b.enabled
-    }
-
-    // The row that holds `item` now: the row it had when it was kept, while
-    // that still holds it, else the first that does; -1 when it is gone.
-    function rowOfItem(item: var, keptRow: int): int {
-        if (root.sameItem(ctx.model.get(keptRow), item))
-            return keptRow
-        const count = ctx.model.rowCount()
-        for (let row = 0; row < count; ++row) {
-            if (root.sameItem(ctx.model.get(row), item))
-                return row
-        }
-        return -1
     }
 
     function askRemoval() {
@@ -112,7 +95,7 @@ FocusScope {
     // The item asked about, not the row: a new list from the server may
     // have moved it, or taken it away, while the question was open.
     function removeKeptItem() {
-        const row = root.rowOfItem(remove_dialog.keptItem, remove_dialog.keptRow)
+        const row = table_view.rowOfItem(remove_dialog.keptItem, remove_dialog.keptRow)
         remove_dialog.keptItem = null
         remove_dialog.keptRow = -1
         if (row >= 0)

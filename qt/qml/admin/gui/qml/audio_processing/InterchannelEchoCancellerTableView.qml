@@ -7,6 +7,11 @@
 // the selected row's item, taken when the row is selected: local changes of
 // the model do not reach it until the row is selected again.
 //
+// The selection is the item, not its row number: whenever rows come or go
+// (another session's list, a removal) it follows the item to its new row,
+// to the row of the same two channels when someone changed the item's
+// values (taking them afresh), and to none when the item has gone.
+//
 // The cells are kept to a rectangle and its text, and one tap handler of
 // the table serves every click: a large list makes and reuses many cells.
 pragma ComponentBehavior: Bound
@@ -36,6 +41,58 @@ Item {
         root.echoCancellerItem = valid ? root.model.get(row) : null
     }
 
+    // Whether two items hold the same values (the titles aside: they follow
+    // the abonents' names).
+    function sameItem(a: var, b: var): bool {
+        return root.sameChannels(a, b) && Number(a.echoDelayMs) === Number(b.echoDelayMs) && !!a.enabled === !!b.enabled
+    }
+    // Whether two items pair the same two channels: what names an item
+    // whatever its delay and flag.
+    function sameChannels(a: var, b: var): bool {
+        return !!a && !!b && String(a.abonentId) === String(b.abonentId) && !!a.abonentIn === !!b.abonentIn
+                && String(a.refAbonentId) === String(b.refAbonentId) && !!a.refAbonentIn === !!b.refAbonentIn
+    }
+    // The first row from `keptRow` on (then from the top) for which `matches`
+    // holds; -1 for none.
+    function findRow(keptRow: int, matches: var): int {
+        if (!root.model)
+            return -1
+        const count = root.model.rowCount()
+        if (keptRow >= 0 && keptRow < count && matches(root.model.get(keptRow)))
+            return keptRow
+        for (let row = 0; row < count; ++row) {
+            if (matches(root.model.get(row)))
+                return row
+        }
+        return -1
+    }
+    // The row that holds `item` now: the row it had when it was kept, while
+    // that still holds it, else the first that does; -1 when it is gone.
+    function rowOfItem(item: var, keptRow: int): int {
+        return root.findRow(keptRow, other => root.sameItem(other, item))
+    }
+    // The row of `item`, else of an item of its two channels; -1.
+    function rowFollowing(item: var, keptRow: int): int {
+        const row = root.rowOfItem(item, keptRow)
+        return row >= 0 ? row : root.findRow(keptRow, other => root.sameChannels(other, item))
+    }
+
+    // After rows came or went: the selection on its item's row. The copy
+    // stays while the item is unchanged (the pane keeps its edits), and is
+    // taken afresh from an item someone changed.
+    function followSelectedItem() {
+        const item = root.echoCancellerItem
+        if (item === null) {
+            root.currentTableRow = -1
+            return
+        }
+        const row = root.rowOfItem(item, root.currentTableRow)
+        if (row >= 0)
+            root.currentTableRow = row
+        else
+            root.selectRow(root.rowFollowing(item, root.currentTableRow))
+    }
+
     // A left click at `position` of the table: the row under it, unless it
     // is the selected one; none beside the cells; nothing on the lines
     // between them or on a scroll bar.
@@ -60,6 +117,9 @@ Item {
     Connections {
         target: root.model
         function onSelectChangedRow(row: int) { root.selectRow(row) }
+        function onModelReset() { root.followSelectedItem() }
+        function onRowsInserted() { root.followSelectedItem() }
+        function onRowsRemoved() { root.followSelectedItem() }
     }
 
     Rectangle {

@@ -1,6 +1,6 @@
 // The sine detector page of the Devices tab in diagnostic mode: a header
 // with the actions (add a detector to an abonent picked from the device
-// tree, delete the current row's detector, edit, apply or cancel the common
+// tree, delete the chosen row's detector, edit, apply or cancel the common
 // configuration) and the configuration fields, over the detector table.
 // Everything goes to the sine detector model (`_sinus_detector_model`); the
 // page keeps only its edit mode, which outlives a change of tab or device.
@@ -34,14 +34,13 @@ Item {
         _sinus_detector_model.createDetector(String(object.abonentId ?? ""))
         // qmllint enable
     }
+    // The detector the user chose, by its abonent, never whatever row now
+    // stands where it stood: nothing once the server has removed it.
     function deleteCurrent() {
-        const index = table_view.currentSinusDetectorIndex
-        if (index === null)
+        const abonentId = table_view.currentAbonentId
+        if (table_view.currentSinusDetectorIndex === null || table_view.rowOfAbonent(abonentId) < 0)
             return
-        // qmllint disable
-        const abonentId = table_view.model.data(index, DiagnosticEnums.SinusDetectorModelRole.AbonentId)
-        _sinus_detector_model.deleteDetector(String(abonentId ?? ""))
-        // qmllint enable
+        _sinus_detector_model.deleteDetector(abonentId)
     }
     function openAddMenu() {
         // The menu searches the device tree from its first opening on: its

@@ -6,10 +6,14 @@
 //
 // The row selection is the table's own (a click on a text cell of another
 // row makes it current, a tap beside the cells clears it); the page reads
-// `currentSinusDetectorIndex`. Only the free columns (Id, Board type,
-// Errors) sort and resize; their dragged widths are kept in the settings
-// category "SinusDetectorTableView". While the page is the current tab the
-// Time cells are refreshed every second.
+// `currentSinusDetectorIndex` and `currentAbonentId`. The current row is the
+// detector the user chose, followed by its abonent id while rows come, go
+// or sort; when the server removes it nothing is current until the user
+// chooses again (the selection model would hand the current row on to a
+// neighbour, and Delete would then take a detector nobody chose). Only the
+// free columns (Id, Board type, Errors) sort and resize; their dragged
+// widths are kept in the settings category "SinusDetectorTableView". While
+// the page is the current tab the Time cells are refreshed every second.
 //
 // One file past 400 lines: the four kinds of cell stay inline, as a
 // file-level component would cost a creation context per cell.
@@ -39,6 +43,8 @@ Item {
     readonly property int defaultRowHeight: 24
     // The current row's index of the proxy, or null.
     property var currentSinusDetectorIndex: null
+    // The abonent id of the detector the user chose, "" for none.
+    property string currentAbonentId: ""
     readonly property alias tableView: table
     readonly property alias tableHeader: header
 
@@ -54,21 +60,59 @@ Item {
         // qmllint enable type
     }
 
-    // Row -1 clears the selection and the current row.
+    // The abonent id of a row of the proxy; "" outside the rows.
+    function abonentIdAt(row: int): string {
+        if (row < 0 || row >= proxy.rowCount())
+            return ""
+        // qmllint disable
+        const id = proxy.data(proxy.index(row, 0), DiagnosticEnums.SinusDetectorModelRole.AbonentId)
+        // qmllint enable
+        return id === undefined || id === null ? "" : String(id)
+    }
+    // The row of the proxy that shows the abonent's detector, or -1.
+    function rowOfAbonent(abonentId: string): int {
+        if (abonentId === "")
+            return -1
+        const rows = proxy.rowCount()
+        for (let row = 0; row < rows; ++row) {
+            if (root.abonentIdAt(row) === abonentId)
+                return row
+        }
+        return -1
+    }
+
+    // The user chooses a row; row -1 clears the selection and the current
+    // row.
     function selectRow(row: int) {
         selection_model.clearSelection()
         if (row < 0 || row >= proxy.rowCount()) {
+            root.currentAbonentId = ""
             selection_model.clearCurrentIndex()
             root.currentSinusDetectorIndex = null
             return
         }
+        root.currentAbonentId = root.abonentIdAt(row)
         selection_model.setCurrentIndex(proxy.index(row, 0), ItemSelectionModel.NoUpdate)
     }
+    // The current row after any change of the rows or of the selection
+    // model's current index: the chosen detector's row wherever it is now,
+    // none once it has gone.
     function takeCurrentIndex() {
+        const row = root.rowOfAbonent(root.currentAbonentId)
+        if (row < 0) {
+            root.currentAbonentId = ""
+            if (selection_model.currentIndex.valid)
+                selection_model.clearCurrentIndex()
+            if (root.currentSinusDetectorIndex !== null)
+                root.currentSinusDetectorIndex = null
+            return
+        }
         const current = selection_model.currentIndex
-        const index = current && current.valid ? current : null
-        if (index !== root.currentSinusDetectorIndex)
-            root.currentSinusDetectorIndex = index
+        if (!current.valid || current.row !== row)
+            selection_model.setCurrentIndex(proxy.index(row, 0), ItemSelectionModel.NoUpdate)
+        // Taken afresh: an index kept from before the change may name
+        // another row by now.
+        root.currentSinusDetectorIndex = proxy.index(row, 0)
     }
 
     function widthOfRole(role: int): int {
@@ -180,6 +224,15 @@ Item {
 
         onSelectionChanged: root.later(root.takeCurrentIndex)
         onCurrentChanged: root.later(root.takeCurrentIndex)
+    }
+    // Rows that come, go or move carry the chosen detector along, or away.
+    Connections {
+        target: proxy
+        function onRowsInserted() { root.later(root.takeCurrentIndex) }
+        function onRowsRemoved() { root.later(root.takeCurrentIndex) }
+        function onRowsMoved() { root.later(root.takeCurrentIndex) }
+        function onModelReset() { root.later(root.takeCurrentIndex) }
+        function onLayoutChanged() { root.later(root.takeCurrentIndex) }
     }
 
     // The time cells count while the page is the current tab.

@@ -1,7 +1,11 @@
 // A text key of the front panels. It reports its press, release and click
 // through its own signals (the Button's own press handling gets no mouse
 // input) and, when `holdable`, latches on a right press: the next right
-// press or any left release unlatches it.
+// press or any left release unlatches it. A key that went down always comes
+// up: a left press that loses the pointer (another item takes it, the
+// window loses the focus, the key is hidden) ends as a left release does,
+// and a key destroyed while down or latched reports its release first, so
+// the device never keeps it held.
 import QtQuick
 import QtQuick.Controls
 import orvanel_common.gui as OrvCommonUi
@@ -19,6 +23,9 @@ Button {
     // Declared for the users; the key itself never emits it.
     signal _held()
 
+    // A left press is in progress: its end, however it comes, unlatches the
+    // key and reports the release.
+    property bool leftPressed: false
     // A press of the left button in progress that is still over the key.
     readonly property bool pressedInside: keyMouseArea.pressed && keyMouseArea.containsMouse
                                           && (keyMouseArea.pressedButtons & Qt.LeftButton) !== 0
@@ -49,6 +56,17 @@ Button {
     }
     function switchHeld() {
         root.setHeld(!root.isHeld());
+    }
+    function endLeftPress() {
+        if (!root.leftPressed)
+            return;
+        root.leftPressed = false;
+        root.setHeld(false);
+    }
+
+    Component.onDestruction: {
+        if (root.leftPressed || root.held)
+            root._released();
     }
 
     width: 150
@@ -93,15 +111,20 @@ Button {
         propagateComposedEvents: true
 
         onPressed: (mouse) => {
-            if (mouse.button === Qt.RightButton)
+            if (mouse.button === Qt.RightButton) {
                 root.switchHeld();
-            else if (!root.held)
+                return;
+            }
+            root.leftPressed = true;
+            if (!root.held)
                 root._pressed();
         }
         onReleased: (mouse) => {
             if (mouse.button === Qt.LeftButton)
-                root.setHeld(false);
+                root.endLeftPress();
         }
+        // The pointer went elsewhere before the release: the press is over.
+        onCanceled: root.endLeftPress()
         // A click comes after the release, however long the press lasted.
         onClicked: (mouse) => {
             if (mouse.button === Qt.LeftButton)

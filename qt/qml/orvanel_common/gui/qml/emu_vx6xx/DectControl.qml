@@ -5,6 +5,11 @@
 // objects have none of these members: each read, write and call is made only
 // when the member is there, so such an object leaves the defaults shown and
 // a handler sends nothing, without a script error.
+//
+// A key that went down always comes up: its release goes out however the
+// press ends, also when the pointer leaves the key before the release (the
+// button then reports the press cancelled), and when the controller is
+// destroyed while the key is down.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -125,6 +130,42 @@ ColumnLayout {
                                                root.numOfBoard, root.dectContrNum, value, root.storedId]);
     }
 
+    // A key of the controller, lit by LED `led`: its value goes out when it
+    // goes down and again when it comes up. `sends` is read at the press.
+    component DectKey: ToolButton {
+        id: key
+
+        required property int value
+        required property int led
+        property bool sends: true
+        // The press went out and its release has not.
+        property bool wentDown: false
+
+        function goDown() {
+            if (!key.sends)
+                return;
+            key.wentDown = true;
+            root.sendKey(key.value, true);
+        }
+        function goUp() {
+            if (!key.wentDown)
+                return;
+            key.wentDown = false;
+            root.sendKey(key.value, false);
+        }
+
+        implicitWidth: 20
+        implicitHeight: 30
+        background: Rectangle {
+            radius: 2
+            color: root.ledColour(key.led)
+        }
+        onPressed: key.goDown()
+        onReleased: key.goUp()
+        onCanceled: key.goUp()
+        Component.onDestruction: key.goUp()
+    }
+
     Connections {
         // A plain script object cannot be a target; an object without the
         // signal has nothing to follow.
@@ -178,59 +219,31 @@ ColumnLayout {
             }
             onClicked: root.switchPower()
         }
-        ToolButton {
+        DectKey {
             objectName: "dectKey0"
-            implicitWidth: 20
-            implicitHeight: 30
+            value: 0
+            led: 0
             text: root.isDect606 ? "G" : "1"
-            background: Rectangle {
-                radius: 2
-                color: root.ledColour(0)
-            }
-            onPressed: root.sendKey(0, true)
-            onReleased: root.sendKey(0, false)
         }
         // A VX606 has neither this key nor "R": both keep their places.
-        ToolButton {
+        DectKey {
             objectName: "dectKey1"
             Layout.alignment: Qt.AlignRight
-            implicitWidth: 20
-            implicitHeight: 30
+            value: 1
+            led: 1
+            sends: !root.isDect606
             opacity: root.isDect606 ? 0 : 1
             text: "2"
-            background: Rectangle {
-                radius: 2
-                color: root.ledColour(1)
-            }
-            onPressed: {
-                if (!root.isDect606)
-                    root.sendKey(1, true);
-            }
-            onReleased: {
-                if (!root.isDect606)
-                    root.sendKey(1, false);
-            }
         }
         // Sends 4 but shows LED 1: a controller has LEDs 0 to 3 only.
-        ToolButton {
+        DectKey {
             objectName: "dectKey4"
             Layout.alignment: Qt.AlignRight
-            implicitWidth: 20
-            implicitHeight: 30
+            value: 4
+            led: 1
+            sends: !root.isDect606
             opacity: root.isDect606 ? 0 : 1
             text: "R"
-            background: Rectangle {
-                radius: 2
-                color: root.ledColour(1)
-            }
-            onPressed: {
-                if (!root.isDect606)
-                    root.sendKey(4, true);
-            }
-            onReleased: {
-                if (!root.isDect606)
-                    root.sendKey(4, false);
-            }
         }
     }
     RowLayout {
@@ -258,31 +271,19 @@ ColumnLayout {
             text: root.storedId
             onEditingFinished: root.storeEntry("dectCtrlId", idField.text)
         }
-        ToolButton {
+        DectKey {
             objectName: "dectKey2"
             visible: !root.isDect606
-            implicitWidth: 20
-            implicitHeight: 30
+            value: 2
+            led: 2
             text: "3"
-            background: Rectangle {
-                radius: 2
-                color: root.ledColour(2)
-            }
-            onPressed: root.sendKey(2, true)
-            onReleased: root.sendKey(2, false)
         }
-        ToolButton {
+        DectKey {
             objectName: "dectKey3"
             visible: !root.isDect606
-            implicitWidth: 20
-            implicitHeight: 30
+            value: 3
+            led: 3
             text: "4"
-            background: Rectangle {
-                radius: 2
-                color: root.ledColour(3)
-            }
-            onPressed: root.sendKey(3, true)
-            onReleased: root.sendKey(3, false)
         }
     }
 }

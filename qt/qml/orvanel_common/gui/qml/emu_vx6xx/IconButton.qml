@@ -3,6 +3,12 @@
 // press when `holdable`; without `useClick` a click is reported as a press
 // and a release, both at the release. The key only emits: its holder decides
 // what reaches the bridge.
+//
+// A key that went down always comes up. A long left press reports its
+// press at once; when the window loses the focus before the release (the
+// tap handler keeps waiting for a release that may never come to this
+// window) the press ends there as a release would end it, and a key
+// destroyed while down or latched reports its release first.
 import QtQuick
 import QtQuick.Controls
 import orvanel_common.gui as OrvCommonUi
@@ -22,7 +28,10 @@ Button {
     // A tap was recognised in the current left press: its end then leaves
     // the latch alone.
     property bool clicked: false
+    // A long left press reported its press and waits for its end.
+    property bool leftDown: false
     property bool dbgLogEnabled: false
+    readonly property bool windowActive: root.Window.active
     // The colour the key shows in its present state, also under its top line.
     readonly property color faceColor: keyHover.hovered
                                        ? (leftTap.pressed || rightTap.pressed ? root.pressColor
@@ -54,6 +63,26 @@ Button {
     function switchHeld() {
         if (root.holdable)
             root.setHeld(!root.isHeld());
+    }
+    // The end of a left press, a release or a cancel: a later report of the
+    // same press's end (after the focus went) is one more release, which
+    // the holders take as nothing new.
+    function endLeftPress() {
+        root.leftDown = false;
+        if (!root.useClick)
+            root._released();
+        else if (!root.clicked && root.holdable)
+            root.setHeld(false);
+        root.clicked = false;
+    }
+
+    onWindowActiveChanged: {
+        if (!root.windowActive && root.leftDown)
+            root.endLeftPress();
+    }
+    Component.onDestruction: {
+        if (root.leftDown || root.held)
+            root._released();
     }
 
     display: AbstractButton.IconOnly
@@ -100,18 +129,15 @@ Button {
                 root._pressed();
         }
         onLongPressed: {
-            if (leftTap.pressed && root.holdable && !root.held)
+            if (leftTap.pressed && root.holdable && !root.held) {
+                root.leftDown = true;
                 root._pressed();
+            }
         }
         // The end of a press: a release or a cancel by dragging away.
         onPressedChanged: {
-            if (leftTap.pressed)
-                return;
-            if (!root.useClick)
-                root._released();
-            else if (!root.clicked && root.holdable)
-                root.setHeld(false);
-            root.clicked = false;
+            if (!leftTap.pressed)
+                root.endLeftPress();
         }
     }
 

@@ -3,6 +3,11 @@
 // next right press on it or the end of a left press. Only the filled outline
 // hovers and takes presses, not the rest of its box. It reports through its
 // own `_pressed`/`_released`/`_clicked`; the control adds the keys.
+//
+// A segment that went down always comes up: when the window loses the focus
+// during a left press (its tap handler keeps waiting for a release that may
+// never come to this window) the press ends there as its release would, and
+// a segment destroyed while down or latched reports its release first.
 import QtQuick
 import QtQuick.Shapes
 import orvanel_common.gui as OrvCommonUi
@@ -24,6 +29,9 @@ Shape {
     property color shapeFillColor: root.backColor
     property color shapeStrokeColor: root.borderColor
     property bool dbgLogEnabled: false
+    // A left press is in progress; its end frees the segment.
+    property bool leftDown: false
+    readonly property bool windowActive: root.Window.active
 
     signal _clicked()
     signal _pressed()
@@ -48,6 +56,21 @@ Shape {
     function switchHeld() {
         root.setHeld(!root.isHeld());
     }
+    // The end of a left press; a later report of the same end (after the
+    // focus went) is one more release, which the joystick drops.
+    function endLeftPress() {
+        root.leftDown = false;
+        root.setHeld(false);
+    }
+
+    onWindowActiveChanged: {
+        if (!root.windowActive && root.leftDown)
+            root.endLeftPress();
+    }
+    Component.onDestruction: {
+        if (root.leftDown || root.held)
+            root._released();
+    }
 
     containsMode: Shape.FillContains
     layer.enabled: true
@@ -64,10 +87,11 @@ Shape {
         // cancelled press) always frees the segment.
         onPressedChanged: {
             if (leftTap.pressed) {
+                root.leftDown = true;
                 if (!root.held)
                     root._pressed();
             } else {
-                root.setHeld(false);
+                root.endLeftPress();
             }
         }
         onTapped: {

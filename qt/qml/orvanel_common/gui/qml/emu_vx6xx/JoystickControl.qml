@@ -3,7 +3,9 @@
 // (see JoystickButton); while the control has the focus the arrow keys press
 // and release the segment of their direction, without latching it. It
 // reports `action_pressed`/`action_released` with the direction code; only
-// `Joystick` embeds it and turns these into actions.
+// `Joystick` embeds it and turns these into actions. A segment an arrow key
+// holds down comes up when the control loses the focus (the key's release
+// then goes elsewhere) or is destroyed.
 import QtQuick
 import QtQuick.Controls
 import orvanel_common.gui as OrvCommonUi
@@ -16,6 +18,8 @@ Button {
     property color joystickBorderColor: OrvCommonUi.Style.commonButtonColor
     property bool selected: false
     property bool dbgLogEnabled: false
+    // The segment an arrow key holds down, or null.
+    property OrvCommonUi.JoystickButton keySegment: null
 
     signal action_pressed(int btn_direction)
     signal action_released(int btn_direction)
@@ -70,18 +74,34 @@ Button {
         id: controlHover
     }
 
+    function releaseKeySegment() {
+        const segment = control.keySegment;
+        control.keySegment = null;
+        if (segment !== null)
+            segment._released();
+    }
+
     Keys.onPressed: event => {
         const segment = control.segmentOfKey(event.key);
         event.accepted = segment !== null;
-        if (segment !== null)
+        if (segment !== null) {
+            control.keySegment = segment;
             segment._pressed();
+        }
     }
     Keys.onReleased: event => {
         const segment = control.segmentOfKey(event.key);
         event.accepted = segment !== null;
+        if (segment === control.keySegment)
+            control.keySegment = null;
         if (segment !== null)
             segment._released();
     }
+    onActiveFocusChanged: {
+        if (!control.activeFocus)
+            control.releaseKeySegment();
+    }
+    Component.onDestruction: control.releaseKeySegment()
 
     OrvCommonUi.JoystickButton {
         id: upButton

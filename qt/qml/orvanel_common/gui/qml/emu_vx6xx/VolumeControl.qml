@@ -10,6 +10,10 @@
 // degrees with a dead gap at the bottom and has no start or end angle, so
 // the left button is taken here, above the dial, and the value set from the
 // angle; the dial keeps its keys, its value and its `moved` notification.
+//
+// A pushed knob always comes up: its release is reported however the right
+// press ends, also when the press loses the pointer (the window loses the
+// focus, the knob is hidden) or the knob is destroyed while pushed.
 import QtQuick
 import QtQuick.Controls
 
@@ -34,6 +38,11 @@ Dial {
     readonly property real turnAngle: (root.value - root.from) / (root.to - root.from) * 360
 
     signal action(int btn_direction, int btn_action)
+
+    Component.onDestruction: {
+        if (root.held)
+            root.setHeld(false);
+    }
 
     function dbgLog(str) {
         if (root.dbgLogEnabled)
@@ -166,5 +175,9 @@ Dial {
                 root.setHeld(true);
         }
         onReleased: root.setHeld(false)
+        onCanceled: {
+            if (root.held)
+                root.setHeld(false);
+        }
     }
 }
