@@ -21,7 +21,9 @@
 #include "brain/AdminEvents.h"
 #include "bridge/QmlBridge.h"
 #include "config/ServerConnection.h"
+#include "core/StringConvert.h"
 #include "controller/ConnectionStorage.h"
+#include "controller/GuardedNetworkAccessFactory.h"
 #include "controller/LoadedDataHandoff.h"
 #include "controller/NotificationDispatcher.h"
 #include "controller/RequestOutcomes.h"
@@ -47,6 +49,7 @@
 #include "models/ServerConnectionsSortModel.h"
 #include "models/TrunksModel.h"
 #include "models/UsersModel.h"
+#include "net/TlsSettings.h"
 #include "qtsupport/DesktopHelpers.h"
 #include "qtsupport/PlainResourceUrlInterceptor.h"
 #include "qtsupport/QtText.h"
@@ -748,6 +751,14 @@ int GuiController::Run(std::unique_ptr<QGuiApplication>&& application,
         running->installEventFilter(m_bridge.get());
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
+    // The views' own requests (the logging pages fetch from the event-log
+    // services) follow the REST client's rules: its time-out, deadline and
+    // body cap, no redirect, and its trust, the CA file that the process's
+    // TLS connections to the installation's servers trust.
+    Web::HttpClientOptions networkOptions;
+    networkOptions.caFile = WideToUtf8(Network::GetTlsSettings().CaFile);
+    m_networkAccess = std::make_unique<Ui::GuardedNetworkAccessFactory>(networkOptions);
+    m_networkAccess->InstallOn(*m_engine);
     // Qt 6.4 does not look for modules under the resource prefix by itself.
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     // A new language retranslates every binding.

@@ -80,6 +80,7 @@ class AuditModel;
 class SystemLogModel;
 class DeviceMetricsSource;
 class ServerMetricsSource;
+class GuardedNetworkAccessFactory;
 } // namespace Ui
 
 class GuiController final : public IAdminGuiController,
@@ -276,6 +277,8 @@ private:
     QString m_mainViewUrl = QString::fromLatin1(kMainQmlUrl);
     // Held from Run on; the engine always goes first.
     std::unique_ptr<QGuiApplication> m_application;
+    // The network access of the engine's own requests; outlives the engine.
+    std::unique_ptr<Ui::GuardedNetworkAccessFactory> m_networkAccess;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };
 

@@ -4199,6 +4199,52 @@ to the multiabonent %2.</source>
     </message>
 </context>
 <context>
+    <name>OrvAdmin::Ui::GuardedNetworkAccessManager</name>
+    <message>
+        <source>the trusted CA file %1 is no absolute path</source>
+        <translation>доверенный файл ЦС %1 задан не абсолютным путём</translation>
+    </message>
+    <message>
+        <source>the trusted CA file %1 holds no readable certificate</source>
+        <translation>в доверенном файле ЦС %1 нет читаемого сертификата</translation>
+    </message>
+</context>
+<context>
+    <name>OrvAdmin::Ui::GuardedNetworkReply</name>
+    <message>
+        <source>timed out: nothing arrived for %1 ms</source>
+        <translation>время ожидания истекло: за %1 мс ничего не получено</translation>
+    </message>
+    <message>
+        <source>timed out: no whole answer within %1 ms</source>
+        <translation>время ожидания истекло: полный ответ не получен за %1 мс</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>отменено</translation>
+    </message>
+    <message>
+        <source>redirect refused: %1</source>
+        <translation>перенаправление отклонено: %1</translation>
+    </message>
+    <message>
+        <source>redirect refused: %1 to %2</source>
+        <translation>перенаправление отклонено: %1 на %2</translation>
+    </message>
+    <message>
+        <source>answer too large: more than %1 bytes</source>
+        <translation>ответ слишком велик: более %1 байт</translation>
+    </message>
+    <message>
+        <source>connect ECONNREFUSED</source>
+        <translation>в соединении отказано (ECONNREFUSED)</translation>
+    </message>
+    <message>
+        <source>certificate refused: %1</source>
+        <translation>сертификат отклонён: %1</translation>
+    </message>
+</context>
+<context>
     <name>OrvAdmin::Ui::InterchannelEchoCancellerConfigModel</name>
     <message>
         <source>Useful sig. Abonent</source>
@@ -6620,10 +6666,6 @@ to the multiabonent %2.</source>
 <context>
     <name>StatisticsCommon</name>
     <message>
-        <source>Error: connect ECONNREFUSED: </source>
-        <translation>Ошибка: в соединении отказано (ECONNREFUSED): </translation>
-    </message>
-    <message>
         <source>Last operation to db server </source>
         <translation>Последняя операция с сервером БД </translation>
     </message>
@@ -6654,6 +6696,14 @@ to the multiabonent %2.</source>
     <message>
         <source>page:button, page:button</source>
         <translation>страница:кнопка, страница:кнопка</translation>
+    </message>
+    <message>
+        <source>Error: </source>
+        <translation>Ошибка: </translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>нет ответа</translation>
     </message>
 </context>
 <context>

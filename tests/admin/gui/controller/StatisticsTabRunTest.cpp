@@ -7,7 +7,9 @@
 // shown for the first time with "Auto refresh" on, loads the servers' log at
 // once, with no action of the user's; it shows both servers' logs side by
 // side; a coordinator, whatever rights it holds, is offered neither the
-// System nor the Audit page.
+// System nor the Audit page. The views' own requests trust the
+// installation's authority: a secure service whose certificate it signed
+// answers the Statistics page.
 
 #include "MainWindowRunFixture.h"
 
@@ -128,6 +130,36 @@ TEST_F(StatisticsTabRunTest, F6ShowsTheServiceAndRequestFillsTheStatisticsTableW
     EXPECT_EQ(result, 0);
 }
 
+TEST_F(StatisticsTabRunTest, ASecureServiceSignedByTheInstallationsAuthorityAnswersTheStatisticsPage)
+{
+    const int port = guitest::EventLogPort(m_server, true);
+    ASSERT_GT(port, 0);
+    const std::string url = "https://127.0.0.1:" + std::to_string(port);
+    ASSERT_TRUE(StartAs(Chief(), kChiefPassword, guitest::EventLogServicesAt({url})));
+    const int result = RunScenario([&](QQuickWindow& window) {
+        ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
+        QQuickItem* area = OpenTheLoggingTab(window);
+        ASSERT_NE(area, nullptr) << "F6 did not show the Logging tab";
+        QQuickItem* request = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            request = Inside(Inside(area, QStringLiteral("statisticsRequestButtons")), QStringLiteral("requestButton"));
+            return request && request->isVisible() && request->isEnabled();
+        }));
+        m_server.Control({{"cmd", "clear_log"}});
+        Click(window, request);
+        QQuickItem* result = Inside(Inside(area, QStringLiteral("statisticsTotals")), QStringLiteral("resultLabel"));
+        ASSERT_NE(result, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return Text(result).startsWith(QStringLiteral("Last loaded")); }));
+        EXPECT_TRUE(Text(result).startsWith(QStringLiteral("Last loaded on "))) << Text(result).toStdString();
+        const std::vector<json> requests = EventLogRequests();
+        ASSERT_EQ(requests.size(), 1u) << "the request never reached the service";
+        EXPECT_EQ(requests.front().value("tls", false), true);
+        EXPECT_EQ(requests.front().value("target", ""), "/statistics");
+        EXPECT_GT(Rows(Inside(area, QStringLiteral("statisticsTable"))), 0);
+    });
+    EXPECT_EQ(result, 0);
+}
+
 TEST_F(StatisticsTabRunTest, TheSystemPageShowsBothServersLogsSideBySideAfterARequest)
 {
     const int port = guitest::EventLogPort(m_server);
@@ -164,7 +196,13 @@ TEST_F(StatisticsTabRunTest, TheSystemPageShowsBothServersLogsSideBySideAfterARe
 
         m_server.Control({{"cmd", "clear_log"}});
         Click(window, request);
-        ASSERT_TRUE(PumpUntil([&] { return Rows(leftTable) > 0 && Rows(rightTable) > 0; }))
+        // The panels hold the first showing's rows already: the request has
+        // ended once the service has taken it and the bar holds none.
+        QQuickItem* bar = Inside(area, QStringLiteral("systemLogRequestButtons"));
+        ASSERT_TRUE(PumpUntil([&] {
+            return !EventLogRequests().empty() && Qml(window, bar, QStringLiteral("xhrLogs === null")).toBool();
+        })) << "the request never ended";
+        ASSERT_TRUE(Rows(leftTable) > 0 && Rows(rightTable) > 0)
             << "the request left a panel empty: " << Rows(leftTable) << " and " << Rows(rightTable) << " rows";
         const std::vector<json> requests = EventLogRequests();
         ASSERT_EQ(requests.size(), 1u);

@@ -119,17 +119,18 @@ inline std::string LoadConfigurationWithOperator(resttest::LoopbackServer& serve
 // loads it.
 using ConfigurationEdit = std::function<void(testserver::gen::Configuration&)>;
 
-// The port of `server`'s event-log query service (plain HTTP on
-// 127.0.0.1), as its ready line names it; 0 when it names none.
-inline int EventLogPort(resttest::LoopbackServer& server)
+// The port of `server`'s event-log query service on 127.0.0.1, as its
+// ready line names it (plain HTTP; with `tls` HTTPS); 0 when it names none.
+inline int EventLogPort(resttest::LoopbackServer& server, bool tls = false)
 {
+    const char* const key = tls ? "event_log_tls" : "event_log";
     const nlohmann::json ready = nlohmann::json::parse(server.Server().ReadyLine(), nullptr, false);
-    if (!ready.is_object() || !ready.contains("event_log") || !ready["event_log"].is_number_unsigned())
+    if (!ready.is_object() || !ready.contains(key) || !ready[key].is_number_unsigned())
     {
-        ADD_FAILURE() << "the test server's ready line names no event-log port";
+        ADD_FAILURE() << "the test server's ready line names no " << key << " port";
         return 0;
     }
-    return ready["event_log"].get<int>();
+    return ready[key].get<int>();
 }
 
 // An edit that makes the configuration's event-log query services exactly

@@ -2,13 +2,16 @@
 
 #include "gen_model/LogPages.h"
 
+#include <boost/asio/ssl/stream.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <type_traits>
 
 namespace testserver
 {
@@ -38,34 +41,71 @@ std::string Hex(std::string_view bytes)
 }
 
 // One accepted connection: requests read one after another (keep-alive),
-// each logged, answered as the service says, or held.
-class EventLogConnection : public std::enable_shared_from_this<EventLogConnection>
+// each logged, answered as the service says, or held. The service holds
+// its connections through this base, whatever their stream.
+class EventLogConnection
 {
 public:
-    EventLogConnection(EventLogService& service, Tcp::socket socket) : m_service(service), m_stream(std::move(socket))
+    virtual ~EventLogConnection() = default;
+    virtual void Close() = 0;
+};
+
+inline Tcp::socket& EventLogSocket(beast::tcp_stream& stream)
+{
+    return stream.socket();
+}
+inline Tcp::socket& EventLogSocket(beast::ssl_stream<beast::tcp_stream>& stream)
+{
+    return stream.next_layer().socket();
+}
+
+template <class Stream>
+class EventLogStreamConnection : public EventLogConnection,
+                                 public std::enable_shared_from_this<EventLogStreamConnection<Stream>>
+{
+public:
+    EventLogStreamConnection(EventLogService& service, Stream stream) : m_service(service), m_stream(std::move(stream))
     {
     }
 
+    void Run()
+    {
+        if constexpr (std::is_same_v<Stream, beast::ssl_stream<beast::tcp_stream>>)
+        {
+            // A client that refuses the certificate ends here: nothing is
+            // read, nothing logged.
+            m_stream.async_handshake(boost::asio::ssl::stream_base::server,
+                                     [self = this->shared_from_this()](beast::error_code ec)
+                                     {
+                                         if (ec)
+                                             return self->Close();
+                                         self->Read();
+                                     });
+        }
+        else
+            Read();
+    }
+
+    void Close() override
+    {
+        if (m_closed)
+            return;
+        m_closed = true;
+        beast::error_code ignored;
+        EventLogSocket(m_stream).shutdown(Tcp::socket::shutdown_both, ignored);
+        EventLogSocket(m_stream).close(ignored);
+    }
+
+private:
     void Read()
     {
         m_parser.emplace();
         m_parser->header_limit(kRequestHeaderLimit);
         m_parser->body_limit(kRequestBodyLimit);
         http::async_read(m_stream, m_buffer, *m_parser,
-                         [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRequest(ec); });
+                         [self = this->shared_from_this()](beast::error_code ec, std::size_t) { self->OnRequest(ec); });
     }
 
-    void Close()
-    {
-        if (m_closed)
-            return;
-        m_closed = true;
-        beast::error_code ignored;
-        m_stream.socket().shutdown(Tcp::socket::shutdown_both, ignored);
-        m_stream.socket().close(ignored);
-    }
-
-private:
     void OnRequest(beast::error_code ec)
     {
         if (m_closed)
@@ -73,7 +113,8 @@ private:
         if (ec)
         {
             if (ec == http::error::end_of_stream || ec == boost::asio::error::eof ||
-                ec == boost::asio::error::operation_aborted || ec == boost::asio::error::connection_reset)
+                ec == boost::asio::error::operation_aborted || ec == boost::asio::error::connection_reset ||
+                ec == boost::asio::ssl::error::stream_truncated)
                 return Close();
             // What the parser refuses still gets an answer, then the end.
             EventLogService::Reply bad{400, "Unreadable request: " + ec.message() + "\n", "text/plain; charset=utf-8"};
@@ -97,6 +138,7 @@ private:
         m_service.Record({{"source", "event_log"},
                           {"method", method},
                           {"target", target},
+                          {"tls", std::is_same_v<Stream, beast::ssl_stream<beast::tcp_stream>>},
                           {"headers", std::move(headers)},
                           {"headers_hex", std::move(hex)},
                           {"body", request.body()}});
@@ -104,9 +146,11 @@ private:
             m_service.Answer(method, target, intervalStart ? &*intervalStart : nullptr);
         if (reply.stall)
         {
-            m_service.Hold(shared_from_this());
+            m_service.Hold(this->shared_from_this());
             return Drain();
         }
+        if (reply.endless)
+            return WriteEndless(reply.endlessBytes);
         Write(reply, request.version(), request.keep_alive());
     }
 
@@ -116,11 +160,13 @@ private:
         m_response->set(http::field::server, "orv_test_server event log");
         if (!reply.contentType.empty())
             m_response->set(http::field::content_type, reply.contentType);
+        if (!reply.location.empty())
+            m_response->set(http::field::location, reply.location);
         m_response->keep_alive(keepAlive);
         m_response->body() = reply.body;
         m_response->prepare_payload();
         http::async_write(m_stream, *m_response,
-                          [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t)
+                          [self = this->shared_from_this(), keepAlive](beast::error_code ec, std::size_t)
                           {
                               if (ec)
                                   return self->Close();
@@ -130,30 +176,81 @@ private:
                               // over bytes it still sends (an oversized header), the socket
                               // would reset and take the answer with it.
                               beast::error_code ignored;
-                              self->m_stream.socket().shutdown(Tcp::socket::shutdown_send, ignored);
+                              EventLogSocket(self->m_stream).shutdown(Tcp::socket::shutdown_send, ignored);
                               self->Drain();
                           });
+    }
+
+    // A 200 head, then chunks of rows of a log page that never closes, until
+    // `bound` bytes of chunks went out (0: until the client goes away); the
+    // connection is then held, its body still open.
+    void WriteEndless(std::uint64_t bound)
+    {
+        m_endlessBound = bound;
+        m_endlessSent = 0;
+        static const std::string kOpening = "{\"Logs\": [";
+        char size[32];
+        std::snprintf(size, sizeof size, "%zx\r\n", kOpening.size());
+        m_endlessHead = "HTTP/1.1 200 OK\r\nServer: orv_test_server event log\r\n"
+                        "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                        std::string(size) + kOpening + "\r\n";
+        boost::asio::async_write(m_stream, boost::asio::buffer(m_endlessHead),
+                                 [self = this->shared_from_this()](beast::error_code ec, std::size_t)
+                                 {
+                                     if (ec)
+                                         return self->Close();
+                                     self->WriteEndlessChunk();
+                                 });
+    }
+
+    void WriteEndlessChunk()
+    {
+        static const std::string kChunk = []
+        {
+            std::string rows;
+            while (rows.size() < 16 * 1024)
+                rows += "{\"EventId\": 1, \"VariableValue\": \"again\"},";
+            char size[32];
+            std::snprintf(size, sizeof size, "%zx\r\n", rows.size());
+            return std::string(size) + rows + "\r\n";
+        }();
+        if (m_endlessBound != 0 && m_endlessSent >= m_endlessBound)
+        {
+            m_service.Hold(this->shared_from_this());
+            return Drain();
+        }
+        boost::asio::async_write(m_stream, boost::asio::buffer(kChunk),
+                                 [self = this->shared_from_this()](beast::error_code ec, std::size_t written)
+                                 {
+                                     if (ec || self->m_closed)
+                                         return self->Close();
+                                     self->m_endlessSent += written;
+                                     self->WriteEndlessChunk();
+                                 });
     }
 
     // Reads and drops whatever else the client sends, so that its going
     // away is seen and the connection ends.
     void Drain()
     {
-        m_stream.socket().async_read_some(boost::asio::buffer(m_scratch),
-                                          [self = shared_from_this()](beast::error_code ec, std::size_t)
-                                          {
-                                              if (ec || self->m_closed)
-                                                  return self->Close();
-                                              self->Drain();
-                                          });
+        m_stream.async_read_some(boost::asio::buffer(m_scratch),
+                                 [self = this->shared_from_this()](beast::error_code ec, std::size_t)
+                                 {
+                                     if (ec || self->m_closed)
+                                         return self->Close();
+                                     self->Drain();
+                                 });
     }
 
     EventLogService& m_service;
-    beast::tcp_stream m_stream;
+    Stream m_stream;
     beast::flat_buffer m_buffer;
     std::optional<http::request_parser<http::string_body>> m_parser;
     std::optional<http::response<http::string_body>> m_response;
     std::array<char, 4096> m_scratch{};
+    std::string m_endlessHead;
+    std::uint64_t m_endlessBound = 0;
+    std::uint64_t m_endlessSent = 0;
     bool m_closed = false;
 };
 } // namespace detail
@@ -225,8 +322,9 @@ bool ReadRows(const json& command, const char* key, std::size_t& rows, std::stri
 } // namespace eventlog
 
 EventLogService::EventLogService(boost::asio::io_context& io, std::uint64_t seed, LogSink log,
-                                 std::function<std::size_t()> connections)
-    : m_io(io), m_log(std::move(log)), m_connections(std::move(connections)), m_seed(seed)
+                                 std::function<std::size_t()> connections, TlsContexts tls)
+    : m_io(io), m_log(std::move(log)), m_connections(std::move(connections)), m_tlsContexts(std::move(tls)),
+      m_seed(seed)
 {
 }
 
@@ -235,24 +333,43 @@ EventLogService::~EventLogService()
     Stop();
 }
 
-bool EventLogService::Start(std::string& error)
+bool EventLogService::Listen(std::unique_ptr<boost::asio::ip::tcp::acceptor>& acceptor, std::uint16_t& port,
+                             std::string& error)
 {
     boost::system::error_code ec;
     const boost::asio::ip::tcp::endpoint endpoint(boost::asio::ip::make_address_v4("127.0.0.1"), 0);
-    m_acceptor = std::make_unique<boost::asio::ip::tcp::acceptor>(m_io);
-    m_acceptor->open(endpoint.protocol(), ec);
+    acceptor = std::make_unique<boost::asio::ip::tcp::acceptor>(m_io);
+    acceptor->open(endpoint.protocol(), ec);
     if (!ec)
-        m_acceptor->bind(endpoint, ec);
+        acceptor->bind(endpoint, ec);
     if (!ec)
-        m_acceptor->listen(boost::asio::socket_base::max_listen_connections, ec);
+        acceptor->listen(boost::asio::socket_base::max_listen_connections, ec);
     if (ec)
     {
         error = "event-log port: " + ec.message();
-        m_acceptor.reset();
+        acceptor.reset();
         return false;
     }
-    m_port = m_acceptor->local_endpoint().port();
+    port = acceptor->local_endpoint().port();
+    return true;
+}
+
+bool EventLogService::Start(std::string& error)
+{
+    if (!Listen(m_acceptor, m_port, error))
+        return false;
     Accept();
+    if (!m_tlsContexts)
+        return true;
+    m_tlsContext = m_tlsContexts(m_identity);
+    if (m_tlsContext == nullptr)
+    {
+        error = "event-log port: no TLS context of " + m_identity;
+        return false;
+    }
+    if (!Listen(m_tlsAcceptor, m_tlsPort, error))
+        return false;
+    AcceptTls();
     return true;
 }
 
@@ -264,11 +381,19 @@ void EventLogService::Stop()
     boost::system::error_code ignored;
     if (m_acceptor)
         m_acceptor->close(ignored);
+    if (m_tlsAcceptor)
+        m_tlsAcceptor->close(ignored);
     for (const auto& weak : m_open)
         if (const auto connection = weak.lock())
             connection->Close();
     m_open.clear();
     m_held.clear();
+}
+
+void EventLogService::Adopt(const std::shared_ptr<detail::EventLogConnection>& connection)
+{
+    std::erase_if(m_open, [](const auto& weak) { return weak.expired(); });
+    m_open.push_back(connection);
 }
 
 void EventLogService::Accept()
@@ -282,12 +407,33 @@ void EventLogService::Accept()
             {
                 boost::system::error_code ignored;
                 socket.set_option(boost::asio::ip::tcp::no_delay(true), ignored);
-                auto connection = std::make_shared<detail::EventLogConnection>(*this, std::move(socket));
-                std::erase_if(m_open, [](const auto& weak) { return weak.expired(); });
-                m_open.push_back(connection);
-                connection->Read();
+                auto connection = std::make_shared<detail::EventLogStreamConnection<boost::beast::tcp_stream>>(
+                    *this, boost::beast::tcp_stream(std::move(socket)));
+                Adopt(connection);
+                connection->Run();
             }
             Accept();
+        });
+}
+
+void EventLogService::AcceptTls()
+{
+    m_tlsAcceptor->async_accept(
+        [this](boost::system::error_code ec, boost::asio::ip::tcp::socket socket)
+        {
+            if (ec == boost::asio::error::operation_aborted || m_stopped)
+                return;
+            if (!ec)
+            {
+                using TlsStream = boost::beast::ssl_stream<boost::beast::tcp_stream>;
+                boost::system::error_code ignored;
+                socket.set_option(boost::asio::ip::tcp::no_delay(true), ignored);
+                auto connection = std::make_shared<detail::EventLogStreamConnection<TlsStream>>(
+                    *this, TlsStream(boost::beast::tcp_stream(std::move(socket)), *m_tlsContext));
+                Adopt(connection);
+                connection->Run();
+            }
+            AcceptTls();
         });
 }
 
@@ -353,18 +499,35 @@ EventLogService::Reply EventLogService::Answer(const std::string& method, const 
     const std::string path = target.substr(0, target.find('?'));
     const Scripted* scripted = ScriptedFor(path);
     if (scripted && scripted->stall)
-        return {200, {}, {}, true};
+    {
+        Reply held;
+        held.stall = true;
+        return held;
+    }
+    if (scripted && scripted->endless)
+    {
+        Reply endless;
+        endless.endless = true;
+        endless.endlessBytes = scripted->bytes;
+        return endless;
+    }
     if (scripted && scripted->body)
     {
         const bool isJson = json::accept(*scripted->body);
-        return {scripted->status, *scripted->body, isJson ? kJson : kText};
+        Reply reply{scripted->status, *scripted->body, isJson ? kJson : kText};
+        reply.location = scripted->location;
+        return reply;
     }
     if (intervalStart && !intervalStart->empty() && eventlog::EndsWith(path, "/system_logs") &&
         eventlog::SecondKey(*intervalStart, '-', false).empty())
         return {400, "IntervalStart is no time of the form yyyy-MM-dd hh:mm:ss[.zzz]: " + *intervalStart + "\n", kText};
     std::optional<std::string> page = SeededPage(path, intervalStart);
     if (scripted)
-        return {scripted->status, page ? std::move(*page) : std::string(), page ? kJson : kText};
+    {
+        Reply reply{scripted->status, page ? std::move(*page) : std::string(), page ? kJson : kText};
+        reply.location = scripted->location;
+        return reply;
+    }
     if (!page)
         return {404, "No event-log page at " + path + "\n", kText};
     return {200, std::move(*page), kJson};
@@ -412,6 +575,22 @@ bool EventLogService::Command(const std::string& cmd, const json& command, json&
             return true;
         }
         scripted.stall = stall.get<bool>();
+        const json location = command.value("location", json(""));
+        if (!location.is_string())
+        {
+            reply = eventlog::Fail("\"location\" is a text (sent as the Location header)");
+            return true;
+        }
+        scripted.location = location.get<std::string>();
+        const json endless = command.value("endless", json(false));
+        const json bytes = command.value("bytes", json(std::uint64_t{0}));
+        if (!endless.is_boolean() || !bytes.is_number_unsigned())
+        {
+            reply = eventlog::Fail("\"endless\" is true or false, \"bytes\" a number of bytes (0: no bound)");
+            return true;
+        }
+        scripted.endless = endless.get<bool>();
+        scripted.bytes = bytes.get<std::uint64_t>();
         m_scripted[path.get<std::string>()] = std::move(scripted);
         reply = {{"ok", true}};
         return true;
@@ -420,6 +599,13 @@ bool EventLogService::Command(const std::string& cmd, const json& command, json&
     {
         const std::size_t answers = m_scripted.size();
         m_scripted.clear();
+        // New HTTPS connections present server A's certificate again.
+        if (m_tlsContexts)
+            if (boost::asio::ssl::context* context = m_tlsContexts("server-a"))
+            {
+                m_identity = "server-a";
+                m_tlsContext = context;
+            }
         std::size_t released = 0;
         std::vector<std::weak_ptr<detail::EventLogConnection>> held;
         held.swap(m_held);
@@ -467,14 +653,37 @@ bool EventLogService::Command(const std::string& cmd, const json& command, json&
         reply["ok"] = true;
         return true;
     }
+    if (cmd == "event_log_identity")
+    {
+        const json identity = command.value("identity", json());
+        boost::asio::ssl::context* context =
+            identity.is_string() && m_tlsContexts ? m_tlsContexts(identity.get<std::string>()) : nullptr;
+        if (context == nullptr)
+        {
+            reply = eventlog::Fail("\"identity\" names a certificate identity of the server (\"server-a\", "
+                                   "\"unrelated\", \"self-signed\", ...)");
+            return true;
+        }
+        m_identity = identity.get<std::string>();
+        m_tlsContext = context;
+        reply = {{"ok", true}, {"identity", m_identity}};
+        return true;
+    }
     if (cmd == "event_log_state")
     {
         json answers = json::object();
         for (const auto& [path, scripted] : m_scripted)
             answers[path] = {{"status", scripted.status},
                              {"body", scripted.body ? json(*scripted.body) : json()},
-                             {"stall", scripted.stall}};
-        reply = {{"ok", true}, {"held", HeldCount()}, {"answers", std::move(answers)}, {"pages", PagesJson()}};
+                             {"stall", scripted.stall},
+                             {"location", scripted.location},
+                             {"endless", scripted.endless},
+                             {"bytes", scripted.bytes}};
+        reply = {{"ok", true},
+                 {"held", HeldCount()},
+                 {"answers", std::move(answers)},
+                 {"pages", PagesJson()},
+                 {"identity", m_identity}};
         return true;
     }
     return false;

@@ -265,6 +265,19 @@ bool Server::Start(std::string& error)
         [this] {
             const gen::Collection* connections = m_model.Configuration().Find(gen::names::kConnections);
             return connections ? connections->records.size() : std::size_t{0};
+        },
+        [this](const std::string& name) -> boost::asio::ssl::context* {
+            tcp::Identity identity;
+            if (!m_tls || !tcp::IdentityFromName(name, identity))
+                return nullptr;
+            try
+            {
+                return &m_tls->Context(identity);
+            }
+            catch (const std::exception&)
+            {
+                return nullptr;
+            }
         });
     if (!m_eventLog->Start(error))
         return false;
@@ -563,6 +576,8 @@ json Server::ReadyInfo() const
         ready["tcp"] = {{"A", m_peer->Port("A")}, {"B", m_peer->Port("B")}};
     if (m_eventLog)
         ready["event_log"] = m_eventLog->Port();
+    if (m_eventLog && m_eventLog->TlsPort() != 0)
+        ready["event_log_tls"] = m_eventLog->TlsPort();
     return ready;
 }
 

@@ -6,9 +6,10 @@
 // Ready line (one JSON object on standard output):
 //   {"ready":true, "rest":{"A":port,"B":port}, "rest_tls":{"A":port,"B":port},
 //    "tcp":{"A":port,"B":port}, "control":port, "ca_file":path, "temp":folder,
-//    "addresses":{"A":[a1,a2],"B":[b1,b2]}, "event_log":port} (the REST
-//    addresses: "::1" for the slot that --ipv6-loopback moved there;
-//    "event_log" the plain-HTTP port of the event-log query service on
+//    "addresses":{"A":[a1,a2],"B":[b1,b2]}, "event_log":port,
+//    "event_log_tls":port} (the REST addresses: "::1" for the slot that
+//    --ipv6-loopback moved there; "event_log" and "event_log_tls" the
+//    plain-HTTP and HTTPS ports of the event-log query service on
 //    127.0.0.1, EventLogService.h)
 // Each server has one HTTP port and one HTTPS port, each shared by its two
 // addresses, and one JSON-over-TCP port (TLS).
@@ -64,22 +65,30 @@
 //   tcp.<command>   the JSON-over-TCP peer's own commands (JsonTcpPeer.h)
 //   event_log_answer {"path" (the end of a path, "/statistics"), "status"
 //                   (200 to 599, default 200), "body" (text; omitted: the
-//                   seeded page), "stall" (bool, default false)}: every later
-//                   event-log request whose path ends with "path" (the longest
-//                   such scripted end wins) gets this answer; a stalled one
-//                   is read and logged, then held unanswered until its client
-//                   goes away or "event_log_reset"
-//   event_log_reset  drops every scripted answer and closes the held
-//                   requests; answers their numbers as "answers", "released"
+//                   seeded page), "location" (text: the Location header),
+//                   "stall" (bool, default false), "endless" (bool: a 200
+//                   head and a chunked body that never ends), "bytes" (the
+//                   endless body's bytes, after which it is held; 0, the
+//                   default: no bound)}: every later event-log request whose
+//                   path ends with "path" (the longest such scripted end
+//                   wins) gets this answer; a stalled one is read and logged,
+//                   then held unanswered until its client goes away or
+//                   "event_log_reset"
+//   event_log_identity {"identity": a name as set_identity takes}: the
+//                   certificate that new HTTPS event-log connections get
+//                   (server A's at the start and after "event_log_reset")
+//   event_log_reset  drops every scripted answer, closes the held requests
+//                   and gives the HTTPS listener server A's certificate;
+//                   answers their numbers as "answers", "released"
 //   event_log_pages {"seed","statistics","logs","audit","system"} (any of
 //                   them; the rest as before): the seed and row counts of the
 //                   seeded pages; "statistics":null (the start) is one row per
 //                   connection of the loaded configuration, the others start
 //                   at 40, the seed at the server's; answers the settings
-//   event_log_state  "held" (requests held open), "answers" (by path) and
-//                   "pages" (as event_log_pages answers them)
+//   event_log_state  "held" (requests held open), "answers" (by path),
+//                   "pages" (as event_log_pages answers them) and "identity"
 //   Event-log requests are in "log" beside the REST entries as
-//   {"source":"event_log","method","target" (raw),"headers":[[name,value]]
+//   {"source":"event_log","method","target" (raw),"tls" (bool),"headers":[[name,value]]
 //   (in received order, the value as UTF-8 text, invalid bytes replaced),
 //   "headers_hex":[[name,lower-case hex of the value's raw bytes]],"body"}
 

@@ -1,5 +1,6 @@
 // The event-log query service beside the server pair: pages by the end of
-// the path, scripted answers and stalls, the log of raw headers, the system
+// the path, scripted answers, Location headers, stalls and endless bodies,
+// the HTTPS port and its certificate, the log of raw headers, the system
 // log's interval and the seed and sizes of the pages.
 
 #include "ServerFixture.h"
@@ -228,6 +229,11 @@ TEST_F(EventLogTest, BadScriptsAndPageSettingsAreRefused)
         {{"cmd", "event_log_answer"}, {"path", "/statistics"}, {"status", "500"}},
         {{"cmd", "event_log_answer"}, {"path", "/statistics"}, {"body", 5}},
         {{"cmd", "event_log_answer"}, {"path", "/statistics"}, {"stall", "yes"}},
+        {{"cmd", "event_log_answer"}, {"path", "/statistics"}, {"location", 5}},
+        {{"cmd", "event_log_answer"}, {"path", "/statistics"}, {"endless", "yes"}},
+        {{"cmd", "event_log_answer"}, {"path", "/statistics"}, {"endless", true}, {"bytes", -1}},
+        {{"cmd", "event_log_identity"}},
+        {{"cmd", "event_log_identity"}, {"identity", "nobody"}},
         {{"cmd", "event_log_pages"}, {"seed", -1}},
         {{"cmd", "event_log_pages"}, {"logs", "3"}},
         {{"cmd", "event_log_pages"}, {"audit", 2000000}},
@@ -245,6 +251,82 @@ TEST_F(EventLogTest, BadScriptsAndPageSettingsAreRefused)
     EXPECT_EQ(state["answers"], json::object());
     EXPECT_EQ(state["pages"],
               json({{"seed", 1}, {"statistics", nullptr}, {"logs", 40}, {"audit", 40}, {"system", 40}}));
+    EXPECT_EQ(state["identity"], "server-a");
+}
+
+TEST_F(EventLogTest, TheSecurePortPresentsTheChosenCertificateUntilReset)
+{
+    ASSERT_TRUE(m_ready.contains("event_log_tls")) << m_ready.dump();
+    client::Request request;
+    request.address = "127.0.0.1";
+    request.port = m_ready["event_log_tls"].get<std::uint16_t>();
+    request.target = "/statistics";
+    request.tls = true;
+    request.caFile = m_ready["ca_file"].get<std::string>();
+    TakeEventLogEntries();
+    client::Reply reply = client::Fetch(request);
+    ASSERT_TRUE(reply.ok) << reply.error;
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body, gen::MakeStatisticsPage(1, 2));
+    std::vector<json> entries = TakeEventLogEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]["tls"], true);
+    EXPECT_EQ(Fetch("/statistics").status, 200);
+    entries = TakeEventLogEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]["tls"], false);
+
+    // Another authority's certificate: a client that trusts the server's CA
+    // refuses it and nothing is read.
+    const json chosen = Control({{"cmd", "event_log_identity"}, {"identity", "unrelated"}});
+    EXPECT_EQ(chosen.value("ok", false), true) << chosen.dump();
+    EXPECT_EQ(Control({{"cmd", "event_log_state"}})["identity"], "unrelated");
+    reply = client::Fetch(request);
+    EXPECT_FALSE(reply.ok);
+    EXPECT_TRUE(TakeEventLogEntries().empty());
+
+    Control({{"cmd", "event_log_reset"}});
+    EXPECT_EQ(Control({{"cmd", "event_log_state"}})["identity"], "server-a");
+    reply = client::Fetch(request);
+    EXPECT_TRUE(reply.ok) << reply.error;
+}
+
+TEST_F(EventLogTest, AScriptedLocationIsSentWithItsAnswer)
+{
+    ASSERT_EQ(Control({{"cmd", "event_log_answer"},
+                       {"path", "/logs"},
+                       {"status", 302},
+                       {"location", "http://127.0.0.2:1/logs"},
+                       {"body", ""}})["ok"],
+              true);
+    const client::Reply reply = Fetch("/logs");
+    ASSERT_TRUE(reply.ok) << reply.error;
+    EXPECT_EQ(reply.status, 302);
+    EXPECT_EQ(reply.Header("Location"), "http://127.0.0.2:1/logs");
+    EXPECT_EQ(Fetch("/audit_logs").Header("Location"), "");
+}
+
+TEST_F(EventLogTest, AnEndlessBodyGoesOnInChunksThenIsHeldOpen)
+{
+    constexpr std::size_t kBound = 32 * 1024;
+    ASSERT_EQ(
+        Control({{"cmd", "event_log_answer"}, {"path", "/statistics"}, {"endless", true}, {"bytes", kBound}})["ok"],
+        true);
+    OpenRequest endless(m_port, "GET /statistics HTTP/1.1\r\nHost: x\r\n\r\n");
+    ASSERT_TRUE(endless.Connected());
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Held() == 1; }, kDeadline)) << "the body was never held";
+    EXPECT_EQ(Control({{"cmd", "event_log_reset"}})["released"], 1);
+    std::string bytes;
+    ASSERT_TRUE(endless.WaitClosed(bytes));
+    EXPECT_EQ(bytes.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << bytes.substr(0, 200);
+    const std::size_t headEnd = bytes.find("\r\n\r\n");
+    ASSERT_NE(headEnd, std::string::npos);
+    const std::string head = bytes.substr(0, headEnd);
+    EXPECT_NE(head.find("Transfer-Encoding: chunked"), std::string::npos) << head;
+    EXPECT_EQ(head.find("Content-Length"), std::string::npos) << head;
+    EXPECT_GE(bytes.size() - headEnd, kBound);
+    // No last chunk: the body never ended.
+    EXPECT_EQ(bytes.find("\r\n0\r\n\r\n"), std::string::npos);
 }
 
 TEST_F(EventLogTest, PagesTakeTheirSeedAndSizes)

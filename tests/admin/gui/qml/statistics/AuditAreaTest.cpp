@@ -460,8 +460,8 @@ TEST_F(AuditAreaTest, ALoadSelectsNoRowAndAFailedRequestKeepsTheRows)
     (void)Request("Last loaded failed on ");
     const QStringList errors = bridge->ErrorLines();
     ASSERT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
-    EXPECT_TRUE(errors[0].endsWith(
-        QString::fromStdString(": Last operation to db server " + url + "/audit_logs failed: db down")))
+    EXPECT_TRUE(errors[0].endsWith(QString::fromStdString(": Last operation to db server " + url +
+                                                          "/audit_logs failed: 500 Internal Server Error: db down")))
         << errors[0].toStdString();
     EXPECT_EQ(audit.rowCount(), kAuditRows);
     EXPECT_EQ(InPage("audit_table.table.rows").toInt(), kAuditRows);

@@ -4,7 +4,8 @@
 // model with the event-log query services a test gives, the actions model
 // (its buttons per page) and the system-log model. Tests give the area's
 // loaders the test page (StatisticsTestPage.h), as the pages' own files
-// will be given, and find the page's pieces by name.
+// will be given, and find the page's pieces by name. The view's engine has
+// the program's network access, with the options a test gives it.
 
 #include "../../bridge/BridgeFixture.h"
 #include "StatisticsTestPage.h"
@@ -12,6 +13,7 @@
 #include "support/QmlViewHarness.h"
 #include "support/TempAppSettings.h"
 
+#include "controller/GuardedNetworkAccessFactory.h"
 #include "core/StringConvert.h"
 #include "intercom/UserRoleTexts.h"
 #include "logs/LogsModel.h"
@@ -69,6 +71,8 @@ protected:
         harness.reset();
         SetRights(role, permissions);
         harness = std::make_unique<guitest::QmlViewHarness>();
+        networkAccess = std::make_unique<OrvAdmin::Ui::GuardedNetworkAccessFactory>(networkOptions);
+        networkAccess->InstallOn(harness->Engine());
         harness->SetContextProperty(QStringLiteral("_qml_bridge"), bridge.get());
         models.PublishIn(*harness->Engine().rootContext());
         // Beside the area a field that can take the focus from it.
@@ -190,6 +194,11 @@ Item {
     OrvAdmin::Ui::StatisticsModel& statistics = models.statistics;
     OrvAdmin::Ui::LogsModel& logs = models.logs;
     OrvAdmin::Ui::SystemLogModel& systemLog = models.systemLog;
+    // The options of the network access the next Open gives the view: the
+    // REST client's unless a test changes them (its trusted CA file, a
+    // short time-out, a small cap).
+    Web::HttpClientOptions networkOptions;
+    std::unique_ptr<OrvAdmin::Ui::GuardedNetworkAccessFactory> networkAccess;
     std::unique_ptr<guitest::QmlViewHarness> harness;
     QQuickItem* area = nullptr;
 };

@@ -536,8 +536,8 @@ TEST_F(StatisticsLogsAreaTest, AFailedRequestKeepsTheRowsAndIsReported)
     (void)Request(false);
     const QStringList errors = ErrorLines().mid(before);
     ASSERT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
-    EXPECT_TRUE(
-        errors[0].endsWith(QString::fromStdString(": Last operation to db server " + base + "/logs failed: db down")))
+    EXPECT_TRUE(errors[0].endsWith(QString::fromStdString(": Last operation to db server " + base +
+                                                          "/logs failed: 500 Internal Server Error: db down")))
         << errors[0].toStdString();
     EXPECT_EQ(logs.rowCount(), kActionRows);
     EXPECT_EQ(InLogs("logs_table.table.rows").toInt(), kActionRows);

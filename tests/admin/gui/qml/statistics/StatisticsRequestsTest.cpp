@@ -5,7 +5,12 @@
 // status, a refused connection and Escape during a stalled request keep
 // them, with their reports and status lines), Export of the loaded rows,
 // and the new-rows puller (one header, the newest pull superseding an
-// older one).
+// older one). The view's engine has the program's network access: a
+// redirect is refused and never followed, a secure service is trusted only
+// with a certificate of the installation's authority, a stalled answer ends
+// at the time-out or the deadline and a long one at the cap, each failure
+// reported with what happened; a view closed during a request takes it
+// with it.
 
 #include "StatisticsFrameFixture.h"
 
@@ -69,6 +74,8 @@ protected:
         ASSERT_NE(port, 0);
         server.Control(
             {{"cmd", "event_log_pages"}, {"seed", 5}, {"statistics", kStatisticsRows}, {"system", kSystemRows}});
+        // The installation's authority is the server's.
+        networkOptions.caFile = server.CaFile();
     }
 
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(port); }
@@ -87,14 +94,28 @@ protected:
     }
     QQuickItem* Bar() { return InPage("requestBar"); }
     std::string ResultMsg() { return Text(Bar(), "resultMsg"); }
-    // Presses Request and waits until the request has ended.
-    void Request()
+    // Presses Request and waits until the request has ended, or until
+    // `stop` holds.
+    void Request(const std::function<bool()>& stop = {})
     {
         QQuickItem* button = InPage("requestButton");
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->isEnabled());
         harness->Click(button);
-        ASSERT_TRUE(WaitUntil([&] { return ResultMsg().rfind("Last loaded", 0) == 0; })) << ResultMsg();
+        ASSERT_TRUE(WaitUntil([&] { return ResultMsg().rfind("Last loaded", 0) == 0 || (stop && stop()); }))
+            << ResultMsg();
+    }
+    // The one error line the last request added; empty (and a failure)
+    // when it added none or several.
+    std::string TheError()
+    {
+        const QStringList errors = TakeErrorLines();
+        EXPECT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
+        return errors.size() == 1 ? errors[0].toStdString() : std::string();
+    }
+    static bool EndsWith(const std::string& text, const std::string& end)
+    {
+        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
     }
     void SetFilters(const char* list)
     {
@@ -215,24 +236,35 @@ TEST_F(StatisticsRequestsTest, OnlyAcceptedFiltersBecomeHeadersInListOrderAsUtf8
     EXPECT_TRUE(TakeErrorLines().isEmpty());
 }
 
-TEST_F(StatisticsRequestsTest, AnyOtherStatusIsReportedWithTheBodyAndKeepsTheRows)
+TEST_F(StatisticsRequestsTest, AnyOtherStatusIsReportedWithItsReasonAndTheBodysStartAndKeepsTheRows)
 {
     SetServices({Base()});
     Open(StatisticsRole::Admin);
     Request();
     ASSERT_EQ(statistics.rowCount(), kStatisticsRows);
     const std::string url = Base() + "/statistics";
+    const std::string page = testserver::gen::MakeStatisticsPage(9, 1);
+    ASSERT_GT(page.size(), 160u);
+    const std::string ellipsis = "\u2026";
     const struct
     {
         int status;
         std::string body;
+        // What follows " failed: ".
+        std::string told;
     } cases[] = {
-        {500, "db down"},
-        {404, "no such table"},
+        {500, "db down", "500 Internal Server Error: db down"},
+        {404, "no such table", "404 Not Found: no such table"},
+        // Statuses whose error Qt counts as no answer are answers too.
+        {409, "taken", "409 Conflict: taken"},
+        {410, "gone", "410 Gone: gone"},
         // Success of another kind is no success: the page it carries is not
-        // loaded.
-        {201, testserver::gen::MakeStatisticsPage(9, 1)},
-        {204, ""},
+        // loaded, and only its start is told.
+        {201, page, "201 Created: " + page.substr(0, 160) + ellipsis},
+        {204, "", "204 No Content"},
+        // A long body is told on one line, cut.
+        {503, "line one\r\nline two\t" + std::string(100000, 'x'),
+         "503 Service Unavailable: line one line two " + std::string(160 - 18, 'x') + ellipsis},
     };
     for (const auto& c : cases)
     {
@@ -243,7 +275,7 @@ TEST_F(StatisticsRequestsTest, AnyOtherStatusIsReportedWithTheBodyAndKeepsTheRow
         const QStringList errors = TakeErrorLines();
         ASSERT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
         EXPECT_TRUE(
-            errors[0].endsWith(QString::fromStdString(": Last operation to db server " + url + " failed: " + c.body)))
+            errors[0].endsWith(QString::fromStdString(": Last operation to db server " + url + " failed: " + c.told)))
             << errors[0].toStdString();
         ExpectStatusLine("Last loaded failed on ");
         EXPECT_EQ(statistics.rowCount(), kStatisticsRows);
@@ -290,6 +322,217 @@ TEST_F(StatisticsRequestsTest, ARefusedConnectionIsReportedAndEscapeDuringAStall
     EXPECT_TRUE(TakeErrorLines().isEmpty());
     EXPECT_EQ(statistics.rowCount(), kStatisticsRows);
     server.Control({{"cmd", "event_log_reset"}});
+}
+
+TEST_F(StatisticsRequestsTest, ARedirectIsRefusedAndItsTargetNeverAsked)
+{
+    // Another loopback host, which must see nothing.
+    QTcpServer elsewhere;
+    ASSERT_TRUE(elsewhere.listen(QHostAddress(QStringLiteral("127.0.0.2")), 0));
+    const std::string target = "http://127.0.0.2:" + std::to_string(elsewhere.serverPort()) + "/statistics";
+    SetServices({Base()});
+    Open(StatisticsRole::Admin);
+    Request();
+    ASSERT_EQ(statistics.rowCount(), kStatisticsRows);
+    const std::string url = Base() + "/statistics";
+    const struct
+    {
+        int status;
+        const char* reason;
+    } cases[] = {{301, "Moved Permanently"},
+                 {302, "Found"},
+                 {303, "See Other"},
+                 {307, "Temporary Redirect"},
+                 {308, "Permanent Redirect"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.status);
+        // The redirect carries a page of its own, which is not loaded either.
+        server.Control({{"cmd", "event_log_answer"},
+                        {"path", "/statistics"},
+                        {"status", c.status},
+                        {"location", target},
+                        {"body", testserver::gen::MakeStatisticsPage(9, 1)}});
+        TakeErrorLines();
+        TakeEventLogRequests();
+        Request([&] { return elsewhere.hasPendingConnections(); });
+        ASSERT_FALSE(elsewhere.hasPendingConnections()) << "the redirect was followed";
+        const std::string error = TheError();
+        EXPECT_TRUE(EndsWith(error, ": Error: redirect refused: " + std::to_string(c.status) + " " + c.reason + " to " +
+                                        target + ": " + url))
+            << error;
+        ExpectStatusLine("Last loaded failed on ");
+        EXPECT_EQ(statistics.rowCount(), kStatisticsRows);
+        EXPECT_EQ(TakeEventLogRequests().size(), 1u);
+    }
+    Settle();
+    EXPECT_FALSE(elsewhere.hasPendingConnections());
+}
+
+TEST_F(StatisticsRequestsTest, ASecureServiceIsTrustedOnlyWithACertificateOfTheInstallationsAuthority)
+{
+    const int tlsPort = guitest::EventLogPort(server, true);
+    ASSERT_NE(tlsPort, 0);
+    const std::string secure = "https://127.0.0.1:" + std::to_string(tlsPort);
+    const std::string url = secure + "/statistics";
+    SetServices({secure});
+    Open(StatisticsRole::Admin);
+    const struct
+    {
+        const char* identity;
+        // What the report says of the certificate; null: it is trusted.
+        const char* refused;
+    } cases[] = {
+        {"unrelated", "issuer certificate"},
+        {"self-signed", "self-signed"},
+        {"wrong-address", "host name did not match"},
+        // Last: the connection it opens is kept for later requests.
+        {"server-a", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.identity);
+        ASSERT_EQ(server.Control({{"cmd", "event_log_identity"}, {"identity", c.identity}}).value("ok", false), true);
+        TakeErrorLines();
+        TakeEventLogRequests();
+        Request();
+        const std::vector<json> requests = TakeEventLogRequests();
+        if (c.refused == nullptr)
+        {
+            ExpectStatusLine("Last loaded on ");
+            EXPECT_TRUE(TakeErrorLines().isEmpty());
+            EXPECT_EQ(statistics.rowCount(), kStatisticsRows);
+            ASSERT_EQ(requests.size(), 1u);
+            EXPECT_EQ(requests[0]["tls"], true);
+            continue;
+        }
+        ExpectStatusLine("Last loaded failed on ");
+        EXPECT_TRUE(requests.empty()) << "a request was sent to a server whose certificate is refused";
+        EXPECT_EQ(statistics.rowCount(), 0);
+        const std::string error = TheError();
+        const std::size_t at = error.find(": Error: certificate refused: ");
+        EXPECT_NE(at, std::string::npos) << error;
+        EXPECT_NE(QString::fromStdString(error).indexOf(QLatin1String(c.refused), 0, Qt::CaseInsensitive), -1) << error;
+        EXPECT_TRUE(EndsWith(error, ": " + url)) << error;
+    }
+}
+
+TEST_F(StatisticsRequestsTest, ACaFileThatCannotBeUsedRefusesSecureRequestsAndSaysWhy)
+{
+    const int tlsPort = guitest::EventLogPort(server, true);
+    ASSERT_NE(tlsPort, 0);
+    const std::string url = "https://127.0.0.1:" + std::to_string(tlsPort) + "/statistics";
+    testsupport::TempDir folder;
+    const std::string missing = (folder / "ca.pem").string();
+    const struct
+    {
+        std::string caFile;
+        std::string told;
+    } cases[] = {
+        {"certs/rest/ca.pem", "the trusted CA file certs/rest/ca.pem is no absolute path"},
+        {missing, "the trusted CA file " + missing + " holds no readable certificate"},
+    };
+    SetServices({"https://127.0.0.1:" + std::to_string(tlsPort)});
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.caFile);
+        networkOptions.caFile = c.caFile;
+        Open(StatisticsRole::Admin);
+        errorsTaken = ErrorLines().size();
+        TakeEventLogRequests();
+        Request();
+        const std::string error = TheError();
+        EXPECT_TRUE(EndsWith(error, ": Error: " + c.told + ": " + url)) << error;
+        ExpectStatusLine("Last loaded failed on ");
+        EXPECT_TRUE(TakeEventLogRequests().empty());
+    }
+    // The file that could not be read is read again by the next request.
+    std::filesystem::copy_file(server.CaFile(), missing);
+    Request();
+    ExpectStatusLine("Last loaded on ");
+    EXPECT_EQ(statistics.rowCount(), kStatisticsRows);
+    EXPECT_TRUE(TakeErrorLines().isEmpty());
+}
+
+TEST_F(StatisticsRequestsTest, AStalledAnswerEndsAtTheTimeOutOrTheDeadlineWithItsReason)
+{
+    using std::chrono::milliseconds;
+    const struct
+    {
+        milliseconds timeout;
+        milliseconds deadline;
+        const char* told;
+    } cases[] = {
+        {milliseconds(300), milliseconds(120000), "timed out: nothing arrived for 300 ms"},
+        {milliseconds(120000), milliseconds(300), "timed out: no whole answer within 300 ms"},
+    };
+    SetServices({Base()});
+    const std::string url = Base() + "/statistics";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.told);
+        networkOptions.timeout = c.timeout;
+        networkOptions.totalDeadline = c.deadline;
+        Open(StatisticsRole::Admin);
+        errorsTaken = ErrorLines().size();
+        server.Control({{"cmd", "event_log_reset"}});
+        server.Control({{"cmd", "event_log_answer"}, {"path", "/statistics"}, {"stall", true}});
+        TakeEventLogRequests();
+        Request();
+        const std::string error = TheError();
+        EXPECT_TRUE(EndsWith(error, std::string(": Error: ") + c.told + ": " + url)) << error;
+        ExpectStatusLine("Last loaded failed on ");
+        EXPECT_EQ(TakeEventLogRequests().size(), 1u);
+    }
+}
+
+TEST_F(StatisticsRequestsTest, AnAnswerPastTheCapStopsThereWithItsReason)
+{
+    networkOptions.maxAnswerBytes = 64 * 1024;
+    SetServices({Base()});
+    Open(StatisticsRole::Admin);
+    Request();
+    ASSERT_EQ(statistics.rowCount(), kStatisticsRows);
+    const std::string url = Base() + "/statistics";
+    const struct
+    {
+        const char* name;
+        json answer;
+    } cases[] = {
+        // Far past the cap, then held open: a body without end.
+        {"an endless body", {{"endless", true}, {"bytes", 4 * 1024 * 1024}}},
+        // Refused when the head arrives.
+        {"a declared length beyond the cap", {{"body", std::string(100000, ' ') + "{}"}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        json command = c.answer;
+        command["cmd"] = "event_log_answer";
+        command["path"] = "/statistics";
+        server.Control({{"cmd", "event_log_reset"}});
+        server.Control(command);
+        TakeErrorLines();
+        Request();
+        const std::string error = TheError();
+        EXPECT_TRUE(EndsWith(error, ": Error: answer too large: more than 65536 bytes: " + url)) << error;
+        ExpectStatusLine("Last loaded failed on ");
+        EXPECT_EQ(statistics.rowCount(), kStatisticsRows);
+    }
+}
+
+TEST_F(StatisticsRequestsTest, AViewClosedDuringARequestTakesTheRequestWithIt)
+{
+    SetServices({Base()});
+    Open(StatisticsRole::Admin);
+    server.Control({{"cmd", "event_log_answer"}, {"path", "/statistics"}, {"stall", true}});
+    harness->Click(InPage("requestButton"));
+    ASSERT_TRUE(WaitUntil([&] { return !TakeEventLogRequests().empty(); }));
+    // The engine and its network access go while the service holds the
+    // request; its connection closes with them.
+    harness.reset();
+    EXPECT_TRUE(testsupport::WaitFor([&] { return server.Control({{"cmd", "event_log_state"}})["held"] == 0; },
+                                     kRequestWait));
 }
 
 TEST_F(StatisticsRequestsTest, ExportWritesTheLoadedRowsIntoTheChosenFile)
@@ -358,8 +601,8 @@ TEST_F(StatisticsRequestsTest, ThePullerSendsOnlyTheLastRowsTimeAndAppendsTheNew
     ASSERT_TRUE(WaitUntil([&] { return Eval(page, "pulls").toInt() == 3; }));
     const QStringList errors = TakeErrorLines();
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].endsWith(
-        QString::fromStdString(": Last operation to db server " + Base() + "//system_logs failed: busy")))
+    EXPECT_TRUE(errors[0].endsWith(QString::fromStdString(": Last operation to db server " + Base() +
+                                                          "//system_logs failed: 500 Internal Server Error: busy")))
         << errors[0].toStdString();
     EXPECT_TRUE(TakeErrorLines().isEmpty());
 }

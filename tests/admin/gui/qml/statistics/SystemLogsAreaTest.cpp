@@ -375,7 +375,9 @@ TEST_F(SystemLogsAreaTest, PullNewLogsWaitsForTheReplyOrItsTimerAndSendsOnlyTheL
     const QStringList errors = TakeErrorLines();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].endsWith(
-        QStringLiteral("Last operation to db server http://127.0.0.1:%1/system_logs failed: busy").arg(port)))
+        QStringLiteral("Last operation to db server http://127.0.0.1:%1/system_logs failed: 500 Internal Server Error: "
+                       "busy")
+            .arg(port)))
         << errors[0].toStdString();
 }
 
@@ -636,7 +638,8 @@ TEST_F(SystemLogsAreaTest, ACroppedReplyWarnsAndAFailedRequestKeepsTheRows)
     EXPECT_EQ(Messages(false), QStringList{"kept too"});
     errors = TakeErrorLines();
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].endsWith(QStringLiteral("failed: busy"))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].endsWith(QStringLiteral("failed: 500 Internal Server Error: busy")))
+        << errors[0].toStdString();
 }
 } // namespace
 } // namespace systemlogstest

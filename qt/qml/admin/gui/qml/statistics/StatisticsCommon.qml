@@ -53,12 +53,26 @@ Item {
             return Qt.formatDateTime(new Date(), "yyyy-MM-dd hh:mm:ss")
         }
 
-        // The report of a request that got no status 200 (status 0: no
-        // answer at all).
-        function failureText(status: int, url: string, body: string): string {
-            if (status === 0)
-                return qsTr("Error: connect ECONNREFUSED: ") + url
-            return qsTr("Last operation to db server ") + url + qsTr(" failed: ") + body
+        // The report of a request `xhr` that got no status 200. Status 0:
+        // no answer arrived whole; the program's network access says why
+        // in the reason phrase (refused, timed out, certificate refused,
+        // too large, redirect refused). Any other status is told with its
+        // reason and only the start of the body: a failed answer may be
+        // long.
+        function failureText(xhr: var, url: string): string {
+            const reason = shortText(xhr.statusText, 200)
+            if (xhr.status === 0)
+                return qsTr("Error: ") + (reason !== "" ? reason : qsTr("no answer")) + ": " + url
+            const body = shortText(xhr.responseText, 160)
+            return qsTr("Last operation to db server ") + url + qsTr(" failed: ") + xhr.status
+                    + (reason !== "" ? " " + reason : "") + (body !== "" ? ": " + body : "")
+        }
+
+        // `text` on one line, blanks and control characters as single
+        // spaces, cut after `limit` characters.
+        function shortText(text: var, limit: int): string {
+            const flat = String(text ?? "").replace(/[\s\u0000-\u001f\u007f-\u009f]+/g, " ").trim()
+            return flat.length > limit ? flat.slice(0, limit) + "\u2026" : flat
         }
 
         function report(text: string) {
@@ -242,7 +256,7 @@ Item {
                 return
             }
             if (xhr.status !== 0 || !request_bar.escaped)
-                request_rules.report(request_rules.failureText(xhr.status, url, xhr.responseText))
+                request_rules.report(request_rules.failureText(xhr, url))
             request_bar.resultMsg = qsTr("Last loaded failed on ") + request_rules.now()
         }
 
@@ -322,7 +336,7 @@ Item {
                 if (xhr.status === 200)
                     puller.model.addJsonData(xhr.responseText)
                 else
-                    puller_rules.report(puller_rules.failureText(xhr.status, url, xhr.responseText))
+                    puller_rules.report(puller_rules.failureText(xhr, url))
                 puller.requestReceived()
             }
             xhr.send()
