@@ -6,23 +6,31 @@ target_compile_options(orv_project_options INTERFACE
 target_compile_definitions(orv_project_options INTERFACE
   ORV_VERSION="${PROJECT_VERSION}")
 
-# ORV_SANITIZE=thread|address: build everything with that sanitizer (use a
-# separate build folder; the two cannot be combined).
-set(ORV_SANITIZE "" CACHE STRING "Sanitizer to build with: thread, address or empty")
-set_property(CACHE ORV_SANITIZE PROPERTY STRINGS "" thread address)
+# ORV_SANITIZE=thread|address|undefined|address,undefined: build everything
+# with that sanitizer (use a separate build folder; ThreadSanitizer combines
+# with neither of the others). UndefinedBehaviorSanitizer stops the program
+# at its first report, so undefined behaviour fails the test that meets it
+# instead of printing a line and going on.
+set(ORV_SANITIZE "" CACHE STRING "Sanitizer to build with: thread, address, undefined, address,undefined or empty")
+set_property(CACHE ORV_SANITIZE PROPERTY STRINGS "" thread address undefined "address,undefined")
 if(ORV_SANITIZE)
-  if(NOT ORV_SANITIZE MATCHES "^(thread|address)$")
-    message(FATAL_ERROR "ORV_SANITIZE must be thread or address, not '${ORV_SANITIZE}'")
+  if(NOT ORV_SANITIZE MATCHES "^(thread|address|undefined|address,undefined)$")
+    message(FATAL_ERROR "ORV_SANITIZE must be thread, address, undefined or address,undefined, not '${ORV_SANITIZE}'")
   endif()
-  # The sanitizers' instrumentation makes g++ 12 report false
-  # maybe-uninitialized warnings inside the standard library (std::regex).
-  target_compile_options(orv_project_options INTERFACE
-    -fsanitize=${ORV_SANITIZE} -fno-omit-frame-pointer -Wno-maybe-uninitialized)
+  target_compile_options(orv_project_options INTERFACE -fsanitize=${ORV_SANITIZE} -fno-omit-frame-pointer)
   target_link_options(orv_project_options INTERFACE -fsanitize=${ORV_SANITIZE})
-  # Qt's generated QML cache loaders use std::atomic_thread_fence, which
-  # ThreadSanitizer does not model; g++ 12 warns about every such use.
-  if(ORV_SANITIZE STREQUAL "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(orv_project_options INTERFACE -Wno-tsan)
+  if(ORV_SANITIZE MATCHES "undefined")
+    target_compile_options(orv_project_options INTERFACE -fno-sanitize-recover=undefined)
+  endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # The sanitizers' instrumentation makes g++ 12 report false
+    # maybe-uninitialized warnings inside the standard library (std::regex).
+    target_compile_options(orv_project_options INTERFACE -Wno-maybe-uninitialized)
+    # Qt's generated QML cache loaders use std::atomic_thread_fence, which
+    # ThreadSanitizer does not model; g++ 12 warns about every such use.
+    if(ORV_SANITIZE STREQUAL "thread")
+      target_compile_options(orv_project_options INTERFACE -Wno-tsan)
+    endif()
   endif()
 endif()
 

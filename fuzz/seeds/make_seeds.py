@@ -2,7 +2,9 @@
 """Writes the small seed inputs of the fuzz targets that start from valid
 files or streams (the fuzzer reaches the readers' deeper states from these in
 seconds instead of hours): fuzz/seeds/<Target>/<name>. Run again after
-changing it; the seeds are kept in the repository."""
+changing it; the seeds are kept in the repository. The seeds made of the test
+server's answers come from the ServerAnswerSeeds program of the fuzzing
+build (fuzz/seeds/ServerAnswerSeeds.cpp)."""
 
 import os
 import shutil
@@ -187,7 +189,42 @@ def json_frame_seeds():
     return seeds
 
 
+# ---------------------------------------------------- panel screen regions
+
+def screen_region(mode, x, y, w, h, count, data):
+    # Mode bit 0: the position and size as 32-bit numbers, else as bytes.
+    if mode & 1:
+        head = struct.pack("<iiii", x, y, w, h)
+    else:
+        head = struct.pack("<bbBB", x, y, w, h)
+    return bytes([mode]) + head + struct.pack("<i", count) + data
+
+
+def screen_region_seeds():
+    def pattern(n):
+        return bytes((i * 37 + 11) & 0xFF for i in range(n))
+    full = 128 * 64 // 8
+    return {
+        # A whole 128 x 64 screen, as a panel's first update.
+        "whole_screen": screen_region(1, 0, 0, 128, 64, full, pattern(full)),
+        # A band of eight rows and a region reaching past the right edge.
+        "band": screen_region(0, 0, 8, 128, 8, 128, pattern(128)),
+        "past_the_edge": screen_region(0, 120, 60, 16, 12, 32, pattern(32)),
+        # A region above and left of the screen, partly on it.
+        "negative_origin": screen_region(0, -4, -9, 20, 17, 60, pattern(60)),
+        # The test server's "att-overrun" fault: an 8 x 8 region counting
+        # 4096 bytes and carrying 16.
+        "att_overrun": screen_region(1, 0, 0, 8, 8, 4096, pattern(16)),
+        # A region whose size is the largest a message may give.
+        "huge_size": screen_region(1, 2147483647, -2147483648, 2147483647, 2147483647, 64, pattern(64)),
+        # Elements of another kind (a view's own region): doubles.
+        "double_elements": screen_region(2 | (1 << 4), 3, 1, 4, 8,
+                                         32, struct.pack("<dddd", 255.0, -128.5, 1e300, float("nan"))),
+    }
+
+
 if __name__ == "__main__":
     write_all("MediaWaveFileFuzz", wave_seeds())
     write_all("MediaDecoderFuzz", decoder_seeds())
     write_all("JsonFrameFuzz", json_frame_seeds())
+    write_all("ScreenRegionFuzz", screen_region_seeds())

@@ -11,6 +11,27 @@ namespace OrvAdmin::Ui
 {
 namespace
 {
+// Window coordinates and sizes are held within this many pixels of 0: far
+// beyond any desktop, and small enough that the sums and differences of a
+// few of them never leave an int. A stored geometry comes from a settings
+// file, which anything may have damaged.
+constexpr double kGeometryLimit = 1 << 24;
+
+// `value` rounded to a whole pixel within the limit; 0 for no number.
+int SaneCoordinate(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::lround(std::clamp(value, -kGeometryLimit, kGeometryLimit)));
+}
+
+// A rectangle's position and size, each within the limit.
+QRect SaneGeometry(const QRectF& rect)
+{
+    return {SaneCoordinate(rect.x()), SaneCoordinate(rect.y()), SaneCoordinate(rect.width()),
+            SaneCoordinate(rect.height())};
+}
+
 // The screens in the units of `scale` = 1 (screen pixels): their origins
 // stay, their sizes grow by the scale.
 std::vector<WindowScreenArea> InScreenPixels(const std::vector<WindowScreenArea>& screens, double scale)
@@ -20,7 +41,8 @@ std::vector<WindowScreenArea> InScreenPixels(const std::vector<WindowScreenArea>
     for (const WindowScreenArea& screen : screens)
     {
         const QPoint origin = screen.geometry.topLeft();
-        scaled.push_back({ToScreenPixels(screen.geometry, scale, origin), ToScreenPixels(screen.available, scale, origin)});
+        scaled.push_back(
+            {ToScreenPixels(screen.geometry, scale, origin), ToScreenPixels(screen.available, scale, origin)});
     }
     return scaled;
 }
@@ -82,50 +104,51 @@ double InterfaceScaleOf(const QByteArray& value)
 
 QRect ToScreenPixels(const QRect& window, double scale, const QPoint& origin)
 {
-    const auto scaled = [scale](int value) { return static_cast<int>(std::lround(value * scale)); };
-    return {origin.x() + scaled(window.x() - origin.x()), origin.y() + scaled(window.y() - origin.y()),
+    const auto scaled = [scale](double value) { return SaneCoordinate(value * scale); };
+    const QPoint at(SaneCoordinate(origin.x()), SaneCoordinate(origin.y()));
+    return {at.x() + scaled(double(window.x()) - origin.x()), at.y() + scaled(double(window.y()) - origin.y()),
             scaled(window.width()), scaled(window.height())};
 }
 
-QRect PlaceWithinDesktop(const QRect& window, const std::vector<WindowScreenArea>& screens, std::size_t primary)
+QRect PlaceWithinDesktop(const QRectF& window, const std::vector<WindowScreenArea>& screens, std::size_t primary)
 {
+    QRect placed = SaneGeometry(window);
     if (screens.empty())
-        return window;
-    QRect placed = window;
-    std::size_t on = MostOverlapped(window, screens, true);
+        return placed;
+    // A window has a size: one without is as small as a window gets.
+    placed.setSize({std::max(1, placed.width()), std::max(1, placed.height())});
+    std::size_t on = MostOverlapped(placed, screens, true);
     if (on >= screens.size())
-    {
         on = std::min(primary, screens.size() - 1);
-        const QRect area = screens[on].available;
-        placed.moveTo(OntoSpan(window.x(), window.width(), area.x(), area.width()),
-                      OntoSpan(window.y(), window.height(), area.y(), area.height()));
-    }
     const QRect area = screens[on].available;
     placed.setSize({std::min(placed.width(), area.width()), std::min(placed.height(), area.height())});
+    placed.moveTo(OntoSpan(placed.x(), placed.width(), area.x(), area.width()),
+                  OntoSpan(placed.y(), placed.height(), area.y(), area.height()));
     return placed;
 }
 
-QRect FromScreenPixels(const QRect& stored, double scale, const std::vector<WindowScreenArea>& screens,
+QRect FromScreenPixels(const QRectF& stored, double scale, const std::vector<WindowScreenArea>& screens,
                        std::size_t primary)
 {
-    if (stored.width() <= 0 || stored.height() <= 0)
+    const QRect sane = SaneGeometry(stored);
+    if (sane.width() <= 0 || sane.height() <= 0)
         return {};
     QPoint origin;
     if (!screens.empty())
     {
-        std::size_t on = MostOverlapped(stored, InScreenPixels(screens, scale), false);
+        std::size_t on = MostOverlapped(sane, InScreenPixels(screens, scale), false);
         if (on >= screens.size())
             on = std::min(primary, screens.size() - 1);
         origin = screens[on].geometry.topLeft();
     }
-    const auto unscaled = [scale](int value) { return static_cast<int>(std::lround(value / scale)); };
-    const QRect window(origin.x() + unscaled(stored.x() - origin.x()), origin.y() + unscaled(stored.y() - origin.y()),
-                       std::max(1, unscaled(stored.width())), std::max(1, unscaled(stored.height())));
+    const auto unscaled = [scale](double value) { return SaneCoordinate(value / scale); };
+    const QRectF window(origin.x() + unscaled(double(sane.x()) - origin.x()),
+                        origin.y() + unscaled(double(sane.y()) - origin.y()), std::max(1, unscaled(sane.width())),
+                        std::max(1, unscaled(sane.height())));
     return PlaceWithinDesktop(window, screens, primary);
 }
 
-WindowGeometry::WindowGeometry(QObject* parent)
-    : QObject(parent), m_scale(InterfaceScaleOf(qgetenv("QT_SCALE_FACTOR")))
+WindowGeometry::WindowGeometry(QObject* parent) : QObject(parent), m_scale(InterfaceScaleOf(qgetenv("QT_SCALE_FACTOR")))
 {
 }
 
@@ -137,14 +160,14 @@ QRect WindowGeometry::toScreenPixels(QWindow* window) const
     return ToScreenPixels(window->geometry(), m_scale, screen ? screen->geometry().topLeft() : QPoint());
 }
 
-QRect WindowGeometry::fromScreenPixels(const QRect& stored) const
+QRect WindowGeometry::fromScreenPixels(const QRectF& stored) const
 {
     std::size_t primary = 0;
     const std::vector<WindowScreenArea> screens = RunningScreens(primary);
     return FromScreenPixels(stored, m_scale, screens, primary);
 }
 
-QRect WindowGeometry::withinDesktop(const QRect& window) const
+QRect WindowGeometry::withinDesktop(const QRectF& window) const
 {
     std::size_t primary = 0;
     const std::vector<WindowScreenArea> screens = RunningScreens(primary);

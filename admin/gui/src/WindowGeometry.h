@@ -16,6 +16,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
+#include <QtCore/QRectF>
 // Complete for the meta-object code of the invokable that takes a window.
 #include <QtGui/QWindow>
 #include <QtQml/qqmlregistration.h>
@@ -40,18 +41,20 @@ double InterfaceScaleOf(const QByteArray& value);
 QRect ToScreenPixels(const QRect& window, double scale, const QPoint& origin);
 
 // `window` kept on the desktop of `screens` (window coordinates; `primary`
-// indexes the primary one): a geometry that overlaps a screen's available
-// area keeps its place; one that overlaps none is moved onto the primary
-// screen, centred on each axis along which it lies off that screen. Its
-// size is then cut to the available size of the screen it lies on most.
-// No screens: `window` as it is.
-QRect PlaceWithinDesktop(const QRect& window, const std::vector<WindowScreenArea>& screens, std::size_t primary);
+// indexes the primary one): its size is cut to the available size of the
+// screen whose available area it overlaps most (the primary one when it
+// overlaps none); a geometry that then overlaps that screen's area keeps its
+// place, one that does not is moved onto it, centred on each axis along
+// which it lies off. A damaged geometry is first held to a sane range, a
+// size of at least one pixel. No screens: `window` within that range.
+QRect PlaceWithinDesktop(const QRectF& window, const std::vector<WindowScreenArea>& screens, std::size_t primary);
 
-// The window geometry for `stored` (screen pixels): converted at `scale`
-// around the origin of the screen it lies on most (the primary one when it
-// lies on none), then placed within the desktop. An empty `stored` (no
-// width or height: nothing stored) gives a null rectangle.
-QRect FromScreenPixels(const QRect& stored, double scale, const std::vector<WindowScreenArea>& screens,
+// The window geometry for `stored` (screen pixels, as a settings file
+// holds them: any int): held to a sane range, converted at `scale` around
+// the origin of the screen it lies on most (the primary one when it lies on
+// none), then placed within the desktop. An empty `stored` (no width or
+// height: nothing stored) gives a null rectangle.
+QRect FromScreenPixels(const QRectF& stored, double scale, const std::vector<WindowScreenArea>& screens,
                        std::size_t primary);
 
 class WindowGeometry : public QObject
@@ -70,9 +73,9 @@ public:
     // The window's geometry (without its frame) in screen pixels.
     Q_INVOKABLE QRect toScreenPixels(QWindow* window) const;
     // FromScreenPixels over the running screens.
-    Q_INVOKABLE QRect fromScreenPixels(const QRect& stored) const;
+    Q_INVOKABLE QRect fromScreenPixels(const QRectF& stored) const;
     // PlaceWithinDesktop over the running screens.
-    Q_INVOKABLE QRect withinDesktop(const QRect& window) const;
+    Q_INVOKABLE QRect withinDesktop(const QRectF& window) const;
 
 private:
     double m_scale;

@@ -1440,6 +1440,10 @@ All the associated data will be erased.</source>
         <source>Reset</source>
         <translation>Сбросить</translation>
     </message>
+    <message>
+        <source>Device %1 reports %2 audio channels, more than the %3 the layout editor shows: its layout is not shown</source>
+        <translation>Устройство %1 сообщает о %2 аудиоканалах, больше %3, которые показывает редактор раскладки: его раскладка не показана</translation>
+    </message>
 </context>
 <context>
     <name>DeviceCreateArea</name>

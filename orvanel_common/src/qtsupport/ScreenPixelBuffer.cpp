@@ -1,5 +1,7 @@
 #include "qtsupport/ScreenPixelBuffer.h"
 
+#include "qtsupport/ScreenRegionDecoder.h"
+
 #include <QtCore/QMetaObject>
 #include <QtCore/QRectF>
 #include <QtGui/QPainter>
@@ -7,28 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
-#include <vector>
 
 namespace Vx6xx
 {
 namespace
 {
-// The low eight bits of an element as the script's integer conversion gives
-// them (fraction dropped, -128 is 0x80); anything that is no finite number
-// reads as 0, as a missing element does.
-int ElementByte(const QVariant& element)
-{
-    // The bridges deliver ints: read without a conversion.
-    if (element.typeId() == QMetaType::Int)
-        return *static_cast<const int*>(element.constData()) & 0xFF;
-    bool ok = false;
-    const double value = element.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return 0;
-    return static_cast<int>(std::fmod(std::trunc(value), 256.0)) & 0xFF;
-}
-
 int Component(double value)
 {
     if (!(value > 0.0))
@@ -144,33 +129,7 @@ void ScreenPixelBuffer::drawRegion(int x, int y, int w, int h, const QVariantLis
     if (w <= 0 || h <= 0)
         return;
     if (EnsureBuffer())
-    {
-        // Only the part of the region that lies on the buffer is decoded: a
-        // region of any size costs at most one screen.
-        const qint64 left = std::max<qint64>(0, -qint64(x));
-        const qint64 right = std::min<qint64>(w, qint64(m_buffer.width()) - x);
-        const qint64 top = std::max<qint64>(0, -qint64(y));
-        const qint64 bottom = std::min<qint64>(h, qint64(m_buffer.height()) - y);
-        const QRgb lit = m_drawColor.rgb();
-        const QRgb dark = m_eraseColor.rgb();
-        // Each byte serves eight rows: converted once.
-        std::vector<quint8> bytes(static_cast<std::size_t>(data.size()));
-        for (qsizetype i = 0; i < data.size(); ++i)
-            bytes[static_cast<std::size_t>(i)] = static_cast<quint8>(ElementByte(data[i]));
-        const qint64 size = qint64(bytes.size());
-        for (qint64 dy = top; dy < bottom; ++dy)
-        {
-            auto* const line = reinterpret_cast<QRgb*>(m_buffer.scanLine(int(y + dy)));
-            const qint64 page = (dy / 8) * w;
-            const int bit = int(dy % 8);
-            for (qint64 dx = left; dx < right; ++dx)
-            {
-                const qint64 index = page + dx;
-                const bool on = index < size && ((bytes[static_cast<std::size_t>(index)] >> bit) & 1);
-                line[x + dx] = on ? lit : dark;
-            }
-        }
-    }
+        DrawScreenRegion(m_buffer, x, y, w, h, data, m_drawColor.rgb(), m_eraseColor.rgb());
     repaintRegion(x, y, w, h);
 }
 
@@ -193,12 +152,9 @@ void ScreenPixelBuffer::repaintWhole()
 
 void ScreenPixelBuffer::repaintRegion(int x, int y, int w, int h)
 {
-    if (w <= 0 || h <= 0)
-        return;
-    const QRectF dirty = QRectF(x * m_screenScale, y * m_screenScale, w * m_screenScale, h * m_screenScale)
-                             .intersected(QRectF(0, 0, width(), height()));
+    const QRect dirty = ScreenRegionDirtyRect(x, y, w, h, m_screenScale, width(), height());
     if (!dirty.isEmpty())
-        update(dirty.toAlignedRect());
+        update(dirty);
 }
 
 void ScreenPixelBuffer::paint(QPainter* painter)

@@ -4,8 +4,9 @@
 // scaled by `screenScale`. Screen regions arrive as pages of eight rows of
 // one-bit pixels (the byte of region pixel (dx, dy) is element
 // floor(dy / 8) * w + dx, its bit dy mod 8; only the low eight bits of an
-// element count, missing elements read as 0) and are decoded here, because a
-// script loop over every pixel of every screen is far slower than the paint.
+// element count, missing elements read as 0) and are decoded in C++
+// (ScreenRegionDecoder), because a script loop over every pixel of every
+// screen is far slower than the paint.
 // The surface takes the regions of its screen straight from the bridge's
 // `screenRegionUpdated` (those of `screenId` whose device is `deviceId` or
 // empty), so that a region's bytes never pass through script values.

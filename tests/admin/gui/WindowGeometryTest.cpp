@@ -2,12 +2,14 @@
 // toolkit reads it, the conversion of a stored geometry at scale 1 and 2
 // around the origin of the screen it lies on, a geometry off every screen
 // brought onto the primary one, a size cut to its screen, and nothing
-// stored.
+// stored; damaged geometries near the limits of int still give a window on
+// the desktop.
 
 #include "WindowGeometry.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ namespace
 {
 using OrvAdmin::Ui::FromScreenPixels;
 using OrvAdmin::Ui::InterfaceScaleOf;
+using OrvAdmin::Ui::PlaceWithinDesktop;
 using OrvAdmin::Ui::ToScreenPixels;
 using OrvAdmin::Ui::WindowScreenArea;
 
@@ -31,8 +34,8 @@ TEST(WindowGeometryTest, TheInterfaceScaleIsAPositiveNumberElseOne)
     {
         const char* value;
         double scale;
-    } cases[] = {{"2", 2.0}, {"1.5", 1.5}, {"2.000000", 2.0}, {"", 1.0}, {"abc", 1.0},
-                 {"0", 1.0}, {"-2", 1.0},  {"inf", 1.0},        {"nan", 1.0}};
+    } cases[] = {{"2", 2.0}, {"1.5", 1.5}, {"2.000000", 2.0}, {"", 1.0},   {"abc", 1.0},
+                 {"0", 1.0}, {"-2", 1.0},  {"inf", 1.0},      {"nan", 1.0}};
     for (const auto& c : cases)
     {
         EXPECT_DOUBLE_EQ(InterfaceScaleOf(QByteArray(c.value)), c.scale) << c.value;
@@ -70,9 +73,8 @@ TEST(WindowGeometryTest, AStoredGeometryOpensAtItsPlaceOnTheScreenAtEveryScale)
         // The screens as the window sees them at the scale: the primary
         // 1600 x 1200 screen pixels at 0,0 (a 40-pixel panel at its foot),
         // the second 1200 x 800 at 1600,0.
-        const auto at = [&c](int x, int y, int w, int h) {
-            return QRect(x, y, static_cast<int>(w / c.scale), static_cast<int>(h / c.scale));
-        };
+        const auto at = [&c](int x, int y, int w, int h)
+        { return QRect(x, y, static_cast<int>(w / c.scale), static_cast<int>(h / c.scale)); };
         const std::vector<WindowScreenArea> screens = {
             {at(0, 0, 1600, 1200), at(0, 0, 1600, 1120)},
             {at(1600, 0, 1200, 800), at(1600, 0, 1200, 800)},
@@ -86,5 +88,61 @@ TEST(WindowGeometryTest, AStoredGeometryOpensAtItsPlaceOnTheScreenAtEveryScale)
               WindowGeometryText({200, 100, 1000, 600}));
     EXPECT_EQ(WindowGeometryText(ToScreenPixels({1800, 100, 400, 200}, 2.0, {1600, 0})),
               WindowGeometryText({2000, 200, 800, 400}));
+}
+
+// A settings file damaged by hand or by a broken write holds any int; the
+// window comes up on the desktop all the same (with a size of at least one
+// pixel, as wide and high as its screen at most), or, stored without a size,
+// from nothing. The geometries come as QML hands them over: a rect of the
+// four settings.
+TEST(WindowGeometryTest, DamagedGeometriesGiveAWindowOnTheDesktop)
+{
+    constexpr double kMax = std::numeric_limits<int>::max();
+    constexpr double kMin = std::numeric_limits<int>::min();
+    const struct
+    {
+        const char* name;
+        QRectF geometry;
+    } cases[] = {
+        {"all at the largest int", {kMax, kMax, kMax, kMax}},
+        {"at the smallest int, the largest size", {kMin, kMin, kMax, kMax}},
+        {"a huge size at the origin", {0, 0, kMax, kMax}},
+        {"the largest position", {kMax, kMax, 800, 600}},
+        {"the smallest position", {kMin, kMin, 800, 600}},
+        {"just below the largest position", {kMax - 10, kMax - 10, 100, 100}},
+        {"a negative size", {100, 100, -800, -600}},
+        {"the smallest size", {100, 100, kMin, kMin}},
+        {"a negative size at the largest position", {kMax, kMax, -1, -1}},
+        {"a huge width, a negative height", {kMin, 0, kMax, -600}},
+    };
+    // The primary 1600 x 1200 screen at 0,0 with a 40-pixel panel at its
+    // foot, a second one 1200 x 800 right of it.
+    const std::vector<WindowScreenArea> screens = {
+        {{0, 0, 1600, 1200}, {0, 0, 1600, 1160}},
+        {{1600, 0, 1200, 800}, {1600, 0, 1200, 800}},
+    };
+    const auto onTheDesktop = [&screens](const QRect& window)
+    {
+        if (window.width() < 1 || window.height() < 1)
+            return false;
+        for (const WindowScreenArea& screen : screens)
+            if (window.intersects(screen.available) && window.width() <= screen.available.width() &&
+                window.height() <= screen.available.height())
+                return true;
+        return false;
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QRect placed = PlaceWithinDesktop(c.geometry, screens, 0);
+        EXPECT_TRUE(onTheDesktop(placed)) << WindowGeometryText(placed);
+        for (const double scale : {1.0, 2.0, 0.5})
+        {
+            SCOPED_TRACE(scale);
+            const QRect restored = FromScreenPixels(c.geometry, scale, screens, 0);
+            const bool sized = c.geometry.width() > 0 && c.geometry.height() > 0;
+            EXPECT_TRUE(sized ? onTheDesktop(restored) : restored.isNull()) << WindowGeometryText(restored);
+        }
+    }
 }
 } // namespace

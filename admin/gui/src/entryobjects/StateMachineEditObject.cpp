@@ -5,6 +5,7 @@
 #include "entries/GPIOInfoEntry.h"
 #include "entries/IcomConnectionEntry.h"
 #include "entryobjects/AutomationStateMachineObject.h"
+#include "entryobjects/ChoiceLabel.h"
 #include "intercom/ConnectStateRules.h"
 #include "intercom/DeviceCapabilities.h"
 #include "intercom/SipTypes.h"
@@ -75,28 +76,13 @@ std::int32_t WireType(const DeviceEntry& device)
     return static_cast<std::int32_t>(UiEnums::DeviceTypeTable().Find(device.data.deviceType));
 }
 
-QString Label(const QString& name, const QString& id)
-{
-    return QStringLiteral("%1 (%2)").arg(name, id);
-}
-
 // A panel shows as one row with its abonent, so its label names both.
 QString DeviceLabel(const DeviceEntry& device)
 {
     if (OrvanelCommon::IsDeviceTypeVx6xx(WireType(device)) && !device.abonents.empty())
-        return QStringLiteral("%1 : %2 (%3)")
-            .arg(device.GetTitleOrId(), device.abonents.front().GetTitleOrId(), device.data.deviceId);
-    return Label(device.GetTitleOrId(), device.data.deviceId);
-}
-
-// The id a label ends with in brackets; a text without "(" is an id as it
-// stands.
-QString IdOfLabel(const QString& text)
-{
-    const qsizetype open = text.lastIndexOf(QLatin1Char('('));
-    if (open < 0)
-        return text;
-    return text.mid(open + 1, std::max<qsizetype>(0, text.size() - open - 2));
+        return ChoiceLabel(QStringLiteral("%1 : %2").arg(device.GetTitleOrId(), device.abonents.front().GetTitleOrId()),
+                           device.data.deviceId);
+    return ChoiceLabel(device.GetTitleOrId(), device.data.deviceId);
 }
 
 // The chosen value of `param` as text; empty when there is none. Device and
@@ -108,7 +94,7 @@ QString ChosenText(const QVariantMap& choices, P param)
         return {};
     const QString text = found->toString();
     if (param == P::DeviceId || param == P::AbonentId)
-        return IdOfLabel(text);
+        return IdOfChoiceLabel(text);
     return text;
 }
 
@@ -318,7 +304,7 @@ QStringList StateMachineEditObject::AbonentLabels(int field, const QString& even
                 if (abonent == nullptr || listed.contains(member.data.abonentId))
                     continue;
                 listed.insert(member.data.abonentId);
-                labels.push_back(Label(abonent->GetTitleOrId(), member.data.abonentId));
+                labels.push_back(ChoiceLabel(abonent->GetTitleOrId(), member.data.abonentId));
             }
         }
         return labels;
@@ -326,7 +312,7 @@ QStringList StateMachineEditObject::AbonentLabels(int field, const QString& even
     const DeviceEntry* device = m_deviceId.isEmpty() ? nullptr : m_source->FindDevice(m_deviceId);
     if (device != nullptr)
         for (const AbonentEntry& abonent : device->abonents)
-            labels.push_back(Label(abonent.GetTitleOrId(), abonent.data.abonentId));
+            labels.push_back(ChoiceLabel(abonent.GetTitleOrId(), abonent.data.abonentId));
     return labels;
 }
 

@@ -5,9 +5,11 @@
 // changed, an abonent's database logging switched, a device logging in
 // with an id in use), with its time, the acting user, a description the
 // model builds from the record, and the server's reason. The audit view
-// hands each page to `setJsonData`. The GUI controller makes one for the
-// whole run ("_audit_model"). GUI thread only.
+// hands each page to `setJsonData`. The records are read and their cells'
+// texts made by AuditRows. The GUI controller makes one for the whole run
+// ("_audit_model"). GUI thread only.
 
+#include "logs/AuditRows.h"
 #include "logs/LogTableSupport.h"
 #include "logs/RowAccessLogTableModel.h"
 #include "qtsupport/UiEnums.h"
@@ -22,22 +24,6 @@
 
 namespace OrvAdmin::Ui
 {
-struct AuditRecord
-{
-    std::uint64_t eventId = 0;
-    QDateTime eventTimestamp;
-    QString authorUserId;
-    QString authorUserName;
-    QString workstationId;
-    QString taggedUserId;
-    QString taggedUserName;
-    // A JSON object text with the action's details.
-    QString value;
-    OrvanelCommon::Ui::EAuditActionType actionType = OrvanelCommon::Ui::EAuditActionType::Authorization;
-    bool succeeded = false;
-    QString reason;
-};
-
 class AuditModel : public OrvAdmin::Ui::RowAccessLogTableModel
 {
     Q_OBJECT
@@ -76,8 +62,4 @@ private:
     std::vector<AuditRecord> m_records;
 };
 
-// The rows of an audit page in order. An element that is no object gives
-// an empty row; an "ActionType" outside the action table keeps the row as
-// far as it was read (a failed sign-in); the reading goes on either way.
-std::vector<AuditRecord> ReadAuditPage(const JSON::Value& page);
 } // namespace OrvAdmin::Ui

@@ -7,9 +7,10 @@
 // last page's rows, the choices of the abonent and connection filters
 // (gathered over every page of the run), the slots per page of the panel
 // types for the slot filter, and the usable event-log query services. The
-// GUI controller makes one for the whole run ("_logs_model"). GUI thread
-// only.
+// rows are read and their cells' texts made by EventLogRows. The GUI
+// controller makes one for the whole run ("_logs_model"). GUI thread only.
 
+#include "logs/EventLogRows.h"
 #include "logs/LogTableSupport.h"
 #include "logs/ServiceLogTableModel.h"
 #include "qtsupport/UiEnums.h"
@@ -25,38 +26,6 @@
 
 namespace OrvAdmin::Ui
 {
-// The connection buttons of an abonent: 0-based button numbers over all
-// pages, or, without any, the kind of its free slot.
-struct EventLogSlot
-{
-    std::vector<std::uint32_t> buttons;
-    OrvanelCommon::Ui::EFreeChannelSlotType freeSlotType = OrvanelCommon::Ui::EFreeChannelSlotType::Invisible;
-};
-
-// What changed: the variable's type and, for a general-purpose input or
-// output, its 0-based number.
-struct EventLogVariable
-{
-    OrvanelCommon::Ui::CombinedVariableType type = OrvanelCommon::Ui::CombinedVariableType::DeviceEnabled;
-    int index = 0;
-    bool hasIndex = false;
-};
-
-struct EventLogRecord
-{
-    std::uint64_t eventId = 0;
-    QDateTime eventTimestamp;
-    IdTitle abonent;
-    IdTitle connection;
-    EventLogSlot connectionSlot;
-    EventLogVariable variableType;
-    QString variableValue;
-    QString eventAuthor;
-    QString eventDescription;
-    OrvanelCommon::Ui::DeviceType actualAbonentDeviceType = OrvanelCommon::Ui::DeviceType::None;
-    QString partnerName;
-};
-
 class LogsModel : public OrvAdmin::Ui::ServiceLogTableModel
 {
     Q_OBJECT
@@ -116,8 +85,4 @@ private:
     QSet<QString> m_connectionTitles;
 };
 
-// The rows of an event-log page in order. A row the reader cannot finish
-// (no object, a bad input or output number, a device type that is no text)
-// keeps what was read of it, and the reading goes on with the next row.
-std::vector<EventLogRecord> ReadEventLogPage(const JSON::Value& page);
 } // namespace OrvAdmin::Ui

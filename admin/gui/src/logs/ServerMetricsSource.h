@@ -5,13 +5,14 @@
 // signal, and its mixer part is kept and served as two metrics tables
 // (statistics and counters for the period, sides ServerA and ServerB).
 // A server's tables keep its last answer until the next one replaces it.
-// The GUI controller makes one for the whole run ("_server_metrics_source").
+// The answer is read and the cells are made by ServerStatisticsReader. The
+// GUI controller makes one for the whole run ("_server_metrics_source").
 // GUI thread only.
 
 #include "controller/IServerMetricsSourceCalls.h"
-#include "json/JsonValue.h"
 #include "models/IMetricsSource.h"
 #include "qtsupport/UiEnums.h"
+#include "json/JsonValue.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>
@@ -52,10 +53,6 @@ Q_SIGNALS:
     void serverBCoreStatisticsChanged(QString text);
 
 private:
-    QVariant StatisticsCell(const JSON::Value& mixer, int role, int row) const;
-    QVariant CountersCell(const JSON::Value& mixer, int role, int row) const;
-    QString FormatCoreStatistics(const JSON::Value& core) const;
-
     RestApi::IRestClient& m_restClient;
     // The "RtpMixer" objects of each server's last usable answer; empty
     // objects before the first, so the tables show their names at once.

@@ -3,9 +3,6 @@
 #include "logs/LogWorkbook.h"
 #include "models/ItemModelRoles.h"
 #include "qtsupport/EnumConvert.h"
-#include "qtsupport/QtText.h"
-#include "json/JsonMembers.h"
-#include "json/JsonValue.h"
 
 #include <QtCore/QStringList>
 #include <QtCore/QWriteLocker>
@@ -20,30 +17,10 @@ namespace
 {
 using SRole = StatisticsModelRole;
 using OrvanelCommon::Ui::EnumConvert;
-using OrvanelCommon::Ui::IntercomCommutationType;
 
 constexpr int R(SRole role)
 {
     return static_cast<int>(role);
-}
-
-StatisticsRecord ReadStatisticsRecord(const JSON::Value& row)
-{
-    StatisticsRecord record;
-    record.connectionId = QtCommon::ToQString(JSON::GetWStringOr(row, L"ConnectionId", L""));
-    if (JSON::GetWStringOr(row, L"CommutationType", L"") == L"Intercom")
-        record.commutationType = IntercomCommutationType::Intercom;
-    record.replicationMasters = ReadIdTitles(row, L"ReplicationMasters");
-    record.creationTimestamp = ReadLogTimestamp(row, L"CreationTimestamp");
-    record.creationAuthor = QtCommon::ToQString(JSON::GetWStringOr(row, L"CreationAuthor", L""));
-    record.deletionTimestamp = ReadLogTimestamp(row, L"DeletionTimestamp");
-    record.deletionAuthor = QtCommon::ToQString(JSON::GetWStringOr(row, L"DeletionAuthor", L""));
-    record.existenceTimeS = JSON::GetUInt64Or(row, L"ExistenceTimeS", 0);
-    record.intervalExistenceTimeS = JSON::GetUInt64Or(row, L"IntervalExistenceTimeS", 0);
-    record.activeTimeS = JSON::GetUInt64Or(row, L"ActiveTimeS", 0);
-    record.abonents = ReadIdTitles(row, L"Abonents");
-    record.isBlocked = JSON::GetBoolOr(row, L"IsBlocked", false);
-    return record;
 }
 
 // Every entry counts here, also one without text.
@@ -65,29 +42,7 @@ constexpr std::array<LogColumnWidth, 12> kStatisticsWidths{{{"A:A", 40},
                                                             {"J:J", 20},
                                                             {"K:K", 40},
                                                             {"L:L", 15}}};
-// The seconds a duration role shows of a record; null for any other role.
-const std::uint64_t* DurationSeconds(const StatisticsRecord& record, SRole role)
-{
-    switch (role)
-    {
-    case SRole::ExistenceTimeS:
-        return &record.existenceTimeS;
-    case SRole::IntervalExistenceTimeS:
-        return &record.intervalExistenceTimeS;
-    case SRole::ActiveTimeS:
-        return &record.activeTimeS;
-    default:
-        return nullptr;
-    }
-}
 } // namespace
-
-std::vector<StatisticsRecord> ReadStatisticsPage(const JSON::Value& page)
-{
-    return ReadPageRows<StatisticsRecord>(page, L"ConnectionStatistics",
-                                          [](const JSON::Value& row, StatisticsRecord& record)
-                                          { record = ReadStatisticsRecord(row); });
-}
 
 static ColumnDescriptors StatisticsColumns()
 {
@@ -121,14 +76,15 @@ const QList<int>& StatisticsModel::getSortDisabledRoles()
 bool StatisticsModel::SortsByKey(int role) const
 {
     static const StatisticsRecord kNone;
-    return DurationSeconds(kNone, static_cast<SRole>(role)) != nullptr;
+    return StatisticsDurationSeconds(kNone, static_cast<SRole>(role)) != nullptr;
 }
 
 std::optional<qint64> StatisticsModel::SortKeyAt(int row, int role) const
 {
     if (row < 0 || row >= rowCount())
         return std::nullopt;
-    const std::uint64_t* seconds = DurationSeconds(m_records[static_cast<std::size_t>(row)], static_cast<SRole>(role));
+    const std::uint64_t* seconds =
+        StatisticsDurationSeconds(m_records[static_cast<std::size_t>(row)], static_cast<SRole>(role));
     if (seconds == nullptr)
         return std::nullopt;
     return static_cast<qint64>(std::min<std::uint64_t>(*seconds, std::numeric_limits<qint64>::max()));
@@ -214,32 +170,7 @@ QList<int> StatisticsModel::getRoles() const
 
 QVariant StatisticsModel::CellValue(int row, int role) const
 {
-    const StatisticsRecord& record = m_records[static_cast<std::size_t>(row)];
-    if (const std::uint64_t* seconds = DurationSeconds(record, static_cast<SRole>(role)))
-        return FormatDuration(*seconds);
-    switch (static_cast<SRole>(role))
-    {
-    case SRole::ConnectionId:
-        return record.connectionId;
-    case SRole::CommutationType:
-        return EnumConvert::IntercomCommutationTypeToStr(record.commutationType);
-    case SRole::ReplicationMasters:
-        return DisplayTexts(record.replicationMasters);
-    case SRole::CreationTimestamp:
-        return LocalTimeCell(record.creationTimestamp);
-    case SRole::CreationAuthor:
-        return record.creationAuthor;
-    case SRole::DeletionTimestamp:
-        return LocalTimeCell(record.deletionTimestamp);
-    case SRole::DeletionAuthor:
-        return record.deletionAuthor;
-    case SRole::Abonents:
-        return DisplayTexts(record.abonents);
-    case SRole::IsBlocked:
-        return record.isBlocked ? tr("Yes") : tr("No");
-    default:
-        return {};
-    }
+    return ConnectionStatisticsCell(m_records[static_cast<std::size_t>(row)], role);
 }
 
 int StatisticsModel::rowCount(const QModelIndex& parent) const

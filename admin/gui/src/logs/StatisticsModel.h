@@ -5,10 +5,12 @@
 // abonents and whether it is blocked. The statistics view hands each page
 // it fetches to `setJsonData`; the model keeps the last page's rows, the
 // totals under the table, the choices of three filters (gathered over every
-// page of the run) and the usable event-log query services. The GUI
+// page of the run) and the usable event-log query services. The rows are
+// read and their cells' texts made by ConnectionStatisticsRows. The GUI
 // controller makes one for the whole run ("_statistics_model"). GUI thread
 // only.
 
+#include "logs/ConnectionStatisticsRows.h"
 #include "logs/LogTableSupport.h"
 #include "logs/ServiceLogTableModel.h"
 #include "qtsupport/UiEnums.h"
@@ -24,22 +26,6 @@
 
 namespace OrvAdmin::Ui
 {
-struct StatisticsRecord
-{
-    QString connectionId;
-    OrvanelCommon::Ui::IntercomCommutationType commutationType = OrvanelCommon::Ui::IntercomCommutationType::Admin;
-    std::vector<IdTitle> replicationMasters;
-    QDateTime creationTimestamp;
-    QString creationAuthor;
-    QDateTime deletionTimestamp;
-    QString deletionAuthor;
-    std::uint64_t existenceTimeS = 0;
-    std::uint64_t intervalExistenceTimeS = 0;
-    std::uint64_t activeTimeS = 0;
-    std::vector<IdTitle> abonents;
-    bool isBlocked = false;
-};
-
 class StatisticsModel : public OrvAdmin::Ui::ServiceLogTableModel
 {
     Q_OBJECT
@@ -108,7 +94,4 @@ private:
     QSet<QString> m_abonentTitles;
 };
 
-// The rows of a connection-statistics page in order; an element that is no
-// object gives an empty row and the reading goes on.
-std::vector<StatisticsRecord> ReadStatisticsPage(const JSON::Value& page);
 } // namespace OrvAdmin::Ui

@@ -1,13 +1,8 @@
 #include "logs/SystemLogModel.h"
 
-#include "brain/Redundancy.h"
 #include "controller/IQmlBridgeCalls.h"
 #include "logs/LogWorkbook.h"
 #include "models/ItemModelRoles.h"
-#include "qtsupport/EnumConvert.h"
-#include "qtsupport/QtText.h"
-#include "json/JsonMembers.h"
-#include "json/JsonValue.h"
 
 #include <QtCore/QWriteLocker>
 
@@ -18,63 +13,15 @@ namespace OrvAdmin::Ui
 namespace
 {
 using SLRole = SystemLogModelRole;
-using OrvanelCommon::Ui::DbgLevel;
 using OrvanelCommon::Ui::ServerRedundancyRole;
-using SystemLogTooMany = SystemLogEvents::RestApi::AdditionalMessage::TooManyRecords;
 
 constexpr int R(SLRole role)
 {
     return static_cast<int>(role);
 }
 
-SystemLogRecord ReadSystemLogRecord(const JSON::Value& row)
-{
-    SystemLogRecord record;
-    record.eventId = JSON::GetUInt64Or(row, L"EventId", 0);
-    record.eventTimestamp = ReadLogTimestamp(row, L"EventTimestamp");
-    record.threadId = JSON::GetUInt32Or(row, L"ThreadId", 0);
-    const std::optional<std::wstring> role = JSON::GetOptional<std::wstring>(row, L"ServerRole");
-    record.serverRole = role && Redundancy::ServerRoleFromString(*role) == Redundancy::ServerRole::B
-                            ? ServerRedundancyRole::B
-                            : ServerRedundancyRole::A;
-    record.message = QtCommon::ToQString(JSON::GetWStringOr(row, L"Message", L""));
-    const std::int32_t level = JSON::GetInt32Or(row, L"Level", -1);
-    record.level = level >= -1 && level <= 5 ? static_cast<DbgLevel>(level) : DbgLevel::NoLevel;
-    return record;
-}
-
-QDateTime MessageTime(const UnpackedValue& value)
-{
-    return QDateTime(QDate(value.year, value.month, value.day), QTime(value.hour, value.minute, value.second), Qt::UTC);
-}
-
 constexpr std::array<LogColumnWidth, 3> kSystemLogWidths{{{"A:A", 30}, {"B:B", 10}, {"C:C", 1000}}};
 } // namespace
-
-SystemLogPage ReadSystemLogPage(const JSON::Value& page)
-{
-    SystemLogPage result;
-    if (const JSON::Value* rows = page.FindItem(L"Logs"))
-    {
-        if (rows->GetType() != JSON::Value::kArray)
-            return result;
-        result.records = ReadPageRows<SystemLogRecord>(
-            page, L"Logs", [](const JSON::Value& row, SystemLogRecord& record) { record = ReadSystemLogRecord(row); });
-    }
-    const JSON::Value* messages = page.FindItem(L"Messages");
-    if (messages == nullptr || messages->GetType() != JSON::Value::kArray)
-        return result;
-    for (std::size_t i = 0; i < messages->GetArraySize(); ++i)
-    {
-        const JSON::Value& element = messages->GetElement(i);
-        const std::optional<std::uint32_t> type = JSON::GetOptional<std::uint32_t>(element, L"Type");
-        SystemLogTooMany message;
-        if (!type || *type != SystemLogTooMany::kType || !message.FromJson(element))
-            break;
-        result.messages.emplace_back(message);
-    }
-    return result;
-}
 
 static ColumnDescriptors SystemLogColumns()
 {
@@ -155,17 +102,8 @@ void SystemLogModel::Report(const std::vector<SystemLogMessage>& messages) const
 {
     if (m_bridge == nullptr)
         return;
-    const QString format = QStringLiteral("dd.MM.yyyy hh:mm:ss");
     for (const SystemLogMessage& message : messages)
-    {
-        const SystemLogTooMany& cropped = std::get<SystemLogTooMany>(message);
-        m_bridge->logError(
-            QStringLiteral("Too many rows are going to be loaded. Cropping to %1 records from %2 until %3")
-                .arg(QString::number(cropped.RowsLimit),
-                     MessageTime(cropped.LoadedFromDateTime).toLocalTime().toString(format),
-                     MessageTime(cropped.LoadedUntilDateTime).toLocalTime().toString(format)),
-            ErrorType::Warning);
-    }
+        m_bridge->logError(SystemLogMessageText(message), ErrorType::Warning);
 }
 
 QString SystemLogModel::getLastRefreshedTimestamp() const
@@ -177,24 +115,7 @@ QString SystemLogModel::getLastRefreshedTimestamp() const
 
 QVariant SystemLogModel::CellValue(int row, int role) const
 {
-    const SystemLogRecord& record = m_records[static_cast<std::size_t>(row)];
-    switch (static_cast<SLRole>(role))
-    {
-    case SLRole::EventTimestamp:
-        return LocalTimeCell(record.eventTimestamp);
-    case SLRole::ThreadId:
-        return QString::number(record.threadId);
-    case SLRole::ServerRole:
-        return static_cast<int>(record.serverRole);
-    case SLRole::Message:
-        return record.message;
-    case SLRole::LevelDisplay:
-        return OrvanelCommon::Ui::EnumConvert::DbgLevelToStr(record.level);
-    case SLRole::Level:
-        return static_cast<int>(record.level);
-    default:
-        return {};
-    }
+    return SystemLogCell(m_records[static_cast<std::size_t>(row)], role);
 }
 
 int SystemLogModel::rowCount(const QModelIndex& parent) const

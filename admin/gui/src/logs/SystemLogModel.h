@@ -5,13 +5,12 @@
 // each through a `SystemLogSortModel` filtering on server and level;
 // `setJsonData` replaces the rows and `addJsonData` appends the lines a
 // later pull brings. A page that the service cropped says so in a message,
-// which goes to the administrator's error list as a warning. The GUI
-// controller makes one for the whole run ("_system_log_model"). GUI thread
-// only.
+// which goes to the administrator's error list as a warning. The lines are
+// read and their cells' texts made by SystemLogRows. The GUI controller
+// makes one for the whole run ("_system_log_model"). GUI thread only.
 
-#include "intercom/LogQueryRecords.h"
 #include "logs/LogTableModel.h"
-#include "logs/LogTableSupport.h"
+#include "logs/SystemLogRows.h"
 #include "qtsupport/UiEnums.h"
 
 #include <QtCore/QDateTime>
@@ -28,26 +27,6 @@
 namespace OrvAdmin::Ui
 {
 class IQmlBridgeCalls;
-
-struct SystemLogRecord
-{
-    std::uint64_t eventId = 0;
-    QDateTime eventTimestamp;
-    std::uint32_t threadId = 0;
-    OrvanelCommon::Ui::ServerRedundancyRole serverRole = OrvanelCommon::Ui::ServerRedundancyRole::A;
-    QString message;
-    OrvanelCommon::Ui::DbgLevel level = OrvanelCommon::Ui::DbgLevel::NoLevel;
-};
-
-using SystemLogMessage = std::variant<SystemLogEvents::RestApi::AdditionalMessage::TooManyRecords>;
-
-// A system-log page: its rows and its additional messages.
-struct SystemLogPage
-{
-    std::vector<SystemLogRecord> records;
-    std::vector<SystemLogMessage> messages;
-};
-SystemLogPage ReadSystemLogPage(const JSON::Value& page);
 
 class SystemLogModel : public OrvAdmin::Ui::LogTableModel
 {

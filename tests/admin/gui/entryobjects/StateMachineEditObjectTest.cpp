@@ -236,8 +236,19 @@ TEST_F(StateMachineEditObjectTest, ComposesTheEntryTextAndDecidesAdd)
         // A panel's label names its abonent too; the id is the last brackets'.
         {0, "eventsOffId", "Gpi", "{DeviceId: 'Gate : Gate mic (d12)', GpioPinNum: 1, OnOff: 'Off'}", "Gpi:d12:1:Off",
          true},
-        // A value without brackets is an id as it stands.
+        // Ids and titles with brackets of their own: the id is what the
+        // label's last blank and bracket enclose, its own brackets kept.
+        {0, "eventsOnId", "Gpi", "{DeviceId: 'Gate (d(12))', GpioPinNum: 3, OnOff: 'On'}", "Gpi:d(12):3:On", true},
+        {0, "eventsOnId", "Gpi", "{DeviceId: 'Gate (north) (d(1)(2))', GpioPinNum: 3, OnOff: 'On'}",
+         "Gpi:d(1)(2):3:On", true},
+        {0, "eventsOnId", "Gpi", "{DeviceId: 'Gate (north) (d12)', GpioPinNum: 3, OnOff: 'On'}", "Gpi:d12:3:On",
+         true},
+        {0, "eventsOffId", "Gpi", "{DeviceId: 'Gate : Gate (mic) (d(12))', GpioPinNum: 1, OnOff: 'Off'}",
+         "Gpi:d(12):1:Off", true},
+        {1, "actionsOn", "Notify", "{DeviceId: 'd12', AbonentId: 'Gate mic (a(12)'}", "Notify:a(12", true},
+        // A value without brackets at its end is an id as it stands.
         {0, "eventsOnId", "Gpi", "{DeviceId: 'd12', GpioPinNum: 3, OnOff: 'On'}", "Gpi:d12:3:On", true},
+        {0, "eventsOnId", "Gpi", "{DeviceId: 'd(12', GpioPinNum: 3, OnOff: 'On'}", "Gpi:d(12:3:On", true},
         {1, "actionsOn", "Notify", "{DeviceId: 'd12', AbonentId: 'a12'}", "Notify:a12", true},
         // The device of a device-then-abonent type is not written.
         {1, "actionsOn", "Notify", "{DeviceId: 'Gate : Gate mic (d12)', AbonentId: 'Gate mic (a12)'}", "Notify:a12",

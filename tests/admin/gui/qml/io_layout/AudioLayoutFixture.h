@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,7 +56,8 @@ inline json LayoutAbonent(const std::string& id, int num, const char* mode, cons
 
 // A VX-604 `id` of `count` channels holding `abonents` and the boards named
 // in `boards` (board type names, in slot order).
-inline RestApi::Device LayoutDevice(const char* id, int count, json abonents, const std::vector<const char*>& boards = {},
+inline RestApi::Device LayoutDevice(const char* id, std::int64_t count, json abonents,
+                                    const std::vector<const char*>& boards = {},
                                     const char* type = "VX604")
 {
     json extra = {{"Enabled", true}, {"AudioIoCount", count}};

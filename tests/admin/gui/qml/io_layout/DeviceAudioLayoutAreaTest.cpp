@@ -6,7 +6,8 @@
 // request Apply sends with the whole list, a refused request, the answers
 // of the awaited request only, the reloads on the device's counts and of
 // the boards on its server state, the locks of rows with connections and on
-// DECT boards, and Down and Up in the table.
+// DECT boards, Down and Up in the table, and a channel count past the
+// editor's limit refused.
 
 #include "AudioLayoutFixture.h"
 
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -466,5 +468,37 @@ TEST_F(DeviceAudioLayoutAreaTest, DownAndUpMoveTheSelectionWithinTheRowsAndScrol
     // Other keys are the table's too: nothing else reacts.
     harness->Key(Qt::Key_Space);
     EXPECT_TRUE(InTable("table.activeFocus").toBool());
+}
+// A count the record carries past what any device has (unsigned and
+// unbounded on the wire) is refused: the area lays out no channel (no plug,
+// no channel on offer), loads none of the device's rows, and says why in
+// its status row and in the error list. At the limit everything is laid
+// out.
+TEST_F(DeviceAudioLayoutAreaTest, AChannelCountPastTheLimitBuildsNoPlugsAndIsSaidRefused)
+{
+    for (const std::int64_t count : {std::int64_t{257}, std::int64_t{3000000}, std::int64_t{4294967295}})
+    {
+        SCOPED_TRACE(count);
+        const qsizetype errors = bridge.ErrorLines().size();
+        Open({LayoutDevice("io", count, json::array({LayoutAbonent("a0", 0, "MonoIo")}))}, "io");
+        EXPECT_EQ(InGrid("in_plugs.count").toInt(), 0);
+        EXPECT_EQ(InGrid("out_plugs.count").toInt(), 0);
+        EXPECT_EQ(Offered(), "");
+        EXPECT_EQ(Rows(), "");
+        const std::string said = "Device io reports " + std::to_string(count) +
+                                 " audio channels, more than the 256 the layout editor shows: its layout is not shown";
+        EXPECT_EQ(Named("audioLayoutMessage")->property("text").toString().toStdString(), said);
+        EXPECT_EQ(Named("audioLayoutCountLabel")->property("text").toString().toStdString(),
+                  "I/O count: " + std::to_string(count));
+        ASSERT_EQ(bridge.ErrorLines().size(), errors + 1);
+        EXPECT_TRUE(bridge.ErrorLines().back().endsWith(QString::fromStdString(said)))
+            << bridge.ErrorLines().back().toStdString();
+    }
+    const qsizetype errors = bridge.ErrorLines().size();
+    Open({LayoutDevice("io", 256, json::array({LayoutAbonent("a0", 0, "MonoIo")}))}, "io");
+    EXPECT_EQ(InGrid("in_plugs.count").toInt(), 256);
+    EXPECT_EQ(Rows(), "0:1:a0");
+    EXPECT_EQ(Named("audioLayoutMessage")->property("text").toString().toStdString(), " ");
+    EXPECT_EQ(bridge.ErrorLines().size(), errors);
 }
 } // namespace

@@ -47,6 +47,12 @@ Item {
     // The apply request whose answer is awaited; -1: none.
     property int changeAudioIoLayoutRequestId: -1
     readonly property int rowHeight: 26
+    // The most channels laid out, more than any device has (the device form
+    // offers 32 at most). A count past it is refused, as a desktop client's
+    // grid past its limits is: no plugs, channels or rows of the device, and
+    // the reason in the status row and the error list.
+    readonly property int maxChannelCount: 256
+    readonly property bool channelCountRefused: priv.refusesCount(root.device)
 
     property color selectedBorderColor: root.palette.highlight
     property color selectedFillColor: Style.highlightBaseBlue
@@ -69,7 +75,10 @@ Item {
         root.storedAudioIoLayout = []
         root.storedAudioIoBoardsLayout = []
         const device = root.device
-        if (device) {
+        if (priv.refusesCount(device)) {
+            if (ctx.bridge)
+                ctx.bridge.logError(priv.refusalText(device))
+        } else if (device) {
             const stored = []
             for (const item of device.getAudioIoLayout()) {
                 const row = rules.layoutRow(item)
@@ -261,6 +270,7 @@ Item {
         id: priv
 
         readonly property int channelCount: priv.countOf(root.device)
+        readonly property real reportedCount: priv.reportedCountOf(root.device)
         readonly property int candidateChannel: channel_box.currentIndex >= 0
                                                 ? root.availableChannels[channel_box.currentIndex] ?? -1 : -1
         readonly property int candidateMode: mode_box.currentIndex >= 0 ? mode_box.currentValue ?? -1 : -1
@@ -272,7 +282,16 @@ Item {
         // offer, and for its unsigned count. (Functions read the device of
         // now; a binding over it may not have followed it yet.)
         function untyped(device: var): var { return device }
-        function countOf(device: var): int { return device ? Number(device.audioIoCount) : 0 }
+        function reportedCountOf(device: var): real { return device ? Number(device.audioIoCount) : 0 }
+        // Compared as a number: compiled, an int function makes an int of the
+        // count it returns before comparing it (4294967295 becomes -1).
+        function refusesCount(device: var): bool { return priv.reportedCountOf(device) > root.maxChannelCount }
+        // The channels laid out: none for a count past the limit.
+        function countOf(device: var): int { return priv.refusesCount(device) ? 0 : priv.reportedCountOf(device) }
+        function refusalText(device: var): string {
+            return qsTr("Device %1 reports %2 audio channels, more than the %3 the layout editor shows: its layout is not shown")
+                .arg(device.deviceId).arg(String(priv.reportedCountOf(device))).arg(root.maxChannelCount)
+        }
 
         // The mode box's list for the chosen channel: the mode chosen before
         // (or `preferred`) stays when the list has it, else the first one is
@@ -426,12 +445,13 @@ Item {
 
             Label {
                 objectName: "audioLayoutCountLabel"
-                text: qsTr("I/O count: ") + priv.channelCount
+                text: qsTr("I/O count: ") + priv.reportedCount
             }
             Label {
                 objectName: "audioLayoutMessage"
-                text: root.selectedAbonentHasConnections ? qsTr("Cannot remove abonent which has intercom connections")
-                                                         : " "
+                text: root.channelCountRefused ? priv.refusalText(root.device)
+                      : root.selectedAbonentHasConnections ? qsTr("Cannot remove abonent which has intercom connections")
+                                                           : " "
                 color: root.hasIdBorderColor
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
