@@ -21,6 +21,7 @@
 #include "logs/SystemLogModel.h"
 #include "rest_api/EventLogQueryServiceConfig.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtQuick/QQuickItem>
@@ -122,7 +123,14 @@ Item {
         Settle();
     }
 
-    void Settle() { harness->Settle(); }
+    // Without a view (between two) only the events queued meanwhile run.
+    void Settle()
+    {
+        if (harness)
+            harness->Settle();
+        else
+            QCoreApplication::processEvents();
+    }
     QQuickItem* Named(const char* name) { return harness->Find(QString::fromUtf8(name)); }
     QVariant Eval(QObject* scope, const QString& expression) { return harness->Eval(scope, expression); }
     QVariant Eval(QObject* scope, const char* expression) { return Eval(scope, QString::fromUtf8(expression)); }
