@@ -287,6 +287,33 @@ protected:
     // scope reach the tab's two sides as `left_area` and `right_area`.
     static QObject* ConnectionsTab(QQuickWindow& window) { return Named(window, "connectionsSplitView"); }
 
+    // The Connections tab once its left abonents tree shows rows, with its
+    // right side (`right`) on the "Properties" tab, the last of eight,
+    // clicked where a wide window shows it.
+    static void OpenRightProperties(QQuickWindow& window, QObject*& tab, QQuickItem*& right)
+    {
+        ASSERT_TRUE(PumpUntil([&] {
+            tab = ConnectionsTab(window);
+            return tab && Qml(window, tab, QStringLiteral("!!left_area.abonentsView && left_area.abonentsView.treeView.rows > 0"))
+                              .toBool();
+        })) << "the left abonents tree never showed rows";
+        right = qvariant_cast<QQuickItem*>(Qml(window, tab, QStringLiteral("right_area")));
+        ASSERT_NE(right, nullptr);
+        window.resize(1600, 900);
+        ASSERT_TRUE(PumpUntil([&] { return window.width() == 1600; })) << "the window keeps its width";
+        QQuickItem* propertiesTab = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            propertiesTab = qobject_cast<QQuickItem*>(MainWindowRunFind(right, [](QObject* o) {
+                auto* item = qobject_cast<QQuickItem*>(o);
+                return item && item->isVisible() && MainWindowRunIsOfType(o, "CommonLazyTabButton") &&
+                       o->property("text").toString() == QStringLiteral("Properties");
+            }));
+            return propertiesTab &&
+                   propertiesTab->mapToScene(QPointF(propertiesTab->width(), propertiesTab->height())).x() < window.width();
+        })) << "the right side shows no \"Properties\" tab inside the window";
+        Click(window, propertiesTab);
+    }
+
     // How many pixels of `item`'s rectangle in `image` are `colour`.
     static int PixelsOf(const QImage& image, QQuickItem* item, const QColor& colour)
     {

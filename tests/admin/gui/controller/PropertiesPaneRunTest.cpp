@@ -164,29 +164,8 @@ TEST_F(PropertiesPaneRunTest, TheOtherSidesSlotShowsItsGroupWhoseNewNameAppliedI
         ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
 
         QObject* tab = nullptr;
-        ASSERT_TRUE(PumpUntil([&] {
-            tab = ConnectionsTab(window);
-            return tab && Qml(window, tab, QStringLiteral("!!left_area.abonentsView && left_area.abonentsView.treeView.rows > 0"))
-                              .toBool();
-        })) << "the left abonents tree never showed rows";
-        auto* right = qvariant_cast<QQuickItem*>(Qml(window, tab, QStringLiteral("right_area")));
-        ASSERT_NE(right, nullptr);
-
-        // The right side's "Properties" tab, the last of eight, clicked where
-        // a wide window shows it.
-        window.resize(1600, 900);
-        ASSERT_TRUE(PumpUntil([&] { return window.width() == 1600; })) << "the window keeps its width";
-        QQuickItem* propertiesTab = nullptr;
-        ASSERT_TRUE(PumpUntil([&] {
-            propertiesTab = qobject_cast<QQuickItem*>(MainWindowRunFind(right, [](QObject* o) {
-                auto* item = qobject_cast<QQuickItem*>(o);
-                return item && item->isVisible() && MainWindowRunIsOfType(o, "CommonLazyTabButton") &&
-                       o->property("text").toString() == QStringLiteral("Properties");
-            }));
-            return propertiesTab &&
-                   propertiesTab->mapToScene(QPointF(propertiesTab->width(), propertiesTab->height())).x() < window.width();
-        })) << "the right side shows no \"Properties\" tab inside the window";
-        Click(window, propertiesTab);
+        QQuickItem* right = nullptr;
+        ASSERT_NO_FATAL_FAILURE(OpenRightProperties(window, tab, right));
         ASSERT_TRUE(PumpUntil([&] {
             return Qml(window, right, QStringLiteral("currentAreaType === ConnectionsSideArea.AreaType.Properties")).toBool();
         })) << "the click did not show the Properties page";
