@@ -8,7 +8,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Qt.labs.settings
 import admin.gui
 import orvanel_common.gui 1.0 as OrvCommonUi
 
@@ -281,7 +280,7 @@ ApplicationWindow {
         }
     }
 
-    Settings {
+    CommonSettings {
         id: app_wnd_settings
         category: "Application_Window"
         property alias width: appWindow.width

@@ -6,7 +6,8 @@
 // current before, or to none; Create sends the composed machine and its row
 // becomes current when the server reports it, while a row that comes
 // without a creation pending changes no selection; a click on a row while
-// a machine is composed asks about an edited one first; Remove asks for
+// a machine is composed asks about an edited one first; Add and another row
+// ask about a machine's edits, and Escape stays with them; Remove asks for
 // confirmation; Apply waits for a name; leaving the page with edits asks;
 // the column order and the widths set by hand come back in a new window;
 // an error cell shows the error background.
@@ -276,6 +277,100 @@ TEST_F(StateMachinesAreaTest, ARowClickWhileComposingAsksAboutAnEditedMachineFir
     EXPECT_TRUE(SentNames().empty());
 }
 
+TEST_F(StateMachinesAreaTest, AddAndAnotherRowAskAboutTheEditsAndEscapeStaysWithThemAndTheirRow)
+{
+    struct Case
+    {
+        const char* name;
+        bool add; // else a click on another row
+        const char* button; // nullptr: Escape
+    };
+    const Case cases[] = {
+        {"Add, Escape", true, nullptr},       {"Add, Ok", true, "Dialog.Ok"},
+        {"Add, Cancel", true, "Dialog.Cancel"}, {"another row, Escape", false, nullptr},
+        {"another row, Ok", false, "Dialog.Ok"}, {"another row, Cancel", false, "Dialog.Cancel"},
+    };
+    ASSERT_NO_FATAL_FAILURE(Open());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ClickRow(1);
+        const QString edited = IdAt(1);
+        const QString other = IdAt(3);
+        QObject* machine = InPage(QStringLiteral("root.currentStateMachineObject")).value<QObject*>();
+        ASSERT_NE(machine, nullptr);
+        const QString comment = machine->property("comment").toString();
+        Edit("comment", QStringLiteral("Edited before leaving"));
+        rest->Clear();
+
+        if (c.add)
+            ClickButton("smAddButton");
+        else
+            ClickRow(3);
+        ASSERT_TRUE(Opened("smApplyUnsavedDialog"));
+        // While it asks, the panel and the table stay with the edited machine.
+        EXPECT_FALSE(Creating());
+        EXPECT_EQ(CurrentId(), edited);
+        EXPECT_EQ(SelectedIds(), QStringList{edited});
+        EXPECT_TRUE(SentNames().empty());
+        if (c.button)
+        {
+            Answer("smApplyUnsavedDialog", c.button);
+        }
+        else
+        {
+            Key(Qt::Key_Escape);
+            Frame();
+        }
+        EXPECT_FALSE(Opened("smApplyUnsavedDialog"));
+
+        const bool ok = c.button && std::string(c.button) == "Dialog.Ok";
+        if (ok)
+        {
+            const json sent = OneSent(L"ChangeAutomationStateMachine");
+            EXPECT_EQ(sent.value("Id", ""), edited.toStdString());
+            EXPECT_EQ(sent.value("Comment", ""), "Edited before leaving");
+        }
+        else
+        {
+            EXPECT_TRUE(SentNames().empty());
+        }
+        if (!c.button)
+        {
+            EXPECT_FALSE(Creating());
+            EXPECT_EQ(CurrentId(), edited);
+            EXPECT_EQ(CurrentRow(), 1);
+            EXPECT_EQ(SelectedIds(), QStringList{edited});
+            EXPECT_TRUE(InPage(QStringLiteral("root.modified")).toBool());
+            EXPECT_EQ(InPage(QStringLiteral("root.currentStateMachineObject.comment")).toString(),
+                      QStringLiteral("Edited before leaving"));
+        }
+        else if (c.add)
+        {
+            EXPECT_TRUE(Creating());
+            EXPECT_EQ(CurrentId(), QString());
+        }
+        else
+        {
+            EXPECT_EQ(CurrentId(), other);
+            EXPECT_EQ(CurrentRow(), 3);
+            EXPECT_EQ(SelectedIds(), QStringList{other});
+        }
+        // Cancel dropped the edits.
+        if (c.button && !ok)
+        {
+            EXPECT_EQ(machine->property("comment").toString(), comment);
+        }
+
+        // Back to a plain page for the next case.
+        if (Creating())
+            ClickButton("smResetButton");
+        QMetaObject::invokeMethod(machine, "resetChanges");
+        Frame();
+        rest->Clear();
+    }
+}
+
 TEST_F(StateMachinesAreaTest, RemoveSendsTheDeletionOnlyAfterOk)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
@@ -364,7 +459,9 @@ TEST_F(StateMachinesAreaTest, LeavingThePageWithEditsAsksAndLeavesOnEitherAnswer
         ASSERT_EQ(PageShown(), kStateMachinesPage);
         ClickRow(2);
         const QString id = IdAt(2);
-        const QString comment = InPage(QStringLiteral("root.currentStateMachineObject.comment")).toString();
+        QObject* machine = InPage(QStringLiteral("root.currentStateMachineObject")).value<QObject*>();
+        ASSERT_NE(machine, nullptr);
+        const QString comment = machine->property("comment").toString();
         Edit("comment", QStringLiteral("Edited before leaving"));
         ASSERT_TRUE(InPage(QStringLiteral("root.modified")).toBool());
 

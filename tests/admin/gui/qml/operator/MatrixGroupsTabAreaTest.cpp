@@ -4,8 +4,10 @@
 // notification dispatch gives them: a group created, renamed, recoloured
 // through the colour dialog and deleted by clicks and typing; the button
 // states of creation mode and of an emptied name; the unsaved-changes
-// question when another group is clicked; Cancel of a creation; and a
-// group created here or by another administrator becoming current.
+// question when another group is clicked, on Create and on a row clicked
+// while composing, Escape on it staying with the edits and their row;
+// Cancel of a creation; and a group created here or by another
+// administrator becoming current.
 
 #include "qml/MainWindowFixture.h"
 
@@ -409,6 +411,80 @@ TEST_F(MatrixGroupsTabAreaTest, AnotherGroupWithUnsavedEditsAsksFirst)
         }
         rest->Clear();
         Settle();
+    }
+}
+
+TEST_F(MatrixGroupsTabAreaTest, EveryWayOfLeavingEditsAsksAndEscapeStaysWithThemAndTheirRow)
+{
+    struct Case
+    {
+        const char* name;
+        bool composing; // the edits are a new group's, else the first row's
+        bool create;    // left by Create, else by a click on the second row
+    };
+    const Case cases[] = {
+        {"another row", false, false},
+        {"Create", false, true},
+        {"a row while composing", true, false},
+    };
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_GE(Rows(), 2);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ClickRow(0);
+        const std::string first = RowId(0);
+        ExpectCurrent(first);
+        if (c.composing)
+            ClickButton("groupCreateButton");
+        TypeName(QStringLiteral("Edited"));
+        ASSERT_TRUE(page->property("modified").toBool());
+        const int row = page->property("currentGroupIndex").toInt();
+        const std::string shown = CurrentId();
+
+        const auto leave = [&] {
+            if (c.create)
+                ClickButton("groupCreateButton");
+            else
+                ClickRow(1);
+        };
+        leave();
+        ASSERT_TRUE(DialogOpen("groupsApplyUnsavedDialog"));
+        Key(Qt::Key_Escape);
+        EXPECT_FALSE(DialogOpen("groupsApplyUnsavedDialog"));
+        // Nothing left: the list's row and the panel agree on the edits.
+        EXPECT_EQ(page->property("inGroupCreationMode").toBool(), c.composing);
+        EXPECT_EQ(page->property("currentGroupIndex").toInt(), row);
+        EXPECT_EQ(CurrentId(), shown);
+        EXPECT_EQ(Text("groupNameField"), "Edited");
+        EXPECT_TRUE(page->property("modified").toBool());
+        EXPECT_TRUE(Sent().empty());
+
+        // Asked again, Ok sends the edits and leaves.
+        leave();
+        ASSERT_TRUE(DialogOpen("groupsApplyUnsavedDialog"));
+        Answer("groupsApplyUnsavedDialog", "Dialog.Ok");
+        const auto sent = Sent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].name, c.composing ? L"CreateMatrixGroup" : L"ChangeMatrixGroup");
+        std::string where;
+        EXPECT_TRUE(datamanagertest::QmlJsonMatches(sent[0].args.at(0), {{"Name", "Edited"}}, where)) << where;
+        if (c.create)
+        {
+            EXPECT_TRUE(page->property("inGroupCreationMode").toBool());
+            ClickButton("groupResetButton");
+        }
+        else
+        {
+            EXPECT_FALSE(page->property("inGroupCreationMode").toBool());
+            ExpectCurrent(RowId(1));
+        }
+        // The first group's edits go back, as the server has not taken them.
+        if (!c.composing)
+            InPage(QStringLiteral("_icom_data_manager.getObject(_matrix_group_model.getEntryPtrById('%1')).resetChanges()")
+                       .arg(QString::fromStdString(first)));
+        Settle();
+        rest->Clear();
     }
 }
 

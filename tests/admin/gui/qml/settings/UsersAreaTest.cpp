@@ -3,7 +3,9 @@
 // create form from "Add" and Insert, the name rule, the coordinator's tabs,
 // the requests Apply, "Unlock" and a confirmed removal send (their bodies as
 // the server took them), the removal guards, a created user becoming current,
-// and the form after a removal editing the user it shows.
+// the form after a removal editing the user it shows, invalid input that
+// neither automatic application nor Ok sends or leaves, and a half-typed new
+// user that another user's change leaves alone.
 
 #include "../../controller/LoopbackAdminFixture.h"
 #include "../../bridge/BridgeFixture.h"
@@ -294,6 +296,89 @@ TEST_F(UsersAreaTest, ApplyIsOffForInvalidInputAndNothingInvalidIsSent)
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].value("Name", ""), "no-password-user");
     EXPECT_EQ(posts[0].value("Password", ""), "pw-1");
+}
+
+TEST_F(UsersAreaTest, InvalidInputIsSentNeitherAutomaticallyNorOnOkAndTheHostWaits)
+{
+    const struct
+    {
+        const char* how;
+        bool autoApply;
+    } cases[] = {{"automatic application", true}, {"Ok", false}};
+    LoadPage();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        (void)harness->Eval(harness->AppWindow(),
+                            QStringLiteral("generalSettings.autoApplyChanges = %1").arg(c.autoApply ? "true" : "false"));
+        const int loaded = users->rowCount();
+        const std::string name = std::string("invalid-until-") + (c.autoApply ? "auto" : "ok");
+        Press("addButton");
+        TypeInto("nameField", QString::fromStdString(name));
+        ASSERT_TRUE(Modified());
+        ASSERT_TRUE(Invalid("passwordLabel")) << "a new user needs a password";
+        ClearServerLog();
+        const auto leftTimes = [&] { return harness->AppWindowCalls().count(QStringLiteral("left()")); };
+        const qsizetype leftBefore = leftTimes();
+        QObject* dialog = Dialog("usersApplyUnsavedDialog");
+        // The host leaves only once the edits are settled.
+        const auto leave = [&] {
+            (void)harness->Eval(page, QStringLiteral("resolveUnsavedChangesAndThen(() => appWindow.record('left', []))"));
+            harness->Settle();
+            if (c.autoApply)
+            {
+                EXPECT_FALSE(dialog->property("visible").toBool());
+                return;
+            }
+            ASSERT_TRUE(dialog->property("visible").toBool());
+            harness->Grab();
+            harness->Click(qobject_cast<QQuickItem*>(
+                harness->Eval(dialog, QStringLiteral("standardButton(Dialog.Ok)")).value<QObject*>()));
+            harness->Settle();
+            EXPECT_FALSE(dialog->property("visible").toBool());
+        };
+        ASSERT_NO_FATAL_FAILURE(leave());
+        EXPECT_EQ(leftTimes(), leftBefore) << "the host went on";
+        EXPECT_EQ(Text("nameField"), name);
+        EXPECT_EQ(Text("editTitle"), "Create user");
+        EXPECT_TRUE(Modified());
+
+        // Mended, the same way sends the user and the host goes on: the
+        // request is the first the server sees since the invalid try.
+        TypeInto("passwordField", QStringLiteral("pw-mended"));
+        const std::size_t completed = CompletedRequests();
+        ASSERT_NO_FATAL_FAILURE(leave());
+        EXPECT_EQ(leftTimes(), leftBefore + 1);
+        ASSERT_NO_FATAL_FAILURE(
+            FollowServer(completed, [&] { return users->rowCount() == loaded + 1; }, "the mended create"));
+        const std::vector<json> posts = Bodies("POST", "/api/user");
+        ASSERT_EQ(posts.size(), 1u);
+        EXPECT_EQ(posts[0].value("Name", ""), name);
+        EXPECT_EQ(posts[0].value("Password", ""), "pw-mended");
+        harness->Settle();
+    }
+}
+
+TEST_F(UsersAreaTest, AnotherUsersChangeLeavesTheHalfTypedNewUser)
+{
+    LoadPage();
+    Press("addButton");
+    TypeInto("nameField", QStringLiteral("half-typed-new"));
+    TypeInto("passwordField", QStringLiteral("pw-half"));
+    ChooseRole(1);
+    ASSERT_TRUE(Modified());
+
+    const std::size_t before = CompletedRequests();
+    users->changeUser(QString::fromStdString(IdOf(1)), "changed-meanwhile", 1, "", {});
+    ASSERT_NO_FATAL_FAILURE(FollowServer(before, [&] { return NameOf(1) == "changed-meanwhile"; }, "a change"));
+    harness->Settle();
+    EXPECT_EQ(Text("editTitle"), "Create user");
+    EXPECT_EQ(Text("nameField"), "half-typed-new");
+    EXPECT_EQ(Text("passwordField"), "pw-half");
+    EXPECT_TRUE(Visible("passwordField"));
+    EXPECT_EQ(Item("roleBox")->property("currentIndex").toInt(), 1);
+    EXPECT_TRUE(Modified());
+    EXPECT_EQ(CurrentRow(), -1);
 }
 
 TEST_F(UsersAreaTest, ACoordinatorGetsEveryOfferedTabAndAParentRowGatesItsChildren)

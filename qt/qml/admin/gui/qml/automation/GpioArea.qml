@@ -13,7 +13,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Qt.labs.qmlmodels
-import Qt.labs.settings
 import orvanel_common.gui as OrvCommonUi
 import admin.gui
 
@@ -88,7 +87,7 @@ FocusScope {
         // qmllint enable
     }
 
-    Settings {
+    CommonSettings {
         id: settings
         category: "Gpio"
 

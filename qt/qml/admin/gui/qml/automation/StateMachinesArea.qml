@@ -8,15 +8,16 @@
 // selected machine. The table changes only when the server's notifications
 // arrive, and a machine this client created is selected as its row comes.
 // Unsaved edits, of a machine or of one being composed, are asked about
-// before a row click drops a composed machine and before the tab leaves the
-// page. The split ratios are kept in the settings ("StateMachinesArea").
+// before anything leaves them: Add, another row (clicked or reached by the
+// keys), a row click that drops a composed machine, the tab leaving the
+// page. Escape on the question stays with the edits and their row. The
+// split ratios are kept in the settings ("StateMachinesArea").
 //
 // Reads the root-context names `_automation_state_machine_model` (creation
 // and removal) and `_icom_data_manager` (the new machine's object).
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Qt.labs.settings
 import admin.gui
 
 FocusScope {
@@ -26,7 +27,10 @@ FocusScope {
     property var includedDeviceIds: []
     // The selected machine; the new one while one is composed.
     readonly property var currentStateMachineObject: root.inSMCreationMode ? root.creationObject
-                                                                           : sm_table.currentStateMachine
+                                                                           : root.shownStateMachine
+    // The table's machine the panel shows: it follows the table's selection
+    // once the edits of the machine it shows are settled.
+    property var shownStateMachine: null
     readonly property bool currentStateMachineEnabled: !!root.currentStateMachineObject
                                                        && root.currentStateMachineObject.activated === true
     readonly property bool modified: !!root.currentStateMachineObject
@@ -67,6 +71,28 @@ FocusScope {
         }
         root.inSMCreationMode = false
         root.creationObject = null
+        root.shownStateMachine = sm_table.currentStateMachine
+    }
+    // The table's selection moved (a click, the keys, a created machine's
+    // row, a removed row): with unsaved edits the table goes back to the
+    // shown machine's row until they are applied or dropped, then to the
+    // rows chosen; Escape leaves it on the shown machine with its edits.
+    // A shown machine whose row went is left without asking.
+    function followTableSelection() {
+        const next = sm_table.currentStateMachine
+        if (root.inSMCreationMode || next === root.shownStateMachine)
+            return
+        const shownRow = root.shownStateMachine ? sm_table.rowOf(String(root.shownStateMachine.id)) : -1
+        if (!root.modified || shownRow < 0) {
+            root.shownStateMachine = next
+            return
+        }
+        const chosen = sm_table.selectedIds()
+        sm_table.selectRow(shownRow)
+        root.resolveUnsavedChangesAndThen(() => {
+            root.shownStateMachine = next
+            sm_table.selectIds(chosen)
+        })
     }
     function cancelCreation() {
         root.setInSMCreationMode(false)
@@ -112,7 +138,7 @@ FocusScope {
         }
     }
 
-    Settings {
+    CommonSettings {
         id: settings
         category: "StateMachinesArea"
         property real leftPanelRatio: 1 / 2
@@ -158,7 +184,7 @@ FocusScope {
                         objectName: "smAddButton"
                         text: qsTr("Add")
                         enabled: !root.inSMCreationMode && !!ctx.manager
-                        onClicked: root.setInSMCreationMode(true)
+                        onClicked: root.resolveUnsavedChangesAndThen(() => root.setInSMCreationMode(true))
                     }
                     Button {
                         objectName: "smActivateButton"
@@ -185,6 +211,7 @@ FocusScope {
                     Layout.rightMargin: Style.defaultMargin
 
                     onCellClicked: root.leaveCreationForClickedRow()
+                    onCurrentStateMachineChanged: root.followTableSelection()
                 }
             }
 

@@ -17,7 +17,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Qt.labs.settings
 import orvanel_common.gui as OrvCommonUi
 import admin.gui
 
@@ -105,7 +104,7 @@ Item {
         }
     }
 
-    Settings {
+    CommonSettings {
         id: settings
         category: "StateMachinesProperties"
 

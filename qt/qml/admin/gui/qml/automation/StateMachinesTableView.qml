@@ -14,7 +14,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Qt.labs.qmlmodels
-import Qt.labs.settings
 import admin.gui
 
 FocusScope {
@@ -35,6 +34,43 @@ FocusScope {
         view.clearSelectionAndSetCurrentSelectedIndex(undefined)
         if (row >= 0)
             view.toggleSelectionAndSetCurrentRow(row)
+    }
+    // The row of the machine `id`, -1 when the table has none.
+    function rowOf(id: string): int {
+        for (let row = 0; row < sm_proxy.rowCount(); ++row) {
+            if (String(sm_proxy.data(sm_proxy.index(row, 0), Enums.AutomationStateMachineRole.Id)) === id)
+                return row
+        }
+        return -1
+    }
+    // The selected machines' ids, the current row's last; `selectIds`
+    // selects them again (by id, so that rows moved meanwhile do not count).
+    function selectedIds(): list<string> {
+        const selection = table.tableView.selectionModel
+        const current = selection.currentIndex
+        const ids = []
+        let currentId = null
+        for (let row = 0; row < sm_proxy.rowCount(); ++row) {
+            const idx = sm_proxy.index(row, 0)
+            if (!selection.isSelected(idx))
+                continue
+            const id = String(sm_proxy.data(idx, Enums.AutomationStateMachineRole.Id))
+            if (current && current.valid && current.row === row)
+                currentId = id
+            else
+                ids.push(id)
+        }
+        if (currentId !== null)
+            ids.push(currentId)
+        return ids
+    }
+    function selectIds(ids: list<string>) {
+        root.selectRow(-1)
+        for (const id of ids) {
+            const row = root.rowOf(id)
+            if (row >= 0)
+                table.tableView.toggleSelectionAndSetCurrentRow(row)
+        }
     }
     // The machine this client has just created, once its row is in, becomes
     // the only selected and the current row. Without a creation pending the
@@ -84,7 +120,7 @@ FocusScope {
         function onRowsInserted() { ctx.later(root.checkSwitchToCreatedIndex) }
     }
 
-    Settings {
+    CommonSettings {
         id: settings
         category: "StateMachinesTableView"
 

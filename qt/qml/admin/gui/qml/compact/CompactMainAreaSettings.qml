@@ -3,9 +3,9 @@
 // last chosen on its pages. The device pages share one device id, so that a
 // device chosen on one is the one the others start on.
 import QtQml
-import Qt.labs.settings
+import admin.gui
 
-Settings {
+CommonSettings {
     category: "CompactMainArea"
 
     property string currentDeviceId: ""

@@ -19,7 +19,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Qt.labs.settings
 import admin.gui
 
 Item {
@@ -147,7 +146,7 @@ Item {
         }
     }
 
-    Settings {
+    CommonSettings {
         id: connections_settings
         category: "Connections"
         property real leftAreaRatio: 2 / 3

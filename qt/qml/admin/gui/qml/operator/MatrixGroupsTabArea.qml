@@ -5,7 +5,10 @@
 // Delete removes it after confirmation. The list changes only when the
 // server's notifications arrive, and a group created by any session becomes
 // current as its row comes. The properties follow the list only once the
-// previous group's edits are applied or discarded.
+// previous group's edits are applied or discarded: every way of leaving
+// them asks (another row, Create, a row clicked while a new group is
+// composed), and Escape on the question stays with the edits, the list
+// back on the group they belong to.
 //
 // Reads the root-context names `_matrix_group_model` (look-ups, creation,
 // deletion), `_matrix_group_sort_model` (the rows shown) and
@@ -61,6 +64,12 @@ FocusScope {
             ctx.groups.createMatrixGroup(root.currentGroupObject)
         root.setInGroupCreationMode(false)
     }
+    // After a question closed without an answer: the list goes back to the
+    // row of the group shown, so that the two agree again.
+    function returnToShownGroup() {
+        if (ctx.groupIdOf(groups_list.currentItem) !== root.currentGroupId)
+            groups_list.currentIndex = ctx.rowOf(root.currentGroupId)
+    }
     // The group the server reported as created last, once its row is in.
     function checkSwitchToCreatedIndex() {
         if (!ctx.sortedGroups)
@@ -90,6 +99,14 @@ FocusScope {
         // The id of a row's delegate; empty for none.
         function groupIdOf(item: var): string {
             return item ? item.groupId : ""
+        }
+        // The list's row of the group; -1 for none.
+        function rowOf(id: string): int {
+            if (id === "" || !ctx.groups || !ctx.sortedGroups)
+                return -1
+            const source = ctx.groups.getPersistentModelIndexById(id)
+            const row = source && source.valid ? ctx.sortedGroups.mapFromSource(source) : null
+            return row && row.valid ? row.row : -1
         }
         function later(work: var) {
             // qmllint disable type
@@ -121,7 +138,7 @@ FocusScope {
                     objectName: "groupCreateButton"
                     text: qsTr("Create")
                     enabled: !root.inGroupCreationMode
-                    onClicked: root.setInGroupCreationMode(true)
+                    onClicked: root.resolveUnsavedChangesAndThen(() => root.setInGroupCreationMode(true))
                 }
                 Button {
                     objectName: "groupDeleteButton"
@@ -147,11 +164,19 @@ FocusScope {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
 
-                // The properties follow only once the group being left has
-                // answered for its edits.
-                onCurrentItemChanged: root.resolveUnsavedChangesAndThen(() => {
-                    root.currentGroupId = ctx.groupIdOf(groups_list.currentItem)
-                })
+                // The properties follow only once the group being left (or
+                // the one being composed) has answered for its edits; a row
+                // reached while composing ends the creation. The list's
+                // return to the group shown asks nothing.
+                onCurrentItemChanged: {
+                    if (ctx.groupIdOf(groups_list.currentItem) === root.currentGroupId)
+                        return
+                    root.resolveUnsavedChangesAndThen(() => {
+                        if (root.inGroupCreationMode && groups_list.currentItem)
+                            root.setInGroupCreationMode(false)
+                        root.currentGroupId = ctx.groupIdOf(groups_list.currentItem)
+                    })
+                }
 
                 ScrollBar.vertical: ScrollBar {}
 
@@ -255,11 +280,7 @@ FocusScope {
 
         width: ListView.view ? ListView.view.width : implicitWidth
         highlighted: group_delegate.isCurrent
-        onClicked: {
-            if (root.inGroupCreationMode)
-                root.setInGroupCreationMode(false)
-            groups_list.currentIndex = group_delegate.index
-        }
+        onClicked: groups_list.currentIndex = group_delegate.index
 
         contentItem: Row {
             spacing: 6
@@ -317,16 +338,23 @@ FocusScope {
         }
     }
 
+    // A group being composed is created by Ok and dropped by Cancel: a
+    // change request would find no group on the server.
     CommonApplyUnsavedDialog {
         id: unsaved_dialog
         objectName: "groupsApplyUnsavedDialog"
         onAccepted: {
-            if (root.currentGroupObject)
+            if (root.inGroupCreationMode)
+                root.createGroup()
+            else if (root.currentGroupObject)
                 root.currentGroupObject.applyChanges(true)
         }
         onRejected: {
-            if (root.currentGroupObject)
+            if (root.inGroupCreationMode)
+                root.setInGroupCreationMode(false)
+            else if (root.currentGroupObject)
                 root.currentGroupObject.resetChanges()
         }
+        onClosed: root.returnToShownGroup()
     }
 }

@@ -9,7 +9,6 @@
 // so that one edit makes one request.
 import QtQuick
 import QtQuick.Layouts
-import Qt.labs.settings
 import admin.gui
 import orvanel_common.gui as OrvCommonUi
 
@@ -97,7 +96,7 @@ Item {
         }
     }
 
-    Settings {
+    CommonSettings {
         id: settings
         category: "DeviceAndAbonentPropertiesArea"
         property bool allExpanded: false

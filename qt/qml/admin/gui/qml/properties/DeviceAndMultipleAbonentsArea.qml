@@ -24,7 +24,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Qt.labs.settings
 import admin.gui
 
 Item {
@@ -196,7 +195,7 @@ Item {
         function onExpandVx6xxSpecificPropertiesAreaShortcut() { device_part.expandVx6xxSpecificProperties() }
     }
 
-    Settings {
+    CommonSettings {
         id: settings
         category: priv.category
         property real leftPanelRatio: 1 / 3

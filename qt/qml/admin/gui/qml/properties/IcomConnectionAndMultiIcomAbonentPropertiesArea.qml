@@ -5,7 +5,6 @@
 // connection stays editable here.
 import QtQuick
 import QtQuick.Layouts
-import Qt.labs.settings
 import admin.gui
 
 Item {
@@ -27,7 +26,7 @@ Item {
         members_group.expanded = settings.allExpanded
     }
 
-    Settings {
+    CommonSettings {
         id: settings
         category: "Intercom_Connection_And_Multi_Intercom_Abonent_Properties"
         property bool allExpanded: false

@@ -5,7 +5,6 @@
 // shown here but cannot be edited.
 import QtQuick
 import QtQuick.Layouts
-import Qt.labs.settings
 import admin.gui
 
 Item {
@@ -34,7 +33,7 @@ Item {
         readonly property bool editable: !area.icomConnection || !area.icomConnection.isServiceConnection
     }
 
-    Settings {
+    CommonSettings {
         id: settings
         category: "Slot_Channel_Properties"
         property bool allExpanded: false

@@ -6,7 +6,6 @@
 // application are the host's.
 import QtQuick
 import QtQuick.Layouts
-import Qt.labs.settings
 import admin.gui
 
 Item {
@@ -33,7 +32,7 @@ Item {
         abonent_area.collapseExpandAll()
     }
 
-    Settings {
+    CommonSettings {
         id: settings
         category: "Multi_Abonent_And_Multi_Intercom_Abonent_Properties"
         property bool allExpanded: false

@@ -5,7 +5,6 @@
 // Apply, Reset and automatic application are the host's.
 import QtQuick
 import QtQuick.Layouts
-import Qt.labs.settings
 import admin.gui
 
 Item {
@@ -27,7 +26,7 @@ Item {
         sound_group.expanded = settings.allExpanded
     }
 
-    Settings {
+    CommonSettings {
         id: settings
         category: "MultiAbonentPropertiesArea"
         property bool allExpanded: false

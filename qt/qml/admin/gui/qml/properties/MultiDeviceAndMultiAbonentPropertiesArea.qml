@@ -7,7 +7,6 @@
 // several devices. Apply, Reset and automatic application are the host's.
 import QtQuick
 import QtQuick.Layouts
-import Qt.labs.settings
 import admin.gui
 
 Item {
@@ -36,7 +35,7 @@ Item {
         abonents_group.expanded = false
     }
 
-    Settings {
+    CommonSettings {
         id: settings
         category: "Multi_Device_And_Multi_Abonent_Properties"
         property bool allExpanded: false

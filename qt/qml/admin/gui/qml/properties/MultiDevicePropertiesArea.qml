@@ -4,7 +4,6 @@
 // application's settings.
 import QtQuick
 import QtQuick.Layouts
-import Qt.labs.settings
 import admin.gui
 import orvanel_common.gui as OrvCommonUi
 
@@ -43,7 +42,7 @@ Item {
         audio_group.expanded = settings.allExpanded
     }
 
-    Settings {
+    CommonSettings {
         id: settings
         category: "MultiDevicePropertiesArea"
         property bool allExpanded: false

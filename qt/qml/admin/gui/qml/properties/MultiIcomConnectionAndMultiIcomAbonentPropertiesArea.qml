@@ -3,7 +3,6 @@
 // the two boxes are kept in the application's settings.
 import QtQuick
 import QtQuick.Layouts
-import Qt.labs.settings
 import admin.gui
 
 Item {
@@ -24,7 +23,7 @@ Item {
         members_group.expanded = settings.allExpanded
     }
 
-    Settings {
+    CommonSettings {
         id: settings
         category: "Multi_Intercom_Connection_And_Multi_Intercom_Abonent_Properties"
         property bool allExpanded: false

@@ -3,7 +3,8 @@
 // keeps no data of its own: every change goes to the users model as a
 // request, and the table and the form follow only when the server's
 // notification has updated the model. It lives in the Administration page,
-// which exists only after login.
+// which exists only after login. One file past 400 lines: the table, its
+// buttons and the form's frame all act on the one selection state below.
 //
 // Reads the root-context names `_qml_bridge` (the login name) and
 // `_users_model`, and of the main window `appWindow.generalSettings`.
@@ -46,11 +47,12 @@ FocusScope {
     // Counts the model's changes, which the derived state above reads again.
     property int removableRevision: 0
 
-    function applyChanges() {
-        // Invalid input is never sent: a new user without a password would
-        // be created without one.
+    // False when nothing was sent: invalid input never is (a new user
+    // without a password would be created without one), and the form keeps
+    // it for the user to mend.
+    function applyChanges(): bool {
         if (!form.inputValid)
-            return
+            return false
         if (area.currentSourceRow < 0) {
             ctx.users.createUser(form.usrName, form.usrRole, form.usrPwd, form.usrVisibleTabs)
         } else {
@@ -59,23 +61,31 @@ FocusScope {
         }
         area.lastCreatedUserName = form.usrName
         form.pwdChangeInProgress = false
+        return true
     }
 
     function resetChanges() {
         form.reset()
     }
 
+    // `then_cb` runs once the edits are applied (automatically or on Ok) or
+    // dropped (Cancel); edits that cannot be applied, or Escape, stop it and
+    // stay in the form.
     function resolveUnsavedChangesAndThen(then_cb: var) {
         if (!area.modifiedByUser) {
             then_cb()
             return
         }
         if (ctx.window.generalSettings.autoApplyChanges) {
-            area.applyChanges()
-            then_cb()
+            if (area.applyChanges())
+                then_cb()
             return
         }
-        apply_unsaved_dialog.openAndThen(then_cb)
+        // The dialog runs it after the answer's own handling below.
+        apply_unsaved_dialog.openAndThen(() => {
+            if (apply_unsaved_dialog.settled)
+                then_cb()
+        })
     }
 
     // Makes proxy row `row` the current and only selected row.
@@ -230,6 +240,12 @@ FocusScope {
         }
         function onDataChanged() {
             area.removableRevision++
+            // A user being created has no row the change could touch: what
+            // is typed stays.
+            if (!form.keptUser && area.currentSourceRow < 0) {
+                area.rereadBlocked()
+                return
+            }
             area.resetCurrentItem()
         }
         function onModelReset() {
@@ -247,8 +263,15 @@ FocusScope {
     CommonApplyUnsavedDialog {
         id: apply_unsaved_dialog
         objectName: "usersApplyUnsavedDialog"
-        onAccepted: area.applyChanges()
-        onRejected: area.resetChanges()
+
+        // Whether the answer settled the edits (Ok with invalid input not).
+        property bool settled: false
+
+        onAccepted: apply_unsaved_dialog.settled = area.applyChanges()
+        onRejected: {
+            area.resetChanges()
+            apply_unsaved_dialog.settled = true
+        }
     }
 
     CommonConfirmDialog {

@@ -21,7 +21,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Qt.labs.settings
 import admin.gui
 
 FocusScope {
@@ -436,7 +435,7 @@ FocusScope {
         }
     }
 
-    Settings {
+    CommonSettings {
         id: trunks_settings
         category: "Trunks"
         property real leftPanelRatio: 0.75

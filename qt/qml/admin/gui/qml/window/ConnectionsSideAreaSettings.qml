@@ -2,9 +2,9 @@
 // side, told apart by `right`): its pages, filters, expanded trees and table
 // layouts. Defaults come from the window's DefaultConnectionsSideSettings.
 import QtQml
-import Qt.labs.settings
+import admin.gui
 
-Settings {
+CommonSettings {
     id: settings
 
     property bool initialized: false

@@ -4,11 +4,14 @@
 // from the window's defaults object (DefaultGeneralSettings.qml). At the
 // first start the defaults are applied; at later starts the stored column
 // lists and control mode become the data manager's and the window's again.
+// Only a file without any key of the group is a first start: a file that
+// lacks just "initialized" (written by hand, or by an older version) keeps
+// its values, the interface scale the program entry has already applied
+// among them.
 import QtQml
-import Qt.labs.settings
 import admin.gui
 
-Settings {
+CommonSettings {
     id: settings
 
     property bool initialized: false
@@ -131,11 +134,10 @@ Settings {
     category: "General_settings"
 
     Component.onCompleted: {
-        if (initialized) {
-            restoreStoredValues()
-        } else {
+        if (!initialized && !hasStoredValues())
             resetDefaults()
-            initialized = true
-        }
+        else
+            restoreStoredValues()
+        initialized = true
     }
 }

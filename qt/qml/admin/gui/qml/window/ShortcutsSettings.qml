@@ -3,9 +3,9 @@
 // name; ShortcutActions.qml binds each to its action, so a new sequence acts
 // at once.
 import QtQml
-import Qt.labs.settings
+import admin.gui
 
-Settings {
+CommonSettings {
     category: "Shortcuts"
 
     property string openConnectionsTab: "F1"
