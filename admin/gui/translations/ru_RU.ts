@@ -4171,6 +4171,10 @@ to the multiabonent %2.</source>
         <comment>DeviceMetricsSource</comment>
         <translation>макс.</translation>
     </message>
+    <message>
+        <source>Receiver uptime (ms)</source>
+        <translation>Время работы приёмника (мс)</translation>
+    </message>
 </context>
 <context>
     <name>OrvAdmin::Ui::Diagnostic::DeviceDiagnosticManager</name>
@@ -5966,6 +5970,10 @@ to the multiabonent %2.</source>
     <message>
         <source>No server statistics</source>
         <translation>Нет статистики сервера</translation>
+    </message>
+    <message>
+        <source>The standby server keeps no statistics</source>
+        <translation>Резервный сервер не ведёт статистику</translation>
     </message>
     <message>
         <source>Statistics for the period</source>

@@ -54,6 +54,8 @@ IntercomDataManager::~IntercomDataManager()
 void IntercomDataManager::ResetData(const std::vector<RestApi::Device>* devices)
 {
     m_testModesResetPending = false;
+    m_unnamedDeviceIdSaid = false;
+    m_unnamedAbonentIdSaid = false;
     m_devAboSlotTreeModel.beginResetModel();
     m_icomConnectionsTreeModel.beginResetModel();
     m_connectionList.clear();
@@ -315,6 +317,12 @@ void IntercomDataManager::LogWarning(const QString& text) const
     if (m_debugLog)
         m_debugLog->Log(kLogPrefix + QtCommon::ToStdWString(text), 4);
     m_qmlBridge.logError(text, ErrorType::Warning);
+}
+
+void IntercomDataManager::LogDebugOnly(const QString& text, int level) const
+{
+    if (m_debugLog)
+        m_debugLog->Log(kLogPrefix + QtCommon::ToStdWString(text), level);
 }
 
 void IntercomDataManager::LogNotApplied(const char* what) const

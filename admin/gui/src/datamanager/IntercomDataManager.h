@@ -631,6 +631,11 @@ private:
     // the text into the bridge's error list.
     void LogError(const QString& text) const;
     void LogWarning(const QString& text) const;
+    // The prefix and the text into the debug log alone, at `level`: what
+    // the user has nothing to do about (ids the automation cannot name, a
+    // creation announced for what is already here) stays out of the error
+    // list.
+    void LogDebugOnly(const QString& text, int level) const;
     // A list or notification whose handling this manager does not do yet:
     // it is dropped, and the debug log says so.
     void LogNotApplied(const char* what) const;
@@ -879,6 +884,11 @@ private:
     // Abonent id to its test mode (never Off).
     std::map<QString, int> m_testToneAbonents;
     bool m_testModesResetPending = false;
+    // Whether this load has said yet that a device id, or an abonent id,
+    // cannot be named in automation: once of each is enough to tell a
+    // configuration that has such ids.
+    bool m_unnamedDeviceIdSaid = false;
+    bool m_unnamedAbonentIdSaid = false;
     // The ids of the reset requests not answered yet; the session's end
     // forgets them (a request dropped with it is never answered).
     std::set<int> m_testModeResetRequests;

@@ -252,7 +252,15 @@ void IntercomDataManager::OnConnectionCreated(const RestApi::OrvIntercomConnecti
     const auto [at, added] = m_connections.try_emplace(id, IcomConnectionData(record));
     if (!added)
     {
-        LogError(tr("Created connection already exists, ignoring: %1").arg(id));
+        // As for a device: a list with the id twice is an error to show, a
+        // creation announced for a connection the client has is not the
+        // user's (a connection made while the load was under way comes in
+        // the load and in a notice).
+        const QString text = tr("Created connection already exists, ignoring: %1").arg(id);
+        if (notify)
+            LogDebugOnly(text, 0);
+        else
+            LogError(text);
         return;
     }
     IcomConnectionEntry& connection = at->second;

@@ -300,11 +300,24 @@ void IntercomDataManager::OnDeviceState(const std::wstring& deviceId, const Rest
 void IntercomDataManager::OnDeviceCreated(const RestApi::Device& record, bool loading)
 {
     const QString id = QtCommon::ToQString(record.id);
-    if (!UiEnums::IsValidName(id))
-        LogWarning(tr("Device id is not supported in automation: %1").arg(id));
+    // Such ids are the configuration's own (the device and its abonents are
+    // kept all the same); the debug log names the first of each kind a load
+    // meets.
+    if (!m_unnamedDeviceIdSaid && !UiEnums::IsValidName(id))
+    {
+        m_unnamedDeviceIdSaid = true;
+        LogDebugOnly(tr("Device id is not supported in automation: %1").arg(id), 4);
+    }
     for (const RestApi::Abonent& abonent : record.abonents)
+    {
+        if (m_unnamedAbonentIdSaid)
+            break;
         if (const QString abonentId = QtCommon::ToQString(abonent.id); !UiEnums::IsValidName(abonentId))
-            LogWarning(tr("Abonent id is not supported in automation: %1").arg(abonentId));
+        {
+            m_unnamedAbonentIdSaid = true;
+            LogDebugOnly(tr("Abonent id is not supported in automation: %1").arg(abonentId), 4);
+        }
+    }
 
     DeviceData data(record);
     if (data.deviceType == UiEnums::DeviceType::None)
@@ -316,7 +329,14 @@ void IntercomDataManager::OnDeviceCreated(const RestApi::Device& record, bool lo
     const auto [at, added] = m_devices.try_emplace(id, std::move(data), DeviceStateData(record), row);
     if (!added)
     {
-        LogError(tr("Created device already exists, ignoring: %1").arg(id));
+        // A load that lists the id twice is the server's fault to show; a
+        // creation announced for a device the client has (one the load
+        // already brought) is not the user's.
+        const QString text = tr("Created device already exists, ignoring: %1").arg(id);
+        if (loading)
+            LogError(text);
+        else
+            LogDebugOnly(text, 0);
         return;
     }
     DeviceEntry& device = at->second;

@@ -175,6 +175,14 @@ MatrixGroupEntry* IntercomDataManager::AddMatrixGroup(const RestApi::Group& reco
 
 void IntercomDataManager::OnGroupCreated(const RestApi::Group& record, bool insertRow)
 {
+    // A creation announced for a group the client has (one the load already
+    // brought) is not the user's to know of; a load that lists it twice is
+    // (AddMatrixGroup says so).
+    if (const QString id = QtCommon::ToQString(record.Id); m_matrixGroups.contains(id))
+    {
+        LogDebugOnly(tr("Created matrix group already exists, ignoring: %1").arg(id), 0);
+        return;
+    }
     // The abonents that named the group show it from now on.
     if (const MatrixGroupEntry* group = AddMatrixGroup(record, true, insertRow))
         NotifyMatrixGroupMembers(GroupsMembers(*group), GroupsAbonentRoles(true, true), true);

@@ -55,7 +55,9 @@ const char* const kCountersPeriodNames[kCounterRows] = {
 const char* const kCountersLifecycleNames[kCounterRows] = {
     ORV_DEVICE_METRICS_TEXT("Received data size in bytes, network 1"),
     ORV_DEVICE_METRICS_TEXT("Received data size in bytes, network 2"),
-    ORV_DEVICE_METRICS_TEXT("Receiver uptime (µs)"),
+    // The answer gives the receiver's running time in milliseconds
+    // ("TotalAudioLengthProcessedMs"), shown as it comes.
+    ORV_DEVICE_METRICS_TEXT("Receiver uptime (ms)"),
     ORV_DEVICE_METRICS_TEXT("Size of sent data in bytes"),
     ORV_DEVICE_METRICS_TEXT("Sender uptime (µs)"),
 };

@@ -29,6 +29,9 @@ void DeviceMetricsSource::setLoadDeviceId(const QString& id)
     if (deviceId == m_loadDeviceId)
         return;
     m_loadDeviceId = std::move(deviceId);
+    // What is held belongs to the device chosen before: the tables show
+    // nothing until the new one's answer comes.
+    ReleaseMetrics();
     if (m_autoLoadDeviceMetrics.load())
         LoadMetricsSlot();
 }
@@ -43,7 +46,22 @@ void DeviceMetricsSource::setAutoLoadDeviceMetrics(bool load)
         return;
     }
     m_loadTimer.stop();
+    ReleaseMetrics();
+}
+
+void DeviceMetricsSource::ReleaseMetrics()
+{
+    const bool held = m_deviceMetrics != nullptr;
     m_deviceMetrics.reset();
+    // The flags describe the held metrics: without them, no client side
+    // and no time warning of a device no longer followed.
+    if (!std::exchange(m_onlyServerSide, true))
+        Q_EMIT onlyServerSideChanged();
+    if (std::exchange(m_timeDesynchronization, false))
+        Q_EMIT timeDesynchronizationChanged();
+    // The tables drop the cells they drew.
+    if (held)
+        Q_EMIT metricsReceived();
 }
 
 void DeviceMetricsSource::LoadMetricsSlot()

@@ -42,15 +42,18 @@ public:
     explicit DeviceMetricsSource(RestApi::IRestClient& restClient);
     ~DeviceMetricsSource() override;
 
-    // True while the held metrics have no client side (and before any).
+    // True while the held metrics have no client side, and while none are
+    // held.
     bool getOnlyServerSide() const { return m_onlyServerSide; }
     bool getTimeDesynchronization() const { return m_timeDesynchronization; }
 
     // The device whose metrics are loaded; an empty text for none. A new id
-    // while loading is on is asked for at once.
+    // drops the metrics held (as off does) and, while loading is on, is
+    // asked for at once.
     Q_INVOKABLE void setLoadDeviceId(const QString& id);
     // On: asks at once, then once a second. Off: the cycle ends and the held
-    // metrics go; both properties keep their values.
+    // metrics go, the tables told (`metricsReceived`) and both properties
+    // back to their starting values.
     Q_INVOKABLE void setAutoLoadDeviceMetrics(bool load);
 
     // IMetricsSource: 8 rows of statistics for the period, 5 of each counters
@@ -80,6 +83,10 @@ private Q_SLOTS:
     void LoadMetricsSlot();
 
 private:
+    // No metrics held: every cell empty, the flags as at the start, each
+    // change signalled.
+    void ReleaseMetrics();
+
     RestApi::IRestClient& m_restClient;
     std::wstring m_loadDeviceId;
     std::atomic<bool> m_autoLoadDeviceMetrics{false};

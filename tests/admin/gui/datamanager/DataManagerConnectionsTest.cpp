@@ -310,8 +310,11 @@ TEST_F(ConnectionsTest, ACreatedIdThatIsThereAndAnUnknownDeletionChangeNothing)
 
     ConnectionRecord again = ConnectionOf(L"c1", {ConnectionMember(paged[1]->data.abonentId, {3})});
     again.name = L"Other";
+    const qsizetype listed = bridge.ErrorLines().size();
     manager->OnConnectionCreated(again, true);
     EXPECT_EQ(LogLines(L"Created connection already exists, ignoring: c1", 0), 1u);
+    // Announced for a connection the client has: not the user's to know.
+    EXPECT_EQ(bridge.ErrorLines().size(), listed) << bridge.ErrorLines().last().toStdString();
     manager->OnConnectionDeleted(L"nothing");
     EXPECT_EQ(LogLines(L"Unknown connection deleted, ignoring: nothing", 4), 1u);
 

@@ -264,8 +264,12 @@ TEST_F(DevicesTest, CreatedAndDeletedDevicesAreRowsOfTheTree)
             count += record.text == text && record.level == level;
         return count;
     };
+    const qsizetype listed = bridge.ErrorLines().size();
     manager->OnDeviceCreated(DeviceRecordFromJson(JsonMembers(second)), false);
     EXPECT_EQ(errors(L"IntercomDataManager: Created device already exists, ignoring: p2", 0), 1u);
+    // An announced creation of a device the client has is none of the
+    // user's business.
+    EXPECT_EQ(bridge.ErrorLines().size(), listed) << bridge.ErrorLines().last().toStdString();
     json unknown = kDevicesPanel;
     unknown["Id"] = "p3";
     unknown["Type"] = "VX606";

@@ -318,7 +318,9 @@ TEST_F(GroupsTest, ACreatedGroupIsOneInsertedRowAndItsAbonentsHearTheirGroup)
     EXPECT_EQ(errors.count(), 0);
 }
 
-TEST_F(GroupsTest, ACreatedGroupWithATakenIdIsLoggedAndChangesNothing)
+// A creation announced for a group the client has is no error of the
+// user's: the error list hears nothing of it (the debug log notes it).
+TEST_F(GroupsTest, ACreatedGroupWithATakenIdChangesNothingAndStaysOutOfTheErrorList)
 {
     MatrixGroupEntry& group = GroupWithMembers();
     const QString name = group.data.name;
@@ -332,7 +334,7 @@ TEST_F(GroupsTest, ACreatedGroupWithATakenIdIsLoggedAndChangesNothing)
     EXPECT_EQ(inserted.count(), 0);
     EXPECT_EQ(group.data.name, name);
     EXPECT_TRUE(rows.heard.empty());
-    EXPECT_EQ(LastError(), QStringLiteral("Created matrix group already exists, ignoring: ") + group.data.id);
+    EXPECT_EQ(errors.count(), 0) << LastError().toStdString();
 }
 
 struct GroupsChangeCase

@@ -229,23 +229,32 @@ TEST(DeviceMetricsSourceTest, AnswersTakenOverOrDropped)
     source.ApplyDeviceMetrics(DevMetricsAnswer("dev-1", std::string(), 99));
     EXPECT_EQ(received.count(), 1);
 
-    // The answer to the request made before the device changed is not the
-    // new device's.
+    // Another device: what is held is the one before's, dropped at once
+    // and the tables told; the answer to the request made before the
+    // change is not the new device's.
     source.setLoadDeviceId(QStringLiteral("dev-2"));
+    EXPECT_EQ(received.count(), 2);
+    EXPECT_EQ(cell(), "<invalid>");
     source.ApplyDeviceMetrics(DevMetricsWithClient("dev-1"));
-    EXPECT_EQ(received.count(), 1);
+    EXPECT_EQ(received.count(), 2);
+    EXPECT_EQ(cell(), "<invalid>");
     EXPECT_TRUE(source.getOnlyServerSide());
     source.ApplyDeviceMetrics(DevMetricsWithClient("dev-2"));
-    EXPECT_EQ(received.count(), 2);
+    EXPECT_EQ(received.count(), 3);
     EXPECT_FALSE(source.getOnlyServerSide());
 
-    // Off drops the held answer, quietly; the flags stay.
+    // Off drops the held answer, the tables told, the flags as at the start.
+    QSignalSpy onlyServer(&source, &DeviceMetricsSource::onlyServerSideChanged);
     source.setAutoLoadDeviceMetrics(false);
     EXPECT_EQ(cell(), "<invalid>");
-    EXPECT_EQ(received.count(), 2);
-    EXPECT_FALSE(source.getOnlyServerSide());
+    EXPECT_EQ(received.count(), 4);
+    EXPECT_TRUE(source.getOnlyServerSide());
+    EXPECT_EQ(onlyServer.count(), 1);
     source.ApplyDeviceMetrics(DevMetricsWithClient("dev-2"));
     EXPECT_EQ(cell(), "<invalid>") << "an answer after off is a late one";
+    // Nothing held: nothing to tell.
+    source.setLoadDeviceId(QStringLiteral("dev-3"));
+    EXPECT_EQ(received.count(), 4);
 }
 
 TEST(DeviceMetricsSourceTest, FlagsSignalOnlyOnChange)
@@ -368,7 +377,7 @@ TEST(DeviceMetricsSourceTest, CellsOfBothSides)
         {T::CountersLifecycle, S::Server, 0, R::Value, "5000000000 (64.00 kb/s)"},
         {T::CountersLifecycle, S::Server, 1, R::Name, "Received data size in bytes, network 2"},
         {T::CountersLifecycle, S::Server, 1, R::Value, "2000 (12.35 kb/s)"},
-        {T::CountersLifecycle, S::Server, 2, R::Name, "Receiver uptime (µs)"},
+        {T::CountersLifecycle, S::Server, 2, R::Name, "Receiver uptime (ms)"},
         {T::CountersLifecycle, S::Server, 2, R::Value, "900000"},
         {T::CountersLifecycle, S::Server, 3, R::Name, "Size of sent data in bytes"},
         {T::CountersLifecycle, S::Server, 3, R::Value, "777 (32.00 kb/s)"},

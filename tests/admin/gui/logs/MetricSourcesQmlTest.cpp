@@ -131,13 +131,23 @@ TEST_F(MetricSourcesQmlTest, TheDeviceSourceAnswersEveryMemberAsDeclared)
         {"LoadMetricsSlot()", kMethod, "typeof " + d + "LoadMetricsSlot", "\"undefined\"", {},
          [this] { ASSERT_TRUE(QMetaObject::invokeMethod(&device, "LoadMetricsSlot")); }, asked},
         {"setLoadDeviceId(QString)", kMethod, d + "setLoadDeviceId(\"d1\")", "undefined", {}, {}, none},
-        {"setLoadDeviceId(QString)", kMethod, d + "setLoadDeviceId(\"d2\")", "undefined", {}, {},
+        // Another device: d1's metrics go, the flags as at the start.
+        {"setLoadDeviceId(QString)", kMethod,
+         "(" + d + "setLoadDeviceId(\"d2\"), [" + d + "onlyServerSide, " + d + "timeDesynchronization])",
+         "[true,false]", {"onlyServerSideChanged", "timeDesynchronizationChanged", "metricsReceived"}, {},
          Asks(L"GetDeviceMetrics", {"d2"})},
         {"setAutoLoadDeviceMetrics(bool)", kMethod, d + "setAutoLoadDeviceMetrics(true)", "undefined", {}, {}, none},
-        // Off: the held metrics go, the flags stay.
+        // Off, with d2's metrics taken: they go, the tables told, the flags
+        // as at the start.
         {"setAutoLoadDeviceMetrics(bool)", kMethod,
          "(" + d + "setAutoLoadDeviceMetrics(false), [" + d + "onlyServerSide, " + d + "timeDesynchronization])",
-         "[false,true]", {}, {},
+         "[true,false]",
+         {"onlyServerSideChanged", "timeDesynchronizationChanged", "metricsReceived", "onlyServerSideChanged",
+          "timeDesynchronizationChanged", "metricsReceived"},
+         [this] {
+             device.ApplyDeviceMetrics(MetricsAnswer(L"d2", true, true));
+             client.Clear();
+         },
          [this, none] {
              none();
              EXPECT_FALSE(device.LoadTimer().isActive());

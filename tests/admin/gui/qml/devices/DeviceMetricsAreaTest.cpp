@@ -8,7 +8,9 @@
 // loading left behind by a page that goes. Over the program's own metrics
 // source against the loopback test server: the requests the server takes
 // for a device chosen on the page, at once and on each tick, and none once
-// the page is left.
+// the page is left; and what the tables draw when another device is chosen
+// (nothing of the one before until its own answer comes) and when loading
+// goes off (nothing at all).
 
 #include "../../controller/LoopbackAdminFixture.h"
 #include "../../bridge/BridgeFixture.h"
@@ -20,10 +22,12 @@
 #include "core/StringConvert.h"
 #include "datamanager/IntercomDataManager.h"
 #include "entries/DeviceEntry.h"
+#include "gen_model/MetricsAnswers.h"
 #include "logs/DeviceMetricsSource.h"
 #include "models/IMetricsSource.h"
 #include "qtsupport/UiEnums.h"
 #include "rest_api/DeviceState.h"
+#include "rest_client/PathSegment.h"
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QString>
@@ -620,6 +624,122 @@ protected:
     std::wstring other;
     std::unique_ptr<devicemetricsareatest::MetricsAreaView> view;
 };
+
+// The texts a table of the server side draws, row by row, its cells
+// separated by "|"; a cell that is no text cell (the lamp) draws "*".
+std::vector<std::string> DeviceMetricsAreaDrawnRows(devicemetricsareatest::MetricsAreaView& view, const char* table)
+{
+    QQuickItem* item = view.Part("metricsServerSide", table);
+    if (item == nullptr)
+        return {"<no table>"};
+    const QStringList rows = view.harness
+                                 .Eval(item, QStringLiteral(R"((function() {
+    const rows = []
+    for (let r = 0; r < tableView.rows; ++r) {
+        const cells = []
+        for (let c = 0; c < tableView.columns; ++c) {
+            const cell = tableView.itemAtCell(Qt.point(c, r))
+            cells.push(!cell ? "<not drawn>" : cell.textItem ? cell.textItem.text : "*")
+        }
+        rows.push(cells.join("|"))
+    }
+    return rows
+})())"))
+                                 .toStringList();
+    std::vector<std::string> texts;
+    for (const QString& row : rows)
+        texts.push_back(row.toStdString());
+    return texts;
+}
+
+// Whether every text cell of the row texts is drawn and empty.
+bool DeviceMetricsAreaAllEmpty(const std::vector<std::string>& rows)
+{
+    for (const std::string& row : rows)
+        for (const char c : row)
+            if (c != '|' && c != '*')
+                return false;
+    return !rows.empty();
+}
+
+// Device A's figures on the page; B chosen while the server holds back its
+// answer: the tables draw nothing of A's meanwhile, then B's own once it
+// comes, the receiver's running time in the unit the answer gives it in;
+// loading off (the page left): the tables draw nothing.
+TEST_F(DeviceMetricsAreaServerTest, TheTablesDrawOnlyTheChosenDevicesFiguresAndNothingOnceOff)
+{
+    std::vector<std::wstring> connected;
+    for (const Ui::DeviceEntry* device : manager->GetDevices())
+        if (device->networkState.connectionState == OrvanelCommon::Ui::DeviceConnectionState::Connected)
+            connected.push_back(device->data.deviceId.toStdWString());
+    ASSERT_GE(connected.size(), 2u) << "the configuration has too few connected devices";
+    const std::wstring a = connected[0];
+    const std::wstring b = connected[1];
+    const nlohmann::json expectedB =
+        testserver::gen::DeviceMetricsAnswer(testsupport::TestServerOptions().seed, WideToUtf8(b));
+    ASSERT_NE(expectedB, testserver::gen::DeviceMetricsAnswer(testsupport::TestServerOptions().seed, WideToUtf8(a)));
+    const std::string uptimeB =
+        std::to_string(expectedB["ServerSideState"]["Receiver"]["TotalAudioLengthProcessedMs"].get<std::int64_t>());
+
+    view = std::make_unique<devicemetricsareatest::MetricsAreaView>(manager, source, bridge.get());
+    ASSERT_NE(view->Page(), nullptr);
+    const char* const tables[] = {"metricsStatisticsPeriodTable", "metricsCountersPeriodTable",
+                                  "metricsCountersLifecycleTable"};
+    const auto drawn = [&](const char* table) {
+        view->harness.Grab();
+        view->harness.Settle();
+        return DeviceMetricsAreaDrawnRows(*view, table);
+    };
+
+    view->Show(a);
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            const std::vector<std::string> rows = drawn("metricsCountersPeriodTable");
+            return !rows.empty() && rows[0].starts_with("Number of errors in RTP stream");
+        },
+        kServerWait))
+        << "A's metrics are not drawn";
+
+    // B's answer is held back by the server.
+    const std::wstring pathB = L"/api/device/" + RestApi::EncodePathSegment(b) + L"/metrics";
+    const nlohmann::json hold =
+        m_server.Control({{"cmd", "set_fault"}, {"kind", "hold"}, {"path", WideToUtf8(pathB)}, {"method", "GET"}});
+    ASSERT_TRUE(hold.value("ok", false)) << hold.dump();
+    ClearServerLog();
+    view->Show(b);
+    ASSERT_TRUE(WaitForRequests(b, 1)) << "B was not asked";
+    for (const char* table : tables)
+    {
+        SCOPED_TRACE(table);
+        const std::vector<std::string> rows = drawn(table);
+        EXPECT_TRUE(DeviceMetricsAreaAllEmpty(rows)) << "drawn while B's answer is out: "
+                                                     << ::testing::PrintToString(rows);
+    }
+    EXPECT_FALSE(view->Shown("metricsClientScroll")) << "a client side while no metrics are held";
+
+    // B's answer comes: its own figures.
+    (void)m_server.Control({{"cmd", "remove_fault"}, {"id", hold.value("id", 0)}});
+    (void)m_server.Control({{"cmd", "release_held"}});
+    std::vector<std::string> lifecycle;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            lifecycle = drawn("metricsCountersLifecycleTable");
+            return lifecycle.size() == 5u && lifecycle[2].starts_with("Receiver uptime");
+        },
+        kServerWait))
+        << "B's metrics are not drawn: " << ::testing::PrintToString(lifecycle);
+    EXPECT_EQ(lifecycle[2], "Receiver uptime (ms)|" + uptimeB);
+
+    // Off: nothing drawn.
+    view->Set("current", false);
+    for (const char* table : tables)
+    {
+        SCOPED_TRACE(table);
+        const std::vector<std::string> rows = drawn(table);
+        EXPECT_TRUE(DeviceMetricsAreaAllEmpty(rows)) << "drawn after loading went off: "
+                                                     << ::testing::PrintToString(rows);
+    }
+}
 
 TEST_F(DeviceMetricsAreaServerTest, AChosenDeviceIsAskedAtOnceThenEachTickAndNoMoreOnceThePageIsLeft)
 {

@@ -1,11 +1,19 @@
 // The Servers tab's Statistics page over the real bridge and the real
 // server metrics source, whose REST client records the requests: which
 // servers are asked and when, the texts the source delivers, and what a
-// panel shows by its server's state.
+// panel shows by its server's state. Against the loopback test server, over
+// the GUI controller's own bridge and source: a standby server B, which
+// answers the statistics request as a real standby does (421, rejected by
+// standby server), is shown as running and keeping no statistics.
 
 #include "ServerStateTabFixture.h"
 #include "WaitFor.h"
 
+#include "../../controller/LoopbackAdminFixture.h"
+#include "datamanager/IntercomDataManager.h"
+#include "rest_api/LoginParams.h"
+
+#include <QtGui/QColor>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
 #include <QtTest/QSignalSpy>
@@ -157,7 +165,7 @@ TEST_F(ServersStatsAreaTest, EachServersTextReachesItsPanelWhichShowsItsContents
     QObject* table = In('A', "serverStatisticsTable");
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(harness.Eval(table, QStringLiteral("model.rowCount()")).toInt(), 9) << "the nine mixer statistics";
-    EXPECT_EQ(Text('B', "serverStatsCentredText"), "No server statistics") << "A's text stays A's";
+    EXPECT_EQ(Text('B', "serverStatsCentredText"), "The standby server keeps no statistics") << "A's text stays A's";
 
     // A Standby server's text shows in its centred label.
     const std::string textB = Answer('B', 8000);
@@ -165,12 +173,127 @@ TEST_F(ServersStatsAreaTest, EachServersTextReachesItsPanelWhichShowsItsContents
     EXPECT_FALSE(Shows('B', "serverStatsContents"));
     EXPECT_EQ(Text('A', "serverStatsText"), textA) << "B's text stays B's";
 
-    // A that is no longer Active shows "No server statistics" again.
+    // A that is no longer Active drops its text: on standby it keeps no
+    // statistics, but runs (its lamp stays lit); inactive it has none.
     Poll(kStateStandby, kStateActive);
     EXPECT_FALSE(Shows('A', "serverStatsContents"));
+    EXPECT_EQ(Text('A', "serverStatsCentredText"), "The standby server keeps no statistics");
+    EXPECT_TRUE(In('A', "serverLamp")->property("active").toBool());
+    EXPECT_TRUE(In('B', "serverLamp")->property("active").toBool());
+    Poll(kStateInactive, kStateActive);
     EXPECT_EQ(Text('A', "serverStatsCentredText"), "No server statistics");
     EXPECT_FALSE(In('A', "serverLamp")->property("active").toBool());
-    EXPECT_TRUE(In('B', "serverLamp")->property("active").toBool());
+}
+
+// The page over the GUI controller's bridge (which follows the test
+// server's redundancy poll) and server metrics source, logged in to the
+// loopback test server, whose server A is Active and B on Standby.
+class ServersStatsAreaServerTest : public LoopbackAdminFixture
+{
+protected:
+    ServersStatsAreaServerTest() : LoopbackAdminFixture("stats-admin", "stats-pw") {}
+
+    void SetUp() override
+    {
+        // The controller's own bridge and source take what the server says.
+        recording.receivers.bridge = nullptr;
+        recording.receivers.serverMetrics = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartOnServer());
+        const nlohmann::json redundancy = m_server.Control({{"cmd", "redundancy"}});
+        ASSERT_EQ(redundancy["A"].value("ServerState", std::string()), "Active") << redundancy.dump();
+        ASSERT_EQ(redundancy["B"].value("ServerState", std::string()), "Standby") << redundancy.dump();
+        bridge = &controller->DataManager()->GetQmlBridge();
+        auto params = std::make_shared<RestApi::LoginParams>();
+        params->login = Utf8ToWide(m_login);
+        params->password = Utf8ToWide(m_password);
+        params->workstationId = L"ws-stats";
+        ASSERT_NE(brain->GetRestClient()->Login(params), -1);
+        ASSERT_TRUE(PumpUntil([&] { return bridge->dataLoaded(); }, kServerWait)) << "the configuration did not load";
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                return bridge->serverStateA() == OrvanelCommon::Ui::ServerRedundancyState::Active &&
+                       bridge->serverStateB() == OrvanelCommon::Ui::ServerRedundancyState::Standby;
+            },
+            kServerWait))
+            << "the poll did not bring the servers' states";
+    }
+    void TearDown() override
+    {
+        harness.reset();
+        EndBrain();
+    }
+
+    // The statistics requests server `server` ("A", "B") took since its log
+    // was cleared.
+    std::size_t StatisticsRequests(const char* server)
+    {
+        std::size_t count = 0;
+        for (const nlohmann::json& entry : m_server.Control({{"cmd", "log"}}).value("entries", nlohmann::json::array()))
+            count += entry.value("target", std::string()) == "/api/server_statistics" &&
+                     entry.value("server", std::string()) == server;
+        return count;
+    }
+    QQuickItem* In(char server, const char* name)
+    {
+        QQuickItem* panel = harness->Find(QStringLiteral("serverStats") + QLatin1Char(server));
+        return panel ? panel->findChild<QQuickItem*>(QString::fromLatin1(name)) : nullptr;
+    }
+    static std::string TextOf(QQuickItem* item)
+    {
+        return item ? item->property("text").toString().toStdString() : "<none>";
+    }
+
+    Ui::QmlBridge* bridge = nullptr;
+    std::unique_ptr<guitest::QmlViewHarness> harness;
+    QQuickItem* host = nullptr;
+};
+
+TEST_F(ServersStatsAreaServerTest, AStandbyServerIsShownRunningAndKeepingNoStatisticsNotAsAFault)
+{
+    m_server.Control({{"cmd", "clear_log"}});
+    harness = std::make_unique<guitest::QmlViewHarness>();
+    harness->SetContextProperty(QStringLiteral("_qml_bridge"), bridge);
+    harness->SetContextProperty(QStringLiteral("_server_metrics_source"), controller->ServerMetrics());
+    harness->SetContextProperty(QStringLiteral("_icom_data_manager"), controller->DataManager());
+    host = harness->Load(QStringLiteral(R"(
+import QtQuick
+import admin.gui
+
+Item {
+    width: 1400
+    height: 1400
+    ServersStatsArea {
+        anchors.fill: parent
+        isCurrent: true
+    }
+}
+)"));
+    ASSERT_NE(host, nullptr);
+    const qsizetype errorsBefore = bridge->ErrorLines().size();
+
+    // Both are asked at once; A answers with its statistics, B as a standby.
+    ASSERT_TRUE(PumpUntil([&] { return StatisticsRequests("A") >= 1 && StatisticsRequests("B") >= 1; }, kServerWait))
+        << "the servers were not asked";
+    ASSERT_TRUE(PumpUntil([&] { return TextOf(In('A', "serverStatsText")).rfind("CPU load", 0) == 0; }, kServerWait))
+        << TextOf(In('A', "serverStatsText"));
+    // B's answer has been taken: the client takes another request of B's
+    // only once the one before is done.
+    ASSERT_TRUE(PumpUntil(
+        [&] { return brain->GetRestClient()->GetServerStatistics(1) != -1; },
+        kServerWait))
+        << "B's request never ended";
+    ASSERT_TRUE(PumpUntil([&] { return StatisticsRequests("B") >= 2; }, kServerWait));
+    harness->Settle();
+
+    EXPECT_EQ(TextOf(In('B', "serverStatsCentredText")), "The standby server keeps no statistics");
+    EXPECT_TRUE(In('B', "serverStatsCentredText")->isVisible());
+    EXPECT_FALSE(In('B', "serverStatsContents")->isVisible());
+    QQuickItem* lamp = In('B', "serverLamp");
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->property("color").value<QColor>(), In('A', "serverLamp")->property("color").value<QColor>())
+        << "B's lamp is not lit as A's";
+    EXPECT_TRUE(lamp->property("active").toBool());
+    EXPECT_EQ(bridge->ErrorLines().mid(errorsBefore), QStringList()) << "the standby's answer is no error";
 }
 } // namespace
 } // namespace OrvAdmin::testdouble

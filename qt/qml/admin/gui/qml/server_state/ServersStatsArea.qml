@@ -4,7 +4,11 @@
 // asks the server metrics source for new statistics of each server that is
 // Active or Standby every ten seconds, the first time at once; a panel shows
 // its contents only while its server is Active, else the last text it got
-// (or "No server statistics") centred in its frame.
+// centred in its frame. Without one, a Standby server's panel says that the
+// standby server keeps no statistics (a real standby answers the request
+// with "rejected by standby server"), any other "No server statistics". The
+// lamp is green while the server runs (Active or Standby), as on the State
+// page, and red only while it is Inactive.
 //
 // Reads the root-context names `_server_metrics_source` (the statistics and
 // the tables' metrics) and `_qml_bridge` (the servers' states), and the main
@@ -56,10 +60,10 @@ FocusScope {
         target: ctx.source
 
         function onServerACoreStatisticsChanged(text: string) {
-            panel_a.server_stats = text
+            panel_a.takeStatistics(text)
         }
         function onServerBCoreStatisticsChanged(text: string) {
-            panel_b.server_stats = text
+            panel_b.takeStatistics(text)
         }
     }
 
@@ -101,15 +105,31 @@ FocusScope {
         required property int serverSide
         required property var metricsSource
         readonly property string defaultServerStatistics: qsTr("No server statistics")
+        readonly property string standbyServerStatistics: qsTr("The standby server keeps no statistics")
         property string server_name: ""
-        property string server_stats: panel.defaultServerStatistics
         property int serverState: OrvCommonUi.Enums.ServerRedundancyState.Inactive
         readonly property bool active: panel.serverState === OrvCommonUi.Enums.ServerRedundancyState.Active
+        readonly property bool standby: panel.serverState === OrvCommonUi.Enums.ServerRedundancyState.Standby
+        // The last text the source delivered for this server, kept until
+        // the server stops being Active.
+        property string receivedStats: ""
+        property bool statsReceived: false
+        readonly property string server_stats: panel.statsReceived
+                                               ? panel.receivedStats
+                                               : (panel.standby ? panel.standbyServerStatistics
+                                                                : panel.defaultServerStatistics)
+
+        function takeStatistics(text: string) {
+            panel.receivedStats = text
+            panel.statsReceived = true
+        }
 
         spacing: 0
         onActiveChanged: {
-            if (!panel.active)
-                panel.server_stats = panel.defaultServerStatistics
+            if (!panel.active) {
+                panel.statsReceived = false
+                panel.receivedStats = ""
+            }
         }
 
         RowLayout {
@@ -118,7 +138,7 @@ FocusScope {
             CommonActivityIndicator {
                 objectName: "serverLamp"
                 size: 16
-                active: panel.active
+                active: panel.active || panel.standby
                 Layout.leftMargin: Style.settingsLeftMargin
             }
             // The settings pieces are inline components of another file,
