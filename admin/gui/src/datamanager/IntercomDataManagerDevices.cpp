@@ -182,7 +182,6 @@ void IntercomDataManager::OnDeviceChanged(const RestApi::DeviceInfo& record)
            {Role::DeviceVersion});
     signal(data.frontPanelFirmware, QtCommon::ToQString(record.frontPanelFirmware), "frontPanelFirmwareChanged()",
            {Role::DeviceFPVersion});
-    signal(data.audioIoCount, record.audioIoCount, "audioIoCountChanged()", {});
     if (const QList<int> attributeRoles = UpdateDeviceCustomAttributes(device, record.customAttributeValues);
         !attributeRoles.isEmpty())
     {
@@ -196,6 +195,9 @@ void IntercomDataManager::OnDeviceChanged(const RestApi::DeviceInfo& record)
 
     if (record.type)
         ApplyDeviceSpecific(record, change);
+    // Announced once the model's own part (a VX-604's boards) is in place:
+    // an audio layout editor reloads on the count and reads the boards then.
+    signal(data.audioIoCount, record.audioIoCount, "audioIoCountChanged()", {});
     UpdateDeviceWorkError(change);
     if (record.inDiagnostics &&
         DevicesStore(data.diagnosticState, DevicesDiagnosticState(record, m_qmlBridge.sessionId())) &&

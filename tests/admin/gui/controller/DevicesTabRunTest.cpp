@@ -24,7 +24,13 @@
 // its row green; a disconnected device's page says so in red. The Sinus
 // detector page lists the served detectors; a state change the server
 // announces paints its State cell green, and the text-logged abonent's run
-// has its log file under the program's folder.
+// has its log file under the program's folder. A right click on a row other
+// than the current one opens that row's menu, whose first entry acts on its
+// device, and makes it the current row; on a selected row, wherever it
+// lands, it opens the selection's menu. A reload of the server's data keeps
+// the selected VX-604 selected and asks about its unsaved layout, which OK
+// then sends for it. A channel count announced with new boards shows the
+// new boards on the I/O Layout page.
 
 #include "MainWindowRunFixture.h"
 #include "brain/ControllerId.h"
@@ -1041,6 +1047,273 @@ TEST_F(DevicesTabRunTest, TheSinusDetectorPageListsTheDetectorsAndAnAnnouncedPur
             })) << "no log of the text-logged abonent's run in " << file << ": " << text;
         },
         edit);
+}
+
+// Row A is current; a right click on row B opens B's own menu and makes B
+// the current and only selected row. The menu's first entry, "Control on",
+// puts B's abonents into the control cells, none of A's. With A and B both
+// selected, a right click on B's last cell (not the row's first column,
+// which alone the selection marks) opens the menu of the two and keeps
+// them selected.
+TEST_F(DevicesTabRunTest, ARightClickOnAnotherRowOpensThatRowsMenuMakesItCurrentAndActsOnIt)
+{
+    RunInDevicesTab(8, [&](QQuickWindow& window, QObject* tab) {
+        // Two devices of the table that are no services and have abonents.
+        std::vector<std::string> ids;
+        for (const Generated& device : m_generated)
+            if (ids.size() < 2 &&
+                InPane(window, tab,
+                       QStringLiteral("const r = rowOf('%1'); return r >= 0 && !objAt(r).isServiceDevice"
+                                      " && objAt(r).abonentsCount > 0")
+                           .arg(QString::fromStdString(device.id)))
+                    .toBool())
+                ids.push_back(device.id);
+        ASSERT_EQ(ids.size(), 2u) << "the table holds fewer than two devices with abonents";
+        const std::string& a = ids[0];
+        const std::string& b = ids[1];
+        const auto selected = [&] {
+            return Text(InPane(window, tab,
+                               QStringLiteral("return Array.from(pane.deviceTable.objectSelection.selectedObjects)"
+                                              ".map(o => o.deviceId).sort().join(',')")));
+        };
+        const auto current = [&] {
+            return Text(
+                InPane(window, tab, QStringLiteral("return view.currentRow < 0 ? '' : objAt(view.currentRow).deviceId")));
+        };
+        const auto openMenu = [&](const char* name) -> QObject* {
+            QObject* menu = nullptr;
+            if (!PumpUntil([&] {
+                    menu = NamedObject(window, name);
+                    return menu && menu->property("opened").toBool();
+                }))
+                return nullptr;
+            return menu;
+        };
+        const auto rightClick = [&](const std::string& id, bool lastCell) {
+            std::vector<QRectF> cells;
+            ASSERT_TRUE(PumpUntil([&] { return (cells = CellsOf(window, tab, id, "Text")).size() >= 2; }))
+                << "the row of " << id << " shows fewer than two text cells";
+            QTest::mouseClick(&window, Qt::RightButton, {},
+                              (lastCell ? cells.back() : cells.front()).center().toPoint());
+            QCoreApplication::processEvents();
+        };
+
+        ASSERT_NO_FATAL_FAILURE(ClickRow(window, tab, a, Qt::NoModifier));
+        ASSERT_TRUE(PumpUntil([&] { return selected() == a && current() == a; }))
+            << "the click on " << a << " left " << selected() << " selected";
+
+        ASSERT_NO_FATAL_FAILURE(rightClick(b, false));
+        QObject* menu = openMenu("deviceContextMenu");
+        ASSERT_NE(menu, nullptr) << "the right click on " << b << " opened no device menu";
+        QObject* menus = NamedObject(window, "devicesTableMenus");
+        ASSERT_NE(menus, nullptr);
+        EXPECT_EQ(Text(Qml(window, menus, QStringLiteral("contextMenuObject ? contextMenuObject.deviceId : ''"))), b)
+            << "the menu is not the clicked row's";
+        EXPECT_TRUE(PumpUntil([&] { return selected() == b && current() == b; }))
+            << "after the right click on " << b << " the selection is " << selected() << ", the current row "
+            << current();
+
+        // The first entry, chosen as a person does.
+        QQuickItem* first = qvariant_cast<QQuickItem*>(Qml(window, menu, QStringLiteral("itemAt(0)")));
+        ASSERT_NE(first, nullptr);
+        ASSERT_EQ(first->property("text").toString(), QStringLiteral("Control on"));
+        Click(window, first);
+        const auto controlled = [&] {
+            return Text(InPane(window, tab,
+                               QStringLiteral("const ids = new Set(); for (let r = 0; r < _control_model.rowCount(); ++r) {"
+                                              " const o = _control_model.getAbonentObject(r); if (o) ids.add(o.deviceId) }"
+                                              " return Array.from(ids).sort().join(',')")));
+        };
+        EXPECT_TRUE(PumpUntil([&] { return controlled() == b; }))
+            << "the control cells hold the abonents of " << controlled() << ", not of " << b;
+        ASSERT_TRUE(PumpUntil([&] { return !menu->property("opened").toBool(); }));
+
+        // Both rows selected: a right click on the selection is the
+        // selection's, wherever in the row it lands.
+        ASSERT_NO_FATAL_FAILURE(ClickRow(window, tab, a, Qt::ControlModifier));
+        const std::string both = std::min(a, b) + "," + std::max(a, b);
+        ASSERT_TRUE(PumpUntil([&] { return selected() == both; })) << "Ctrl+click left " << selected() << " selected";
+        ASSERT_NO_FATAL_FAILURE(rightClick(b, true));
+        EXPECT_NE(openMenu("multipleDevicesContextMenu"), nullptr)
+            << "a right click on a selected row's last cell opened no menu of the selection";
+        EXPECT_EQ(selected(), both) << "the right click on the selection changed it";
+    });
+}
+
+// The generated configuration's first VX-604 with its abonents mono in and
+// out on its first channels, `free` channels more and the boards `boards`
+// (types); its id, abonent count and record go to the arguments. Another
+// device's record goes to `other` when asked for.
+void DevicesTabVx604Layout(testserver::gen::Configuration& config, int free, const std::vector<std::string>& boards,
+                           std::string& id, int& rows, json& record, json* other = nullptr)
+{
+    testserver::gen::Collection* devices = config.Find(testserver::gen::names::kDevices);
+    testserver::gen::Collection* abonents = config.Find(testserver::gen::names::kAbonents);
+    ASSERT_TRUE(devices && abonents);
+    json* device = nullptr;
+    for (json& candidate : devices->records)
+        if (candidate.value("Type", "") == "VX604" && device == nullptr)
+            device = &candidate;
+        else if (other != nullptr && other->is_null() && candidate.value("Type", "") == "VX612")
+            *other = candidate;
+    ASSERT_NE(device, nullptr) << "the generated configuration holds no VX-604";
+    ASSERT_TRUE(other == nullptr || !other->is_null()) << "the generated configuration holds no VX-612";
+    id = device->value("Id", "");
+    rows = 0;
+    for (json& abonent : abonents->records)
+        if (abonent.value("DeviceId", "") == id)
+        {
+            abonent["AudioIoNum"] = rows++;
+            abonent["AudioIoMode"] = "MonoIo";
+        }
+    (*device)["AudioIoCount"] = rows + free;
+    json extended = json::array();
+    for (const std::string& type : boards)
+        extended.push_back({{"Serial", "SN-" + type}, {"Type", type}, {"Presence", true}});
+    (*device)["Vx604Specific"]["BoardInfoExtended"] = extended;
+    record = *device;
+}
+
+// A VX-604 shown on the I/O Layout page with a row added and not applied;
+// the server's data is then loaded anew (a notification the client cannot
+// place makes it reload everything, connections last). The VX-604 stays the
+// selected device; since its objects are new, the unsaved layout is asked
+// about as on a change of selection, and OK sends the edited layout for the
+// VX-604.
+TEST_F(DevicesTabRunTest, AFullReloadKeepsTheSelectedDeviceAndAsksAboutItsUnsavedLayout)
+{
+    std::string vx604;
+    int rows = 0;
+    json info;
+    json other;
+    const auto edit = [&](testserver::gen::Configuration& config) {
+        DevicesTabVx604Layout(config, 4, {"Analog", "Analog"}, vx604, rows, info, &other);
+    };
+    RunInDevicesTab(24, [&](QQuickWindow& window, QObject* tab) {
+        window.resize(1600, 900);
+        ASSERT_TRUE(PumpUntil([&] { return window.width() == 1600; })) << "the window keeps its width";
+        // A reload that fell back to the first row would pass unnoticed.
+        ASSERT_GT(InPane(window, tab, QStringLiteral("return rowOf('%1')").arg(QString::fromStdString(vx604))).toInt(), 0)
+            << "the VX-604 is the table's first row";
+        ASSERT_NO_FATAL_FAILURE(ClickRow(window, tab, vx604, Qt::NoModifier));
+        QQuickItem* layoutTab = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            layoutTab = Named(window, "devicesIoLayoutTab");
+            return layoutTab && layoutTab->isVisible() && layoutTab->width() > 0;
+        })) << "no I/O Layout tab for the VX-604";
+        Click(window, layoutTab);
+        QQuickItem* page = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            page = Named(window, "devicesIoLayoutArea");
+            return page && page->isVisible() &&
+                   Text(Qml(window, page, QStringLiteral("device ? device.deviceId : ''"))) == vx604 &&
+                   Qml(window, page, QStringLiteral("getAudioIoLayout().length")).toInt() == rows;
+        })) << "the I/O Layout page does not show the VX-604's " << rows << " rows";
+        QQuickItem* grid = Inside(page, QStringLiteral("audioLayoutGridContent"));
+        ASSERT_NE(grid, nullptr);
+        for (const char* plugs : {"in_plugs", "out_plugs"})
+        {
+            QQuickItem* plug = qvariant_cast<QQuickItem*>(
+                Qml(window, grid, QStringLiteral("%1.itemAt(%2)").arg(QLatin1String(plugs)).arg(rows)));
+            ASSERT_NE(plug, nullptr) << plugs;
+            Click(window, plug);
+        }
+        Click(window, Inside(page, QStringLiteral("audioLayoutAddButton")));
+        ASSERT_EQ(Qml(window, page, QStringLiteral("getAudioIoLayout().length")).toInt(), rows + 1);
+        ASSERT_TRUE(Qml(window, tab, QStringLiteral("root.modified")).toBool()) << "the tab counts the edit";
+
+        // A VX-612 announced as a VX-604: the client reloads everything.
+        m_server.Control({{"cmd", "clear_log"}});
+        m_server.Control(
+            {{"cmd", "queue_notifications"},
+             {"notifications",
+              json::array({{{"Type", "DeviceChangeNotify"}, {"Info", {{"Id", other["Id"]}, {"Type", "VX604"}}}}})}});
+        ASSERT_TRUE(PumpUntil([&] {
+            brain->PostEvent(kNotificationsReadyEventId);
+            return !RestWrites({"GET"}, "/api/orv_intercom/connections").empty();
+        })) << "the client did not load the connections again";
+        const auto selected = [&] {
+            return Text(InPane(window, tab,
+                               QStringLiteral("return Array.from(pane.deviceTable.objectSelection.selectedObjects)"
+                                              ".map(o => o.deviceId).join(',')")));
+        };
+        QObject* dialog = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            dialog = NamedObject(window, "devicesApplyUnsavedDialog");
+            return selected() == vx604 && InPane(window, tab, QStringLiteral("return model.rowCount() > 0")).toBool() &&
+                   dialog && dialog->property("opened").toBool();
+        })) << "after the reload the selection is \"" << selected() << "\" and the unsaved layout was "
+            << (dialog && dialog->property("opened").toBool() ? "" : "not ") << "asked about";
+        EXPECT_EQ(Qml(window, page, QStringLiteral("getAudioIoLayout().length")).toInt(), rows + 1)
+            << "the edit is gone while it is asked about";
+
+        QQuickItem* ok = qobject_cast<QQuickItem*>(ItemWithText(dialog, QStringLiteral("OK")));
+        ASSERT_NE(ok, nullptr) << "the question has no OK";
+        Click(window, ok);
+        // The device's id goes percent-encoded into the request's path.
+        const std::string path = "/api/device/" +
+                                 QUrl::toPercentEncoding(QString::fromStdString(vx604)).toStdString() +
+                                 "/abonents_audio_io_layout";
+        std::vector<json> sent;
+        ASSERT_TRUE(PumpUntil([&] { return !(sent = RestWrites({"PUT"}, "/abonents_audio_io_layout")).empty(); }))
+            << "OK sent no layout: " << m_server.Control({{"cmd", "log"}}).dump().substr(0, 2000);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(RestWrites({"PUT"}, path).size(), 1u) << "the layout went to another device than " << vx604;
+        ASSERT_TRUE(sent[0].contains("AudioIoLayout")) << sent[0].dump();
+        EXPECT_EQ(sent[0]["AudioIoLayout"].size(), static_cast<std::size_t>(rows + 1)) << sent[0].dump();
+        EXPECT_TRUE(PumpUntil([&] {
+            return selected() == vx604 &&
+                   Text(Qml(window, page, QStringLiteral("device && device.valid ? device.deviceId : ''"))) == vx604;
+        })) << "the page does not show the reloaded VX-604: the selection is \"" << selected() << "\", the page's device "
+            << Text(Qml(window, page, QStringLiteral("device ? device.valid + ' ' + device.deviceId : 'none'")));
+    }, edit);
+}
+
+// The server announces more channels for a VX-604 shown on the I/O Layout
+// page, and new boards with them: the page, reloaded by the count, draws the
+// new boards.
+TEST_F(DevicesTabRunTest, AChannelCountAnnouncedWithNewBoardsShowsTheNewBoardsOnTheIoLayoutPage)
+{
+    std::string vx604;
+    int rows = 0;
+    json info;
+    const auto edit = [&](testserver::gen::Configuration& config) {
+        DevicesTabVx604Layout(config, 4, {"Analog", "Analog"}, vx604, rows, info);
+    };
+    RunInDevicesTab(24, [&](QQuickWindow& window, QObject* tab) {
+        ASSERT_NO_FATAL_FAILURE(ClickRow(window, tab, vx604, Qt::NoModifier));
+        QQuickItem* layoutTab = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            layoutTab = Named(window, "devicesIoLayoutTab");
+            return layoutTab && layoutTab->isVisible() && layoutTab->width() > 0;
+        })) << "no I/O Layout tab for the VX-604";
+        Click(window, layoutTab);
+        QQuickItem* page = nullptr;
+        const auto boards = [&] {
+            return Text(Qml(window, page,
+                            QStringLiteral("storedAudioIoBoardsLayout.map(b => b.boardName + '@' + b.boardFirstSlot"
+                                           " + '+' + b.boardSlotsNum).join(' ')")));
+        };
+        ASSERT_TRUE(PumpUntil([&] {
+            page = Named(window, "devicesIoLayoutArea");
+            return page && page->isVisible() &&
+                   Text(Qml(window, page, QStringLiteral("device ? device.deviceId : ''"))) == vx604 &&
+                   boards() == "Analog@0+4 Analog@4+4";
+        })) << "the I/O Layout page does not show the VX-604's two analogue boards: "
+            << (page ? boards() : std::string());
+
+        json changed = info;
+        changed["AudioIoCount"] = rows + 12;
+        changed["Vx604Specific"]["BoardInfoExtended"][1]["Type"] = "Dante";
+        m_server.Control({{"cmd", "queue_notifications"},
+                          {"notifications", json::array({{{"Type", "DeviceChangeNotify"}, {"Info", changed}}})}});
+        ASSERT_TRUE(PumpUntil([&] {
+            brain->PostEvent(kNotificationsReadyEventId);
+            return Qml(window, page, QStringLiteral("device.audioIoCount")).toInt() == rows + 12;
+        })) << "the notification did not bring the new channel count";
+        EXPECT_EQ(boards(), "Analog@0+4 Dante@4+8") << "the page drew the boards of before the change";
+        EXPECT_EQ(Qml(window, page, QStringLiteral("getAudioIoLayout().length")).toInt(), rows);
+    }, edit);
 }
 } // namespace
 } // namespace OrvAdmin::testdouble

@@ -7,8 +7,9 @@
 // the device's audio I/O layout and the diagnostic modes, the Diagnostic
 // page with the selected device while it is current, the settings
 // written when the tab goes and read back at the next start, and the I/O
-// Layout page: its edits counted, applied and reloaded as the tab's, and
-// kept on their device until the tab has resolved them.
+// Layout page: its edits counted, applied and reloaded as the tab's, kept
+// on their device until the tab has resolved them, and kept unasked, with
+// the device's selection, over the connections loaded anew.
 
 #include "qml/MainWindowFixture.h"
 
@@ -22,6 +23,7 @@
 #include "rest_api/ServerConfig.h"
 
 #include <QtQuick/QQuickItem>
+#include <QtTest/QSignalSpy>
 
 #include <functional>
 #include <memory>
@@ -912,5 +914,41 @@ TEST_F(DevicesTabAreaTest, LayoutEditsAreAppliedToTheirDeviceOrDiscardedBeforeTh
         EXPECT_FALSE(tab->property("modified").toBool());
         Close();
     }
+}
+
+// The connections loaded anew reset the device tree under the same device
+// objects: the table selects the VX-604 again, and its page keeps its device
+// and its unsaved edit without asking about it.
+TEST_F(DevicesTabAreaTest, ConnectionsLoadedAnewKeepTheSelectedDeviceAndItsLayoutEditsUnasked)
+{
+    Open();
+    Select("devicesPane", {"io"});
+    InSide("tab_bar.setCurrentIndex(1)");
+    Settle();
+    QObject* page = Named("devicesIoLayoutArea");
+    const auto inPage = [&](const char* expression) { return EvalIn(page, QString::fromUtf8(expression)); };
+    inPage("tryAddAbonent(1, 2); addAbonent()"); // mono in at 1
+    Settle();
+    ASSERT_TRUE(tab->property("modified").toBool());
+    const QString selected = QStringLiteral("Array.from(ctx.devicesPane.deviceTable.objectSelection.selectedObjects)"
+                                            ".map(o => o.deviceId).join(',')");
+
+    QObject* objects = qvariant_cast<QObject*>(InTab("ctx.devicesPane.deviceTable.objectSelection"));
+    ASSERT_NE(objects, nullptr);
+    QSignalSpy rebuilt(objects, SIGNAL(selectedObjectsChanged()));
+    manager->LoadConnections(datamanagertest::SharedConnections({}));
+    // The table's rows chosen again after the reset and their objects
+    // listed anew; the tab has then seen them.
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        Settle();
+        return rebuilt.count() > 0;
+    }));
+    Settle();
+    EXPECT_EQ(InTab(selected).toString().toStdString(), "io");
+    EXPECT_EQ(HandedOver().toStdString(), "io");
+    EXPECT_FALSE(DialogOpen()) << "an edit of the device still selected is asked about";
+    EXPECT_EQ(inPage("device ? device.deviceId : ''").toString().toStdString(), "io");
+    EXPECT_EQ(inPage("getAudioIoLayout().length").toInt(), 2) << "the edit is gone";
+    EXPECT_TRUE(tab->property("modified").toBool());
 }
 } // namespace

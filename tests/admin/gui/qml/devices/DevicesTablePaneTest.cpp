@@ -261,6 +261,8 @@ struct MenuCase
     const char* clicked;
     const char* deviceMenu;
     const char* multipleMenu;
+    // The selection after the click; null: as before it.
+    const char* selectedAfter = nullptr;
 };
 
 class DevicesTablePaneMenus : public DevicesTablePaneTest, public ::testing::WithParamInterface<MenuCase>
@@ -268,7 +270,8 @@ class DevicesTablePaneMenus : public DevicesTablePaneTest, public ::testing::Wit
 };
 
 // The menu a right click opens, by the clicked row, the selection and the
-// devices in it; the click leaves the selection as it was.
+// devices in it; a click on the selection leaves it as it was, a click
+// beside it makes the clicked row the only selected one.
 TEST_P(DevicesTablePaneMenus, ARightClickOpensTheMenuTheRowAndSelectionAllow)
 {
     const MenuCase& c = GetParam();
@@ -279,7 +282,7 @@ TEST_P(DevicesTablePaneMenus, ARightClickOpensTheMenuTheRowAndSelectionAllow)
     ASSERT_NO_FATAL_FAILURE(RightClick(c.clicked));
     EXPECT_EQ(DeviceMenu(), c.deviceMenu);
     EXPECT_EQ(MultipleMenu(), c.multipleMenu);
-    EXPECT_EQ(Eval("selectedIds()").toString(), before);
+    EXPECT_EQ(Eval("selectedIds()").toString(), c.selectedAfter ? QString::fromLatin1(c.selectedAfter) : before);
     ASSERT_NO_FATAL_FAILURE(CloseMenus());
     EXPECT_TRUE(Sent().empty());
 }
@@ -293,12 +296,12 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"virtual_has_no_enable_entry", 0, {"v1"}, "v1", "Control on", "<closed>"},
         MenuCase{"master_trunk", 0, {"t1"}, "t1", "Control on|-|Disable|Go to trunk config|Remove", "<closed>"},
         MenuCase{"partner_trunk", 0, {"t2"}, "t2", "Control on|-|Disable|Remove", "<closed>"},
-        MenuCase{"row_outside_the_selection", 0, {"p1", "p4"}, "p2", "Control on|Enable manage panel|Enable identification|-|Disable|Remove", "<closed>"},
+        MenuCase{"row_outside_the_selection", 0, {"p1", "p4"}, "p2", "Control on|Enable manage panel|Enable identification|-|Disable|Remove", "<closed>", "p2"},
         MenuCase{"several_disconnected", 0, {"p2", "p3"}, "p2", "<closed>", "Enable|Disable|Remove"},
         MenuCase{"several_one_connected", 0, {"p1", "p2"}, "p1", "<closed>", "Enable|Disable"},
         MenuCase{"several_with_a_virtual", 0, {"p2", "v1"}, "v1", "<closed>", ""},
         MenuCase{"connected_service", 1, {"s1"}, "s1", "<closed>", "<closed>"},
-        MenuCase{"connected_service_outside_the_selection", 1, {"s2"}, "s1", "<closed>", "<closed>"},
+        MenuCase{"connected_service_outside_the_selection", 1, {"s2"}, "s1", "<closed>", "<closed>", "s1"},
         MenuCase{"services_with_a_connected_one", 1, {"s1", "s2"}, "s2", "<closed>", "<closed>"},
         MenuCase{"disconnected_service", 1, {"s2"}, "s2", "Remove", "<closed>"}),
     datamanagertest::CaseName<MenuCase>);

@@ -34,6 +34,9 @@ FocusScope {
     // only as needed, over the cells).
     property bool showVerticalScrollBar: true
     property bool showHorizontalScrollBar: true
+    // False: a page that keeps its own selection over a model reset
+    // chooses the rows after it; otherwise the first row is selected.
+    property bool selectFirstRowAfterReset: true
     property alias model: table_view.model
     property alias objectSelection: object_selection
     property alias tableView: table_view
@@ -153,7 +156,10 @@ FocusScope {
         ignoreUnknownSignals: true
         function onColumnsFilterChanged() { root.updateColumnWidthsLater() }
         function onLayoutChanged() { root.forceLayoutLater() }
-        function onModelReset() { root.later(table_view.selectFirstRow) }
+        function onModelReset() {
+            if (root.selectFirstRowAfterReset)
+                root.later(table_view.selectFirstRow)
+        }
     }
 
     onColumnWidthsChanged: root.forceLayoutLater()

@@ -77,7 +77,12 @@ Item {
         if (root.activeFocus && root.deviceTable)
             root.deviceTable.forceActiveFocus()
     }
-    onOppositeSelectedObjectsChanged: root.resolveUnsavedChangesAndThen(() => ctx.later(ctx.handOver))
+    // The table selecting again the very objects the side pages show (its
+    // rows were loaded anew) changes nothing there, and asks nothing.
+    onOppositeSelectedObjectsChanged: {
+        if (!ctx.sameObjects(root.oppositeSelectedObjects, side_pages.selectedObjects))
+            root.resolveUnsavedChangesAndThen(() => ctx.later(ctx.handOver))
+    }
 
     QtObject {
         id: ctx
@@ -108,6 +113,11 @@ Item {
             // qmllint disable type
             Qt.callLater(work)
             // qmllint enable type
+        }
+        function sameObjects(a: var, b: var): bool {
+            const left = Array.from(a ?? [])
+            const right = Array.from(b ?? [])
+            return left.length === right.length && left.every(object => right.includes(object))
         }
         // The side pages follow the table's selection of now.
         function handOver() {

@@ -2,9 +2,10 @@
 // filter row and the table of devices over its own sort and filter proxy,
 // with the table's column menu and popup, the spreadsheet report dialog and
 // the rows' context menus (DevicesTableMenus); its cells are
-// DevicesTableCells. The tab makes it twice, as the Devices and as the
-// Services pane, and keeps its column layout and filter text; the pane
-// restores its own Type and State choices from the tab's settings at
+// DevicesTableCells, and DevicesTableKeptSelection keeps its selection over
+// a reload of the server's data. The tab makes it twice, as the Devices and
+// as the Services pane, and keeps its column layout and filter text; the
+// pane restores its own Type and State choices from the tab's settings at
 // creation.
 //
 // One piece past 400 lines: the filter row, table, menus and popup drive
@@ -355,19 +356,38 @@ ColumnLayout {
                 Enums.Role.DeviceConnectionStateB2, Enums.Role.DeviceDiagTestState, Enums.Role.RtpState]
             tableHeader.sortDisabledRoles: [Enums.Role.VuIndicator, Enums.Role.RtpState]
 
+            // A reload of the server's data keeps the selected devices
+            // (kept_selection).
+            selectFirstRowAfterReset: false
+
             Component.onCompleted: pane_ctx.initColumnWidths()
             onHeaderRightClicked: (point, role) => pane_ctx.openColumnsMenu(dev_table, point.x, point.y, true, role)
+            // On a selected row the selection's menu; any other row first
+            // becomes the current and only selected one, so that the menu,
+            // the side pages and the buttons all speak of the device
+            // clicked. The selection marks a row's first column only.
             onDelegateRightClicked: (point, idx) => {
                 const entry = Number(pane_ctx.model.data(idx, Enums.Role.EntryPtr) ?? 0)
                 if (entry === 0)
                     return
-                const onSelection = idx.valid && dev_table.isSelected(idx)
+                const row = pane_ctx.model.index(idx.row, 0)
+                const onSelection = idx.valid && dev_table.isSelected(row)
+                if (!onSelection)
+                    dev_table.tableView.clearSelectionAndSetCurrentSelectedIndex(row)
                 pane.openContextObjectMenu(point, pane_ctx.dataManager.getObject(entry), onSelection)
                 dev_table.forceActiveFocus()
             }
 
             tableView.delegate: cells
         }
+    }
+
+    DevicesTableKeptSelection {
+        id: kept_selection
+        table: dev_table
+        model: pane_ctx.model
+        treeModel: pane_ctx.treeModel
+        dataManager: pane_ctx.dataManager
     }
 
     DevicesTableCells {

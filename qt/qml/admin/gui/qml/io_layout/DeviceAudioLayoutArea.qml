@@ -75,6 +75,7 @@ Item {
         root.storedAudioIoLayout = []
         root.storedAudioIoBoardsLayout = []
         const device = root.device
+        priv.deviceId = device && device.valid ? String(device.deviceId) : ""
         if (priv.refusesCount(device)) {
             if (ctx.bridge)
                 ctx.bridge.logError(priv.refusalText(device))
@@ -223,8 +224,7 @@ Item {
     function applyAudioIoLayout() {
         if (!root.modified || !root.device)
             return
-        root.changeAudioIoLayoutRequestId = ctx.dataManager.applyAudioIoLayout(root.device.deviceId,
-                                                                               root.getAudioIoLayout())
+        root.changeAudioIoLayoutRequestId = ctx.dataManager.applyAudioIoLayout(priv.deviceId, root.getAudioIoLayout())
     }
 
     // Makes `mode` at `ch` the candidate when it is on offer; -1 for either
@@ -277,6 +277,9 @@ Item {
         // The channel box's list is being replaced: its passing choices are
         // no administrator's.
         property bool settingChannels: false
+        // The device id the layout is sent for: a reload of the server's data
+        // leaves the object not valid (its id empty) while its edits wait.
+        property string deviceId: ""
 
         // The device without its type: asked for what only some types
         // offer, and for its unsigned count. (Functions read the device of
