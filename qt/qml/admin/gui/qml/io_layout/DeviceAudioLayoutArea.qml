@@ -6,12 +6,10 @@
 // `applyAudioIoLayout()`). The server creates and deletes the abonents; the
 // area learns the result when the device's counts change, and reloads.
 //
-// From top to bottom: the candidate row, the plug grid
-// (AudioLayoutPlugGrid), the status row and the table of rows
-// (AudioLayoutTable); the rules that need none of the editor's state are
-// AudioLayoutRules. The rest stays one piece: the working copy, the two
-// boxes' choices and the table's selection are changed together by every
-// operation (a choice clears the selection and the other way round).
+// From top to bottom: the candidate row, the plug grid (AudioLayoutPlugGrid),
+// the status row and the table (AudioLayoutTable); AudioLayoutRules holds the
+// rules that need none of the editor's state. The rest is one piece: every
+// operation changes the working copy, the boxes' choices and the selection.
 //
 // Reads the root-context names `_icom_data_manager` and `_qml_bridge`.
 import QtQuick
