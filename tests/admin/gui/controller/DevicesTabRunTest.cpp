@@ -156,6 +156,27 @@ protected:
         QTest::mouseClick(&window, Qt::LeftButton, modifiers, cells.front().center().toPoint());
         QCoreApplication::processEvents();
     }
+    // The device's row clicked and the side's I/O Layout tab shown.
+    static void ShowIoLayoutOf(QQuickWindow& window, QObject* tab, const std::string& id)
+    {
+        ASSERT_NO_FATAL_FAILURE(ClickRow(window, tab, id, Qt::NoModifier));
+        QQuickItem* layoutTab = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            layoutTab = Named(window, "devicesIoLayoutTab");
+            return layoutTab && layoutTab->isVisible() && layoutTab->width() > 0;
+        })) << "no I/O Layout tab for " << id;
+        Click(window, layoutTab);
+    }
+    // The I/O Layout page once it shows the device's `rows` rows.
+    static void IoLayoutPageWithRows(QQuickWindow& window, const std::string& id, int rows, QQuickItem*& page)
+    {
+        ASSERT_TRUE(PumpUntil([&] {
+            page = Named(window, "devicesIoLayoutArea");
+            return page && page->isVisible() &&
+                   Text(Qml(window, page, QStringLiteral("device ? device.deviceId : ''"))) == id &&
+                   Qml(window, page, QStringLiteral("getAudioIoLayout().length")).toInt() == rows;
+        })) << "the I/O Layout page does not show the " << rows << " rows of " << id;
+    }
     std::size_t MetricsRequests(const std::string& id)
     {
         return guitest::MetricsRequestsFor(m_server, QString::fromStdString(id));
@@ -663,20 +684,9 @@ TEST_F(DevicesTabRunTest, ARowAddedOnTheIoLayoutPageIsAppliedAndShowsItsAbonentO
     RunInDevicesTab(24, [&](QQuickWindow& window, QObject* tab) {
         window.resize(1600, 900);
         ASSERT_TRUE(PumpUntil([&] { return window.width() == 1600; })) << "the window keeps its width";
-        ASSERT_NO_FATAL_FAILURE(ClickRow(window, tab, vx604, Qt::NoModifier));
-        QQuickItem* layoutTab = nullptr;
-        ASSERT_TRUE(PumpUntil([&] {
-            layoutTab = Named(window, "devicesIoLayoutTab");
-            return layoutTab && layoutTab->isVisible() && layoutTab->width() > 0;
-        })) << "no I/O Layout tab for the VX-604";
-        Click(window, layoutTab);
+        ASSERT_NO_FATAL_FAILURE(ShowIoLayoutOf(window, tab, vx604));
         QQuickItem* page = nullptr;
-        ASSERT_TRUE(PumpUntil([&] {
-            page = Named(window, "devicesIoLayoutArea");
-            return page && page->isVisible() &&
-                   Text(Qml(window, page, QStringLiteral("device ? device.deviceId : ''"))) == vx604 &&
-                   Qml(window, page, QStringLiteral("getAudioIoLayout().length")).toInt() == rows;
-        })) << "the I/O Layout page does not show the VX-604's " << rows << " rows";
+        ASSERT_NO_FATAL_FAILURE(IoLayoutPageWithRows(window, vx604, rows, page));
 
         // The input and the output of the first free channel, then Add.
         QQuickItem* grid = Inside(page, QStringLiteral("audioLayoutGridContent"));
@@ -1195,20 +1205,9 @@ TEST_F(DevicesTabRunTest, AFullReloadKeepsTheSelectedDeviceAndAsksAboutItsUnsave
         // A reload that fell back to the first row would pass unnoticed.
         ASSERT_GT(InPane(window, tab, QStringLiteral("return rowOf('%1')").arg(QString::fromStdString(vx604))).toInt(), 0)
             << "the VX-604 is the table's first row";
-        ASSERT_NO_FATAL_FAILURE(ClickRow(window, tab, vx604, Qt::NoModifier));
-        QQuickItem* layoutTab = nullptr;
-        ASSERT_TRUE(PumpUntil([&] {
-            layoutTab = Named(window, "devicesIoLayoutTab");
-            return layoutTab && layoutTab->isVisible() && layoutTab->width() > 0;
-        })) << "no I/O Layout tab for the VX-604";
-        Click(window, layoutTab);
+        ASSERT_NO_FATAL_FAILURE(ShowIoLayoutOf(window, tab, vx604));
         QQuickItem* page = nullptr;
-        ASSERT_TRUE(PumpUntil([&] {
-            page = Named(window, "devicesIoLayoutArea");
-            return page && page->isVisible() &&
-                   Text(Qml(window, page, QStringLiteral("device ? device.deviceId : ''"))) == vx604 &&
-                   Qml(window, page, QStringLiteral("getAudioIoLayout().length")).toInt() == rows;
-        })) << "the I/O Layout page does not show the VX-604's " << rows << " rows";
+        ASSERT_NO_FATAL_FAILURE(IoLayoutPageWithRows(window, vx604, rows, page));
         QQuickItem* grid = Inside(page, QStringLiteral("audioLayoutGridContent"));
         ASSERT_NE(grid, nullptr);
         for (const char* plugs : {"in_plugs", "out_plugs"})
@@ -1281,13 +1280,7 @@ TEST_F(DevicesTabRunTest, AChannelCountAnnouncedWithNewBoardsShowsTheNewBoardsOn
         DevicesTabVx604Layout(config, 4, {"Analog", "Analog"}, vx604, rows, info);
     };
     RunInDevicesTab(24, [&](QQuickWindow& window, QObject* tab) {
-        ASSERT_NO_FATAL_FAILURE(ClickRow(window, tab, vx604, Qt::NoModifier));
-        QQuickItem* layoutTab = nullptr;
-        ASSERT_TRUE(PumpUntil([&] {
-            layoutTab = Named(window, "devicesIoLayoutTab");
-            return layoutTab && layoutTab->isVisible() && layoutTab->width() > 0;
-        })) << "no I/O Layout tab for the VX-604";
-        Click(window, layoutTab);
+        ASSERT_NO_FATAL_FAILURE(ShowIoLayoutOf(window, tab, vx604));
         QQuickItem* page = nullptr;
         const auto boards = [&] {
             return Text(Qml(window, page,
