@@ -11,6 +11,7 @@
 #include "StateMachinesAreaFixture.h"
 
 #include "qtsupport/UiEnums.h"
+#include "support/QmlViewHarness.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
