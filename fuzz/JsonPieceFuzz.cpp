@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -56,9 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 2)
         return 0;
-    // Piece sizes from 1 to 16 bytes, repeating the first two choices.
+    // Piece sizes from 1 to 16 bytes, repeating the first two choices; the
+    // high bits say which pieces are handed in place (views into the text)
+    // and which as copies.
     const std::size_t sizes[2] = {static_cast<std::size_t>(data[0] % 16) + 1,
                                   static_cast<std::size_t>(data[1] % 16) + 1};
+    const bool inPlace[2] = {(data[0] & 0x40) != 0, (data[1] & 0x40) != 0};
     const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
 
     JSON::Value whole;
@@ -70,7 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; at < text.size(); ++i)
     {
         const std::string_view piece = text.substr(at, sizes[i % 2]);
-        parser.Put(piece);
+        if (inPlace[i % 2])
+            parser.Put(piece, true);
+        else
+            parser.Put(std::string(piece)); // a copy that lives only during the call
         at += piece.size();
     }
     const bool piecesOk = parser.Finish(text);
@@ -84,7 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; at < text.size(); ++i)
     {
         const std::string_view piece = text.substr(at, sizes[(i + 1) % 2]);
-        streaming.Put(piece);
+        if (inPlace[(i + 1) % 2])
+            streaming.Put(piece, true);
+        else
+            streaming.Put(std::string(piece));
         at += piece.size();
     }
     if (streaming.Finish(text) != wholeOk || sink.mismatched)

@@ -31,6 +31,7 @@ public:
     int Logout() override { return -1; }
     void FetchNotifications() override {}
     void ReloadData() override {}
+    void StopLoading() override {}
     void OnNotificationsEnabledChanged(bool) override {}
     std::shared_ptr<Web::HttpClient> client;
     std::shared_ptr<const std::wstring> sessionId;

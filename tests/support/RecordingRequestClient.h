@@ -134,6 +134,7 @@ public:
         return m_lastLoginLogText;
     }
     int Logout() override { return Record(L"Logout", {}); }
+    void StopLoading() override { Record(L"StopLoading", {}); }
     int GetDevices() override { return Record(L"GetDevices", {}); }
     int GetDeviceStates() override { return Record(L"GetDeviceStates", {}); }
     int ChangeDevice(SharedRecord<DeviceChangeRequest> request) override { return Record(L"ChangeDevice", {Text(request)}); }

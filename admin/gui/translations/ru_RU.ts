@@ -2854,6 +2854,18 @@ io ports</source>
 <context>
     <name>LoginForm</name>
     <message>
+        <source>The server&apos;s certificate was refused: %1</source>
+        <translation>Сертификат сервера отклонён: %1</translation>
+    </message>
+    <message>
+        <source>The server is answering slowly</source>
+        <translation>Сервер отвечает медленно</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Остановить</translation>
+    </message>
+    <message>
         <source>Literal hiding mode is enabled</source>
         <translation>Включён режим скрытия символов</translation>
     </message>
@@ -5491,6 +5503,38 @@ to the multiabonent %2.</source>
 </context>
 <context>
     <name>QmlBridge</name>
+    <message>
+        <source>The server answered too slowly; loading stopped</source>
+        <translation>Сервер отвечал слишком медленно; загрузка остановлена</translation>
+    </message>
+    <message>
+        <source>Loading stopped</source>
+        <translation>Загрузка остановлена</translation>
+    </message>
+    <message>
+        <source>it is signed by a certificate authority that is not trusted</source>
+        <translation>он подписан центром сертификации, которому нет доверия</translation>
+    </message>
+    <message>
+        <source>it is self-signed</source>
+        <translation>он самоподписанный</translation>
+    </message>
+    <message>
+        <source>it is issued for another address</source>
+        <translation>он выдан для другого адреса</translation>
+    </message>
+    <message>
+        <source>it has expired</source>
+        <translation>срок его действия истёк</translation>
+    </message>
+    <message>
+        <source>it is not valid yet</source>
+        <translation>срок его действия ещё не наступил</translation>
+    </message>
+    <message>
+        <source>it is not valid</source>
+        <translation>он недействителен</translation>
+    </message>
     <message>
         <source>Authentication error</source>
         <translation>Ошибка аутентификации</translation>

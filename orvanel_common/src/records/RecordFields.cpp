@@ -106,6 +106,33 @@ template <class T> T GetStrict(const JSON::Value& member)
     }
 }
 
+// Set while a TakingTextsScope lives on this thread (and, inside a table
+// reader, only while a row reads a member of its own).
+thread_local bool t_takingTexts = false;
+
+// Copies while it lives; Outer() tells whether texts were taken before.
+class CopyingTexts
+{
+public:
+    CopyingTexts() : m_outer(t_takingTexts) { t_takingTexts = false; }
+    ~CopyingTexts() { t_takingTexts = m_outer; }
+    CopyingTexts(const CopyingTexts&) = delete;
+    CopyingTexts& operator=(const CopyingTexts&) = delete;
+    bool Outer() const { return m_outer; }
+
+private:
+    bool m_outer;
+};
+
+// The text of a string member: taken out of it inside a TakingTextsScope,
+// whose caller owns the (non-constant) document, else copied.
+std::wstring TextOf(const JSON::Value& member)
+{
+    if (t_takingTexts)
+        return const_cast<JSON::Value&>(member).TakeString();
+    return member.GetString();
+}
+
 // The member's value, or nothing when it cannot be read as T; a strict row
 // lets the accessor's exception pass.
 template <class T> std::optional<T> Convert(const FieldDesc& row, const JSON::Value& member)
@@ -116,7 +143,7 @@ template <class T> std::optional<T> Convert(const FieldDesc& row, const JSON::Va
     {
         if (member.GetType() != JSON::Value::kString)
             return std::nullopt;
-        return member.GetString();
+        return TextOf(member);
     }
     else
     {
@@ -152,7 +179,7 @@ template <class T> bool AssignFrom(const FieldDesc& row, const JSON::Value& memb
     {
         if (!Has(row, kStrict) && member.GetType() != JSON::Value::kString)
             return false;
-        target = member.GetString();
+        target = TextOf(member);
         return true;
     }
     else
@@ -1491,10 +1518,24 @@ void ReadTextMembers(const JSON::Value& object, std::map<std::wstring, std::wstr
         });
 }
 
+TakingTextsScope::TakingTextsScope() : m_outer(t_takingTexts)
+{
+    t_takingTexts = true;
+}
+
+TakingTextsScope::~TakingTextsScope()
+{
+    t_takingTexts = m_outer;
+}
+
 bool ReadFields(const RecordFields& table, void* record, const JSON::Value& value)
 {
     if (table.needsObject && value.GetType() != JSON::Value::kObject)
         throw JSON::Exception("access object{} item for non-object object");
+    // Texts are taken only where each member is read by one row alone:
+    // below, in an object whose rows all read their own members, from a
+    // member no other row reads.
+    const CopyingTexts copying;
     if (value.GetType() != JSON::Value::kObject || table.count > kMaxFoundFirst)
     {
         for (std::size_t i = 0; i < table.count; ++i)
@@ -1507,13 +1548,28 @@ bool ReadFields(const RecordFields& table, void* record, const JSON::Value& valu
     // In an object no lookup throws and reading never changes the document:
     // every row's member is found first and the rows are then read in table
     // order as before.
-    std::array<const JSON::Value*, kMaxFoundFirst> members;
+    std::array<const JSON::Value*, kMaxFoundFirst> members{};
     FindMembers(table, value, members.data());
+    // A base reads the document through a table of its own, which may read
+    // a member that a row here reads; a hand-written row reads the member of
+    // its key.
+    bool ownMembers = copying.Outer();
+    for (std::size_t i = 0; i < table.count && ownMembers; ++i)
+        ownMembers = table.fields[i].kind != FieldKind::Base;
     for (std::size_t i = 0; i < table.count; ++i)
     {
         const FieldDesc& row = table.fields[i];
+        bool alone = ownMembers && ReadsOwnMember(row) && members[i] != nullptr;
+        for (std::size_t j = 0; j < table.count && alone; ++j)
+        {
+            const FieldDesc& other = table.fields[j];
+            const bool byHand = other.ops != nullptr && other.ops->read != nullptr;
+            alone = j == i || (members[j] != members[i] && !(byHand && other.key == row.key));
+        }
+        t_takingTexts = alone;
         const bool read =
             ReadsOwnMember(row) ? ReadMemberRow(row, row.member(record), members[i]) : ReadRow(row, record, value);
+        t_takingTexts = false;
         if (!read)
             return false;
     }

@@ -244,6 +244,25 @@ std::uint64_t ReadUnsigned64(const JSON::Value& member);
 // Reads the fields in table order into `record`; false when a nested record
 // or a hand-written part reported failure (reading stops there).
 bool ReadFields(const RecordFields& table, void* record, const JSON::Value& value);
+
+// While one lives on a thread, the table readers (ReadFields, and so every
+// FromJson made of a table) move the texts of text fields out of the JSON
+// value they read instead of copying them: for a caller that owns the value,
+// hands it over for the read and drops it afterwards (an answer's records,
+// each read from its part of the parsed answer), so that a long text never
+// stands in memory twice. The value's texts are empty after the read; the
+// value must not be a constant object.
+class TakingTextsScope
+{
+public:
+    TakingTextsScope();
+    ~TakingTextsScope();
+    TakingTextsScope(const TakingTextsScope&) = delete;
+    TakingTextsScope& operator=(const TakingTextsScope&) = delete;
+
+private:
+    bool m_outer;
+};
 void WriteFields(const RecordFields& table, const void* record, JSON::Value& value, WritePurpose purpose);
 // Writes the record's JSON text straight into `writer`, without building a
 // JSON::Value: the bytes that WriteFields into an empty value and then

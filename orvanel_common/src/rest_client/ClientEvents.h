@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -145,8 +146,10 @@ class RestClientDataReceived : public Sync::Event
 {
 public:
     static constexpr int32_t kEventId = 16;
-    RestClientDataReceived(int32_t requestType, const RestData& data, int32_t requestId)
-        : Sync::Event(kEventId), RequestType(requestType), Data(data), RequestId(requestId)
+    // Takes the data over: a text answer (the server statistics) may be
+    // megabytes, and is not copied on its way to the event.
+    RestClientDataReceived(int32_t requestType, RestData data, int32_t requestId)
+        : Sync::Event(kEventId), RequestType(requestType), Data(std::move(data)), RequestId(requestId)
     {
     }
     int32_t RequestType = 0;

@@ -6,6 +6,7 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
+#include <openssl/x509v3.h>
 #include <cpprest/astreambuf.h>
 #include <cpprest/http_client.h>
 #include <pplx/threadpool.h>
@@ -30,9 +31,40 @@ namespace Web
 {
 namespace http = web::http;
 
+namespace
+{
+// Why the last handshake of a client's connections refused the server's
+// certificate, from the certificate check of the connection (on one of the
+// library's threads) to the exchange that failed with it.
+class CertificateVerdicts
+{
+public:
+    explicit CertificateVerdicts(std::string host) : m_host(std::move(host)) {}
+
+    const std::string& Host() const { return m_host; }
+    void Note(CertificateRefusal refusal)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_refusal = refusal;
+    }
+    CertificateRefusal Take()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return std::exchange(m_refusal, CertificateRefusal::None);
+    }
+
+private:
+    const std::string m_host;
+    std::mutex m_lock;
+    CertificateRefusal m_refusal = CertificateRefusal::None;
+};
+} // namespace
+
 struct HttpClient::Impl
 {
     HttpClientOptions options;
+    // Secure clients: why the server's certificate was refused, if it was.
+    std::shared_ptr<CertificateVerdicts> verdicts;
     // GET requests: connections kept and shared between requests.
     std::unique_ptr<http::client::http_client> client;
     // What a request that changes data (every method but GET) makes its own
@@ -319,20 +351,21 @@ public:
             // copied out.
             const std::size_t count = std::min({kBodyPiece, m_bytes.size() - m_handed, early - m_handed});
             std::string_view view;
-            if (m_expected > 0 && m_bytes.capacity() >= m_expected)
+            const bool inPlace = m_expected > 0 && m_bytes.capacity() >= m_expected && InOwnRoom();
+            if (inPlace)
                 view = std::string_view(m_bytes.data() + m_handed, count);
             else
                 view = piece.assign(m_bytes, m_handed, count);
             m_handed += count;
             lock.unlock();
-            onPiece(view);
+            onPiece(view, inPlace);
             lock.lock();
         }
         lock.unlock();
         // Nothing is written any more: the rest is handed where it lies.
         if (pieces && m_whole)
             for (; m_handed < m_bytes.size(); m_handed += std::min(kBodyPiece, m_bytes.size() - m_handed))
-                onPiece(std::string_view(m_bytes).substr(m_handed, kBodyPiece));
+                onPiece(std::string_view(m_bytes).substr(m_handed, kBodyPiece), InOwnRoom());
         return StopReason::None;
     }
 
@@ -423,6 +456,9 @@ protected:
 
 private:
     bool Ended() const { return m_done || (m_expected > 0 && m_bytes.size() == m_expected); }
+    // Whether the text has room of its own on the heap, which goes with it
+    // when it is moved (a short text lies inside the string object).
+    bool InOwnRoom() const { return m_bytes.capacity() > std::string().capacity(); }
 
     const std::size_t m_cap;
     pplx::cancellation_token_source m_cancel;
@@ -491,6 +527,71 @@ void SizeIoThreads()
         {
         }
     });
+}
+
+// Where a connection's TLS context keeps the verdicts of its client: each
+// context holds a reference of its own, released with the context, so that
+// a handshake that ends after the client has gone still finds them.
+int VerdictsIndex()
+{
+    static const int index = SSL_CTX_get_ex_new_index(
+        0, nullptr, nullptr, nullptr, [](void*, void* held, CRYPTO_EX_DATA*, int, long, void*) {
+            delete static_cast<std::shared_ptr<CertificateVerdicts>*>(held);
+        });
+    return index;
+}
+
+// Whether the certificate names `host` (an IP address or a host name).
+bool NamesHost(X509* certificate, const std::string& host)
+{
+    return X509_check_ip_asc(certificate, host.c_str(), 0) == 1 ||
+           X509_check_host(certificate, host.c_str(), host.size(), 0, nullptr) == 1;
+}
+
+CertificateRefusal RefusalOf(X509_STORE_CTX* store, const std::string& host)
+{
+    switch (X509_STORE_CTX_get_error(store))
+    {
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+    case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE:
+    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
+    case X509_V_ERR_CERT_UNTRUSTED:
+        return CertificateRefusal::UnknownAuthority;
+    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+        return CertificateRefusal::SelfSigned;
+    case X509_V_ERR_CERT_HAS_EXPIRED:
+        return CertificateRefusal::Expired;
+    case X509_V_ERR_CERT_NOT_YET_VALID:
+        return CertificateRefusal::NotYetValid;
+    case X509_V_ERR_HOSTNAME_MISMATCH:
+    case X509_V_ERR_IP_ADDRESS_MISMATCH:
+        return CertificateRefusal::OtherAddress;
+    case X509_V_OK:
+    case X509_V_ERR_UNSPECIFIED: {
+        // The chain held: the connection's own check of the name said no.
+        X509* leaf = X509_STORE_CTX_get0_cert(store);
+        return leaf && !NamesHost(leaf, host) ? CertificateRefusal::OtherAddress : CertificateRefusal::Other;
+    }
+    default:
+        return CertificateRefusal::Other;
+    }
+}
+
+// The certificate check of a connection: OpenSSL's own (with the library's
+// check of the name), and, when it refuses, why, for the client.
+int VerifyNotingRefusal(X509_STORE_CTX* store, void*)
+{
+    const int verified = X509_verify_cert(store);
+    if (verified > 0)
+        return verified;
+    auto* ssl = static_cast<SSL*>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
+    auto* held = ssl ? static_cast<std::shared_ptr<CertificateVerdicts>*>(
+                           SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), VerdictsIndex()))
+                     : nullptr;
+    if (held && *held)
+        (*held)->Note(RefusalOf(store, (*held)->Host()));
+    return verified;
 }
 
 HttpAnswer Failure(std::wstring text)
@@ -617,14 +718,19 @@ cmn::ValueOrErrInfoBase<std::shared_ptr<HttpClient>> HttpClient::Create(const st
     config.set_max_redirects(0);
     if (uri.scheme() == "https")
     {
-        // Holds the client's store, not the client: the configuration that
-        // holds the callback belongs to the client.
+        // Holds the client's store and verdicts, not the client: the
+        // configuration that holds the callback belongs to the client.
         auto trust = std::make_shared<ClientTrust>(options.caFile);
-        config.set_ssl_context_callback([trust](boost::asio::ssl::context& context) {
+        impl->verdicts = std::make_shared<CertificateVerdicts>(uri.host());
+        config.set_ssl_context_callback([trust, verdicts = impl->verdicts](boost::asio::ssl::context& context) {
             context.set_options(boost::asio::ssl::context::default_workarounds | boost::asio::ssl::context::no_sslv2 |
                                 boost::asio::ssl::context::no_sslv3);
             trust->Apply(context);
             context.set_verify_mode(boost::asio::ssl::verify_peer | boost::asio::ssl::verify_fail_if_no_peer_cert);
+            SSL_CTX* native = context.native_handle();
+            if (SSL_CTX_get_ex_data(native, VerdictsIndex()) == nullptr &&
+                SSL_CTX_set_ex_data(native, VerdictsIndex(), new std::shared_ptr<CertificateVerdicts>(verdicts)) == 1)
+                SSL_CTX_set_cert_verify_callback(native, &VerifyNotingRefusal, nullptr);
         });
     }
     try
@@ -738,12 +844,13 @@ HttpAnswer HttpClient::Send(const HttpRequest& request, const RestApi::CancelTok
             return stopped(StopReason::Cap, 0, {});
         const bool pieces = request.utf8Answer && request.onBodyPiece && answer.status == 200;
         if (pieces)
-            request.onBodyPiece({}); // the head has come: the server has handed its answer over
+            request.onBodyPiece({}, false); // the head has come: the server has handed its answer over
         // With a declared length the library frames the body by it: what is
         // handed on the way is never more than the body that is taken.
         const std::size_t early = declared > 0 ? options.maxAnswerBytes : kEarlyPiecesOfUnknownLength;
         const StopReason reason =
-            sink->Collect(pieces, early, [&request](std::string_view piece) { request.onBodyPiece(piece); });
+            sink->Collect(pieces, early,
+                          [&request](std::string_view piece, bool inPlace) { request.onBodyPiece(piece, inPlace); });
         if (reason != StopReason::None)
             return stopped(reason, answer.status, answer.reason);
         std::string bytes = sink->TakeBody();
@@ -765,9 +872,15 @@ HttpAnswer HttpClient::Send(const HttpRequest& request, const RestApi::CancelTok
         {
             if (attempt < kNeverSentAttempts && NeverSent(*httpError))
                 continue;
-            HttpAnswer answer = Failure(Utf8ToWide(e.what()));
+            const CertificateRefusal refusal =
+                m_impl->verdicts ? m_impl->verdicts->Take() : CertificateRefusal::None;
+            HttpAnswer answer = Failure(refusal == CertificateRefusal::None
+                                            ? Utf8ToWide(e.what())
+                                            : L"The server's certificate was refused (" +
+                                                  CertificateRefusalText(refusal) + L"): " + Utf8ToWide(e.what()));
             answer.failureIsHttpError = true;
             answer.failureCode = httpError->error_code().value();
+            answer.certificateRefusal = refusal;
             return answer;
         }
         if (dynamic_cast<const pplx::task_canceled*>(&e))

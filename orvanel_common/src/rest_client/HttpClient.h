@@ -9,10 +9,13 @@
 // Secure connections always validate the server: the certificate chain
 // against the system trust store plus one configured CA file, and the
 // server's address against the certificate. There is no way to turn that off.
+// A refused certificate fails the exchange with the reason
+// (HttpAnswer::certificateRefusal), so that the user can be told why.
 
 #include "core/ErrInfo.h"
 #include "core/ValueOrErrInfo.h"
 #include "rest_client/CancelToken.h"
+#include "rest_client/CertificateRefusal.h"
 
 #include <chrono>
 #include <cstddef>
@@ -66,8 +69,12 @@ struct HttpRequest
     // failure without a body: what the pieces gave means nothing then, but
     // the caller knows that the server had answered. Such a request expects
     // a long answer: its first room is taken while the server works, before
-    // the head is awaited.
-    std::function<void(std::string_view piece)> onBodyPiece;
+    // the head is awaited. `inPlace`: the piece lies in the body's own room,
+    // right after the in-place pieces before it, and stays there for as
+    // long as that room, which becomes `bodyUtf8` (a body with a declared
+    // length, and what is handed after the end); otherwise it is a copy
+    // that lives only during the call.
+    std::function<void(std::string_view piece, bool inPlace)> onBodyPiece;
 };
 
 // Outcome of one exchange. When `failure` is set nothing usable arrived
@@ -84,6 +91,8 @@ struct HttpAnswer
     std::optional<std::wstring> failure;
     bool failureIsHttpError = false;
     int failureCode = 0;
+    // With `failure`: the handshake refused the server's certificate, and why.
+    CertificateRefusal certificateRefusal = CertificateRefusal::None;
 };
 
 class HttpClient

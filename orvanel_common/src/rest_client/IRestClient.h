@@ -85,6 +85,9 @@ public:
     virtual void ReloadData() = 0;
     virtual int Login(SharedRecord<LoginParams> params) = 0;
     virtual int Logout() = 0;
+    // Gives up the login and loading under way (the user stops a load that
+    // takes too long); nothing happens when none is.
+    virtual void StopLoading() = 0;
 
     // Devices.
     virtual int GetDevices() = 0;

@@ -67,6 +67,8 @@ public:
     virtual void FetchNotifications() = 0;
     virtual void ReloadData() = 0;
     virtual void OnNotificationsEnabledChanged(bool enabled) = 0;
+    // The user gives up a login and loading under way.
+    virtual void StopLoading() = 0;
 
 protected:
     ~IRestSession() = default;

@@ -48,7 +48,7 @@ std::optional<RestErrInfo> FetchJson(RestClient& client, int requestId, int requ
                                      JSON::ElementSink* elements)
 {
     JSON::Utf8PieceParser parser(value, elements);
-    request.onBodyPiece = [&parser](std::string_view piece) { parser.Put(piece); };
+    request.onBodyPiece = [&parser](std::string_view piece, bool inPlace) { parser.Put(piece, inPlace); };
     AnswerUtf8 answer =
         SendUtf8(client, requestId, requestType, std::move(request), server, reportErrors, sessionNeeded);
     if (!answer.HasValue())
@@ -74,13 +74,15 @@ void LogUnreadableElement(RestClient& client, int requestId, int requestType, st
                       L" left out: " + Utf8ToWide(reason));
 }
 
-RestErrInfo FailAnswer(RestClient& client, int requestId, int requestType, const std::wstring& reason)
+RestErrInfo FailAnswer(RestClient& client, int requestId, int requestType, const std::wstring& reason,
+                       std::int32_t answeredStatus)
 {
     ErrInfo err(ERR_HERE);
     err.SetError(RequestPipeline::RequestText(requestId, requestType) + L": " + reason);
     client.Log(0, err.GetText());
     client.ReportRequestFailed(requestType);
     ServiceException error;
+    error.Status = answeredStatus;
     error.Detail = reason;
     client.PostRequestError(requestId, requestType, error);
     err.SetHandled(); // logged above
@@ -109,7 +111,7 @@ void Deliver(RestClient& client, int requestId, int requestType, OrvanelCommon::
              const std::wstring& logLine)
 {
     client.EventSender().PostEvent(
-        std::make_shared<OrvanelCommon::Event::RestClientDataReceived>(requestType, data, requestId));
+        std::make_shared<OrvanelCommon::Event::RestClientDataReceived>(requestType, std::move(data), requestId));
     if (loadingStep)
         client.ReportInitialData(requestType);
     client.Log(4, logLine);

@@ -14,6 +14,7 @@
 // are delivered.
 
 #include "core/StringConvert.h"
+#include "records/RecordFields.h"
 #include "rest_client/ClientEvents.h"
 #include "rest_client/PathSegment.h"
 #include "rest_client/RequestPipeline.h"
@@ -23,6 +24,7 @@
 #include "json/JsonValue.h"
 
 #include <concepts>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -68,8 +70,10 @@ AnswerUtf8 SendUtf8(RestClient& client, int requestId, int requestType, Web::Htt
 
 // An answer that arrived with status 200 but cannot be used: logged at
 // level 0, handed to the session's failed-request handling and posted as a
-// request error whose detail says why. Returns the error.
-RestErrInfo FailAnswer(RestClient& client, int requestId, int requestType, const std::wstring& reason);
+// request error whose detail says why (and whose status, when given, is the
+// one the server answered). Returns the error.
+RestErrInfo FailAnswer(RestClient& client, int requestId, int requestType, const std::wstring& reason,
+                       std::int32_t answeredStatus = 0);
 
 // A text from the server fit for a log line: control characters removed,
 // at most `limit` characters.
@@ -92,8 +96,11 @@ inline void ReleaseText(std::string& text)
 // room reserved, or a deque: the record is read in its final place, never
 // moved). The readers are lenient, so beside an element that is not an
 // object only a throw makes an element unusable: it is taken off again and
-// the exception's text returned.
-template <class T, class List> std::optional<std::string> ReadElement(const JSON::Value& element, List& list)
+// the exception's text returned. An element handed over (not const) gives
+// its texts to the record instead of a copy of them (TakingTextsScope).
+template <class T, class List, class Element>
+    requires std::same_as<std::remove_const_t<Element>, JSON::Value>
+std::optional<std::string> ReadElement(Element& element, List& list)
 {
     // Every list holds records: anything else is none, even where a lenient
     // reader would turn it into a record of defaults.
@@ -102,7 +109,15 @@ template <class T, class List> std::optional<std::string> ReadElement(const JSON
     T& item = list.emplace_back();
     try
     {
-        (void)item.FromJson(element);
+        if constexpr (std::is_const_v<Element>)
+        {
+            (void)item.FromJson(element);
+        }
+        else
+        {
+            const TakingTextsScope taking;
+            (void)item.FromJson(element);
+        }
     }
     catch (const std::exception& e)
     {
@@ -128,10 +143,17 @@ std::shared_ptr<std::vector<T>> ReadElements(Array& array, OnUnreadable&& onUnre
     list->reserve(count);
     for (std::size_t i = 0; i < count; ++i)
     {
-        if (std::optional<std::string> unreadable = ReadElement<T>(array.GetElement(i), *list))
-            onUnreadable(i, count, *unreadable);
-        if constexpr (!std::is_const_v<Array>)
+        if constexpr (std::is_const_v<Array>)
+        {
+            if (std::optional<std::string> unreadable = ReadElement<T>(array.GetElement(i), *list))
+                onUnreadable(i, count, *unreadable);
+        }
+        else
+        {
+            if (std::optional<std::string> unreadable = ReadElement<T>(array.Element(i), *list))
+                onUnreadable(i, count, *unreadable);
             array.Element(i).Clear();
+        }
     }
     return list;
 }
@@ -230,6 +252,8 @@ RestValueOrErrInfo<std::shared_ptr<T>> FetchRecord(RestClient& client, int reque
     if (value.GetType() != JSON::Value::kObject)
         return FailAnswer(client, requestId, requestType, L"the answer is not a JSON object");
     auto record = std::make_shared<T>();
+    // The parsed answer goes with this call: its texts move into the record.
+    const TakingTextsScope taking;
     (void)record->FromJson(value); // a reader that throws ends the request as failed
     return record;
 }

@@ -117,6 +117,12 @@ int RestClient::Login(SharedRecord<LoginParams> params)
     return m_session->Login(std::move(params));
 }
 
+void RestClient::StopLoading()
+{
+    if (m_session)
+        m_session->StopLoading();
+}
+
 int RestClient::Logout()
 {
     if (m_stopping.load() || !m_session)
@@ -212,10 +218,12 @@ cmn::ValueOrErrInfoBase<std::string> RestClient::RequestResponseUtf8(int request
 cmn::ValueOrErrInfoBase<std::string> RestClient::RequestResponseUtf8(int requestId, Web::HttpRequest request,
                                                                     int requestType,
                                                                     const std::shared_ptr<Web::HttpClient>& client,
-                                                                    bool sessionNeeded, bool reportErrors)
+                                                                    bool sessionNeeded, bool reportErrors,
+                                                                    bool confirmSuccess)
 {
     request.utf8Answer = true;
-    auto answer = Exchange(requestId, std::move(request), requestType, client, sessionNeeded, reportErrors, nullptr);
+    auto answer = Exchange(requestId, std::move(request), requestType, client, sessionNeeded, reportErrors, nullptr,
+                           confirmSuccess);
     if (!answer.HasValue())
         return std::move(answer.GetErr());
     return std::move(answer.GetValue().bodyUtf8);
@@ -225,7 +233,7 @@ cmn::ValueOrErrInfoBase<Web::HttpAnswer> RestClient::Exchange(int requestId, Web
                                                               int requestType,
                                                               const std::shared_ptr<Web::HttpClient>& client,
                                                               bool sessionNeeded, bool reportErrors,
-                                                              int* answeredStatus)
+                                                              int* answeredStatus, bool confirmSuccess)
 {
     ErrInfo err(ERR_HERE);
     if (answeredStatus)
@@ -292,7 +300,8 @@ cmn::ValueOrErrInfoBase<Web::HttpAnswer> RestClient::Exchange(int requestId, Web
     // success and error.
     if (answer.status == 200)
     {
-        PostRequestSuccess(requestId, requestType);
+        if (confirmSuccess)
+            PostRequestSuccess(requestId, requestType);
         return answer;
     }
     if (answer.status == 440)
@@ -321,6 +330,20 @@ cmn::ValueOrErrInfoBase<Web::HttpAnswer> RestClient::Exchange(int requestId, Web
     error.FromJson(body);
     error.Title = outsideText(std::move(error.Title));
     error.Detail = outsideText(std::move(error.Detail));
+    // An answer without an error body of its own (an empty body, or the
+    // body of an odd success status such as 299) still says what the server
+    // answered: an error without a status reads as one that got no answer.
+    if (error.Status == 0)
+        error.Status = answer.status;
+    if (error.Title.empty() && error.Detail.empty())
+    {
+        const std::wstring reason = outsideText(answer.reason);
+        error.Title = reason.empty() ? L"Status " + std::to_wstring(answer.status) : reason;
+        error.Detail = L"the server answered " + std::to_wstring(answer.status) +
+                       (reason.empty() ? std::wstring() : L" " + reason) +
+                       (answer.status >= 200 && answer.status < 300 ? L", a status this client does not take as success"
+                                                                    : L" without an error body");
+    }
     m_pipeline->Log(0, description() + L": Code: " + std::to_wstring(answer.status) + L"; what: " + error.Title +
                            L"; ");
 

@@ -71,6 +71,7 @@ public:
     void ReloadData() override;
     int Login(SharedRecord<LoginParams> params) override;
     int Logout() override;
+    void StopLoading() override;
     int GetDevices() override;
     int GetDeviceStates() override;
     int ChangeDevice(SharedRecord<DeviceChangeRequest> request) override;
@@ -202,9 +203,12 @@ public:
     [[nodiscard]] cmn::ValueOrErrInfoBase<std::string> RequestResponseUtf8(int requestId, Web::HttpRequest request,
                                                                           int requestType, ServerChoice server,
                                                                           bool sessionNeeded, bool reportErrors);
+    // `confirmSuccess` false: a 200 answer posts no success event; the
+    // caller posts it (PostRequestSuccess) once it found the answer usable,
+    // or fails the request (a request never reports both).
     [[nodiscard]] cmn::ValueOrErrInfoBase<std::string> RequestResponseUtf8(
         int requestId, Web::HttpRequest request, int requestType, const std::shared_ptr<Web::HttpClient>& client,
-        bool sessionNeeded, bool reportErrors);
+        bool sessionNeeded, bool reportErrors, bool confirmSuccess = true);
 
     void PostRequestError(int requestId, int requestType);
     void PostRequestError(int requestId, int requestType, const ServiceException& error);
@@ -263,7 +267,7 @@ private:
                                                                     int requestType,
                                                                     const std::shared_ptr<Web::HttpClient>& client,
                                                                     bool sessionNeeded, bool reportErrors,
-                                                                    int* answeredStatus);
+                                                                    int* answeredStatus, bool confirmSuccess = true);
 
     Sync::IEventSender& m_events;
     std::shared_ptr<IRestSession> m_session;

@@ -13,6 +13,7 @@
 #include "rest_client/ClientEvents.h"
 #include "rest_client/IServerWatch.h"
 #include "rest_client/PollerServerWatch.h"
+#include "rest_client/RequestBodies.h"
 #include "rest_client/RequestType.h"
 #include "rest_client/RestClient.h"
 #include "rest_client/SessionTag.h"
@@ -221,10 +222,12 @@ bool IsCriticalStep(int requestType)
 
 } // namespace
 
-std::optional<std::wstring> RestClientInternal::ParseSessionId(const std::wstring& answer)
+std::optional<std::wstring> RestClientInternal::ParseSessionId(std::string_view answer)
 {
+    // Bytes that are not UTF-8 would turn into other characters, and the
+    // requests would carry an id the server never handed out.
     JSON::Value value;
-    if (!JSON::ParseString(answer, value) || value.GetType() != JSON::Value::kString)
+    if (!IsValidUtf8(answer) || !JSON::ParseUtf8Text(answer, value) || value.GetType() != JSON::Value::kString)
         return std::nullopt;
     std::wstring sessionId = value.GetString();
     const bool usable = !sessionId.empty() && std::none_of(sessionId.begin(), sessionId.end(), [](wchar_t c) {
@@ -351,6 +354,11 @@ void RestClientInternal::SetState(EState state)
         return;
     Log(4, L"state changed from " + StateToString(static_cast<EState>(old)) + L" to " + StateToString(state));
     m_state.exchange(value);
+    const bool loading = state == State::WaitingSessionId || state == State::LoadingInitialData;
+    if (loading && !m_loadActive)
+        BeginLoad();
+    else if (!loading)
+        m_loadActive = false;
     if (state == State::PollingNotifications)
         StartSyncTicks();
     else if (old == static_cast<std::int32_t>(State::PollingNotifications))
@@ -544,6 +552,14 @@ void RestClientInternal::ReloadData()
     });
 }
 
+void RestClientInternal::StopLoading()
+{
+    PostJob([this] {
+        if (m_loadActive)
+            GiveUpLoad(6, L"Loading stopped by the user");
+    });
+}
+
 void RestClientInternal::OnNotificationsEnabledChanged(bool /*enabled*/)
 {
     PostJob([this] {
@@ -671,6 +687,7 @@ void RestClientInternal::StartLoginRequest(int requestId)
     RestClient* owner = m_owner.load();
     if (!owner)
         return;
+    ArmSlowNotice(kLoginRequestType);
     (void)owner->StartRequestTask(
         kLoginRequestType,
         [this, owner](int id) {
@@ -691,7 +708,10 @@ void RestClientInternal::StartLoginRequest(int requestId)
                 OnRequestFailed(kLoginRequestType);
                 return;
             }
-            auto answer = owner->RequestResponse(id, std::move(request), kLoginRequestType, server, false, true);
+            // The login succeeds only with a usable session id: the success
+            // is posted once the answer proved to hold one.
+            auto answer = owner->RequestResponseUtf8(id, std::move(request), kLoginRequestType, server, false, true,
+                                                     false);
             if (!answer.HasValue())
             {
                 // A 401 to the login itself is a refused login, as any other
@@ -703,7 +723,12 @@ void RestClientInternal::StartLoginRequest(int requestId)
             }
             const std::optional<std::wstring> parsed = ParseSessionId(answer.GetValue());
             if (!parsed)
-                throw std::runtime_error("the login answer holds no usable session id");
+            {
+                (void)detail::FailAnswer(*owner, id, kLoginRequestType,
+                                         L"the login answer holds no usable session id", 200);
+                return;
+            }
+            owner->PostRequestSuccess(id, kLoginRequestType);
             const std::wstring& sessionId = *parsed;
             if (Stopping())
                 return;
@@ -788,6 +813,7 @@ void RestClientInternal::ContinueLoading(int requestType)
             continue;
         }
         PostJobAfter(m_options.stepDeadline, [this, step, type] { OnStepDeadline(step, type); });
+        ArmSlowNotice(type);
         return;
     }
     m_loadingActive = false;
@@ -802,6 +828,59 @@ void RestClientInternal::OnStepDeadline(std::uint64_t step, int requestType)
         return;
     Log(0, L"Loading step got no usable answer in time: " + RequestPipeline::RequestText(-1, requestType));
     RequestFailure(requestType);
+}
+
+void RestClientInternal::BeginLoad()
+{
+    m_loadActive = true;
+    m_slowTold = false;
+    const std::uint64_t load = ++m_loadNumber;
+    PostJobAfter(m_options.loadDeadline, [this, load] { OnLoadDeadline(load); });
+}
+
+void RestClientInternal::ArmSlowNotice(int requestType)
+{
+    const std::uint64_t wait = ++m_waitNumber;
+    if (!m_loadActive || m_slowTold)
+        return;
+    const std::uint64_t load = m_loadNumber;
+    PostJobAfter(m_options.slowNotice, [this, load, wait, requestType] { OnSlowWait(load, wait, requestType); });
+}
+
+void RestClientInternal::OnSlowWait(std::uint64_t load, std::uint64_t wait, int requestType)
+{
+    if (!m_loadActive || load != m_loadNumber || wait != m_waitNumber || m_slowTold)
+        return;
+    m_slowTold = true;
+    Log(0, L"The server answers slowly: " + RequestPipeline::RequestText(-1, requestType) + L" has waited " +
+               std::to_wstring(m_options.slowNotice.count()) + L" ms");
+    PostEvent(std::make_shared<OrvanelCommon::Event::RestClientLoadingStatus>(4, requestType));
+}
+
+void RestClientInternal::OnLoadDeadline(std::uint64_t load)
+{
+    if (!m_loadActive || load != m_loadNumber)
+        return;
+    GiveUpLoad(5, L"Loading took longer than " + std::to_wstring(m_options.loadDeadline.count()) +
+                      L" ms; giving up");
+}
+
+void RestClientInternal::GiveUpLoad(int status, const std::wstring& why)
+{
+    // The type of what was waited for: the step under way, else the login.
+    const int waited = State() == State::LoadingInitialData && m_currentStep != 0 ? m_currentStep : kLoginRequestType;
+    Log(0, why);
+    // A waiting login again is void, and what was sent is not waited for.
+    ++m_reloginWait;
+    m_criticalFailures = 0;
+    m_refusals.store(0);
+    // The user logs in anew: nothing logs in again by itself meanwhile.
+    ClearLoginParams();
+    ResetWorkTasks();
+    (void)StartSessionDeletion(GetSessionId(), -1, false);
+    m_loadingActive = false;
+    SetState(State::WaitingUserCredentials);
+    PostEvent(std::make_shared<OrvanelCommon::Event::RestClientLoadingStatus>(status, waited));
 }
 
 void RestClientInternal::RequestFailure(int requestType)
@@ -1076,9 +1155,9 @@ void RestClientInternal::FetchBody(int requestId)
     NotifyBatchReader reader;
     JSON::Utf8PieceParser parser(value, &reader);
     bool handedOver = false; // the server answered 200: the batch is on its way and gone from its queue
-    request.onBodyPiece = [&parser, &handedOver](std::string_view piece) {
+    request.onBodyPiece = [&parser, &handedOver](std::string_view piece, bool inPlace) {
         handedOver = true;
-        parser.Put(piece);
+        parser.Put(piece, inPlace);
     };
     auto answer =
         owner->RequestResponseUtf8(requestId, std::move(request), kNotificationsRequestType, client, true, true);

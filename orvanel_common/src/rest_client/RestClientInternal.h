@@ -24,6 +24,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Sync
 {
@@ -69,6 +70,15 @@ struct RestSessionOptions
     // with notifications off, a finished loading) ends the row.
     std::chrono::milliseconds reloginWaitFirst{500};
     std::chrono::milliseconds reloginWaitMax{16000};
+    // A load (the login and the initial data, its logins again after failed
+    // critical steps included) whose login request or loading step has
+    // waited this long for its answer: the session tells that the server
+    // answers slowly (loading status 4 with the request type), once a load.
+    std::chrono::milliseconds slowNotice{10000};
+    // The most one load takes: at this much without the data loaded, the
+    // session gives up (loading status 5 with the request type waited for),
+    // however many of its logins again are left.
+    std::chrono::milliseconds loadDeadline{120000};
     // The clock of the session's timed jobs (step deadlines, fetch retries,
     // re-login waits); empty: the steady clock. On a clock given here a
     // timed job runs only once the session is told that the clock moved on
@@ -109,10 +119,11 @@ public:
     // that must see the session settled; not from a job).
     void WaitForJobs();
 
-    // The login answer is the session id as a JSON string. It travels in a
-    // header of every later request: an empty id, or one with control
-    // characters (CR or LF would end the header), is refused.
-    static std::optional<std::wstring> ParseSessionId(const std::wstring& answer);
+    // The login answer (its UTF-8 bytes) is the session id as a JSON
+    // string. It travels in a header of every later request: an answer that
+    // is not UTF-8, an empty id, or one with control characters (CR or LF
+    // would end the header), is refused.
+    static std::optional<std::wstring> ParseSessionId(std::string_view answer);
 
     // IRestSession.
     std::shared_ptr<Web::HttpClient> GetClient(ServerChoice choice) override;
@@ -132,6 +143,7 @@ public:
     void FetchNotifications() override;
     void ReloadData() override;
     void OnNotificationsEnabledChanged(bool enabled) override;
+    void StopLoading() override;
 
 private:
     class FetchGuard;
@@ -157,6 +169,18 @@ private:
     void Relogin(std::shared_ptr<const std::wstring> deleteFirst = nullptr);
     void SessionRefused();
     void LogoutJob(int requestId);
+    // A load begins when the session starts waiting for a session id or
+    // for its data from any other state, and ends when it leaves both
+    // (SetState). The timed jobs of one load know it by its number.
+    void BeginLoad();
+    // A login request or a loading step of `requestType` is sent: it is
+    // slow when it is still the one waited for after the notice time.
+    void ArmSlowNotice(int requestType);
+    void OnSlowWait(std::uint64_t load, std::uint64_t wait, int requestType);
+    void OnLoadDeadline(std::uint64_t load);
+    // Ends the load under way without its data, as the user is told by
+    // loading status `status` (5: too slow, 6: stopped by the user).
+    void GiveUpLoad(int status, const std::wstring& why);
     void StartNotificationPolling();
     void CheckGetNotificationsManually();
     void RequestNotificationCheck();
@@ -196,6 +220,12 @@ private:
     bool m_loadingActive = false;
     std::uint64_t m_stepNumber = 0;
     std::uint32_t m_criticalFailures = 0;
+    // The load under way (its number; none while not m_loadActive), the
+    // request it waits for (its number), and whether it was told slow.
+    std::uint64_t m_loadNumber = 0;
+    bool m_loadActive = false;
+    std::uint64_t m_waitNumber = 0;
+    bool m_slowTold = false;
     // Re-logins after 401 in a row, and the one waiting re-login (a later
     // login or re-login makes a waiting one void).
     std::uint64_t m_reloginWait = 0;

@@ -66,6 +66,11 @@ uint64_t RestPollState::GetNetworkIdx(bool serverB) const
     return serverB ? NetworkIdxB : NetworkIdxA;
 }
 
+int32_t RestPollState::GetCertificateRefused(bool serverB) const
+{
+    return serverB ? CertificateRefusedB : CertificateRefusedA;
+}
+
 ClientRedundancyState RestPollState::ToClientRedundancyState() const
 {
     const bool serverB = IsCurrentServerB();

@@ -29,6 +29,12 @@ struct RestPollState
     bool StorageSyncStateB = false;
     uint64_t NetworkIdxB = 0;
 
+    // For a server that answered on neither network: why its certificate
+    // was refused, when that is what kept it unreachable (a
+    // Web::CertificateRefusal number; 0: it was not).
+    int32_t CertificateRefusedA = 0;
+    int32_t CertificateRefusedB = 0;
+
     // Server B is current only when it is Active and server A is not; in
     // every other case (both Active, neither Active) server A is.
     bool IsCurrentServerB() const;
@@ -44,6 +50,7 @@ struct RestPollState
     int32_t GetReserveLinkState(bool serverB) const;
     bool GetStorageSyncState(bool serverB) const;
     uint64_t GetNetworkIdx(bool serverB) const;
+    int32_t GetCertificateRefused(bool serverB) const;
 
     // The current server with its state and network.
     ClientRedundancyState ToClientRedundancyState() const;

@@ -59,11 +59,17 @@ std::size_t ChooseNetwork(const std::optional<RestApi::ReduState>& network1,
     return 0;
 }
 
-RestPollState BuildPollState(const SlotAnswers& answers)
+RestPollState BuildPollState(const SlotAnswers& answers, const SlotRefusals& refusals)
 {
     RestPollState state;
     for (std::size_t server = 0; server < 2; ++server)
     {
+        // Only an unreachable server is kept away by its certificate.
+        Web::CertificateRefusal refused = Web::CertificateRefusal::None;
+        if (!answers[server * 2] && !answers[server * 2 + 1])
+            refused = refusals[server * 2] != Web::CertificateRefusal::None ? refusals[server * 2]
+                                                                            : refusals[server * 2 + 1];
+        (server == 0 ? state.CertificateRefusedA : state.CertificateRefusedB) = static_cast<int32_t>(refused);
         const std::size_t network = ChooseNetwork(answers[server * 2], answers[server * 2 + 1]);
         const std::optional<RestApi::ReduState>& answer = answers[server * 2 + network];
         const RestApi::ReduState taken = answer.value_or(RestApi::ReduState{});
@@ -253,6 +259,7 @@ void ServerPoller::ClearState()
 {
     for (auto& answer : m_answers)
         answer.reset();
+    m_refusals.fill(Web::CertificateRefusal::None);
     m_lastState = RestPollState{};
     m_holding = false;
 }
@@ -311,7 +318,8 @@ void ServerPoller::RunSlotPoll(std::size_t slot, const std::shared_ptr<RestApi::
     try
     {
         bool cancelled = false;
-        std::optional<RestApi::ReduState> answer = GetReduState(slot, *token, cancelled);
+        Web::CertificateRefusal refused = Web::CertificateRefusal::None;
+        std::optional<RestApi::ReduState> answer = GetReduState(slot, *token, cancelled, refused);
         if (cancelled)
         {
             // A stop is under way: the missing answer says nothing about the server.
@@ -320,6 +328,13 @@ void ServerPoller::RunSlotPoll(std::size_t slot, const std::shared_ptr<RestApi::
         else
         {
             std::lock_guard<std::mutex> lock(m_stateMutex);
+            // Once when it begins, not at every poll: why the server cannot
+            // be reached, whatever the log's level.
+            if (refused != Web::CertificateRefusal::None && refused != m_refusals[slot])
+                Log(L"ServerPoller: " + detail::SlotName(slot) + L"the server's certificate was refused: " +
+                        Web::CertificateRefusalText(refused),
+                    0);
+            m_refusals[slot] = refused;
             m_answers[slot] = std::move(answer);
             UpdateState();
         }
@@ -340,7 +355,7 @@ void ServerPoller::RunSlotPoll(std::size_t slot, const std::shared_ptr<RestApi::
 }
 
 std::optional<RestApi::ReduState> ServerPoller::GetReduState(std::size_t index, const RestApi::CancelToken& token,
-                                                             bool& cancelled)
+                                                             bool& cancelled, Web::CertificateRefusal& refused)
 {
     Slot& slot = m_slots[index];
     std::shared_ptr<Web::HttpClient> client;
@@ -406,6 +421,7 @@ std::optional<RestApi::ReduState> ServerPoller::GetReduState(std::size_t index, 
     }
     if (answer.failure)
     {
+        refused = answer.certificateRefusal;
         Log(L"ServerPoller::GetReduState exception: " + detail::SlotName(index) + detail::FailureText(answer), 5);
         // A client whose exchange failed is not used again; Init may have
         // put another one there meanwhile.
@@ -428,7 +444,7 @@ std::optional<RestApi::ReduState> ServerPoller::GetReduState(std::size_t index, 
 
 void ServerPoller::UpdateState()
 {
-    const RestPollState state = detail::BuildPollState(m_answers);
+    const RestPollState state = detail::BuildPollState(m_answers, m_refusals);
     const int32_t currentState = state.GetCurrentServerState();
     if (state == m_lastState)
     {

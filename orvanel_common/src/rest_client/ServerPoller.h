@@ -80,13 +80,17 @@ struct ServerPollerOptions
 namespace detail
 {
 using SlotAnswers = std::array<std::optional<RestApi::ReduState>, 4>;
+// Per slot: why its last exchange refused the server's certificate.
+using SlotRefusals = std::array<Web::CertificateRefusal, 4>;
 
 // The network over which a server is taken: the first (1, then 2) that
 // answered Active, else the first that answered, else network 1. 0 or 1.
 std::size_t ChooseNetwork(const std::optional<RestApi::ReduState>& network1,
                           const std::optional<RestApi::ReduState>& network2);
-// The picture the answers of the four slots give.
-RestPollState BuildPollState(const SlotAnswers& answers);
+// The picture the answers of the four slots give; a server that answered on
+// neither network carries the refusal of its certificate on the first
+// network that refused it.
+RestPollState BuildPollState(const SlotAnswers& answers, const SlotRefusals& refusals = {});
 // The slot of the active server: the current server's networks first, then
 // the other's, the first that answered Active; else network 1 of the current
 // server. `currentServer` 0 is A, 1 is B.
@@ -155,9 +159,10 @@ private:
 
     void RunSlotPoll(std::size_t slot, const std::shared_ptr<RestApi::CancelToken>& token);
     // The slot's answer; no value when it sent nothing, failed or was cancelled
-    // (`cancelled` set then).
+    // (`cancelled` set then). `refused`: why the server's certificate was
+    // refused, when that failed the exchange.
     std::optional<RestApi::ReduState> GetReduState(std::size_t slot, const RestApi::CancelToken& token,
-                                                   bool& cancelled);
+                                                   bool& cancelled, Web::CertificateRefusal& refused);
     // Under the state lock.
     void UpdateState();
     void ClearState();
@@ -176,6 +181,7 @@ private:
     // Guards the answers, the last reported picture and the hold.
     std::mutex m_stateMutex;
     detail::SlotAnswers m_answers;
+    detail::SlotRefusals m_refusals{};
     RestPollState m_lastState;
     bool m_holding = false;
     std::chrono::steady_clock::time_point m_holdStart;

@@ -646,6 +646,13 @@ std::wstring_view Value::GetStringView() const
     return GetString();
 }
 
+std::wstring Value::TakeString()
+{
+    if (m_type != kString)
+        throw Exception("access 'wstring' value for non-string object");
+    return std::exchange(m_text, std::wstring());
+}
+
 std::uint16_t Value::GetUInt16() const
 {
     return Narrow<std::uint16_t>(m_type == kInteger ? &m_integer : nullptr,

@@ -116,6 +116,10 @@ public:
     // Typed getters; none converts between strings and numbers.
     const std::wstring& GetString() const;
     std::wstring_view GetStringView() const;
+    // Moves the text out of a string value, which stays a string, empty: a
+    // reader that consumes the document takes a long text without a copy.
+    // Throws as GetString.
+    std::wstring TakeString();
     std::uint16_t GetUInt16() const;
     std::int32_t GetInt32() const;
     std::uint32_t GetUInt32() const;

@@ -6,6 +6,7 @@
 // the calls are not virtual and runs of plain string characters are appended
 // in one go. Internal to the JSON layer.
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <cstring>
@@ -141,6 +142,9 @@ inline const unsigned char* ScanPlainBytes(const unsigned char* q, const unsigne
 // UTF-8 text already checked to be valid: decoded on the fly.
 struct Utf8Source
 {
+    // Runs longer than this are counted before they are decoded.
+    static constexpr std::size_t kCountedRun = 4096;
+
     const unsigned char* p;
     const unsigned char* end;
 
@@ -178,6 +182,9 @@ struct Utf8Source
         }
         return cp;
     }
+    // Whether the plain run from here goes on to the end of the text (no
+    // quote, backslash or control byte ends it).
+    [[nodiscard]] bool RunReachesEnd() const { return ScanPlainBytes(p, end) == end; }
     void AppendRun(std::wstring& out)
     {
         // The stop bytes are ASCII, so a run never ends inside a sequence.
@@ -185,7 +192,14 @@ struct Utf8Source
         if (q == p)
             return;
         const std::size_t old = out.size();
-        out.resize(old + static_cast<std::size_t>(q - p));
+        // A long run (a whole long text handed over at once) takes room for
+        // exactly its characters: sized by its bytes, a text of letters
+        // beyond ASCII would keep two to four times the room it needs.
+        std::size_t units = static_cast<std::size_t>(q - p);
+        if (units > kCountedRun)
+            units = static_cast<std::size_t>(
+                std::count_if(p, q, [](unsigned char b) { return (b & 0xC0u) != 0x80u; }));
+        out.resize(old + units);
         wchar_t* d = out.data() + old;
         while (p != q)
         {
@@ -259,14 +273,21 @@ public:
     [[nodiscard]] bool HasError() const { return m_error; }
     bool IsComplete() const { return m_state == ParseState::Done; }
     int ErrorCode() const { return m_errorCode; }
+    // The last FeedText stopped at the start of an open run it held back.
+    bool HeldRun() const { return m_heldRun; }
 
     // Feeds a text up to its end or its first NUL; returns as soon as a whole
     // value has been recognised (the rest is not looked at). At the end of
     // the text, with `finish` the end character is fed and the value must be
-    // complete; without it the result is true.
+    // complete; without it the result is true. With `holdOpenRun`, a run of
+    // plain string characters that goes on to the end of the text is not
+    // taken: the feed stops at its start (HeldRun() says so), for a caller
+    // that hands the run again with what follows it, so that a long text is
+    // appended in one go.
     template <class Source>
-    [[nodiscard]] bool FeedText(Source& source, bool finish)
+    [[nodiscard]] bool FeedText(Source& source, bool finish, bool holdOpenRun = false)
     {
+        m_heldRun = false;
         if (m_error)
             return false;
         while (!source.AtEnd())
@@ -275,6 +296,14 @@ public:
             {
                 if (m_state == ParseState::InString && m_pendingHigh == 0)
                 {
+                    if constexpr (requires { source.RunReachesEnd(); })
+                    {
+                        if (holdOpenRun && source.RunReachesEnd())
+                        {
+                            m_heldRun = true;
+                            return true;
+                        }
+                    }
                     source.AppendRun(m_callback->StringSink(m_inKey));
                     if (source.AtEnd())
                         break;
@@ -861,6 +890,7 @@ private:
     std::uint32_t m_pendingHigh = 0;
     bool m_inKey = false;
     bool m_error = false;
+    bool m_heldRun = false;
     int m_errorCode = kParseNoError;
 };
 } // namespace JSON::detail

@@ -31,7 +31,14 @@ public:
 
     // The next piece of the text. Pieces after the value (or after a NUL)
     // are only checked for valid UTF-8, as the whole-text parse checks them.
-    void Put(std::string_view piece);
+    // `inPlace`: the piece lies in one buffer with the in-place pieces before
+    // it, right after them, and stays there until Finish has returned (an
+    // answer body read into its own room). A text that spans pieces is then
+    // taken from that buffer in one go once it ends, in room of its exact
+    // size, instead of growing piece by piece (a long text was held twice
+    // over while its room doubled); other pieces' share of such a text is
+    // copied until it ends.
+    void Put(std::string_view piece, bool inPlace = false);
     // Ends the text (once; later calls give false): true when it held a whole JSON value, as
     // ParseUtf8Text(whole) says. `whole` is every piece put, in order; it is
     // read only for a text that is not valid UTF-8.
@@ -43,13 +50,29 @@ public:
 
 private:
     struct Impl;
-    void Feed(std::string_view bytes);
+    // Whole characters: fed, or added to the held run.
+    void Take(std::string_view bytes, bool inPlace);
+    void Feed(std::string_view bytes, bool inPlace);
+    // Hands `fresh` (whole characters, after the held run) on: the run grows
+    // while no character ends the text it belongs to; then both are fed
+    // (held in place: `fresh` follows it in the caller's buffer).
+    void FeedAfterHeld(std::string_view fresh, bool heldInPlace, bool freshInPlace);
 
     Value& m_target;
     ElementSink* m_elements;
     std::unique_ptr<Impl> m_impl;
     // The start of a character cut off by the end of the last piece.
     std::string m_carry;
+    // Where the whole characters of the last in-place piece end in the
+    // caller's buffer (the carry's bytes follow there); null after a piece
+    // that was not in place.
+    const char* m_inPlaceEnd = nullptr;
+    // The plain characters of an open text that the parser has not taken
+    // yet (they reached the end of the pieces so far): in place, a view into
+    // the caller's buffer; otherwise in m_heldCopy.
+    std::string_view m_held;
+    bool m_heldInPlace = false;
+    std::string m_heldCopy;
     // The text is not valid UTF-8: Finish parses the whole text instead.
     bool m_invalid = false;
     // The value is complete, failed or ended by a NUL: later bytes are only checked.

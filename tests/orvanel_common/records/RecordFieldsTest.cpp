@@ -613,4 +613,43 @@ TEST(RecordFields, MembersAreFoundWhateverTheNumberOfOtherMembers)
         EXPECT_EQ(shared.last, 5);
     }
 }
+
+// A reader handed the document takes its texts instead of copying them (the
+// document's texts are empty afterwards), down into nested records and list
+// elements; a member that two rows read is copied to both, and outside the
+// scope nothing is taken.
+TEST(RecordFields, TakingTextsMovesTextsOutOfTheDocumentExceptSharedMembers)
+{
+    JSON::Value document = Parsed(L"{\"Text\":\"long text\",\"OptText\":\"maybe\",\"Inner\":{\"Name\":\"in\"},"
+                                  L"\"Inners\":[{\"Name\":\"e0\"}]}");
+    Sample sample;
+    {
+        const TakingTextsScope taking;
+        ASSERT_TRUE(sample.FromJson(document));
+    }
+    EXPECT_EQ(sample.text, L"long text");
+    EXPECT_EQ(sample.optText, L"maybe");
+    EXPECT_EQ(sample.inner.name, L"in");
+    ASSERT_EQ(sample.inners.size(), 1u);
+    EXPECT_EQ(sample.inners[0].name, L"e0");
+    EXPECT_EQ(document.GetItem(L"Text").GetString(), L"");
+    EXPECT_EQ(document.GetItem(L"OptText").GetString(), L"");
+    EXPECT_EQ(document.GetItem(L"Inner").GetItem(L"Name").GetString(), L"");
+    EXPECT_EQ(document.GetItem(L"Inners").GetElement(std::size_t{0}).GetItem(L"Name").GetString(), L"");
+
+    JSON::Value shared = Parsed(L"{\"Key\":\"k\",\"zz\":1}");
+    SharedKey both;
+    {
+        const TakingTextsScope taking;
+        ASSERT_TRUE(ReadRecord(both, shared));
+    }
+    EXPECT_EQ(both.first, L"k");
+    EXPECT_EQ(both.second, L"k");
+
+    const JSON::Value kept = Parsed(L"{\"Text\":\"stays\"}");
+    Sample copied;
+    ASSERT_TRUE(copied.FromJson(kept));
+    EXPECT_EQ(copied.text, L"stays");
+    EXPECT_EQ(kept.GetItem(L"Text").GetString(), L"stays");
+}
 } // namespace

@@ -92,6 +92,7 @@ public:
     int Logout() override { return StartSessionRequest(2); }
     void FetchNotifications() override { ++fetches; }
     void ReloadData() override { ++reloads; }
+    void StopLoading() override {}
     void OnNotificationsEnabledChanged(bool enabled) override { notificationsEnabled = enabled; }
 
     void Set(std::shared_ptr<Web::HttpClient> client, std::wstring sessionId,

@@ -85,10 +85,12 @@ public:
                           std::to_string(m_ready["rest_tls"][server].get<int>()));
     }
 
-    std::shared_ptr<Web::HttpClient> MakeClient(const char* server, int network = 0) const
+    // `options` without a CA file get the server's.
+    std::shared_ptr<Web::HttpClient> MakeClient(const char* server, int network = 0,
+                                                Web::HttpClientOptions options = {}) const
     {
-        Web::HttpClientOptions options;
-        options.caFile = m_ready["ca_file"].get<std::string>();
+        if (options.caFile.empty())
+            options.caFile = m_ready["ca_file"].get<std::string>();
         auto created = Web::HttpClient::Create(BaseUri(server, network), options);
         EXPECT_TRUE(created.HasValue());
         return created.HasValue() ? created.GetValue() : nullptr;

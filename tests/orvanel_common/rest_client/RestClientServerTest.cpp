@@ -106,7 +106,7 @@ protected:
     {
         Web::HttpRequest request;
         request.path = std::move(path);
-        request.onBodyPiece = [&pieces](std::string_view piece) { pieces.append(piece); };
+        request.onBodyPiece = [&pieces](std::string_view piece, bool) { pieces.append(piece); };
         return client.RequestResponseUtf8(id, request, type, RestApi::ServerChoice::Current, true, true);
     }
 
@@ -186,7 +186,7 @@ TEST_P(RestClientServerTest, ASuccessAnswersBodyArrivesInPiecesThatMakeTheWholeB
     request.path = L"/api/devices";
     std::string joined;
     int pieces = 0;
-    request.onBodyPiece = [&](std::string_view piece) {
+    request.onBodyPiece = [&](std::string_view piece, bool) {
         joined.append(piece);
         ++pieces;
     };
@@ -222,7 +222,7 @@ TEST_P(RestClientServerTest, ASuccessAnswersBodyArrivesInPiecesThatMakeTheWholeB
 struct StatusCase
 {
     int status;
-    const char* body; // "json" or "none"
+    const char* body; // "json", "none" or "answer" (the request's own answer)
     int type;
     bool errorEvent;      // RestClientRequestError posted
     bool statusLine;      // the level-0 "Code:" line written
@@ -238,6 +238,7 @@ TEST_P(RestClientServerTest, ErrorStatusesGiveTheirEventsLogLinesAndResults)
         {401, "json", 5, true, true, nullptr, 1, false, false},
         {404, "json", 5, true, true, nullptr, 0, true, false},
         {404, "none", 5, true, true, nullptr, 0, true, false}, // an empty error body is read leniently
+        {299, "answer", 5, true, true, nullptr, 0, true, false}, // an odd success is an error all the same
         {421, "json", 4, false, true, L"Request rejected by standby server", 0, true, false},
         {421, "json", 59, false, true, L"Request rejected by standby server", 0, true, false},
         {421, "json", 60, false, true, L"Request rejected by standby server", 0, true, false},
@@ -273,7 +274,17 @@ TEST_P(RestClientServerTest, ErrorStatusesGiveTheirEventsLogLinesAndResults)
             ASSERT_EQ(errors.size(), 1u);
             EXPECT_EQ(errors[0]->RequestId, id);
             EXPECT_EQ(errors[0]->RequestType, c.type);
-            EXPECT_EQ(errors[0]->Error.Status, std::string(c.body) == "json" ? c.status : 0);
+            // Whatever the body held, the error says what the server
+            // answered: a status, a title and a detail.
+            EXPECT_EQ(errors[0]->Error.Status, c.status);
+            EXPECT_FALSE(errors[0]->Error.Title.empty());
+            EXPECT_FALSE(errors[0]->Error.Detail.empty());
+            if (std::string(c.body) != "json")
+            {
+                EXPECT_NE(errors[0]->Error.Detail.find(L"the server answered " + std::to_wstring(c.status)),
+                          std::wstring::npos)
+                    << WideToUtf8(errors[0]->Error.Detail);
+            }
         }
         bool statusLine = false;
         for (const auto& record : log->Records())
@@ -563,7 +574,7 @@ TEST(RestClientProcessEndChild, EndsWhileAnExchangeIsStillOpen)
     request.path = L"/api/devices";
     request.headers.emplace_back(L"Orvanel-SessionId", Utf8ToWide(std::getenv(kProcessEndSessionVar)));
     request.utf8Answer = true;
-    request.onBodyPiece = [](std::string_view) {};
+    request.onBodyPiece = [](std::string_view, bool) {};
     const Web::HttpAnswer answer = created.GetValue()->Send(request);
     ASSERT_TRUE(answer.failure.has_value());
     EXPECT_NE(answer.failure->find(L"No complete answer"), std::wstring::npos) << WideToUtf8(*answer.failure);
@@ -909,13 +920,18 @@ class RestClientCertificateTest : public RestClientServerTest
 
 TEST_P(RestClientCertificateTest, OnlyTheServerThatTheConfiguredCaVouchesForIsAccepted)
 {
+    using Web::CertificateRefusal;
     struct Case
     {
         const char* identity;
         bool accepted;
+        // Why the exchange says the certificate was refused.
+        CertificateRefusal refusal;
     };
-    const Case cases[] = {
-        {"unrelated", false}, {"self-signed", false}, {"wrong-address", false}, {"server-a", true}};
+    const Case cases[] = {{"unrelated", false, CertificateRefusal::UnknownAuthority},
+                          {"self-signed", false, CertificateRefusal::SelfSigned},
+                          {"wrong-address", false, CertificateRefusal::OtherAddress},
+                          {"server-a", true, CertificateRefusal::None}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.identity);
@@ -927,6 +943,18 @@ TEST_P(RestClientCertificateTest, OnlyTheServerThatTheConfiguredCaVouchesForIsAc
         auto result = Get(client, 1, 5);
         EXPECT_EQ(result.HasValue(), c.accepted) << WideToUtf8(result.GetErr().GetText());
         EXPECT_EQ(events.OfType<RestClientRequestSuccess>().size(), c.accepted ? 1u : 0u);
+
+        Web::HttpRequest request;
+        request.path = L"/api/server/redundancy/state";
+        const Web::HttpAnswer answer = MakeClient()->Send(request);
+        EXPECT_EQ(answer.failure.has_value(), !c.accepted);
+        EXPECT_EQ(answer.certificateRefusal, c.refusal) << WideToUtf8(answer.failure.value_or(L""));
+        if (!c.accepted)
+        {
+            EXPECT_NE(answer.failure->find(L"certificate was refused (" + Web::CertificateRefusalText(c.refusal)),
+                      std::wstring::npos)
+                << WideToUtf8(*answer.failure);
+        }
     }
 }
 

@@ -147,6 +147,15 @@ protected:
             return std::chrono::steady_clock::time_point(std::chrono::milliseconds(m_clockMs.load()));
         };
     }
+    // HTTP clients whose exchanges wait a minute for each read: a trickled
+    // answer then ends only by the session's deadlines, which the test
+    // moves by hand, however slowly the machine runs.
+    void UseClientsThatWaitLong()
+    {
+        Web::HttpClientOptions options;
+        options.timeout = std::chrono::seconds(60);
+        m_watch = std::make_shared<Watch>(m_server.MakeClient("A", 0, options), m_server.MakeClient("B", 0, options));
+    }
     void Advance(std::chrono::milliseconds by)
     {
         m_clockMs += by.count();
@@ -201,23 +210,27 @@ protected:
 
 TEST(SessionIdTest, OnlyANonEmptyJsonStringWithoutControlCharactersIsASessionId)
 {
-    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
-        {L"\"abc123\"", L"abc123"},
-        {L" \"a b\" ", L"a b"},
-        {L"\"a\\\"b\"", L"a\"b"}, // an escaped quote is part of the id, not removed
-        {L"\"\"", nullptr},
-        {L"\"a\\r\\nX-Evil: 1\"", nullptr},
-        {L"\"a\\u0000b\"", nullptr},
-        {L"\"a\\tb\"", nullptr},
-        {L"abc", nullptr},
-        {L"{\"Id\":\"abc\"}", nullptr},
-        {L"123", nullptr},
-        {L"", nullptr},
-        {L"\"unterminated", nullptr},
+    const std::pair<const char*, const wchar_t*> cases[] = {
+        {"\"abc123\"", L"abc123"},
+        {" \"a b\" ", L"a b"},
+        {"\"a\\\"b\"", L"a\"b"}, // an escaped quote is part of the id, not removed
+        {"\"Gr\xC3\xBC\xC3\x9F\"", L"Gr\u00FC\u00DF"},
+        {"\"\"", nullptr},
+        {"\"a\\r\\nX-Evil: 1\"", nullptr},
+        {"\"a\\u0000b\"", nullptr},
+        {"\"a\\tb\"", nullptr},
+        {"abc", nullptr},
+        {"{\"Id\":\"abc\"}", nullptr},
+        {"123", nullptr},
+        {"", nullptr},
+        {"\"unterminated", nullptr},
+        // Not UTF-8: the bytes would reach the header as other characters.
+        {"\"ab\xC3(cd\"", nullptr},
+        {"\"\xFF\xFE\"", nullptr},
     };
     for (const auto& [answer, expected] : cases)
     {
-        SCOPED_TRACE(WideToUtf8(answer));
+        SCOPED_TRACE(answer);
         const auto parsed = RestClientInternal::ParseSessionId(answer);
         ASSERT_EQ(parsed.has_value(), expected != nullptr);
         if (expected)
@@ -343,17 +356,26 @@ TEST_F(SessionTest, ARefusedLoginEndsWaitingForCredentials_A401ToTheLoginIsNoLoo
         const char* what;
         std::shared_ptr<RestApi::LoginParams> params;
         json fault;
+        // The status the request's error names (0: no answer came) and a
+        // part of its detail (nullptr: any).
+        int status;
+        const wchar_t* detail;
         // Sent once; the HTTP library itself sends a request again over
         // another connection when a kept one it tried was closed under it.
         bool libraryMayResend = false;
     };
     const Case cases[] = {
-        {"wrong password", Params(L"admin", L"wrong"), json()},
-        {"401 to the login", Params(), {{"kind", "status"}, {"status", 401}}},
-        {"answer that is no session id", Params(), {{"kind", "malformed_json"}}},
+        {"wrong password", Params(L"admin", L"wrong"), json(), 403, nullptr},
+        {"401 to the login", Params(), {{"kind", "status"}, {"status", 401}}, 401, nullptr},
+        {"answer that is no session id", Params(), {{"kind", "malformed_json"}}, 200,
+         L"the login answer holds no usable session id"},
+        {"session id that is not UTF-8", Params(), {{"kind", "invalid_utf8"}}, 200,
+         L"the login answer holds no usable session id"},
+        {"odd success status", Params(), {{"kind", "status"}, {"status", 299}, {"body", "answer"}}, 299,
+         L"the server answered 299"},
         // No answer at all: before, the client waited in WaitingSessionId
         // for good, also when the login was its own re-login.
-        {"connection reset before any answer", Params(), {{"kind", "reset"}, {"bytes", 0}}, true},
+        {"connection reset before any answer", Params(), {{"kind", "reset"}, {"bytes", 0}}, 0, nullptr, true},
     };
     Make();
     m_watch->Report(Watch::A);
@@ -378,10 +400,20 @@ TEST_F(SessionTest, ARefusedLoginEndsWaitingForCredentials_A401ToTheLoginIsNoLoo
         const auto status = m_events.OfType<RestClientLoadingStatus>().back();
         EXPECT_EQ(status->RequestType, std::optional<int32_t>(1));
         EXPECT_TRUE(WaitState(State::WaitingUserCredentials));
-        bool errorForId = false;
+        // One error that says what happened, and no success before it.
+        std::vector<std::shared_ptr<const RestClientRequestError>> errors;
         for (const auto& error : m_events.OfType<RestClientRequestError>())
-            errorForId |= error->RequestId == id;
-        EXPECT_TRUE(errorForId);
+            if (error->RequestId == id)
+                errors.push_back(error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0]->Error.Status, c.status);
+        EXPECT_FALSE(errors[0]->Error.Detail.empty());
+        if (c.detail)
+        {
+            EXPECT_NE(errors[0]->Error.Detail.find(c.detail), std::wstring::npos) << WideToUtf8(errors[0]->Error.Detail);
+        }
+        for (const auto& success : m_events.OfType<OrvanelCommon::Event::RestClientRequestSuccess>())
+            EXPECT_NE(success->RequestId, id) << "a success was posted for the failed login";
         m_client->Pipeline().WaitForAll();
         const size_t sends = Requests(m_server.TakeRequests(), "POST", "/api/authorization");
         EXPECT_GE(sends, 1u);
@@ -478,6 +510,112 @@ TEST_F(SessionTest, ACriticalStepFailureLogsInAgainAndTenOfThemGiveUp)
     EXPECT_TRUE(WaitState(State::WaitingUserCredentials));
     m_client->Pipeline().WaitForAll();
     EXPECT_EQ(Requests(m_server.TakeRequests(), "GET", "/api/user_current"), 9u);
+}
+
+// A server that trickles its answers keeps each loading step until its
+// deadline, and each failed critical step logs in again: the session says
+// once that the server answers slowly, and the whole load ends at its bound
+// in time, long before ten logins. The session's clock moves by hand; the
+// server trickles in real time.
+TEST_F(SessionTest, ATricklingServerIsToldSlowOnceAndTheLoadEndsAtItsBoundInTime)
+{
+    m_options.slowNotice = std::chrono::seconds(10);
+    m_options.stepDeadline = std::chrono::seconds(60);
+    m_options.loadDeadline = std::chrono::seconds(150);
+    UseManualClock();
+    UseClientsThatWaitLong();
+    Make();
+    m_watch->Report(Watch::A);
+    ASSERT_TRUE(WaitState(State::WaitingUserCredentials));
+    // The head at once, the body slowly: every read gets a byte in time, so
+    // only the deadlines end an exchange.
+    m_server.Control(
+        {{"cmd", "set_fault"}, {"kind", "trickle"}, {"path", "/api/devices"}, {"ms", 200}, {"after_head", true}});
+    (void)m_server.TakeRequests();
+    size_t logins = 0;
+    size_t deviceReads = 0;
+    const auto waitForAttempt = [&](size_t attempt) {
+        return testsupport::WaitFor(
+            [&] {
+                const auto requests = m_server.TakeRequests();
+                logins += Requests(requests, "POST", "/api/authorization");
+                deviceReads += Requests(requests, "GET", "/api/devices");
+                return deviceReads >= attempt;
+            },
+            kWait);
+    };
+    ASSERT_NE(m_client->Login(Params()), -1);
+    ASSERT_TRUE(waitForAttempt(1)) << "the device list was never asked for";
+
+    Advance(std::chrono::seconds(10));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Statuses(4) == 1; }, kWait)) << "never told slow";
+    EXPECT_EQ(m_events.OfType<RestClientLoadingStatus>().back()->RequestType, std::optional<int32_t>(5));
+
+    // Each step deadline fails the critical step and logs in again.
+    Advance(std::chrono::seconds(50));
+    ASSERT_TRUE(waitForAttempt(2));
+    Advance(std::chrono::seconds(60));
+    ASSERT_TRUE(waitForAttempt(3));
+    EXPECT_EQ(Statuses(0), 0u);
+    EXPECT_EQ(Statuses(5), 0u);
+
+    // The load's bound: it gives up, whatever logins are left.
+    Advance(std::chrono::seconds(30));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Statuses(5) == 1; }, kWait)) << "the load never ended";
+    EXPECT_EQ(m_events.OfType<RestClientLoadingStatus>().back()->RequestType, std::optional<int32_t>(5));
+    EXPECT_TRUE(WaitState(State::WaitingUserCredentials));
+    EXPECT_EQ(Statuses(4), 1u) << "told slow once a load";
+    EXPECT_EQ(Statuses(1), 0u);
+    Settle();
+    (void)waitForAttempt(3);
+    EXPECT_EQ(logins, 3u);
+    // Nothing logs in again by itself afterwards.
+    m_server.Control({{"cmd", "clear_faults"}});
+    Advance(std::chrono::seconds(120));
+    Settle();
+    EXPECT_EQ(Requests(m_server.TakeRequests(), "POST", "/api/authorization"), 0u);
+}
+
+// The user stops a slow load: it ends at once, as stopped (loading status
+// 6), the server's session is deleted and nothing logs in again.
+TEST_F(SessionTest, AStoppedLoadEndsAtOnceAndLogsInNoMore)
+{
+    m_options.slowNotice = std::chrono::seconds(10);
+    m_options.stepDeadline = std::chrono::seconds(60);
+    UseManualClock();
+    UseClientsThatWaitLong();
+    Make();
+    m_watch->Report(Watch::A);
+    ASSERT_TRUE(WaitState(State::WaitingUserCredentials));
+    m_server.Control(
+        {{"cmd", "set_fault"}, {"kind", "trickle"}, {"path", "/api/devices"}, {"ms", 200}, {"after_head", true}});
+    (void)m_server.TakeRequests();
+    ASSERT_NE(m_client->Login(Params()), -1);
+    size_t logins = 0;
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] {
+            const auto requests = m_server.TakeRequests();
+            logins += Requests(requests, "POST", "/api/authorization");
+            return Requests(requests, "GET", "/api/devices") > 0;
+        },
+        kWait))
+        << "the device list was never asked for";
+    Advance(std::chrono::seconds(10));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Statuses(4) == 1; }, kWait));
+
+    m_client->StopLoading();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Statuses(6) == 1; }, kWait));
+    EXPECT_TRUE(WaitState(State::WaitingUserCredentials));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return m_server.Control({{"cmd", "sessions"}})["sessions"].empty(); }, kWait))
+        << "the session stays on the server";
+    EXPECT_EQ(Statuses(0) + Statuses(1) + Statuses(5), 0u);
+    // A stop with no load under way does nothing.
+    m_client->StopLoading();
+    Advance(std::chrono::seconds(200));
+    Settle();
+    EXPECT_EQ(Statuses(6), 1u);
+    logins += Requests(m_server.TakeRequests(), "POST", "/api/authorization");
+    EXPECT_EQ(logins, 1u) << "only the user's login";
 }
 
 TEST_F(SessionTest, ACriticalStepRefusedAsBusyFailsAndTheNextSessionLoadsIt)

@@ -93,17 +93,45 @@ TEST(Utf8PieceParserTest, AnyCutGivesTheWholeTextsResult)
                 pieces.push_back(text.substr(at, size));
             cuts.push_back(pieces);
         }
-        for (std::size_t i = 0; i < cuts.size(); ++i)
-        {
-            JSON::Value value;
-            value.SetString(L"stale");
-            JSON::Utf8PieceParser parser(value);
-            for (std::string_view piece : cuts[i])
-                parser.Put(piece);
-            EXPECT_EQ(parser.Finish(text), expectedOk) << c.name << ", cut " << i;
-            EXPECT_TRUE(value == expected) << c.name << ", cut " << i << ": " << WideToUtf8(value.ToString())
-                                           << " instead of " << WideToUtf8(expected.ToString());
-        }
+        // The pieces handed as copies, as views into the one text (in
+        // place), and both by turns.
+        for (int mode = 0; mode < 3; ++mode)
+            for (std::size_t i = 0; i < cuts.size(); ++i)
+            {
+                JSON::Value value;
+                value.SetString(L"stale");
+                JSON::Utf8PieceParser parser(value);
+                for (std::size_t p = 0; p < cuts[i].size(); ++p)
+                    parser.Put(cuts[i][p], mode == 1 || (mode == 2 && p % 2 == 0));
+                EXPECT_EQ(parser.Finish(text), expectedOk) << c.name << ", mode " << mode << ", cut " << i;
+                EXPECT_TRUE(value == expected) << c.name << ", mode " << mode << ", cut " << i << ": "
+                                               << WideToUtf8(value.ToString()) << " instead of "
+                                               << WideToUtf8(expected.ToString());
+            }
+    }
+}
+
+// A long text that spans many pieces of one buffer is taken in one go once
+// it ends: its room is its size, not a doubled growth of it (a 50 MB member
+// took 268 MB of room that way, beside the room it grew from), and with
+// letters beyond ASCII not its size in bytes either.
+TEST(Utf8PieceParserTest, ALongTextAcrossInPlacePiecesTakesRoomOfItsSize)
+{
+    for (const std::string& letter : {"x"s, "\xD0\x96"s})
+    {
+        std::string body = "[{\"Id\":\"a\",\"Name\":\"";
+        for (int i = 0; i < 300000; ++i)
+            body += letter;
+        body += "\"}]";
+        JSON::Value value;
+        JSON::Utf8PieceParser parser(value);
+        const std::string_view text(body);
+        for (std::size_t at = 0; at < text.size(); at += 4096)
+            parser.Put(text.substr(at, 4096), true);
+        ASSERT_TRUE(parser.Finish(text));
+        const std::wstring& name = value.GetElement(std::size_t{0}).GetItem(L"Name").GetString();
+        ASSERT_EQ(name.size(), 300000u);
+        EXPECT_LE(name.capacity(), name.size() + 16) << "room for " << name.capacity() << " characters";
     }
 }
 

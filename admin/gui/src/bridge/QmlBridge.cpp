@@ -16,6 +16,7 @@
 #include "rest_api/ServerConfig.h"
 #include "rest_api/ServerIntercomConfig.h"
 #include "rest_api/SessionInfo.h"
+#include "rest_client/CertificateRefusal.h"
 #include "rest_client/IRestClient.h"
 #include "rest_client/RestPollState.h"
 #include "storage/TypedValueHelpers.h"
@@ -68,6 +69,30 @@ QString LoadingFailureText(std::optional<std::int32_t> requestType)
     default:
         return Translated(QT_TRANSLATE_NOOP("QmlBridge", "Loading error"));
     }
+}
+
+// Why a certificate was refused, for the login form; empty for none.
+QString CertificateRefusalText(std::int32_t number)
+{
+    if (number == 0)
+        return {};
+    switch (Web::CertificateRefusalFromNumber(number))
+    {
+    case Web::CertificateRefusal::UnknownAuthority:
+        return Translated(QT_TRANSLATE_NOOP("QmlBridge", "it is signed by a certificate authority that is not trusted"));
+    case Web::CertificateRefusal::SelfSigned:
+        return Translated(QT_TRANSLATE_NOOP("QmlBridge", "it is self-signed"));
+    case Web::CertificateRefusal::OtherAddress:
+        return Translated(QT_TRANSLATE_NOOP("QmlBridge", "it is issued for another address"));
+    case Web::CertificateRefusal::Expired:
+        return Translated(QT_TRANSLATE_NOOP("QmlBridge", "it has expired"));
+    case Web::CertificateRefusal::NotYetValid:
+        return Translated(QT_TRANSLATE_NOOP("QmlBridge", "it is not valid yet"));
+    case Web::CertificateRefusal::None:
+    case Web::CertificateRefusal::Other:
+        break;
+    }
+    return Translated(QT_TRANSLATE_NOOP("QmlBridge", "it is not valid"));
 }
 
 // The REST client's number of a server.
@@ -231,6 +256,12 @@ int QmlBridge::logIn(const QString& login, const QString& password, bool kickOut
     return m_restClient->Login(std::move(params));
 }
 
+void QmlBridge::stopLoading()
+{
+    if (m_restClient)
+        m_restClient->StopLoading();
+}
+
 int QmlBridge::logOut()
 {
     Q_EMIT loggedOut();
@@ -303,6 +334,19 @@ void QmlBridge::onLoadingStatus(std::int32_t status, std::optional<std::int32_t>
         break;
     case 3:
         Q_EMIT sessionWasKickedOut();
+        break;
+    case 4:
+        if (!m_dataLoaded)
+            Q_EMIT loadingSlow();
+        break;
+    case 5:
+        setDataLoaded(false);
+        Q_EMIT loadingInitialDataFailed(
+            Translated(QT_TRANSLATE_NOOP("QmlBridge", "The server answered too slowly; loading stopped")));
+        break;
+    case 6:
+        setDataLoaded(false);
+        Q_EMIT loadingInitialDataFailed(Translated(QT_TRANSLATE_NOOP("QmlBridge", "Loading stopped")));
         break;
     default:
         break;
@@ -491,6 +535,14 @@ void QmlBridge::setRedundancyState(const OrvanelCommon::RestPollState& state)
                      {&QmlBridge::serverStateBChanged, &QmlBridge::partnerStateBChanged,
                       &QmlBridge::mainLinkStateBChanged, &QmlBridge::reserveLinkStateBChanged,
                       &QmlBridge::serverStorageSyncStateBChanged, &QmlBridge::serverNetIdxBChanged});
+    const std::int32_t current = state.GetCertificateRefused(state.IsCurrentServerB());
+    const QString refusal =
+        CertificateRefusalText(current != 0 ? current : state.GetCertificateRefused(!state.IsCurrentServerB()));
+    if (refusal != m_serverCertificateRefusal)
+    {
+        m_serverCertificateRefusal = refusal;
+        Q_EMIT serverCertificateRefusalChanged();
+    }
     const ServerState now = currentServerState();
     if (now == old)
         return;

@@ -73,6 +73,9 @@ class QmlBridge : public QObject, public IQmlBridgeCalls
                    reserveLinkStateBChanged)
     Q_PROPERTY(bool serverStorageSyncStateB READ serverStorageSyncStateB NOTIFY serverStorageSyncStateBChanged)
     Q_PROPERTY(int serverNetIdxB READ serverNetIdxB NOTIFY serverNetIdxBChanged)
+    // Why the server's certificate was refused (the current server's, else
+    // the other's), translated; empty while none is.
+    Q_PROPERTY(QString serverCertificateRefusal READ serverCertificateRefusal NOTIFY serverCertificateRefusalChanged)
     Q_PROPERTY(bool devicesDiagnosticMode READ devicesDiagnosticMode NOTIFY devicesDiagnosticModeChanged)
     Q_PROPERTY(bool disableAutoGainControl READ disableAutoGainControl NOTIFY disableAutoGainControlChanged)
     Q_PROPERTY(QString loginUserName READ loginUserName WRITE setLoginUserName NOTIFY loginUserNameChanged)
@@ -152,6 +155,7 @@ public:
     LinkState reserveLinkStateB() const { return m_serverB.reserveLink; }
     bool serverStorageSyncStateB() const { return m_serverB.storageSync; }
     int serverNetIdxB() const { return m_serverB.netIdx; }
+    QString serverCertificateRefusal() const { return m_serverCertificateRefusal; }
     bool devicesDiagnosticMode() const;
     bool disableAutoGainControl() const;
     QString loginUserName() const override { return m_loginUserName; }
@@ -188,6 +192,9 @@ public:
     bool kickOutOldSession() const { return m_kickOutOldSession; }
     // Announces loggedOut first, then sends the logout.
     Q_INVOKABLE int logOut();
+    // Gives up the login and loading under way (after loadingSlow); the
+    // load ends with loadingInitialDataFailed.
+    Q_INVOKABLE void stopLoading();
     // The login last used with that saved connection; empty when unknown.
     Q_INVOKABLE QString getLoginByServerConnectionId(const QString& connId) const;
     // The QML form of logError: type 0 notification, 1 warning, 2 error.
@@ -482,6 +489,10 @@ Q_SIGNALS:
     void requestCompleted(int requestId);
     void requestFailed(int requestId, QString title, QString detail);
     void loadingInitialDataFailed(QString text);
+    // The login or the loading has waited long for the server's answer; the
+    // user may stop it (stopLoading).
+    void loadingSlow();
+    void serverCertificateRefusalChanged();
     void sessionWasKickedOut();
     // The login found an older session of the user: QML asks whether to end
     // it and logs in again with the kick-out flag.
@@ -603,6 +614,7 @@ private:
     ServerRole m_currentServer = ServerRole::A;
     ServerBlock m_serverA;
     ServerBlock m_serverB;
+    QString m_serverCertificateRefusal;
     QStringList m_errorLines;
     UiServersState m_serversState;
     MixerConfig m_mixerConfig;

@@ -78,6 +78,7 @@ public:
     void SetNotificationsEnabled(bool) override {}
     void ReloadData() override {}
     int Logout() override { return -1; }
+    void StopLoading() override {}
     int GetDevices() override { return -1; }
     int GetDeviceStates() override { return -1; }
     int ChangeDevice(SharedRecord<DeviceChangeRequest>) override { return -1; }

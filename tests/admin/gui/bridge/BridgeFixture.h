@@ -165,6 +165,7 @@ private:
         Follow("requestCompleted", &Bridge::requestCompleted);
         Follow("requestFailed", &Bridge::requestFailed);
         Follow("loadingInitialDataFailed", &Bridge::loadingInitialDataFailed);
+        Follow("loadingSlow", &Bridge::loadingSlow);
         Follow("sessionWasKickedOut", &Bridge::sessionWasKickedOut);
         Follow("tryKickOutOldSession", &Bridge::tryKickOutOldSession);
         Follow("passwordExpired", &Bridge::passwordExpired);

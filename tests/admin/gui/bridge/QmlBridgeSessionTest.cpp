@@ -66,6 +66,7 @@ TEST_F(QmlBridgeSessionTest, QmlReadsEveryPropertyAndWritesTheWritableOnesWithOn
         {"reserveLinkStateB", 0, {}},
         {"serverStorageSyncStateB", false, {}},
         {"serverNetIdxB", 0, {}},
+        {"serverCertificateRefusal", QString(), {}},
         {"devicesDiagnosticMode", false, {}},
         {"disableAutoGainControl", true, {}},
         {"loginUserName", QString(), QStringLiteral("op1")},
@@ -302,6 +303,11 @@ TEST_F(QmlBridgeSessionTest, EachLoadingStatusHasItsAnswer)
         {2, std::nullopt, false, {"tryKickOutOldSession()"}},
         {2, std::nullopt, true, {}},
         {3, std::nullopt, true, {"sessionWasKickedOut()"}},
+        // The load waits long: only a login under way hears of it.
+        {4, 5, false, {"loadingSlow()"}},
+        {4, 5, true, {}},
+        {5, 5, false, {"loadingInitialDataFailed(The server answered too slowly; loading stopped)"}},
+        {6, 1, true, {"dataLoadedChanged(false)", "loadingInitialDataFailed(Loading stopped)"}},
         {7, std::nullopt, true, {}},
     };
     IQmlBridgeCalls& calls = *bridge;

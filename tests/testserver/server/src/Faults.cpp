@@ -12,7 +12,7 @@ namespace
 {
 using nlohmann::json;
 
-constexpr std::array<std::pair<const char*, FaultKind>, 18> kKinds{{
+constexpr std::array<std::pair<const char*, FaultKind>, 19> kKinds{{
     {"delay", FaultKind::Delay},
     {"stall_body", FaultKind::StallBody},
     {"reset", FaultKind::Reset},
@@ -31,6 +31,7 @@ constexpr std::array<std::pair<const char*, FaultKind>, 18> kKinds{{
     {"redirect", FaultKind::Redirect},
     {"hold", FaultKind::Hold},
     {"huge_member", FaultKind::HugeMember},
+    {"invalid_utf8", FaultKind::BadUtf8},
 }};
 
 const char* KindName(FaultKind kind)
@@ -137,16 +138,18 @@ int FaultTable::Add(const json& spec, std::string& error)
     }
     if (fault.kind == FaultKind::Status)
     {
-        static constexpr int kAllowed[] = {401, 404, 421, 440, 500, 503};
+        // 299: a success status that no client expects.
+        static constexpr int kAllowed[] = {299, 401, 404, 421, 440, 500, 503};
         if (std::find(std::begin(kAllowed), std::end(kAllowed), fault.status) == std::end(kAllowed))
         {
-            error = "a forced status is one of 401, 404, 421, 440, 500, 503";
+            error = "a forced status is one of 299, 401, 404, 421, 440, 500, 503";
             return 0;
         }
         fault.body = spec.value("body", std::string("json"));
-        if (fault.body != "none" && fault.body != "json" && fault.body != "password_expiration")
+        if (fault.body != "none" && fault.body != "json" && fault.body != "password_expiration" &&
+            fault.body != "answer")
         {
-            error = "\"body\" is \"none\", \"json\" or \"password_expiration\"";
+            error = "\"body\" is \"none\", \"json\", \"password_expiration\" or \"answer\"";
             return 0;
         }
     }
@@ -180,6 +183,15 @@ int FaultTable::Add(const json& spec, std::string& error)
             return 0;
         }
         fault.chunked = spec["chunked"].get<bool>();
+    }
+    if (spec.contains("after_head"))
+    {
+        if (!spec["after_head"].is_boolean())
+        {
+            error = "\"after_head\" is true or false";
+            return 0;
+        }
+        fault.afterHead = spec["after_head"].get<bool>();
     }
     if (spec.contains("keep_sessions"))
         fault.keepSessions = spec["keep_sessions"].is_boolean() && spec["keep_sessions"].get<bool>();
@@ -260,6 +272,14 @@ std::string ApplyBodyFault(const Fault& fault, const std::string& body)
             return body;
         (*record)[fault.member] = std::string(fault.bytes, 'x');
         return DumpJson(value);
+    }
+    case FaultKind::BadUtf8: {
+        // A lead byte followed by no continuation byte: no UTF-8 reader
+        // takes it for a character.
+        const std::size_t quote = body.find('"');
+        if (quote == std::string::npos)
+            return body;
+        return body.substr(0, quote + 1) + "\xC3(" + body.substr(quote + 1);
     }
     default:
         return body;

@@ -30,6 +30,7 @@ enum class FaultKind
     Redirect,      // a 3xx status (302 unless given) with a Location header
     Hold,          // no answer at all until the control command "release_held", the connection kept open
     HugeMember,    // one text member of the answer (its first element's, for a list) made `bytes` long
+    BadUtf8,       // the answer's first text (the login's session id) starts with bytes that are not UTF-8
 };
 
 struct Fault
@@ -43,7 +44,9 @@ struct Fault
     int ms = 0;             // Delay, Trickle interval
     std::size_t bytes = 0;  // Reset, EndlessBody
     int status = 500;       // Status
-    std::string body = "json"; // Status: "none", "json" or "password_expiration"
+    // Status: "none", "json", "password_expiration", or "answer" (the
+    // request's own answer under the forced status: an odd success)
+    std::string body = "json";
     bool keepSessions = true;  // SwitchServer
     std::size_t index = 0;     // WrongElement
     std::string shape = "array"; // NonObject: "array", "number", "string" or "null"
@@ -51,6 +54,7 @@ struct Fault
     std::string location;      // Redirect: the Location header, as given
     std::string member = "Name"; // HugeMember: the member's key
     bool chunked = false;        // the answer (of a delay or body fault) sent in chunks, without its length
+    bool afterHead = false;      // Trickle: the head at once, then the body byte by byte
 };
 
 class FaultTable
@@ -70,7 +74,7 @@ private:
     int m_nextId = 1;
 };
 
-// Applies the body faults (Malformed, Truncated, NonArray, WrongElement, NonObject, DeepJson, HugeMember) to an
-// answer body.
+// Applies the body faults (Malformed, Truncated, NonArray, WrongElement, NonObject, DeepJson, HugeMember, BadUtf8)
+// to an answer body.
 std::string ApplyBodyFault(const Fault& fault, const std::string& body);
 } // namespace testserver

@@ -143,6 +143,11 @@ private:
             answer.json = false;
             extraHeaders = "Location: " + m_fault->location + "\r\n";
         }
+        else if (m_fault && m_fault->kind == FaultKind::Status && m_fault->body == "answer")
+        {
+            answer = m_server.Answer(in);
+            answer.status = m_fault->status;
+        }
         else if (m_fault && m_fault->kind == FaultKind::Status)
         {
             answer.status = m_fault->status;
@@ -244,9 +249,23 @@ private:
                 m_body.resize(std::min(m_body.size(), m_fault->bytes - m_head.size()));
             return WriteThen([](HttpConnection& c) { c.Reset(); });
         case FaultKind::Trickle:
+            m_sent = 0;
+            if (m_fault->afterHead)
+            {
+                // A server that answers at once and then sends its body
+                // slowly: every read of the client gets a byte in time.
+                return boost::asio::async_write(
+                    m_stream, boost::asio::buffer(m_head),
+                    [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+                        if (ec)
+                            return self->Close();
+                        self->m_head = std::move(self->m_body);
+                        self->m_body.clear();
+                        self->Trickle();
+                    });
+            }
             m_head += m_body;
             m_body.clear();
-            m_sent = 0;
             return Trickle();
         default:
             return WriteAll();

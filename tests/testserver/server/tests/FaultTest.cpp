@@ -65,9 +65,20 @@ TEST_F(FaultTest, ForcedStatusesWithAndWithoutErrorBodies)
             }
         }
     }
+    // An odd success: the request's own answer under a status no client
+    // expects.
+    ASSERT_EQ(Control({{"cmd", "clear_faults"}})["ok"], true);
+    const json devices = json::parse(Get("/api/devices", m_session).body);
+    SetFault({{"kind", "status"}, {"path", "/api/devices"}, {"status", 299}, {"body", "answer"}});
+    const client::Reply odd = Get("/api/devices", m_session);
+    ASSERT_TRUE(odd.ok) << odd.error;
+    EXPECT_EQ(odd.status, 299);
+    EXPECT_EQ(json::parse(odd.body, nullptr, false), devices);
+    ASSERT_EQ(Control({{"cmd", "clear_faults"}})["ok"], true);
     // Other paths are not hit.
     EXPECT_EQ(Get("/api/groups", m_session).status, 200);
-    for (const json& bad : {json{{"kind", "status"}, {"status", 302}}, json{{"kind", "explode"}},
+    for (const json& bad : {json{{"kind", "status"}, {"status", 302}}, json{{"kind", "status"}, {"status", 250}},
+                            json{{"kind", "explode"}},
                             json{{"kind", "delay"}, {"ms", -5}}, json{{"kind", "status"}, {"status", 500}, {"body", "x"}},
                             json{{"path", "/api/devices"}}})
     {
@@ -187,6 +198,19 @@ TEST_F(FaultTest, HugeMemberMakesOneTextMemberOfTheRecordAsLongAsAsked)
         << "no key";
 }
 
+TEST_F(FaultTest, InvalidUtf8PutsBytesThatAreNoCharacterIntoTheFirstText)
+{
+    SetFault({{"kind", "invalid_utf8"}, {"path", "/api/authorization"}, {"method", "POST"}, {"nth", 1}});
+    const client::Reply reply = client::Send("127.0.0.11", PortOf("127.0.0.11"), "POST", "/api/authorization",
+                                             json{{"Login", "admin"}, {"Password", "secret"}}.dump(), "");
+    ASSERT_TRUE(reply.ok) << reply.error;
+    EXPECT_EQ(reply.status, 200);
+    ASSERT_GE(reply.body.size(), 4u);
+    EXPECT_EQ(reply.body.substr(0, 3), "\"\xC3(") << "a lead byte without its continuation";
+    EXPECT_TRUE(json::parse(reply.body, nullptr, false).is_discarded()) << "no JSON reader takes it";
+    EXPECT_FALSE(Login().empty()) << "hit once";
+}
+
 TEST_F(FaultTest, ChunkedSendsTheSameAnswerWithoutItsLength)
 {
     // Long enough for several chunks.
@@ -239,6 +263,22 @@ TEST_F(FaultTest, TrickleDeliversTheWholeAnswerByteByByte)
     EXPECT_TRUE(raw.closed);
     EXPECT_NE(raw.bytes.find(expected), std::string::npos);
     EXPECT_GT(raw.reads, 1);
+}
+
+// After the head: the status and headers come at once, the body then byte
+// by byte (a slow reader: what arrives before a pause is the head and at
+// most a byte of the body).
+TEST_F(FaultTest, TrickleAfterTheHeadSendsTheHeadAtOnce)
+{
+    SetFault({{"kind", "trickle"}, {"path", "/api/groups"}, {"ms", 2000}, {"after_head", true}});
+    const client::RawResult raw =
+        client::RawExchange("127.0.0.11", m_portA, RawGet("/api/groups"), std::chrono::milliseconds(500));
+    EXPECT_TRUE(raw.quiet);
+    const std::size_t headEnd = raw.bytes.find("\r\n\r\n");
+    ASSERT_NE(headEnd, std::string::npos) << raw.bytes;
+    EXPECT_EQ(raw.bytes.rfind("HTTP/1.1 200", 0), 0u) << raw.bytes;
+    EXPECT_LE(raw.bytes.size(), headEnd + 4 + 1) << "the body is trickled";
+    EXPECT_EQ(Control({{"cmd", "set_fault"}, {"kind", "trickle"}, {"after_head", 1}})["ok"], false);
 }
 
 TEST_F(FaultTest, StallMidBodyKeepsTheConnectionOpenWithHalfTheBody)

@@ -12,6 +12,7 @@
 #include "../../support/QmlViewHarness.h"
 
 #include "qtsupport/UiEnums.h"
+#include "support/QmlViewHarness.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

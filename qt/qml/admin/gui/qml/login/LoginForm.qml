@@ -2,7 +2,9 @@
 // profile, types login and password and logs in. The main window keeps it as
 // the initial page of its stack; it stays alive under the work area while a
 // session runs and keeps following the bridge, so the end of a session finds
-// it reset.
+// it reset. Under the fields it says why no login is possible when the
+// servers' certificates were refused, and, while a login waits long for the
+// server, that the server answers slowly, with a button that stops it.
 //
 // Reads the root-context names `_qml_bridge`, `_server_conn_model` (the
 // profiles sorted by title) and `_debug`, and of the main window
@@ -29,6 +31,9 @@ FocusScope {
     readonly property int additionTextItemWidth: 10
     // From a sent login request until the bridge answers it.
     property bool loadingInProgress: false
+    // The login or the loading has waited long for the server: the form
+    // says so and offers to stop it.
+    property bool slowNotice: false
     // The bridge's state type lives in the common module, which the lint
     // does not see through the bridge's description.
     // qmllint disable type
@@ -56,6 +61,7 @@ FocusScope {
     function resetProgress() {
         auth_error_label.text = " "
         form.loadingInProgress = false
+        form.slowNotice = false
     }
 
     function checkCapsLock() {
@@ -123,9 +129,15 @@ FocusScope {
         function onLoadingInitialDataFailed(text: string) {
             auth_error_label.text = text
             form.loadingInProgress = false
+            form.slowNotice = false
+        }
+        function onLoadingSlow() {
+            if (form.loadingInProgress)
+                form.slowNotice = true
         }
         function onDataLoadedChanged() {
             form.loadingInProgress = false
+            form.slowNotice = false
             if (!ctx.debugBuild)
                 form.password = ""
             auth_error_label.text = ctx.hideLiterals ? qsTr("Literal hiding mode is enabled") : " "
@@ -305,6 +317,41 @@ FocusScope {
                     target: login_button
                     idleColor: "transparent"
                 }
+            }
+        }
+
+        // Why no login is possible although a server is configured: its
+        // certificate was refused.
+        Text {
+            objectName: "certificateRefusalLabel"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: grid.width
+            visible: ctx.bridge.serverCertificateRefusal !== ""
+            text: qsTr("The server's certificate was refused: %1").arg(ctx.bridge.serverCertificateRefusal)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            color: Style.colorGroup.redText
+            font.pointSize: form.fontPointSize
+        }
+
+        Row {
+            objectName: "slowNotice"
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: form.rowSpacing
+            visible: form.slowNotice
+
+            Text {
+                objectName: "slowNoticeText"
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("The server is answering slowly")
+                color: palette.windowText
+                font.pointSize: form.fontPointSize
+            }
+            CommonFitContentButton {
+                objectName: "stopLoadingButton"
+                text: qsTr("Stop")
+                font.pointSize: form.fontPointSize
+                onClicked: ctx.bridge.stopLoading()
             }
         }
 
