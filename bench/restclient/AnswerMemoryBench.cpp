@@ -37,10 +37,11 @@
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 
+#include "ProcessCpu.h"
+
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -69,24 +70,6 @@ Server& TheServer()
     return *instance;
 }
 
-double StatusMb(const char* field)
-{
-    std::ifstream file("/proc/self/status");
-    const std::string key = std::string(field) + ":";
-    std::string line;
-    while (std::getline(file, line))
-        if (line.rfind(key, 0) == 0)
-            return std::stod(line.substr(key.size())) / 1024.0;
-    return 0.0;
-}
-
-// The peak resident memory starts again from the current resident memory.
-void ResetPeak()
-{
-    std::ofstream file("/proc/self/clear_refs");
-    file << "5";
-}
-
 class DroppedEvents : public Sync::IEventSender
 {
 public:
@@ -111,12 +94,12 @@ template <class Exchange> void MeasurePeak(benchmark::State& state, double bodyM
     for (auto _ : state)
     {
         state.PauseTiming();
-        ResetPeak();
-        before = StatusMb("VmRSS");
+        restbench::ResetPeak();
+        before = restbench::StatusMb("VmRSS");
         state.ResumeTiming();
         failures += exchange() ? 0 : 1;
         state.PauseTiming();
-        peak = StatusMb("VmHWM");
+        peak = restbench::StatusMb("VmHWM");
         state.ResumeTiming();
     }
     state.counters["peak_rss_mb"] = peak;

@@ -37,12 +37,13 @@
 #include "rest_client/RestClientInternal.h"
 #include "rest_client/ServerPoller.h"
 
+#include "ProcessCpu.h"
+
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <condition_variable>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -59,23 +60,6 @@ constexpr const char* kHugeMemberSteps[] = {
     "/api/devices",          "/api/user_current", "/api/custom_attributes", "/api/users",
     "/api/server_intercom_config", "/api/groups",  "/api/trunks", "/api/orv_intercom/connections",
 };
-
-double StatusMb(const char* field)
-{
-    std::ifstream file("/proc/self/status");
-    const std::string key = std::string(field) + ":";
-    std::string line;
-    while (std::getline(file, line))
-        if (line.rfind(key, 0) == 0)
-            return std::stod(line.substr(key.size())) / 1024.0;
-    return 0.0;
-}
-
-void ResetPeak()
-{
-    std::ofstream file("/proc/self/clear_refs");
-    file << "5";
-}
 
 // Keeps every event, as the receivers keep the data, and tells when the
 // session reported the end of its loading.
@@ -157,15 +141,15 @@ void HugeMemberLoad(benchmark::State& state)
             state.SkipWithError("the client found no active server");
             return;
         }
-        ResetPeak();
-        before = StatusMb("VmRSS");
+        restbench::ResetPeak();
+        before = restbench::StatusMb("VmRSS");
         auto params = std::make_shared<RestApi::LoginParams>();
         params->login = L"admin";
         params->password = L"secret";
         params->workstationId = L"bench";
         (void)client->Login(params);
         loaded = events.WaitForLoading() == 1;
-        peak = StatusMb("VmHWM");
+        peak = restbench::StatusMb("VmHWM");
         client->Stop();
     }
     const double bodyMb = static_cast<double>(kHugeMemberBytes) / (1024.0 * 1024.0);

@@ -69,6 +69,26 @@ inline double CurrentRssMb()
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// A field of this process's /proc status in MB ("VmRSS" now, "VmHWM" the
+// peak since the last ResetPeak); 0 when it is not there.
+inline double StatusMb(const char* field)
+{
+    std::ifstream file("/proc/self/status");
+    const std::string key = std::string(field) + ":";
+    std::string line;
+    while (std::getline(file, line))
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(key.size())) / 1024.0;
+    return 0.0;
+}
+
+// The peak resident memory starts again from the current resident memory.
+inline void ResetPeak()
+{
+    std::ofstream file("/proc/self/clear_refs");
+    file << "5";
+}
+
 // The allocator's view over all its arenas, in MB: what the program holds
 // (small blocks and mapped large ones) and what the allocator keeps free
 // for later without handing it back to the system.

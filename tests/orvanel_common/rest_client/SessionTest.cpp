@@ -156,6 +156,14 @@ protected:
         options.timeout = std::chrono::seconds(60);
         m_watch = std::make_shared<Watch>(m_server.MakeClient("A", 0, options), m_server.MakeClient("B", 0, options));
     }
+    // The device list's head at once and its body slowly: every read gets
+    // a byte in time, so only the session's deadlines end the exchange.
+    void TrickleTheDeviceList()
+    {
+        m_server.Control(
+            {{"cmd", "set_fault"}, {"kind", "trickle"}, {"path", "/api/devices"}, {"ms", 200}, {"after_head", true}});
+        (void)m_server.TakeRequests();
+    }
     void Advance(std::chrono::milliseconds by)
     {
         m_clockMs += by.count();
@@ -527,11 +535,7 @@ TEST_F(SessionTest, ATricklingServerIsToldSlowOnceAndTheLoadEndsAtItsBoundInTime
     Make();
     m_watch->Report(Watch::A);
     ASSERT_TRUE(WaitState(State::WaitingUserCredentials));
-    // The head at once, the body slowly: every read gets a byte in time, so
-    // only the deadlines end an exchange.
-    m_server.Control(
-        {{"cmd", "set_fault"}, {"kind", "trickle"}, {"path", "/api/devices"}, {"ms", 200}, {"after_head", true}});
-    (void)m_server.TakeRequests();
+    TrickleTheDeviceList();
     size_t logins = 0;
     size_t deviceReads = 0;
     const auto waitForAttempt = [&](size_t attempt) {
@@ -587,9 +591,7 @@ TEST_F(SessionTest, AStoppedLoadEndsAtOnceAndLogsInNoMore)
     Make();
     m_watch->Report(Watch::A);
     ASSERT_TRUE(WaitState(State::WaitingUserCredentials));
-    m_server.Control(
-        {{"cmd", "set_fault"}, {"kind", "trickle"}, {"path", "/api/devices"}, {"ms", 200}, {"after_head", true}});
-    (void)m_server.TakeRequests();
+    TrickleTheDeviceList();
     ASSERT_NE(m_client->Login(Params()), -1);
     size_t logins = 0;
     ASSERT_TRUE(testsupport::WaitFor(

@@ -160,11 +160,8 @@ protected:
     static void ShowIoLayoutOf(QQuickWindow& window, QObject* tab, const std::string& id)
     {
         ASSERT_NO_FATAL_FAILURE(ClickRow(window, tab, id, Qt::NoModifier));
-        QQuickItem* layoutTab = nullptr;
-        ASSERT_TRUE(PumpUntil([&] {
-            layoutTab = Named(window, "devicesIoLayoutTab");
-            return layoutTab && layoutTab->isVisible() && layoutTab->width() > 0;
-        })) << "no I/O Layout tab for " << id;
+        QQuickItem* layoutTab = WaitForShown(window, "devicesIoLayoutTab");
+        ASSERT_NE(layoutTab, nullptr) << "no I/O Layout tab for " << id;
         Click(window, layoutTab);
     }
     // The I/O Layout page once it shows the device's `rows` rows.
@@ -795,11 +792,8 @@ TEST_F(DevicesTabRunTest, TheMetricsPageFetchesAConnectedDevicesMetricsAndCovers
             ASSERT_FALSE(connected.empty() || disconnected.empty()) << "the configuration holds no two VX-604 devices";
             m_server.Control({{"cmd", "log"}, {"clear", true}});
             ASSERT_NO_FATAL_FAILURE(ClickRow(window, tab, connected, Qt::NoModifier));
-            QQuickItem* metricsTab = nullptr;
-            ASSERT_TRUE(PumpUntil([&] {
-                metricsTab = Named(window, "devicesMetricsTab");
-                return metricsTab && metricsTab->isVisible() && metricsTab->width() > 0;
-            })) << "the selected VX-604 offers no Metrics tab";
+            QQuickItem* metricsTab = WaitForShown(window, "devicesMetricsTab");
+            ASSERT_NE(metricsTab, nullptr) << "the selected VX-604 offers no Metrics tab";
             EXPECT_EQ(MetricsRequests(connected), 0u) << "metrics asked for before the page is shown";
             Click(window, metricsTab);
 
@@ -890,11 +884,8 @@ TEST_F(DevicesTabRunTest, AVx640sMicrophoneTestStartedAndPassedOnItsDiagnosticPa
             // Room for the properties beside the tests pane's least width.
             window.resize(2400, 1000);
             ASSERT_NO_FATAL_FAILURE(ClickRow(window, tab, panel, Qt::NoModifier));
-            QQuickItem* diagnosticTab = nullptr;
-            ASSERT_TRUE(PumpUntil([&] {
-                diagnosticTab = Named(window, "devicesDiagnosticTab");
-                return diagnosticTab && diagnosticTab->isVisible() && diagnosticTab->width() > 0;
-            })) << "the diagnostic mode offers no Diagnostic tab";
+            QQuickItem* diagnosticTab = WaitForShown(window, "devicesDiagnosticTab");
+            ASSERT_NE(diagnosticTab, nullptr) << "the diagnostic mode offers no Diagnostic tab";
             Click(window, diagnosticTab);
             QQuickItem* area = nullptr;
             QQuickItem* rows = nullptr;
@@ -1008,11 +999,8 @@ TEST_F(DevicesTabRunTest, TheSinusDetectorPageListsTheDetectorsAndAnAnnouncedPur
         [&](QQuickWindow& window, QObject*) {
             ASSERT_FALSE(logged.empty()) << "the configuration serves no sine detector";
             window.resize(2000, 1000);
-            QQuickItem* sinusTab = nullptr;
-            ASSERT_TRUE(PumpUntil([&] {
-                sinusTab = Named(window, "devicesSinusDetectorTab");
-                return sinusTab && sinusTab->isVisible() && sinusTab->width() > 0;
-            })) << "the diagnostic mode offers no Sinus detector tab";
+            QQuickItem* sinusTab = WaitForShown(window, "devicesSinusDetectorTab");
+            ASSERT_NE(sinusTab, nullptr) << "the diagnostic mode offers no Sinus detector tab";
             Click(window, sinusTab);
             QQuickItem* table = nullptr;
             ASSERT_TRUE(PumpUntil([&] {

@@ -108,41 +108,6 @@ protected:
         Settle(window);
     }
 
-    // `body` run in the Connections tab's scope with `view` the left
-    // abonents tree, `tree` its table and `objAt(r)` the object of its row r.
-    static QVariant InLeftTree(QQuickWindow& window, QObject* tab, const QString& body)
-    {
-        return Qml(window, tab,
-                   QStringLiteral("(function() { const view = left_area.abonentsView; const tree = view.treeView;"
-                                  " const objAt = r => _icom_data_manager.getObject(view.model.data(tree.modelIndex(0, r), Enums.Role.EntryPtr));"
-                                  " %1 })()")
-                       .arg(body));
-    }
-    // The scene rectangle of the title cell of the left tree's first slot
-    // that is a member of the connection `connectionId`, once scrolled to
-    // the middle of the view (every row expanded); empty until then.
-    static QRectF MemberSlotCell(QQuickWindow& window, QObject* tab, const QString& connectionId)
-    {
-        const QVariant cell = InLeftTree(
-            window, tab,
-            QStringLiteral("view.expandAll(); tree.forceLayout(); let row = -1;"
-                           " for (let r = 0; r < tree.rows && row < 0; ++r) { const o = objAt(r);"
-                           " if (!o || o.type !== Enums.EntryType.Slot) continue;"
-                           " const member = o.getSelfIcomAbonentObject();"
-                           " if (member && member.connectionId === '%1') row = r }"
-                           " if (row < 0) return null;"
-                           " for (let c = 0; c < tree.columns; ++c) if (view.model.getColumnRole(c) === %2) {"
-                           " tree.positionViewAtCell(Qt.point(c, row), TableView.AlignVCenter); tree.forceLayout();"
-                           " const cell = tree.itemAtCell(c, row); if (!cell) return null;"
-                           " const top = cell.mapToItem(tree, 0, 0).y;"
-                           " return top >= 0 && top + cell.height <= tree.height - 20 ? cell : null }"
-                           " return null")
-                .arg(connectionId)
-                .arg(static_cast<int>(Ui::Role::TreeTitleOrId)));
-        auto* item = qvariant_cast<QQuickItem*>(cell);
-        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
-    }
-
     // Every group box below `panel` opened, nested ones too, then laid out.
     static void OpenEveryGroup(QQuickWindow& window, QQuickItem* panel)
     {
@@ -305,13 +270,9 @@ TEST_F(LanguageSwitchRunTest, AGroupConnectionsOpenPropertiesComeThroughTheSwitc
         // A member slot of the group clicked in the left tree: the group's
         // connection and the member's channel on the right.
         const auto open = [&](QQuickItem*& panel) {
-            QRectF cell;
-            ASSERT_TRUE(PumpUntil([&] {
-                const QRectF before = cell;
-                cell = MemberSlotCell(window, tab, QString::fromStdString(groupId));
-                return cell.isValid() && cell == before;
-            })) << "the left tree shows no member slot of the group";
-            QTest::mouseClick(&window, Qt::LeftButton, {}, cell.center().toPoint());
+            const QStringList members = MemberSlots(window, tab, QString::fromStdString(groupId));
+            ASSERT_FALSE(members.isEmpty()) << "the left tree shows no member slot of the group";
+            ASSERT_NO_FATAL_FAILURE(ClickSlot(window, tab, members.front(), {}));
             ASSERT_TRUE(PumpUntil([&] {
                 panel = Named(window, "connectionAndAbonentPanel");
                 QQuickItem* group = panel ? Inside(panel, QStringLiteral("connectionGroup")) : nullptr;

@@ -26,7 +26,6 @@ namespace OrvAdmin::testdouble
 namespace
 {
 using nlohmann::json;
-using OrvAdmin::Ui::Role;
 
 const char kPaneGroupName[] = "Alder";
 const char kPaneAppliedName[] = "Juniper";
@@ -35,66 +34,6 @@ const char kPanePendingName[] = "Maple";
 class PropertiesPaneRunTest : public MainWindowRunFixture
 {
 protected:
-    // `body` run with `view` the left abonents tree, `tree` its table and
-    // `objAt(r)` the object of its view row r.
-    static QVariant InLeftTree(QQuickWindow& window, QObject* tab, const QString& body)
-    {
-        return Qml(window, tab,
-                   QStringLiteral("(function() { const view = left_area.abonentsView; const tree = view.treeView;"
-                                  " const objAt = r => _icom_data_manager.getObject(view.model.data(tree.modelIndex(0, r), Enums.Role.EntryPtr));"
-                                  " %1 })()")
-                       .arg(body));
-    }
-    // The entries (as text) of the left tree's slots that are members of
-    // the connection `connectionId`, every row expanded, in row order.
-    static QStringList MemberSlots(QQuickWindow& window, QObject* tab, const QString& connectionId)
-    {
-        return InLeftTree(window, tab,
-                          QStringLiteral("view.expandAll(); tree.forceLayout(); const found = [];"
-                                         " for (let r = 0; r < tree.rows; ++r) { const o = objAt(r);"
-                                         " if (!o || o.type !== Enums.EntryType.Slot) continue;"
-                                         " const member = o.getSelfIcomAbonentObject();"
-                                         " if (member && member.connectionId === '%1') found.push(String(o.entryPtr)) }"
-                                         " return found")
-                              .arg(connectionId))
-            .toStringList();
-    }
-    // The scene rectangle of the title cell of the left tree's row whose
-    // object is the entry `entry`, once the row is scrolled to the middle
-    // of the view (a row along its bottom lies under the scroll bar);
-    // empty until then.
-    static QRectF TitleCell(QQuickWindow& window, QObject* tab, const QString& entry)
-    {
-        const QVariant cell =
-            InLeftTree(window, tab,
-                       QStringLiteral("let row = -1; for (let r = 0; r < tree.rows && row < 0; ++r) { const o = objAt(r);"
-                                      " if (o && String(o.entryPtr) === '%1') row = r }"
-                                      " if (row < 0) return null;"
-                                      " for (let c = 0; c < tree.columns; ++c) if (view.model.getColumnRole(c) === %2) {"
-                                      " tree.positionViewAtCell(Qt.point(c, row), TableView.AlignVCenter); tree.forceLayout();"
-                                      " const cell = tree.itemAtCell(c, row); if (!cell) return null;"
-                                      " const top = cell.mapToItem(tree, 0, 0).y;"
-                                      " return top >= 0 && top + cell.height <= tree.height - 20 ? cell : null }"
-                                      " return null")
-                           .arg(entry)
-                           .arg(static_cast<int>(Role::TreeTitleOrId)));
-        auto* item = qvariant_cast<QQuickItem*>(cell);
-        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
-    }
-    // A click on the slot's title in the left tree, with `modifiers`.
-    static void ClickSlot(QQuickWindow& window, QObject* tab, const QString& entry, Qt::KeyboardModifiers modifiers)
-    {
-        // The tree may still be scrolling the row into view: the cell's
-        // place once two looks agree.
-        QRectF cell;
-        ASSERT_TRUE(PumpUntil([&] {
-            const QRectF before = cell;
-            cell = TitleCell(window, tab, entry);
-            return cell.isValid() && cell == before;
-        })) << "the slot " << entry.toStdString() << " shows no title cell";
-        QTest::mouseClick(&window, Qt::LeftButton, modifiers, cell.center().toPoint());
-        QCoreApplication::processEvents();
-    }
     // The entries of the left side's published selection, as text.
     static QStringList LeftSelection(QQuickWindow& window, QObject* tab)
     {

@@ -118,11 +118,8 @@ TEST_F(SinusDetectorPageRunTest, ADetectorTheServerDeletesLeavesNothingForDelete
             ASSERT_GE(detectors.size(), 3u) << "the configuration serves too few detectors";
             window.resize(2000, 1000);
             QTest::keyClick(&window, Qt::Key_F2);
-            QQuickItem* sinusTab = nullptr;
-            ASSERT_TRUE(PumpUntil([&] {
-                sinusTab = Named(window, "devicesSinusDetectorTab");
-                return sinusTab && sinusTab->isVisible() && sinusTab->width() > 0;
-            })) << "the diagnostic mode offers no Sinus detector tab";
+            QQuickItem* sinusTab = WaitForShown(window, "devicesSinusDetectorTab");
+            ASSERT_NE(sinusTab, nullptr) << "the diagnostic mode offers no Sinus detector tab";
             Click(window, sinusTab);
             QQuickItem* tableView = nullptr;
             QQuickItem* table = nullptr;
