@@ -137,10 +137,10 @@ int FaultTable::Add(const json& spec, std::string& error)
     }
     if (fault.kind == FaultKind::Status)
     {
-        static constexpr int kAllowed[] = {401, 404, 421, 440, 500, 503};
+        static constexpr int kAllowed[] = {400, 401, 404, 421, 440, 500, 503};
         if (std::find(std::begin(kAllowed), std::end(kAllowed), fault.status) == std::end(kAllowed))
         {
-            error = "a forced status is one of 401, 404, 421, 440, 500, 503";
+            error = "a forced status is one of 400, 401, 404, 421, 440, 500, 503";
             return 0;
         }
         fault.body = spec.value("body", std::string("json"));
