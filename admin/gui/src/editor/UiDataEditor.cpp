@@ -3,6 +3,7 @@
 #include "bridge/QmlBridge.h"
 #include "core/Environment.h"
 #include "core/IDebugLog.h"
+#include "editor/SentEdits.h"
 #include "entries/AbonentEntry.h"
 #include "entries/DeviceEntry.h"
 #include "objects/IAbonentEdits.h"
@@ -20,6 +21,9 @@
 
 #include <limits>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace OrvAdmin::Ui
 {
@@ -111,7 +115,23 @@ int UiDataEditor::ApplyDevice(const DeviceEntry& device, bool applyAbonents)
     auto request = std::make_shared<RestApi::DeviceChangeRequest>();
     request->id = QtCommon::ToStdWString(device.data.deviceId);
     bool changed = deviceEdits->fillChangeRequest(*request);
+    // The device's part as the server was last sent it goes out no more;
+    // a panel emulator's block still goes with every request.
+    std::string devicePart = changed ? detail::PartText(*request) : std::string();
+    const bool deviceSent = detail::PartAwaitsNotice(device, devicePart);
+    if (deviceSent)
+    {
+        if (!device.IsVx6xxDeviceEmulator())
+        {
+            request = std::make_shared<RestApi::DeviceChangeRequest>();
+            request->id = QtCommon::ToStdWString(device.data.deviceId);
+        }
+        changed = false;
+        devicePart.clear();
+    }
 
+    // The abonents whose parts go out, with those parts.
+    std::vector<std::pair<const AbonentEntry*, std::string>> abonentParts;
     if (applyAbonents)
     {
         for (const AbonentEntry& abonent : device.abonents)
@@ -119,20 +139,22 @@ int UiDataEditor::ApplyDevice(const DeviceEntry& device, bool applyAbonents)
             IAbonentEdits* edits = EditsOf<IAbonentEdits>(abonent);
             if (edits == nullptr || !ObjectModified(abonent))
                 continue;
-            request->abonents.push_back(AbonentRecord(abonent));
-            if (!edits->fillChangeRequest(request->abonents.back()))
-            {
-                request->abonents.pop_back();
+            RestApi::Abonent record = AbonentRecord(abonent);
+            if (!edits->fillChangeRequest(record))
                 continue;
-            }
+            std::string part = detail::PartText(record);
+            if (detail::PartAwaitsNotice(abonent, part))
+                continue;
             if (AbonentEnabledLinked(abonent, *edits))
                 request->enabled = edits->editedEnabled();
+            request->abonents.push_back(std::move(record));
+            abonentParts.emplace_back(&abonent, std::move(part));
             changed = true;
         }
     }
 
     // The device's own enabled flag is its one abonent's too.
-    if (EnabledTravelsWithDevice(device) && deviceEdits->editedEnabled() != device.data.enabled &&
+    if (!deviceSent && EnabledTravelsWithDevice(device) && deviceEdits->editedEnabled() != device.data.enabled &&
         device.abonents.size() == 1)
     {
         if (request->abonents.empty())
@@ -142,10 +164,19 @@ int UiDataEditor::ApplyDevice(const DeviceEntry& device, bool applyAbonents)
     }
     if (!changed)
         return -1;
+    int id = -1;
     for (const RestApi::Abonent& abonent : request->abonents)
         if (const int refused = RefuseUnlinkedTrunk(abonent); refused != -1)
-            return refused;
-    return GetRestClient().ChangeDevice(request);
+        {
+            id = refused;
+            break;
+        }
+    if (id == -1)
+        id = GetRestClient().ChangeDevice(request);
+    detail::NotePartSent(device, id, std::move(devicePart));
+    for (auto& [abonent, part] : abonentParts)
+        detail::NotePartSent(*abonent, id, std::move(part));
+    return id;
 }
 
 int UiDataEditor::EnableDevice(const DeviceEntry& device) { return SetDeviceEnabled(device, true); }
@@ -174,13 +205,27 @@ int UiDataEditor::ApplyAbonent(const AbonentEntry& abonent)
         return -1;
     // Only the enabled flag goes out this way; the other edits wait.
     if (AbonentEnabledLinked(abonent, *edits))
-        return SendAbonentEnabledThroughDevice(abonent, edits->editedEnabled());
+    {
+        RestApi::Abonent enabled = AbonentRecord(abonent);
+        enabled.enabled = edits->editedEnabled();
+        std::string part = detail::PartText(enabled);
+        if (detail::PartAwaitsNotice(abonent, part))
+            return -1;
+        const int id = SendAbonentEnabledThroughDevice(abonent, edits->editedEnabled());
+        detail::NotePartSent(abonent, id, std::move(part));
+        return id;
+    }
     auto request = std::make_shared<RestApi::Abonent>(AbonentRecord(abonent));
     if (!edits->fillChangeRequest(*request))
         return -1;
-    if (const int refused = RefuseUnlinkedTrunk(*request); refused != -1)
-        return refused;
-    return GetRestClient().ChangeAbonent(request);
+    std::string part = detail::PartText(*request);
+    if (detail::PartAwaitsNotice(abonent, part))
+        return -1;
+    int id = RefuseUnlinkedTrunk(*request);
+    if (id == -1)
+        id = GetRestClient().ChangeAbonent(request);
+    detail::NotePartSent(abonent, id, std::move(part));
+    return id;
 }
 
 int UiDataEditor::EnableAbonent(const AbonentEntry& abonent) { return SetAbonentEnabled(abonent, true); }

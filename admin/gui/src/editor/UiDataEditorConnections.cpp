@@ -4,6 +4,7 @@
 
 #include "editor/UiDataEditor.h"
 
+#include "editor/SentEdits.h"
 #include "entries/IcomConnectionEntry.h"
 #include "objects/IIcomAbonentEdits.h"
 #include "objects/IIcomConnectionEdits.h"
@@ -16,6 +17,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace OrvAdmin::Ui
@@ -48,8 +50,18 @@ int UiDataEditor::ApplyConnection(const IcomConnectionEntry& connection, bool ap
     if (edits == nullptr)
         return -1;
     auto request = ConnectionRecord(connection);
+    bool changed = edits->fillChangeRequest(request->front());
+    // The connection's part as the server was last sent it goes out no
+    // more: the record names the connection and its members only.
+    std::string connectionPart = changed ? detail::PartText(request->front()) : std::string();
+    if (detail::PartAwaitsNotice(connection, connectionPart))
+    {
+        request = ConnectionRecord(connection);
+        changed = false;
+        connectionPart.clear();
+    }
     RestApi::OrvIntercomConnection& record = request->front();
-    bool changed = edits->fillChangeRequest(record);
+    std::vector<std::pair<const IcomAbonentEntry*, std::string>> memberParts;
     if (applyMembers)
     {
         // The member records stand in member order, as the entry wrote them.
@@ -57,13 +69,32 @@ int UiDataEditor::ApplyConnection(const IcomConnectionEntry& connection, bool ap
         for (const IcomAbonentEntry& member : connection.members)
         {
             IIcomAbonentEdits* memberEdits = LiveObjectEdits<IIcomAbonentEdits>(member);
-            if (memberEdits != nullptr && memberEdits->hasPendingEdits() && position < record.abonents.size() &&
-                memberEdits->fillChangeRequest(record.abonents[position]))
-                changed = true;
+            if (memberEdits != nullptr && memberEdits->hasPendingEdits() && position < record.abonents.size())
+            {
+                RestApi::OrvIntercomConnection::AbonentInfo& element = record.abonents[position];
+                const RestApi::OrvIntercomConnection::AbonentInfo named = element;
+                if (memberEdits->fillChangeRequest(element))
+                {
+                    std::string part = detail::PartText(element);
+                    if (detail::PartAwaitsNotice(member, part))
+                        element = named;
+                    else
+                    {
+                        memberParts.emplace_back(&member, std::move(part));
+                        changed = true;
+                    }
+                }
+            }
             ++position;
         }
     }
-    return changed ? GetRestClient().ChangeOrvIntercomConnections(request) : -1;
+    if (!changed)
+        return -1;
+    const int id = GetRestClient().ChangeOrvIntercomConnections(request);
+    detail::NotePartSent(connection, id, std::move(connectionPart));
+    for (auto& [member, part] : memberParts)
+        detail::NotePartSent(*member, id, std::move(part));
+    return id;
 }
 
 int UiDataEditor::ApplyIcomConnectionChange(const IcomConnectionEntry& connection, const IcomConnectionChange& change)

@@ -3,6 +3,7 @@
 
 #include "editor/UiDataEditor.h"
 
+#include "editor/SentEdits.h"
 #include "entries/AutomationStateMachineEntry.h"
 #include "entries/MatrixGroupEntry.h"
 #include "objects/IAutomationStateMachineEdits.h"
@@ -16,6 +17,8 @@
 #include "uirecords/TrunkData.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace OrvAdmin::Ui
 {
@@ -46,7 +49,12 @@ int UiDataEditor::ApplyMatrixGroup(const MatrixGroupEntry& group)
     request->Id = QtCommon::ToStdWString(group.data.id);
     if (!edits->fillChangeRequest(*request))
         return -1;
-    return GetRestClient().ChangeMatrixGroup(request);
+    std::string part = detail::PartText(*request);
+    if (detail::PartAwaitsNotice(group, part))
+        return -1;
+    const int id = GetRestClient().ChangeMatrixGroup(request);
+    detail::NotePartSent(group, id, std::move(part));
+    return id;
 }
 
 int UiDataEditor::ApplyAutomationStateMachine(const AutomationStateMachineEntry& stateMachine)
@@ -57,7 +65,12 @@ int UiDataEditor::ApplyAutomationStateMachine(const AutomationStateMachineEntry&
     auto request = StateMachineRequest(stateMachine.data.id);
     if (!edits->fillChangeRequest(*request))
         return -1;
-    return GetRestClient().ChangeAutomationStateMachine(request);
+    std::string part = detail::PartText(*request);
+    if (detail::PartAwaitsNotice(stateMachine, part))
+        return -1;
+    const int id = GetRestClient().ChangeAutomationStateMachine(request);
+    detail::NotePartSent(stateMachine, id, std::move(part));
+    return id;
 }
 
 int UiDataEditor::ActivateAutomationStateMachine(const QString& id, bool active)

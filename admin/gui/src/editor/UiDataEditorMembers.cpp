@@ -5,6 +5,7 @@
 
 #include "editor/UiDataEditor.h"
 
+#include "editor/SentEdits.h"
 #include "entries/IcomAbonentEntry.h"
 #include "objects/IIcomAbonentEdits.h"
 #include "objects/OrvBaseObject.h"
@@ -13,6 +14,8 @@
 #include "rest_client/IRestClient.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace OrvAdmin::Ui
@@ -43,7 +46,12 @@ int UiDataEditor::ApplyIcomAbonent(const IcomAbonentEntry& member)
     RestApi::OrvIntercomConnection::AbonentInfo* element = MemberRequest(member, request);
     if (element == nullptr || !edits->fillChangeRequest(*element))
         return -1;
-    return GetRestClient().ChangeOrvIntercomConnections(request);
+    std::string part = detail::PartText(*element);
+    if (detail::PartAwaitsNotice(member, part))
+        return -1;
+    const int id = GetRestClient().ChangeOrvIntercomConnections(request);
+    detail::NotePartSent(member, id, std::move(part));
+    return id;
 }
 
 int UiDataEditor::ApplyIcomAbonentChange(const IcomAbonentEntry& member, const IcomAbonentChange& change)

@@ -698,9 +698,21 @@ void DeviceObject::setEnableDBLoggingGpio(bool enable)
 
 // Invokables
 
-int DeviceObject::applyDeviceAndAbonentsChanges()
+int DeviceObject::applyDeviceAndAbonentsChanges(bool resetOnFailure)
 {
-    return valid() ? editor().ApplyDevice(*m_entry, true) : -1;
+    if (!valid())
+        return -1;
+    const int id = editor().ApplyDevice(*m_entry, true);
+    if (id == -1 || !resetOnFailure)
+        return id;
+    // Only the objects whose edits went out in it roll back: an edit left
+    // out because an earlier request carries it waits for that one.
+    if (EditsSentIn(id))
+        ArmRollBack(id);
+    for (AbonentEntry& abonent : m_entry->abonents)
+        if (auto* object = dynamic_cast<OrvEditableObject*>(abonent.object); object != nullptr && object->EditsSentIn(id))
+            object->ArmRollBack(id);
+    return id;
 }
 
 void DeviceObject::resetDeviceAndAbonentsChanges()

@@ -243,7 +243,10 @@ public:
     bool enableDBLoggingGpio() const;
 
     // Invokables.
-    Q_INVOKABLE int applyDeviceAndAbonentsChanges();
+    // The device's edits with those of its modified abonents, in one
+    // request; with `resetOnFailure` a failure of it resets the edits of
+    // every object it carried.
+    Q_INVOKABLE int applyDeviceAndAbonentsChanges(bool resetOnFailure = false);
     Q_INVOKABLE void resetDeviceAndAbonentsChanges();
     Q_INVOKABLE bool canAddRemoveAbonents() const;
     Q_INVOKABLE bool canManageAudioIoLayout() const;

@@ -198,11 +198,20 @@ int IcomConnectionObject::applyChanges(bool resetOnFailure)
     return ApplyThrough(resetOnFailure, [this] { return editor().ApplyConnection(*m_entry, false); });
 }
 
-void IcomConnectionObject::applyConnectionAndAbonentsChanges()
+int IcomConnectionObject::applyConnectionAndAbonentsChanges(bool resetOnFailure)
 {
-    // Nobody waits for this request's outcome: no roll-back is armed.
-    if (valid())
-        (void)editor().ApplyConnection(*m_entry, true);
+    if (!valid())
+        return -1;
+    const int id = editor().ApplyConnection(*m_entry, true);
+    if (id == -1 || !resetOnFailure)
+        return id;
+    // Only the objects whose edits went out in it roll back.
+    if (EditsSentIn(id))
+        ArmRollBack(id);
+    for (IcomAbonentEntry& member : m_entry->members)
+        if (auto* object = dynamic_cast<OrvEditableObject*>(member.object); object != nullptr && object->EditsSentIn(id))
+            object->ArmRollBack(id);
+    return id;
 }
 
 void IcomConnectionObject::removeConnection()

@@ -115,7 +115,10 @@ public:
     bool fillChangeRequest(RestApi::OrvIntercomConnection& request) override;
     bool hasPendingEdits() const override { return modified(); }
 
-    Q_INVOKABLE void applyConnectionAndAbonentsChanges();
+    // The connection's edits with those of its modified members, in one
+    // request; with `resetOnFailure` a failure of it resets the edits of
+    // every object it carried.
+    Q_INVOKABLE int applyConnectionAndAbonentsChanges(bool resetOnFailure = false);
     Q_INVOKABLE void resetConnectionAndAbonentsChanges();
     // Deletes the connection on the server.
     Q_INVOKABLE void removeConnection();

@@ -26,11 +26,35 @@ void OrvEditableObject::setParentObject(QObject* parent)
 
 bool OrvEditableObject::setModified(bool modified)
 {
+    // Nothing differs from the entry any more: the notice of what was sent
+    // has arrived (or the edits are gone), so the same edits made again are
+    // new ones.
+    if (!modified)
+        ForgetSentEdits();
     if (m_modified == modified)
         return false;
     m_modified = modified;
     Q_EMIT modifiedChanged();
     return true;
+}
+
+void OrvEditableObject::NoteEditsSent(int requestId, std::string sent)
+{
+    if (requestId == -1)
+        return;
+    m_sentRequestId = requestId;
+    m_sentEdits = std::move(sent);
+}
+
+bool OrvEditableObject::EditsAwaitNotice(const std::string& part) const
+{
+    return valid() && m_sentRequestId != -1 && !part.empty() && part == m_sentEdits;
+}
+
+void OrvEditableObject::ForgetSentEdits()
+{
+    m_sentRequestId = -1;
+    m_sentEdits.clear();
 }
 
 int OrvEditableObject::ApplyThrough(bool resetOnFailure, const std::function<int()>& send)
@@ -60,7 +84,12 @@ int OrvEditableObject::ApplyImmediately(bool equalToEntry, const std::function<i
 
 void OrvEditableObject::OnRequestFailed(int requestId)
 {
-    if (!valid() || requestId == -1 || requestId != m_pendingRequestId)
+    if (!valid() || requestId == -1)
+        return;
+    // Refused: what it carried may be sent again.
+    if (requestId == m_sentRequestId)
+        ForgetSentEdits();
+    if (requestId != m_pendingRequestId)
         return;
     m_pendingRequestId = -1;
     resetChanges();

@@ -6,10 +6,19 @@
 // edits away, and a failed request rolls them back when the caller asked for
 // it. The entry (and from it the buffer) changes only when the server's
 // notification of the change arrives.
+//
+// Between the request and that notice the object still differs from its
+// entry, so anything that applies it again (Apply pressed twice, a page that
+// applies before the selection moves, automatic application) would send the
+// same edits once more. The editor therefore tells the object what it sent
+// for it; a request that would carry exactly that again is not sent, until
+// the server confirms the edits (the object is no longer modified), refuses
+// them, or the edits are reset.
 
 #include "objects/OrvBaseObject.h"
 
 #include <functional>
+#include <string>
 
 namespace OrvAdmin::Ui
 {
@@ -48,6 +57,21 @@ public:
 
     // -1 until `applyChanges(true)` sends a request.
     int pendingRequestId() const { return m_pendingRequestId; }
+    // A failure of `requestId` resets the edits (the roll-back of
+    // `applyChanges(true)`, for a request that an owner sent with this
+    // object's edits in it).
+    void ArmRollBack(int requestId) { m_pendingRequestId = requestId; }
+
+    // The editor's record of what it sent for this object: `sent` is this
+    // object's part of request `requestId` (-1: nothing was sent). Cleared
+    // when the object is no longer modified and when that request fails.
+    void NoteEditsSent(int requestId, std::string sent);
+    // Whether `part` is what the object's last request carried for it and
+    // the server has neither confirmed nor refused it yet; never for an
+    // empty part.
+    bool EditsAwaitNotice(const std::string& part) const;
+    // Whether the object's edits went out in request `requestId`.
+    bool EditsSentIn(int requestId) const { return requestId != -1 && requestId == m_sentRequestId; }
 
     // Gains count as equal closer than this.
     static constexpr double kGainEpsilon = 1e-7;
@@ -76,9 +100,12 @@ protected:
 
 private:
     void OnRequestFailed(int requestId);
+    void ForgetSentEdits();
 
     IUiDataEditor* m_editor;
     bool m_modified = false;
     int m_pendingRequestId = -1;
+    int m_sentRequestId = -1;
+    std::string m_sentEdits;
 };
 } // namespace OrvAdmin::Ui

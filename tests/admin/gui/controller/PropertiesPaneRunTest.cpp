@@ -8,10 +8,8 @@
 // clicked is asked about first; Cancel drops it and sends nothing. Three
 // slots picked with Ctrl show the panel of several channels.
 
-#include "MainWindowRunFixture.h"
+#include "PropertiesPaneRunFixture.h"
 #include "brain/ControllerId.h"
-
-#include "qtsupport/UiEnums.h"
 
 #include <QtGui/QImage>
 #include <QtQuick/QQuickItem>
@@ -31,9 +29,10 @@ const char kPaneGroupName[] = "Alder";
 const char kPaneAppliedName[] = "Juniper";
 const char kPanePendingName[] = "Maple";
 
-class PropertiesPaneRunTest : public MainWindowRunFixture
+class PropertiesPaneRunTest : public PropertiesPaneRunFixture
 {
 protected:
+<<<<<<< HEAD
     // The entries of the left side's published selection, as text.
     static QStringList LeftSelection(QQuickWindow& window, QObject* tab)
     {
@@ -75,6 +74,22 @@ protected:
         QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
         Type(window, text);
     }
+=======
+    // The entries (as text) of the left tree's slots that are members of
+    // the connection `connectionId`, every row expanded, in row order.
+    static QStringList MemberSlots(QQuickWindow& window, QObject* tab, const QString& connectionId)
+    {
+        return InLeftTree(window, tab,
+                          QStringLiteral("view.expandAll(); tree.forceLayout(); const found = [];"
+                                         " for (let r = 0; r < tree.rows; ++r) { const o = objAt(r);"
+                                         " if (!o || o.type !== Enums.EntryType.Slot) continue;"
+                                         " const member = o.getSelfIcomAbonentObject();"
+                                         " if (member && member.connectionId === '%1') found.push(String(o.entryPtr)) }"
+                                         " return found")
+                              .arg(connectionId))
+            .toStringList();
+    }
+>>>>>>> br-autoapply
     // The names the connection changes the server took since its log was
     // cleared carry, one per change.
     std::vector<std::string> NamesWritten()
@@ -104,10 +119,14 @@ TEST_F(PropertiesPaneRunTest, TheOtherSidesSlotShowsItsGroupWhoseNewNameAppliedI
 
         QObject* tab = nullptr;
         QQuickItem* right = nullptr;
+<<<<<<< HEAD
         ASSERT_NO_FATAL_FAILURE(OpenRightProperties(window, tab, right));
         ASSERT_TRUE(PumpUntil([&] {
             return Qml(window, right, QStringLiteral("currentAreaType === ConnectionsSideArea.AreaType.Properties")).toBool();
         })) << "the click did not show the Properties page";
+=======
+        ASSERT_NO_FATAL_FAILURE(OpenPropertiesPage(window, tab, right));
+>>>>>>> br-autoapply
         // The page, made now, starts from what the left side selects then
         // (the tree's first row).
         const QStringList first = LeftSelection(window, tab);
@@ -123,7 +142,7 @@ TEST_F(PropertiesPaneRunTest, TheOtherSidesSlotShowsItsGroupWhoseNewNameAppliedI
 
         // The first one clicked: the group's connection and the member's
         // channel, painted.
-        ASSERT_NO_FATAL_FAILURE(ClickSlot(window, tab, slots[0], Qt::NoModifier));
+        ASSERT_NO_FATAL_FAILURE(ClickEntry(window, tab, slots[0], Qt::NoModifier));
         ASSERT_EQ(LeftSelection(window, tab), QStringList{slots[0]}) << "the click did not select the slot";
         QQuickItem* panel = nullptr;
         QQuickItem* connectionBox = nullptr;
@@ -193,7 +212,7 @@ TEST_F(PropertiesPaneRunTest, TheOtherSidesSlotShowsItsGroupWhoseNewNameAppliedI
         ASSERT_NO_FATAL_FAILURE(TypeInto(window, nameField, QLatin1String(kPanePendingName)));
         ASSERT_TRUE(PumpUntil([&] { return apply->isEnabled(); })) << "the typed name left Apply disabled";
         m_server.Control({{"cmd", "clear_log"}});
-        ASSERT_NO_FATAL_FAILURE(ClickSlot(window, tab, slots[1], Qt::NoModifier));
+        ASSERT_NO_FATAL_FAILURE(ClickEntry(window, tab, slots[1], Qt::NoModifier));
         ASSERT_EQ(LeftSelection(window, tab), QStringList{slots[1]}) << "the click did not select the other slot";
         QObject* dialog = nullptr;
         ASSERT_TRUE(PumpUntil([&] {
@@ -240,7 +259,7 @@ TEST_F(PropertiesPaneRunTest, TheOtherSidesSlotShowsItsGroupWhoseNewNameAppliedI
                 .toStringList();
         ASSERT_EQ(three.size(), 3) << "no device has three member slots";
         for (int i = 0; i < three.size(); ++i)
-            ASSERT_NO_FATAL_FAILURE(ClickSlot(window, tab, three[i], i == 0 ? Qt::NoModifier : Qt::ControlModifier));
+            ASSERT_NO_FATAL_FAILURE(ClickEntry(window, tab, three[i], i == 0 ? Qt::NoModifier : Qt::ControlModifier));
         QQuickItem* title = NamedIn(right, "propertiesTitle");
         ASSERT_NE(title, nullptr);
         ASSERT_TRUE(PumpUntil([&] {

@@ -135,8 +135,9 @@ TEST_F(DeviceObjectApplyWith, AbonentsGoInOneRequestAndTheSingleAbonentFollowsTh
     EXPECT_EQ(sent[0], Canonical(LR"({"Abonents":[{"CustomAttributeValues":{},"DeviceId":"p1","Enabled":true,"Id":"a1"}],
         "CustomAttributeValues":{},"Enabled":true,"Id":"p1","Title":"Desk 2"})"))
         << "without abonents only the enabled flag of the single abonent goes along";
-    EXPECT_EQ(sent[1], Canonical(LR"({"Abonents":[{"CustomAttributeValues":{},"DeviceId":"p1","Enabled":true,"Id":"a1","Title":"Talk"}],
-        "CustomAttributeValues":{},"Enabled":true,"Id":"p1","Title":"Desk 2"})"));
+    EXPECT_EQ(sent[1], Canonical(LR"({"Abonents":[{"CustomAttributeValues":{},"DeviceId":"p1","Id":"a1","Title":"Talk"}],
+        "CustomAttributeValues":{},"Id":"p1"})"))
+        << "the device's edits, already on their way, do not go out again";
 
     Run(QStringLiteral("resetDeviceAndAbonentsChanges()"));
     EXPECT_FALSE(object->modified());

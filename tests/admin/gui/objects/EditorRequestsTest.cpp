@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -234,6 +235,117 @@ TEST_F(EditorRequestsTest, ApplyAbonentOfAPanelSendsOnlyTheEnabledFlagThroughThe
     ASSERT_EQ(editor.Sent(L"ChangeAbonent").size(), 1u);
     EXPECT_EQ(editor.Sent(L"ChangeAbonent")[0],
               Canonical(LR"({"Id":"A1","DeviceId":"D","Title":"X","CustomAttributeValues":{}})"));
+    engine.reset();
+}
+
+// What a request carries for an object goes out once: applied again before
+// the server's notice (a page that applies before the selection moves, an
+// edit applied at once and then with its device), nothing is sent, or only
+// what is new; after the notice, or a refusal, the same edit goes out again.
+struct SentOnceStep
+{
+    enum Kind
+    {
+        Device,  // `qml` on the device object
+        Abonent, // `qml` on the first abonent's object
+        Notice,  // the server stores what was sent and the objects compare
+        Stored,  // the server's own change: the device's title is `qml`
+        Refused, // the last request fails
+    } kind;
+    const char* qml = "";
+};
+
+struct SentOnceCase
+{
+    const char* name;
+    std::vector<SentOnceStep> steps;
+    // The requests sent, by name and record.
+    std::vector<std::pair<const wchar_t*, const wchar_t*>> expected;
+};
+
+TEST_F(EditorRequestsTest, AnEditIsSentOnceUntilTheServerConfirmsOrRefusesIt)
+{
+    using S = SentOnceStep;
+    const wchar_t* const titleNew = LR"({"Id":"D","Title":"New","CustomAttributeValues":{},"Abonents":[]})";
+    const wchar_t* const abonentX =
+        LR"({"Id":"D","CustomAttributeValues":{},"Abonents":[{"Id":"A1","DeviceId":"D","Title":"X","CustomAttributeValues":{}}]})";
+    const SentOnceCase cases[] = {
+        {"applied twice before the notice",
+         {{S::Device, "title = 'New'"}, {S::Device, "applyChanges(false)"}, {S::Device, "applyChanges(true)"}},
+         {{L"ChangeDevice", titleNew}}},
+        {"the same edit once more after the notice",
+         {{S::Device, "title = 'New'"}, {S::Device, "applyChanges(false)"}, {S::Notice}, {S::Stored, "Dev"},
+          {S::Device, "title = 'New'"}, {S::Device, "applyChanges(false)"}},
+         {{L"ChangeDevice", titleNew}, {L"ChangeDevice", titleNew}}},
+        {"refused, then applied again",
+         {{S::Device, "title = 'New'"}, {S::Device, "applyChanges(false)"}, {S::Refused},
+          {S::Device, "applyChanges(false)"}},
+         {{L"ChangeDevice", titleNew}, {L"ChangeDevice", titleNew}}},
+        {"a further edit before the notice",
+         {{S::Device, "title = 'New'"}, {S::Device, "applyChanges(false)"}, {S::Device, "enabled = false"},
+          {S::Device, "applyChanges(false)"}},
+         {{L"ChangeDevice", titleNew},
+          {L"ChangeDevice", LR"({"Id":"D","Title":"New","Enabled":false,"CustomAttributeValues":{},"Abonents":[]})"}}},
+        {"with its device, then the abonent at once",
+         {{S::Abonent, "title = 'X'"}, {S::Device, "applyDeviceAndAbonentsChanges(false)"},
+          {S::Abonent, "applyChanges(false)"}},
+         {{L"ChangeDevice", abonentX}}},
+        {"the abonent at once, then with its device",
+         {{S::Abonent, "title = 'X'"}, {S::Abonent, "applyChanges(false)"},
+          {S::Device, "applyDeviceAndAbonentsChanges(false)"}},
+         {{L"ChangeAbonent", LR"({"Id":"A1","DeviceId":"D","Title":"X","CustomAttributeValues":{}})"}}},
+        {"the device's part sent, then an abonent's edit with it",
+         {{S::Device, "title = 'New'"}, {S::Device, "applyChanges(false)"}, {S::Abonent, "title = 'X'"},
+          {S::Device, "applyDeviceAndAbonentsChanges(false)"}},
+         {{L"ChangeDevice", titleNew}, {L"ChangeDevice", abonentX}}},
+    };
+    for (const SentOnceCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        editor.client.Clear();
+        engine = qttest::MakeEngine();
+        MakeDeviceEntry({UiEnums::DeviceType::VX604, 2});
+        TestDeviceObject& deviceObject = DeviceObject();
+        TestAbonentObject& abonentObject = AbonentObject(0);
+        for (const SentOnceStep& step : c.steps)
+        {
+            switch (step.kind)
+            {
+            case S::Device:
+                Run(deviceObject, QString::fromLatin1(step.qml));
+                break;
+            case S::Abonent:
+                Run(abonentObject, QString::fromLatin1(step.qml));
+                break;
+            case S::Notice:
+                device->data.title = deviceObject.title();
+                device->data.enabled = deviceObject.enabled();
+                device->abonents[0].data.title = abonentObject.title();
+                deviceObject.checkModified();
+                abonentObject.checkModified();
+                ASSERT_FALSE(deviceObject.modified() || abonentObject.modified());
+                break;
+            case S::Stored:
+                // As the data manager stores it and refreshes the object.
+                device->data.title = QString::fromLatin1(step.qml);
+                Run(deviceObject, QStringLiteral("title = '%1'").arg(QString::fromLatin1(step.qml)));
+                ASSERT_FALSE(deviceObject.modified());
+                break;
+            case S::Refused:
+                ASSERT_FALSE(editor.client.Requests().empty());
+                Q_EMIT editor.bridge.requestFailed(editor.client.Requests().back().id, QStringLiteral("Refused"),
+                                                   QStringLiteral("by the test"));
+                break;
+            }
+        }
+        const auto requests = editor.client.Requests();
+        EXPECT_EQ(requests.size(), c.expected.size());
+        for (std::size_t i = 0; i < requests.size() && i < c.expected.size(); ++i)
+        {
+            EXPECT_EQ(requests[i].name, c.expected[i].first) << i;
+            EXPECT_EQ(requests[i].args[0], Canonical(c.expected[i].second)) << i;
+        }
+    }
     engine.reset();
 }
 

@@ -138,11 +138,11 @@ int FaultTable::Add(const json& spec, std::string& error)
     }
     if (fault.kind == FaultKind::Status)
     {
-        // 299: a success status that no client expects.
-        static constexpr int kAllowed[] = {299, 401, 404, 421, 440, 500, 503};
+        // 299: a success status that no client expects; 400: a refused change.
+        static constexpr int kAllowed[] = {299, 400, 401, 404, 421, 440, 500, 503};
         if (std::find(std::begin(kAllowed), std::end(kAllowed), fault.status) == std::end(kAllowed))
         {
-            error = "a forced status is one of 299, 401, 404, 421, 440, 500, 503";
+            error = "a forced status is one of 299, 400, 401, 404, 421, 440, 500, 503";
             return 0;
         }
         fault.body = spec.value("body", std::string("json"));

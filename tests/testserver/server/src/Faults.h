@@ -21,7 +21,7 @@ enum class FaultKind
     NonArray,      // an object where an array belongs
     WrongElement,  // an array element of the wrong type
     EndlessBody,   // a chunked body that never ends (with `bytes`: that stalls, the connection open, after about so many)
-    Status,        // a forced status, with or without a JSON error body
+    Status,        // a forced status (400 a refused change), with or without a JSON error body
     SwitchServer,  // the other server becomes active before the answer
     SwitchNetwork, // the request's network goes down: no answer, the address refuses
     NonObject,     // a JSON array (holding the answer), number, string or null where an object belongs

@@ -39,7 +39,7 @@ protected:
 
 TEST_F(FaultTest, ForcedStatusesWithAndWithoutErrorBodies)
 {
-    for (int status : {401, 404, 421, 440, 500, 503})
+    for (int status : {400, 401, 404, 421, 440, 500, 503})
     {
         for (const char* body : {"json", "none", "password_expiration"})
         {

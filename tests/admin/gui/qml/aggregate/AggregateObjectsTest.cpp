@@ -215,6 +215,41 @@ TEST(AggregateObjectsTest, AFailedRequestDropsTheEditsOfItsObjectOnly)
     EXPECT_EQ(rig.Text(QStringLiteral("aggr.rtpAudioDataLengthDifferent")), "true");
 }
 
+// An application repeated before the server's notice (the pane applies an
+// edit, and its host applies again as the selection moves, in the same turn
+// or later) finds the edits it wrote already in the objects: nothing is
+// dropped and nothing sent again.
+TEST(AggregateObjectsTest, AnApplicationRepeatedBeforeTheServersNoticeSendsNothingMore)
+{
+    AggregateRig rig;
+    AddAggregateDevices(rig, {{20, true}, {30, true}});
+    rig.Show(kDeviceAggregatePage);
+    rig.Do(QStringLiteral("aggr.objects = [d0, d1]"));
+    rig.Do(QStringLiteral("aggr.rtpAudioDataLength = '40'"));
+    rig.Do(QStringLiteral("aggr.apply(); aggr.apply()"));
+    rig.Do(QStringLiteral("aggr.apply()"));
+    EXPECT_EQ(rig.SentDeviceChanges().size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        EXPECT_TRUE(rig.Device(i).modified()) << i << ": the sent edit waits for its notice";
+        EXPECT_EQ(rig.Device(i).rtpAudioDataLength(), 40u) << i;
+    }
+    EXPECT_EQ(rig.Text(QStringLiteral("aggr.rtpAudioDataLength")), "40");
+    EXPECT_EQ(rig.Text(QStringLiteral("aggr.modified")), "false");
+
+    // A new edit meanwhile goes out alone.
+    rig.editor.client.Clear();
+    rig.Do(QStringLiteral("aggr.signalDeactivationCount = '77'"));
+    rig.Do(QStringLiteral("aggr.apply()"));
+    const std::vector<std::string> sent = rig.SentDeviceChanges();
+    ASSERT_EQ(sent.size(), 2u);
+    for (const std::string& text : sent)
+    {
+        EXPECT_NE(text.find("\"SignalDeactivationCount\":77"), std::string::npos) << text;
+        EXPECT_EQ(text.find("RtpAudioDataLength"), std::string::npos) << text << ": the edit on its way again";
+    }
+}
+
 TEST(AggregateObjectsTest, TheImmediateModeWritesEachUserValueAtOnce)
 {
     AggregateRig rig;

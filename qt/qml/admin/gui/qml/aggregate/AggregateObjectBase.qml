@@ -28,8 +28,18 @@ Item {
     // Writes every modified user value into every object and makes each
     // changed object send its own change: edits made in the objects by other
     // means are dropped first, so that only what was edited here is sent.
+    //
+    // The objects' values are collected first, at once: the change signals
+    // of what an application wrote are collected only on the next turn, and
+    // an application that follows in the same turn (the pane's own and its
+    // host's before the selection moves) would otherwise take those values
+    // for new edits, drop them from the objects and send them again. With
+    // nothing edited here, nothing is touched.
     function apply() {
         if (!valid || isAboutToUnload)
+            return
+        collectRequested()
+        if (!priv.anyComponentModified())
             return
         const list = objects
         for (let i = 0; i < list.length; ++i) {
@@ -159,6 +169,18 @@ Item {
             }
             followed = next
             base.objectsFollowed()
+        }
+        // Whether a property component (a child with a `modified` flag)
+        // holds an edit.
+        function anyComponentModified(): bool {
+            const list = base.children
+            for (let i = 0; i < list.length; ++i)
+                if (priv.holdsEdit(list[i]))
+                    return true
+            return false
+        }
+        function holdsEdit(component: var): bool {
+            return !!component && component.modified === true
         }
         function requestCollect() {
             if (base.usable())

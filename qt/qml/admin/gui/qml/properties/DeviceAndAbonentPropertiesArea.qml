@@ -45,9 +45,11 @@ Item {
     implicitHeight: column.implicitHeight
     height: column.implicitHeight
 
+    // With automatic application on, a refused edit rolls back: kept, it
+    // would hold the area modified and no later edit would be applied.
     function applyChanges() {
         if (area.device)
-            area.device.applyDeviceAndAbonentsChanges()
+            area.device.applyDeviceAndAbonentsChanges(appWindow.generalSettings.autoApplyChanges === true)
     }
     function resetChanges() {
         if (area.device && area.device.modified)

@@ -54,9 +54,12 @@ Item {
 
     implicitWidth: 800
 
+    // With automatic application on, refused edits roll back, so that the
+    // panels show the server's values (also those of several abonents) and
+    // the next edit is applied again.
     function applyChanges() {
         if (area.device)
-            area.device.applyDeviceAndAbonentsChanges()
+            area.device.applyDeviceAndAbonentsChanges(ctx.window.generalSettings.autoApplyChanges === true)
         for (const member of priv.editedMembers())
             member.applyChanges(true)
     }
@@ -79,7 +82,10 @@ Item {
         if (!left || left.valid !== true || !left.forcedUnsavedChangesDialog())
             return
         if (ctx.window.generalSettings.autoApplyChanges) {
-            left.applyChanges(false)
+            // Applied as the page applies it: rolled back when refused, and
+            // not sent again when the page's application already carried it
+            // (the abonent keeps track of what it sent).
+            left.applyChanges(true)
             then_cb()
             return
         }

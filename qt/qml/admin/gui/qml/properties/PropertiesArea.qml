@@ -10,7 +10,14 @@
 // (`modifiedByUser`) and what Apply and Reset do with it; the host resolves
 // the edits before it hands over another selection. With the general
 // setting "autoApplyChanges" on, an edit is applied on the next turn of
-// the event loop, once however many edits that turn made.
+// the event loop, once however many edits that turn made; an edit already
+// sent and not yet confirmed by the server is not sent again (the objects
+// keep track of it), and one the server refuses is dropped, so that the
+// fields show the server's values and the next edit is applied in turn.
+//
+// One file past 400 lines: the choice of the panel, what counts as its
+// unsaved edits and what Apply and Reset do with them are three tables over
+// the same panels, read side by side.
 //
 // Each panel is made when first shown and kept; a panel not shown holds no
 // objects. The window's shortcuts that open or close groups reach only the
@@ -45,6 +52,10 @@ Item {
 
     function applyChanges() {
         const single = priv.single()
+        // Edits applied without the user's Apply roll back when refused:
+        // kept, they would hold the pane modified and stop the automatic
+        // application of every later edit.
+        const rollBack = priv.autoApply()
         switch (pane.panel) {
         case PropertiesArea.Panel.MultiDevice:
             priv.applyAggregates([selection.multiDeviceObject])
@@ -64,22 +75,22 @@ Item {
             break
         case PropertiesArea.Panel.ConnectionAndAbonent:
             if (single && selection.icomConnection)
-                selection.icomConnection.applyConnectionAndAbonentsChanges()
+                selection.icomConnection.applyConnectionAndAbonentsChanges(rollBack)
             break
         case PropertiesArea.Panel.DeviceAndAbonent:
             if (!single)
                 break
             if (selection.device)
-                selection.device.applyDeviceAndAbonentsChanges()
+                selection.device.applyDeviceAndAbonentsChanges(rollBack)
             else if (selection.abonent)
-                selection.abonent.applyChanges(false)
+                selection.abonent.applyChanges(rollBack)
             priv.applyAggregates([priv.deviceAndAbonentChannels()])
             break
         case PropertiesArea.Panel.ConnectionAndMembers:
             if (!single)
                 break
             if (selection.icomConnection)
-                selection.icomConnection.applyConnectionAndAbonentsChanges()
+                selection.icomConnection.applyConnectionAndAbonentsChanges(rollBack)
             priv.applyAggregates([selection.multiIntercomAbonentObject])
             break
         default:
@@ -136,7 +147,7 @@ Item {
     }
 
     onModifiedByUserChanged: {
-        if (pane.modifiedByUser && ctx.window.generalSettings.autoApplyChanges)
+        if (pane.modifiedByUser && priv.autoApply())
             priv.later(pane.applyChanges)
     }
 
@@ -162,6 +173,9 @@ Item {
             // qmllint disable type
             Qt.callLater(work)
             // qmllint enable type
+        }
+        function autoApply(): bool {
+            return ctx.window.generalSettings.autoApplyChanges === true
         }
         function isModified(object: var): bool {
             return !!object && object.modified === true
