@@ -272,7 +272,7 @@ TEST_F(LanguageSwitchRunTest, AGroupConnectionsOpenPropertiesComeThroughTheSwitc
         const auto open = [&](QQuickItem*& panel) {
             const QStringList members = MemberSlots(window, tab, QString::fromStdString(groupId));
             ASSERT_FALSE(members.isEmpty()) << "the left tree shows no member slot of the group";
-            ASSERT_NO_FATAL_FAILURE(ClickSlot(window, tab, members.front(), {}));
+            ASSERT_NO_FATAL_FAILURE(ClickEntry(window, tab, members.front(), {}));
             ASSERT_TRUE(PumpUntil([&] {
                 panel = Named(window, "connectionAndAbonentPanel");
                 QQuickItem* group = panel ? Inside(panel, QStringLiteral("connectionGroup")) : nullptr;

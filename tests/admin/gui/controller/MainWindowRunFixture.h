@@ -375,8 +375,8 @@ protected:
         auto* item = qvariant_cast<QQuickItem*>(cell);
         return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
     }
-    // A click on the slot's title in the left tree, with `modifiers`.
-    static void ClickSlot(QQuickWindow& window, QObject* tab, const QString& entry, Qt::KeyboardModifiers modifiers)
+    // A click on the entry's title in the left tree, with `modifiers`.
+    static void ClickEntry(QQuickWindow& window, QObject* tab, const QString& entry, Qt::KeyboardModifiers modifiers)
     {
         // The tree may still be scrolling the row into view: the cell's
         // place once two looks agree.
@@ -385,7 +385,7 @@ protected:
             const QRectF before = cell;
             cell = TitleCell(window, tab, entry);
             return cell.isValid() && cell == before;
-        })) << "the slot " << entry.toStdString() << " shows no title cell";
+        })) << "the entry " << entry.toStdString() << " shows no title cell";
         QTest::mouseClick(&window, Qt::LeftButton, modifiers, cell.center().toPoint());
         QCoreApplication::processEvents();
     }

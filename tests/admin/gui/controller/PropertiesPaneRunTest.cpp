@@ -32,64 +32,6 @@ const char kPanePendingName[] = "Maple";
 class PropertiesPaneRunTest : public PropertiesPaneRunFixture
 {
 protected:
-<<<<<<< HEAD
-    // The entries of the left side's published selection, as text.
-    static QStringList LeftSelection(QQuickWindow& window, QObject* tab)
-    {
-        return Qml(window, tab,
-                   QStringLiteral("Array.from(left_area.objectSelection ? left_area.objectSelection.selectedObjects : [])"
-                                  ".map(o => String(o.entryPtr))"))
-            .toStringList();
-    }
-    // The entries the right side's Properties page edits, as text.
-    static QStringList PaneSelection(QQuickWindow& window, QObject* right)
-    {
-        QObject* loader = MainWindowRunFind(right, [](QObject* o) { return o->objectName() == QLatin1String("propertiesLoader"); });
-        QObject* page = loader ? qvariant_cast<QObject*>(loader->property("item")) : nullptr;
-        if (!page)
-            return {};
-        return Qml(window, page, QStringLiteral("Array.from(objectSelection.selectedObjects).map(o => String(o.entryPtr))"))
-            .toStringList();
-    }
-    static QRectF Rect(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
-    static QQuickItem* NamedIn(QObject* root, const char* name)
-    {
-        return qobject_cast<QQuickItem*>(
-            MainWindowRunFind(root, [name](QObject* o) { return o->objectName() == QLatin1String(name); }));
-    }
-    // The shown button below `root` whose text is `text`.
-    static QQuickItem* ButtonIn(QObject* root, const QString& text)
-    {
-        return qobject_cast<QQuickItem*>(MainWindowRunFind(root, [&](QObject* o) {
-            auto* item = qobject_cast<QQuickItem*>(o);
-            return item && item->isVisible() && o->inherits("QQuickAbstractButton") && o->property("text").toString() == text;
-        }));
-    }
-    // Replaces the text of `field` as a user does: a click into it, Ctrl+A,
-    // the new text typed.
-    static void TypeInto(QQuickWindow& window, QQuickItem* field, const QString& text)
-    {
-        Click(window, field);
-        ASSERT_TRUE(PumpUntil([&] { return field->hasActiveFocus(); })) << "the field took no focus";
-        QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
-        Type(window, text);
-    }
-=======
-    // The entries (as text) of the left tree's slots that are members of
-    // the connection `connectionId`, every row expanded, in row order.
-    static QStringList MemberSlots(QQuickWindow& window, QObject* tab, const QString& connectionId)
-    {
-        return InLeftTree(window, tab,
-                          QStringLiteral("view.expandAll(); tree.forceLayout(); const found = [];"
-                                         " for (let r = 0; r < tree.rows; ++r) { const o = objAt(r);"
-                                         " if (!o || o.type !== Enums.EntryType.Slot) continue;"
-                                         " const member = o.getSelfIcomAbonentObject();"
-                                         " if (member && member.connectionId === '%1') found.push(String(o.entryPtr)) }"
-                                         " return found")
-                              .arg(connectionId))
-            .toStringList();
-    }
->>>>>>> br-autoapply
     // The names the connection changes the server took since its log was
     // cleared carry, one per change.
     std::vector<std::string> NamesWritten()
@@ -119,14 +61,7 @@ TEST_F(PropertiesPaneRunTest, TheOtherSidesSlotShowsItsGroupWhoseNewNameAppliedI
 
         QObject* tab = nullptr;
         QQuickItem* right = nullptr;
-<<<<<<< HEAD
-        ASSERT_NO_FATAL_FAILURE(OpenRightProperties(window, tab, right));
-        ASSERT_TRUE(PumpUntil([&] {
-            return Qml(window, right, QStringLiteral("currentAreaType === ConnectionsSideArea.AreaType.Properties")).toBool();
-        })) << "the click did not show the Properties page";
-=======
         ASSERT_NO_FATAL_FAILURE(OpenPropertiesPage(window, tab, right));
->>>>>>> br-autoapply
         // The page, made now, starts from what the left side selects then
         // (the tree's first row).
         const QStringList first = LeftSelection(window, tab);
