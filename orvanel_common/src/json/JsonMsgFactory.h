@@ -19,7 +19,7 @@ public:
 
     // A new message of the class named exactly `name` (case-sensitive, the
     // whole text), at its defaults; null for a name outside the protocol's
-    // table and for the names whose classes this program does not have yet.
+    // table.
     std::unique_ptr<Network::JsonMsg> Create(const std::wstring& name) override;
 
     // Every type name of the protocol, in the order of the lookup.

@@ -148,12 +148,6 @@ int RestClient::StartRequestTaskWhileStopping(int requestType, RequestPipeline::
     return m_pipeline->StartRequestTask(requestType, std::move(body), busyCheck, requestedId);
 }
 
-int RestClient::NotAvailable(int /*requestType*/)
-{
-    return -1;
-}
-
-
 void RestClient::PostRequestError(int requestId, int requestType)
 {
     m_events.PostEvent(std::make_shared<OrvanelCommon::Event::RestClientRequestError>(requestId, requestType));

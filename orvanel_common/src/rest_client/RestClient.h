@@ -259,8 +259,6 @@ public:
     }
 
 private:
-    // An operation whose request body is not part of this client yet: -1.
-    static int NotAvailable(int requestType);
     // What both request forms share: the session header, the exchange, and
     // the handling of every status; the whole answer on status 200.
     [[nodiscard]] cmn::ValueOrErrInfoBase<Web::HttpAnswer> Exchange(int requestId, Web::HttpRequest request,

@@ -324,10 +324,4 @@ void IntercomDataManager::LogDebugOnly(const QString& text, int level) const
     if (m_debugLog)
         m_debugLog->Log(kLogPrefix + QtCommon::ToStdWString(text), level);
 }
-
-void IntercomDataManager::LogNotApplied(const char* what) const
-{
-    if (m_debugLog)
-        m_debugLog->Log(std::string("IntercomDataManager: not applied by this client yet: ") + what, 4);
-}
 } // namespace OrvAdmin::Ui

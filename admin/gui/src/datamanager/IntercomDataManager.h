@@ -636,9 +636,6 @@ private:
     // creation announced for what is already here) stays out of the error
     // list.
     void LogDebugOnly(const QString& text, int level) const;
-    // A list or notification whose handling this manager does not do yet:
-    // it is dropped, and the debug log says so.
-    void LogNotApplied(const char* what) const;
 
     // Connections: created, deleted, loaded and changed by the server.
     // An error text when the member record cannot be placed (an unknown

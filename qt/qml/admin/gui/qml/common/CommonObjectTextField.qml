@@ -13,7 +13,9 @@ CommonOrvTextField {
     required property var object
     // False for objects without a `valid` property (rows of a model).
     property bool validCheck: true
-    property bool autoApplyChanges: !appWindow.generalSettings.autoApplyChanges
+    // Whether each keystroke is written (automatic application off); else
+    // the text is written once editing finishes.
+    readonly property bool writesEachKeystroke: !appWindow.generalSettings.autoApplyChanges
     property string textInObject: hasObject() && object[propertyName] != null ? String(object[propertyName]) : ""
     // Whether a text may be written: a field over a number refuses a text
     // that its property's type cannot hold.
@@ -48,11 +50,11 @@ CommonOrvTextField {
     // `oldText` follows the text only when the byte limit lets it: a refused
     // keystroke is never written.
     onOldTextChanged: {
-        if (autoApplyChanges)
+        if (writesEachKeystroke)
             applyEdit()
     }
     onEditingFinished: {
-        if (!autoApplyChanges)
+        if (!writesEachKeystroke)
             applyEdit()
     }
     Component.onCompleted: updateText()

@@ -8,9 +8,8 @@
 // there are applied, asked about or dropped before the side changes page and
 // before the opposite selection reaches the page.
 //
-// The tab indexes are what the settings store ("currentTabIndex"): a page
-// not built yet keeps its place with a loader that has no page and so is
-// never offered, and the Proxy page is never offered at all.
+// The tab indexes are what the settings store ("currentTabIndex"); the
+// Proxy page keeps its place but is never offered.
 //
 // Its pieces in this folder: the page stack with the loaders
 // (ConnectionsSidePages), the tab bar (ConnectionsSideTabBar), the table

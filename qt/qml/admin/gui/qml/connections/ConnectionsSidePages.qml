@@ -1,7 +1,6 @@
 // The page stack of a Connections side: an empty frame and one loader per
 // page, in tab order (the indexes the side's settings store as its current
-// tab). A page not built yet keeps its place with a loader that has no page
-// and so is never offered; the Proxy page is never offered at all. Each
+// tab). The Proxy page keeps its place but is never offered; every other
 // page is offered while the side's settings show it and the user's rights
 // permit it.
 //

@@ -5,8 +5,7 @@
 // remembered entry.
 //
 // The entries keep fixed positions: the position is what the remembered
-// entry stores, so an entry this program has no page for yet keeps its place
-// with a loader that is never offered. Each page may offer `modifiedByUser`,
+// entry stores. Each page may offer `modifiedByUser`,
 // `canApplyChanges`, `applyChanges()` and `resetChanges()`; a missing member
 // counts as not modified, able to apply, and nothing to do. Before another
 // page is shown the page being left resolves its unsaved edits
@@ -33,9 +32,8 @@ FocusScope {
     required property bool isCurrent
     // Before any login: only the entries that work without a session.
     property bool showPreSession: false
-    // The page of each entry, by its position in the entry table; null where
-    // this program has no page for the entry, which is then never offered.
-    // Tests give pages of their own here.
+    // The page of each entry, by its position in the entry table; an entry
+    // given no page (tests give pages of their own here) is never offered.
     property var pageComponents: [general_page, server_config_page, administration_page, connection_profiles_page,
         mail_servers_page, table_columns_page, shortcuts_page, custom_attributes_page]
 

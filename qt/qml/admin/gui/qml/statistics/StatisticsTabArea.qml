@@ -178,8 +178,7 @@ FocusScope {
 
                 Item { id: empty_page }
 
-                // The pages come with their own files; until then a loader
-                // has none and is never offered.
+                // Each page is made on its first show.
                 CommonLazyLoader {
                     id: statistics_loader
                     objectName: "statisticsLoader"
