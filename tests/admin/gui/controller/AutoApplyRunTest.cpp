@@ -17,6 +17,7 @@
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,25 @@ protected:
                 ids.push_back(device.value("Id", ""));
             }
         });
+    }
+    // Starts with the named devices, logs in with automatic application on
+    // and runs `scenario` on the Properties page; the run ends without a
+    // QML warning.
+    void RunOverNamedDevices(const std::function<void(QQuickWindow&, const std::vector<std::string>& ids, QObject* tab,
+                                                      QQuickItem* right, const QStringList& entries)>& scenario)
+    {
+        std::vector<std::string> ids;
+        ASSERT_TRUE(StartWithNamedDevices(ids));
+        ASSERT_EQ(ids.size(), std::size(kAutoApplyTitles)) << "the generated configuration holds too few devices";
+        const int result = RunScenario([&](QQuickWindow& window) {
+            QObject* tab = nullptr;
+            QQuickItem* right = nullptr;
+            QStringList entries;
+            ASSERT_NO_FATAL_FAILURE(Prepare(window, ids, tab, right, entries));
+            scenario(window, ids, tab, right, entries);
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(m_warnings.Warnings().isEmpty()) << m_warnings.Warnings().join('\n').toStdString();
     }
     // Logs in, turns automatic application on and opens the Properties
     // page; the left tree's entries of the devices `ids` in `entries`.
@@ -167,14 +187,8 @@ protected:
 
 TEST_F(AutoApplyRunTest, AnEditIsSentOnceWhenTheSelectionMovesBeforeTheServersNotice)
 {
-    std::vector<std::string> ids;
-    ASSERT_TRUE(StartWithNamedDevices(ids));
-    ASSERT_EQ(ids.size(), std::size(kAutoApplyTitles)) << "the generated configuration holds too few devices";
-    const int result = RunScenario([&](QQuickWindow& window) {
-        QObject* tab = nullptr;
-        QQuickItem* right = nullptr;
-        QStringList entries;
-        ASSERT_NO_FATAL_FAILURE(Prepare(window, ids, tab, right, entries));
+    RunOverNamedDevices([&](QQuickWindow& window, const std::vector<std::string>& ids, QObject* tab, QQuickItem* right,
+                            const QStringList& entries) {
         QQuickItem* apply = NamedIn(right, "propertiesApplyButton");
         ASSERT_NE(apply, nullptr);
         ASSERT_NO_FATAL_FAILURE(HoldNotices());
@@ -220,20 +234,12 @@ TEST_F(AutoApplyRunTest, AnEditIsSentOnceWhenTheSelectionMovesBeforeTheServersNo
         EXPECT_FALSE(apply->isEnabled());
         EXPECT_EQ(TitlesSent(ids[0]).size() + TitlesSent(ids[1]).size() + TitlesSent(ids[2]).size(), 3u);
     });
-    EXPECT_EQ(result, 0);
-    EXPECT_TRUE(m_warnings.Warnings().isEmpty()) << m_warnings.Warnings().join('\n').toStdString();
 }
 
 TEST_F(AutoApplyRunTest, AnEditOfSeveralDevicesIsSentOnceWhenTheSelectionMoves)
 {
-    std::vector<std::string> ids;
-    ASSERT_TRUE(StartWithNamedDevices(ids));
-    ASSERT_EQ(ids.size(), std::size(kAutoApplyTitles)) << "the generated configuration holds too few devices";
-    const int result = RunScenario([&](QQuickWindow& window) {
-        QObject* tab = nullptr;
-        QQuickItem* right = nullptr;
-        QStringList entries;
-        ASSERT_NO_FATAL_FAILURE(Prepare(window, ids, tab, right, entries));
+    RunOverNamedDevices([&](QQuickWindow& window, const std::vector<std::string>& ids, QObject* tab, QQuickItem* right,
+                            const QStringList& entries) {
         // The first two devices, the second Ctrl-clicked: the panel of
         // several devices, its VOX group opened.
         const QStringList both = entries.mid(0, 2);
@@ -270,20 +276,12 @@ TEST_F(AutoApplyRunTest, AnEditOfSeveralDevicesIsSentOnceWhenTheSelectionMoves)
         EXPECT_EQ(counted, (std::vector<std::string>{ids[0], ids[1]})) << "the count went out other than once a device";
         ReleaseNotices();
     });
-    EXPECT_EQ(result, 0);
-    EXPECT_TRUE(m_warnings.Warnings().isEmpty()) << m_warnings.Warnings().join('\n').toStdString();
 }
 
 TEST_F(AutoApplyRunTest, ARefusedEditShowsTheServersValuesAndTheNextEditIsAppliedStill)
 {
-    std::vector<std::string> ids;
-    ASSERT_TRUE(StartWithNamedDevices(ids));
-    ASSERT_EQ(ids.size(), std::size(kAutoApplyTitles)) << "the generated configuration holds too few devices";
-    const int result = RunScenario([&](QQuickWindow& window) {
-        QObject* tab = nullptr;
-        QQuickItem* right = nullptr;
-        QStringList entries;
-        ASSERT_NO_FATAL_FAILURE(Prepare(window, ids, tab, right, entries));
+    RunOverNamedDevices([&](QQuickWindow& window, const std::vector<std::string>& ids, QObject* tab, QQuickItem* right,
+                            const QStringList& entries) {
         QQuickItem* apply = NamedIn(right, "propertiesApplyButton");
         ASSERT_NE(apply, nullptr);
         QQuickItem* field = ShowDevice(window, tab, right, entries[0], QLatin1String(kAutoApplyTitles[0]));
@@ -325,8 +323,6 @@ TEST_F(AutoApplyRunTest, ARefusedEditShowsTheServersValuesAndTheNextEditIsApplie
         })) << "the accepted title was not stored";
         EXPECT_EQ(field->property("text").toString(), QStringLiteral("Taken"));
     });
-    EXPECT_EQ(result, 0);
-    EXPECT_TRUE(m_warnings.Warnings().isEmpty()) << m_warnings.Warnings().join('\n').toStdString();
 }
 
 TEST_F(AutoApplyRunTest, ARefusalOverSeveralAbonentsShowsTheServersValues)
