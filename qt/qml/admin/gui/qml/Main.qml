@@ -322,13 +322,21 @@ ApplicationWindow {
     }
 
     TextContextMenu { id: text_context_menu }
-    SessionFlow { id: session_flow }
+    SessionFlow {
+        id: session_flow
+        mainStack: main_stack
+        bottomStack: bottom_stack
+        windowSettings: app_wnd_settings
+    }
     StoredTexts {
         id: stored_texts
         bridge: priv.bridge
     }
     PushToTalk { id: push_to_talk }
-    WindowPlacement { id: window_placement }
+    WindowPlacement {
+        id: window_placement
+        mainStack: main_stack
+    }
     ConnectionActions { id: connection_actions }
 
     Item {
@@ -389,6 +397,9 @@ ApplicationWindow {
     footer: StatusToolBar {
         id: tool_bar
         objectName: "tool_bar"
+        bottomStack: bottom_stack
+        errorArea: error_area
+        controlArea: control_area
     }
 
     ServerWarnings {

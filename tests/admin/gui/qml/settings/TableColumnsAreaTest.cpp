@@ -239,7 +239,6 @@ Item {
     property alias generalSettings: general_loader.item
     property alias generalSettingsActive: general_loader.active
 
-    DefaultGeneralSettings { id: default_general_settings }
     Loader {
         id: general_loader
         active: false

@@ -69,6 +69,9 @@ QString StatusToolBarHost(bool offered)
         id: tool_bar
         objectName: "tool_bar"
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        bottomStack: bottom_stack
+        errorArea: error_area
+        controlArea: control_area
     }
 }
 )qml")

@@ -35,6 +35,9 @@ Item {
     // The fixed Shift+F10: the context menu of the current row.
     signal shiftF10Shortcut()
 
+    // The window's defaults of its general settings, which the general
+    // settings object a test makes takes its values from.
+    readonly property DefaultGeneralSettings defaultGeneralSettings: DefaultGeneralSettings {}
     readonly property QtObject generalSettings: QtObject {
         property bool autoApplyChanges: false
         property bool lazyLoadTabs: false

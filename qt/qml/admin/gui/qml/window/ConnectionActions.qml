@@ -18,7 +18,7 @@ Item {
 
     function connectObjects(src_objs: var, dest_obj: var, rearrange: bool, copy_slot: bool) {
         const sources = Array.from(src_objs ?? [])
-        if (general_settings.confirmConnect) {
+        if (appWindow.generalSettings.confirmConnect) {
             confirm_connect_dialog.sourceObjects = sources
             confirm_connect_dialog.destinationObject = dest_obj
             confirm_connect_dialog.rearrange = rearrange
@@ -41,7 +41,7 @@ Item {
             priv.dataManager.deleteSelectorLayouts(actions.handles(selector_slots))
             return
         }
-        if (general_settings.confirmDisconnect) {
+        if (appWindow.generalSettings.confirmDisconnect) {
             confirm_disconnect_any_abo_dialog.objects = list
             confirm_disconnect_any_abo_dialog.open()
             return

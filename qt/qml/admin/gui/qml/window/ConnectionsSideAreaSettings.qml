@@ -9,18 +9,18 @@ CommonSettings {
 
     property bool initialized: false
     property bool right: false
-    property bool expandedAllAbonents: default_connections_side_settings.expandedAllAbonents
-    property bool expandedAllGroups: default_connections_side_settings.expandedAllGroups
-    property bool expandedAllAutogroups: default_connections_side_settings.expandedAllAutogroups
-    property bool expandedAllProxyGroups: default_connections_side_settings.expandedAllProxyGroups
-    property bool expandedAllSelectorDevices: default_connections_side_settings.expandedAllSelectorDevices
-    property int currentTabIndex: default_connections_side_settings.currentTabIndex
-    property int channelSlotsFilter: default_connections_side_settings.channelSlotsFilter
-    property string abonentsFilter: default_connections_side_settings.abonentsFilter
-    property string groupsFilter: default_connections_side_settings.groupsFilter
-    property string autoGroupsFilter: default_connections_side_settings.autoGroupsFilter
-    property string proxyGroupsFilter: default_connections_side_settings.proxyGroupsFilter
-    property string selectorDevicesFilter: default_connections_side_settings.selectorDevicesFilter
+    property bool expandedAllAbonents: appWindow.defaultConnectionsSideSettings.expandedAllAbonents
+    property bool expandedAllGroups: appWindow.defaultConnectionsSideSettings.expandedAllGroups
+    property bool expandedAllAutogroups: appWindow.defaultConnectionsSideSettings.expandedAllAutogroups
+    property bool expandedAllProxyGroups: appWindow.defaultConnectionsSideSettings.expandedAllProxyGroups
+    property bool expandedAllSelectorDevices: appWindow.defaultConnectionsSideSettings.expandedAllSelectorDevices
+    property int currentTabIndex: appWindow.defaultConnectionsSideSettings.currentTabIndex
+    property int channelSlotsFilter: appWindow.defaultConnectionsSideSettings.channelSlotsFilter
+    property string abonentsFilter: appWindow.defaultConnectionsSideSettings.abonentsFilter
+    property string groupsFilter: appWindow.defaultConnectionsSideSettings.groupsFilter
+    property string autoGroupsFilter: appWindow.defaultConnectionsSideSettings.autoGroupsFilter
+    property string proxyGroupsFilter: appWindow.defaultConnectionsSideSettings.proxyGroupsFilter
+    property string selectorDevicesFilter: appWindow.defaultConnectionsSideSettings.selectorDevicesFilter
     property var stateFilterSelectedValues: []
     property var typeFilterSelectedValues: []
     property list<string> storedAbonentsColumnRoles: []
@@ -40,19 +40,19 @@ CommonSettings {
     property list<string> storedSelectorDevicesColumnRoles: []
     property list<string> storedSelectorDevicesColumnsOrder: []
     property var storedSelectorDevicesManualColumnWidths: ({})
-    property bool showAbonentsTab: default_connections_side_settings.showAbonentsTab
-    property bool showGroupsTab: default_connections_side_settings.showGroupsTab
-    property bool showAutogroupsTab: default_connections_side_settings.showAutogroupsTab
-    property bool showSelectorTab: default_connections_side_settings.showSelectorTab
-    property bool showSelectorDevicesTab: default_connections_side_settings.showSelectorDevicesTab
-    property bool showProxyGroupsTab: default_connections_side_settings.showProxyGroupsTab
-    property bool showPropertiesTab: default_connections_side_settings.showPropertiesTab
+    property bool showAbonentsTab: appWindow.defaultConnectionsSideSettings.showAbonentsTab
+    property bool showGroupsTab: appWindow.defaultConnectionsSideSettings.showGroupsTab
+    property bool showAutogroupsTab: appWindow.defaultConnectionsSideSettings.showAutogroupsTab
+    property bool showSelectorTab: appWindow.defaultConnectionsSideSettings.showSelectorTab
+    property bool showSelectorDevicesTab: appWindow.defaultConnectionsSideSettings.showSelectorDevicesTab
+    property bool showProxyGroupsTab: appWindow.defaultConnectionsSideSettings.showProxyGroupsTab
+    property bool showPropertiesTab: appWindow.defaultConnectionsSideSettings.showPropertiesTab
     property bool showDynamicPartnersTab: right
 
     // The pages' default columns, no column order or width of the user's,
     // every other key its default; "initialized" and "right" stay.
     function resetDefaults() {
-        const defaults = default_connections_side_settings
+        const defaults = appWindow.defaultConnectionsSideSettings
         const groupsNames = appWindow.columnRolesListToStringList(defaults.groupsColumnRoles)
         storedAbonentsColumnRoles = appWindow.columnRolesListToStringList(defaults.abonentsColumnRoles)
         storedGroupsColumnRoles = groupsNames

@@ -15,45 +15,45 @@ CommonSettings {
     id: settings
 
     property bool initialized: false
-    property int currentTheme: default_general_settings.saveTheme
-    property int graphicsAPI: default_general_settings.graphicsAPI
-    property real appScale: default_general_settings.appScale
-    property bool saveBottomStackState: default_general_settings.saveBottomStackState
-    property bool compactMode: default_general_settings.compactMode
-    property bool autoApplyChanges: default_general_settings.autoApplyChanges
-    property bool lazyLoadTabs: default_general_settings.lazyLoadTabs
-    property bool showConnectionsTab: default_general_settings.showConnectionsTab
-    property bool showDevicesTab: default_general_settings.showDevicesTab
-    property bool showTrunksTab: default_general_settings.showTrunksTab
-    property bool showAutomationTab: default_general_settings.showAutomationTab
-    property bool showStatisticsTab: default_general_settings.showStatisticsTab
-    property bool showAudioProcessingTab: default_general_settings.showAudioProcessingTab
-    property bool showOperatorTab: default_general_settings.showOperatorTab
-    property bool showServerStateTab: default_general_settings.showServerStateTab
-    property bool showSettingsServersTab: default_general_settings.showSettingsServersTab
-    property bool showSettingsUsersTab: default_general_settings.showSettingsUsersTab
-    property bool showSettingsServerConfigTab: default_general_settings.showSettingsServerConfigTab
-    property bool showSettingsMailServersTab: default_general_settings.showSettingsMailServersTab
-    property bool showSettingsCustomAttributesTab: default_general_settings.showSettingsCustomAttributesTab
-    property bool showDevicesServicesTab: default_general_settings.showDevicesServicesTab
-    property bool operatorForcedFullScreenMode: default_general_settings.operatorForcedFullScreenMode
-    property bool operatorForcedOpeningOfControlArea: default_general_settings.operatorForcedOpeningOfControlArea
-    property bool confirmConnect: default_general_settings.confirmConnect
-    property bool confirmDisconnect: default_general_settings.confirmDisconnect
-    property bool showConnectionsToolbar: default_general_settings.showConnectionsToolbar
-    property int operatorLayoutButtonsTextPixelSize: default_general_settings.operatorLayoutButtonsTextPixelSize
-    property int operatorLayoutGroupsTextPixelSize: default_general_settings.operatorLayoutGroupsTextPixelSize
-    property bool operatorLayoutButtonsUserWidthEnabled: default_general_settings.operatorLayoutButtonsUserWidthEnabled
-    property bool operatorLayoutButtonsUserHeightEnabled: default_general_settings.operatorLayoutButtonsUserHeightEnabled
-    property int operatorLayoutButtonsUserWidth: default_general_settings.operatorLayoutButtonsUserWidth
-    property int operatorLayoutButtonsUserHeight: default_general_settings.operatorLayoutButtonsUserHeight
-    property int controlDefaultModeCellWidth: default_general_settings.controlDefaultModeCellWidth
-    property int controlDefaultModeCellHeight: default_general_settings.controlDefaultModeCellHeight
-    property int controlExtendedModeCellWidth: default_general_settings.controlExtendedModeCellWidth
-    property int controlExtendedModeCellHeight: default_general_settings.controlExtendedModeCellHeight
-    property int controlSimplifiedModeCellWidth: default_general_settings.controlSimplifiedModeCellWidth
-    property int controlSimplifiedModeCellHeight: default_general_settings.controlSimplifiedModeCellHeight
-    property bool showAudioIndicatorTickmarks: default_general_settings.showAudioIndicatorTickmarks
+    property int currentTheme: appWindow.defaultGeneralSettings.saveTheme
+    property int graphicsAPI: appWindow.defaultGeneralSettings.graphicsAPI
+    property real appScale: appWindow.defaultGeneralSettings.appScale
+    property bool saveBottomStackState: appWindow.defaultGeneralSettings.saveBottomStackState
+    property bool compactMode: appWindow.defaultGeneralSettings.compactMode
+    property bool autoApplyChanges: appWindow.defaultGeneralSettings.autoApplyChanges
+    property bool lazyLoadTabs: appWindow.defaultGeneralSettings.lazyLoadTabs
+    property bool showConnectionsTab: appWindow.defaultGeneralSettings.showConnectionsTab
+    property bool showDevicesTab: appWindow.defaultGeneralSettings.showDevicesTab
+    property bool showTrunksTab: appWindow.defaultGeneralSettings.showTrunksTab
+    property bool showAutomationTab: appWindow.defaultGeneralSettings.showAutomationTab
+    property bool showStatisticsTab: appWindow.defaultGeneralSettings.showStatisticsTab
+    property bool showAudioProcessingTab: appWindow.defaultGeneralSettings.showAudioProcessingTab
+    property bool showOperatorTab: appWindow.defaultGeneralSettings.showOperatorTab
+    property bool showServerStateTab: appWindow.defaultGeneralSettings.showServerStateTab
+    property bool showSettingsServersTab: appWindow.defaultGeneralSettings.showSettingsServersTab
+    property bool showSettingsUsersTab: appWindow.defaultGeneralSettings.showSettingsUsersTab
+    property bool showSettingsServerConfigTab: appWindow.defaultGeneralSettings.showSettingsServerConfigTab
+    property bool showSettingsMailServersTab: appWindow.defaultGeneralSettings.showSettingsMailServersTab
+    property bool showSettingsCustomAttributesTab: appWindow.defaultGeneralSettings.showSettingsCustomAttributesTab
+    property bool showDevicesServicesTab: appWindow.defaultGeneralSettings.showDevicesServicesTab
+    property bool operatorForcedFullScreenMode: appWindow.defaultGeneralSettings.operatorForcedFullScreenMode
+    property bool operatorForcedOpeningOfControlArea: appWindow.defaultGeneralSettings.operatorForcedOpeningOfControlArea
+    property bool confirmConnect: appWindow.defaultGeneralSettings.confirmConnect
+    property bool confirmDisconnect: appWindow.defaultGeneralSettings.confirmDisconnect
+    property bool showConnectionsToolbar: appWindow.defaultGeneralSettings.showConnectionsToolbar
+    property int operatorLayoutButtonsTextPixelSize: appWindow.defaultGeneralSettings.operatorLayoutButtonsTextPixelSize
+    property int operatorLayoutGroupsTextPixelSize: appWindow.defaultGeneralSettings.operatorLayoutGroupsTextPixelSize
+    property bool operatorLayoutButtonsUserWidthEnabled: appWindow.defaultGeneralSettings.operatorLayoutButtonsUserWidthEnabled
+    property bool operatorLayoutButtonsUserHeightEnabled: appWindow.defaultGeneralSettings.operatorLayoutButtonsUserHeightEnabled
+    property int operatorLayoutButtonsUserWidth: appWindow.defaultGeneralSettings.operatorLayoutButtonsUserWidth
+    property int operatorLayoutButtonsUserHeight: appWindow.defaultGeneralSettings.operatorLayoutButtonsUserHeight
+    property int controlDefaultModeCellWidth: appWindow.defaultGeneralSettings.controlDefaultModeCellWidth
+    property int controlDefaultModeCellHeight: appWindow.defaultGeneralSettings.controlDefaultModeCellHeight
+    property int controlExtendedModeCellWidth: appWindow.defaultGeneralSettings.controlExtendedModeCellWidth
+    property int controlExtendedModeCellHeight: appWindow.defaultGeneralSettings.controlExtendedModeCellHeight
+    property int controlSimplifiedModeCellWidth: appWindow.defaultGeneralSettings.controlSimplifiedModeCellWidth
+    property int controlSimplifiedModeCellHeight: appWindow.defaultGeneralSettings.controlSimplifiedModeCellHeight
+    property bool showAudioIndicatorTickmarks: appWindow.defaultGeneralSettings.showAudioIndicatorTickmarks
     property bool pushToTalkAllowed: false
     property list<string> storedAbonentsSelectedColumnRoles: []
     property list<string> storedDevicesSelectedColumnRoles: []
@@ -66,7 +66,7 @@ CommonSettings {
     // first start and push-to-talk stay, and the stored texts are written
     // from the current values at exit.
     function resetDefaults() {
-        const defaults = default_general_settings
+        const defaults = appWindow.defaultGeneralSettings
         const manager = settings.dataManager()
         if (manager) {
             manager.abonentsAvailableColumns = Array.from(defaults.abonentsAvailableColumns)
@@ -114,7 +114,7 @@ CommonSettings {
     }
 
     function restoreStoredValues() {
-        const defaults = default_general_settings
+        const defaults = appWindow.defaultGeneralSettings
         const manager = settings.dataManager()
         if (manager) {
             const model = typeof _dev_abo_slot_tree_model !== "undefined" ? _dev_abo_slot_tree_model : null

@@ -11,6 +11,11 @@ import orvanel_common.gui 1.0 as OrvCommonUi
 Item {
     id: flow
 
+    // The window's main stack (the login form, then the page of the role),
+    // its bottom stack and its settings of the window ("Application_Window").
+    required property StackView mainStack
+    required property BottomStack bottomStack
+    required property var windowSettings
     // The main stack's first page.
     readonly property alias loginPage: start_area_comp
     // The wait for the test modes' reset ends the program, not the session.
@@ -46,34 +51,34 @@ Item {
 
     function load() {
         const role = priv.bridge.currentUserRole
-        if (priv.debug && general_settings.compactMode) {
-            main_stack.push(compact_area_comp, {}, StackView.Immediate)
+        if (priv.debug && appWindow.generalSettings.compactMode) {
+            flow.mainStack.push(compact_area_comp, {}, StackView.Immediate)
         } else {
             if (role === OrvCommonUi.Enums.UserRole.Admin || role === OrvCommonUi.Enums.UserRole.Coordinator) {
-                main_stack.push(main_area_comp, {}, StackView.Immediate)
+                flow.mainStack.push(main_area_comp, {}, StackView.Immediate)
             } else if (role === OrvCommonUi.Enums.UserRole.Operator) {
                 appWindow.visibility = Window.FullScreen
                 if (priv.bridge.controllerModeEnabled) {
                     appWindow.controllerMode = true
                     appWindow.controlMode = Main.ControlMode.Extended
-                    main_stack.push(controller_mode_comp, {}, StackView.Immediate)
+                    flow.mainStack.push(controller_mode_comp, {}, StackView.Immediate)
                 } else {
                     appWindow.inOperatorArea = true
-                    main_stack.push(operator_area_comp, {}, StackView.Immediate)
+                    flow.mainStack.push(operator_area_comp, {}, StackView.Immediate)
                 }
             }
-            const stored = app_wnd_settings.bottomStackCurrentIndex
-            if (general_settings.saveBottomStackState && bottom_stack.currentIndex === bottom_stack.emptyIndex
-                    && !(stored === bottom_stack.vx6xxIndex && role === OrvCommonUi.Enums.UserRole.Operator))
-                bottom_stack.currentIndex = stored
+            const stored = flow.windowSettings.bottomStackCurrentIndex
+            if (appWindow.generalSettings.saveBottomStackState && flow.bottomStack.currentIndex === flow.bottomStack.emptyIndex
+                    && !(stored === flow.bottomStack.vx6xxIndex && role === OrvCommonUi.Enums.UserRole.Operator))
+                flow.bottomStack.currentIndex = stored
         }
         appWindow.dataLoaded = true
     }
 
     function unload() {
         if (appWindow.dataLoaded) {
-            if (main_stack.depth > 1)
-                main_stack.pop(StackView.Immediate)
+            if (flow.mainStack.depth > 1)
+                flow.mainStack.pop(StackView.Immediate)
             gc()
             if (priv.dataManager)
                 priv.dataManager.clearAllData()
@@ -83,10 +88,10 @@ Item {
             appWindow.visibility = Window.Windowed
         appWindow.inOperatorArea = false
         appWindow.controllerMode = false
-        if (general_settings.saveBottomStackState)
-            app_wnd_settings.bottomStackCurrentIndex = bottom_stack.currentIndex
-        if (bottom_stack.currentIndex !== bottom_stack.errorIndex)
-            bottom_stack.currentIndex = bottom_stack.emptyIndex
+        if (appWindow.generalSettings.saveBottomStackState)
+            flow.windowSettings.bottomStackCurrentIndex = flow.bottomStack.currentIndex
+        if (flow.bottomStack.currentIndex !== flow.bottomStack.errorIndex)
+            flow.bottomStack.currentIndex = flow.bottomStack.emptyIndex
         appWindow.dataLoaded = false
     }
 
@@ -179,7 +184,7 @@ Item {
     Component {
         id: start_area_comp
         LoginForm {
-            stackView: main_stack
+            stackView: flow.mainStack
             focus: true
         }
     }

@@ -44,7 +44,7 @@ Instantiator {
     delegate: Action {
         required property var modelData
 
-        shortcut: shortcuts_settings[modelData.key]
+        shortcut: appWindow.shortcutsSettings[modelData.key]
         enabled: modelData.when === "always"
                  || appWindow.dataLoaded && (modelData.when !== "connections" || appWindow.inConnectionsArea)
         onTriggered: appWindow[modelData.key + "Shortcut"]()

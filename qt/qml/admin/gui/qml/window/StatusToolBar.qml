@@ -3,10 +3,9 @@
 // the views put into the window's `toolBarHelpTextOperator`, the buttons that
 // choose what the window's bottom stack shows (the error list, the control
 // area, the remote panels area) and a settings button with the menu of the
-// area shown. A piece of the window: it reaches the bottom stack and its
-// areas by their ids (`bottom_stack`, `error_area`, `control_area`), the
-// window as `appWindow`, the bridge and the control cell model by their
-// root-context names.
+// area shown. A piece of the window: it is given the bottom stack and its
+// areas, and reaches the window as `appWindow`, the bridge and the control
+// cell model by their root-context names.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -16,6 +15,12 @@ import orvanel_common.gui 1.0 as OrvCommonUi
 
 ToolBar {
     id: root
+
+    // The window's bottom stack, its error list and its control area (whose
+    // menu actions are called when it offers them).
+    required property StackLayout bottomStack
+    required property ErrorArea errorArea
+    required property Item controlArea
 
     property bool currentIsA: priv.bridge.currentServer === OrvCommonUi.Enums.ServerRedundancyRole.A
     property bool currentIsB: priv.bridge.currentServer === OrvCommonUi.Enums.ServerRedundancyRole.B
@@ -109,10 +114,10 @@ ToolBar {
         // A click on an area's button: an area not shown is shown; the one
         // shown closes, but only while the user sizes the stacks.
         function choose(index: int) {
-            if (bottom_stack.currentIndex !== index)
-                bottom_stack.currentIndex = index
+            if (root.bottomStack.currentIndex !== index)
+                root.bottomStack.currentIndex = index
             else if (appWindow.bottomStackMode === Main.BottomStackMode.Resizable)
-                bottom_stack.currentIndex = emptyIndex
+                root.bottomStack.currentIndex = emptyIndex
         }
         // The control area and its cells take calls only once they exist
         // and offer them.
@@ -122,9 +127,9 @@ ToolBar {
         }
         // The menu of the area shown, none for the others.
         function openSettingsMenu() {
-            if (bottom_stack.currentIndex === errorIndex)
+            if (root.bottomStack.currentIndex === errorIndex)
                 error_menu.open()
-            else if (bottom_stack.currentIndex === controlIndex)
+            else if (root.bottomStack.currentIndex === controlIndex)
                 control_menu.open()
         }
     }
@@ -176,18 +181,18 @@ ToolBar {
 
             index: priv.errorIndex
             text: qsTranslate("Main", "Errors")
-            checked: bottom_stack.currentIndex === index
-            errorIndication: error_area.errorOccured && !checked
-            warningIndication: !errorIndication && error_area.warningOccured && !checked
+            checked: root.bottomStack.currentIndex === index
+            errorIndication: root.errorArea.errorOccured && !checked
+            warningIndication: !errorIndication && root.errorArea.warningOccured && !checked
 
             // Whatever the user saw or will see of the news is taken as read.
             onClicked: {
-                error_area.reset()
+                root.errorArea.reset()
                 priv.choose(index)
             }
             onCheckedChanged: {
                 if (!checked)
-                    error_area.reset()
+                    root.errorArea.reset()
             }
         }
         MyToolButton {
@@ -196,7 +201,7 @@ ToolBar {
             index: priv.controlIndex
             text: qsTranslate("Main", "Control")
             visible: priv.bridge.dataLoaded
-            checked: bottom_stack.currentIndex === index
+            checked: root.bottomStack.currentIndex === index
             onClicked: priv.choose(index)
         }
         MyToolButton {
@@ -205,7 +210,7 @@ ToolBar {
             index: priv.vx6xxIndex
             text: qsTranslate("Main", "Manage")
             visible: priv.bridge.dataLoaded && priv.bridge.currentUserRole !== OrvCommonUi.Enums.UserRole.Operator
-            checked: bottom_stack.currentIndex === index
+            checked: root.bottomStack.currentIndex === index
             onClicked: priv.choose(index)
         }
 
@@ -228,7 +233,7 @@ ToolBar {
                 CommonContextMenuItem {
                     objectName: "clearAllErrorsItem"
                     text: qsTranslate("Main", "Clear all errors")
-                    onTriggered: error_area.clear()
+                    onTriggered: root.errorArea.clear()
                 }
             }
             Menu {
@@ -246,17 +251,17 @@ ToolBar {
                 CommonContextMenuItem {
                     objectName: "addCellsItem"
                     text: qsTranslate("Main", "Add cells...")
-                    onTriggered: priv.callOffered(control_area, "openAddCellsDialog", [])
+                    onTriggered: priv.callOffered(root.controlArea, "openAddCellsDialog", [])
                 }
                 CommonContextMenuItem {
                     objectName: "clearAllCellsItem"
                     text: qsTranslate("Main", "Clear all cells")
-                    onTriggered: priv.callOffered(control_area, "clearAllAbonents", [])
+                    onTriggered: priv.callOffered(root.controlArea, "clearAllAbonents", [])
                 }
                 CommonContextMenuItem {
                     objectName: "deleteAllCellsItem"
                     text: qsTranslate("Main", "Delete all cells")
-                    onTriggered: priv.callOffered(control_area, "deleteAllCells", [])
+                    onTriggered: priv.callOffered(root.controlArea, "deleteAllCells", [])
                 }
             }
         }

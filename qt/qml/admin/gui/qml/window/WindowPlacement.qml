@@ -8,9 +8,15 @@
 // so that a window stored at one scale opens at the same place and size at
 // another. Settings that hold only the first are taken as they are.
 import QtQuick
+import QtQuick.Controls
 import admin.gui
 
 Item {
+    id: placement
+
+    // The window's main stack, whose share of the height is set at the start.
+    required property StackView mainStack
+
     // The window's state and its last windowed geometry follow the window.
     Connections {
         target: appWindow
@@ -70,7 +76,7 @@ Item {
         w.y = within.y
         w.width = within.width
         w.height = within.height
-        if (main_stack.ratio === 0 || main_stack.ratio === 1)
-            main_stack.ratio = 2 / 3
+        if (placement.mainStack.ratio === 0 || placement.mainStack.ratio === 1)
+            placement.mainStack.ratio = 2 / 3
     }
 }
