@@ -316,6 +316,13 @@
     </message>
 </context>
 <context>
+    <name>AudioCodecParametersGrid</name>
+    <message>
+        <source>Presets</source>
+        <translation>Пресеты</translation>
+    </message>
+</context>
+<context>
     <name>AudioProcessingTabArea</name>
     <message>
         <source>Removal of extraneous signal</source>
@@ -818,10 +825,6 @@
 </context>
 <context>
     <name>CompressedPcmAudioCodecProperties</name>
-    <message>
-        <source>Presets</source>
-        <translation>Пресеты</translation>
-    </message>
     <message>
         <source>PCM Codec Type</source>
         <translation>Тип PCM кодека</translation>
@@ -3904,10 +3907,6 @@ to the multiabonent %2.</source>
 </context>
 <context>
     <name>OpusAudioCodecProperties</name>
-    <message>
-        <source>Presets</source>
-        <translation>Пресеты</translation>
-    </message>
     <message>
         <source>Application type</source>
         <translation>Тип приложения</translation>

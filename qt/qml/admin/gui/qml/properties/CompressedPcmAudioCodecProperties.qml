@@ -3,41 +3,15 @@
 // buffer. They can be changed only while "Custom" is chosen; the host
 // restores the defaults when "Default" is chosen. Edits go into the
 // device's parameter object, which the device applies with its other
-// changes.
+// changes. `params` is the device's CompressedPcmAudioParametersObject.
 import QtQuick
 import QtQuick.Layouts
 import admin.gui
 import orvanel_common.gui as OrvCommonUi
 
-GridLayout {
+AudioCodecParametersGrid {
     id: pcm
 
-    // The device's CompressedPcmAudioParametersObject, or null.
-    required property var params
-    // 0 while the device's parameters are the defaults, 1 otherwise.
-    required property var audioCodecPreset
-    readonly property int defaultPresets: 0
-    readonly property int presets: preset_box.currentIndex
-    readonly property bool changeEnabled: preset_box.currentIndex === 1
-    readonly property bool paramsValid: !!params && params.valid === true
-
-    // The user chose an entry of the preset selector (`presets` also
-    // changes when the selector follows the device, or while its list
-    // fills).
-    signal presetsChosen()
-
-    columns: 2
-
-    CommonGridLabel { text: qsTr("Presets"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
-    AudioCodecPresetComboBox {
-        id: preset_box
-        objectName: "presets"
-        params: pcm.params
-        audioCodecPreset: pcm.audioCodecPreset
-        Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
-
-        onActivated: pcm.presetsChosen()
-    }
     CommonGridLabel { text: qsTr("PCM Codec Type"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
     CommonObjectComboBox {
         objectName: "pcmCodecType"

@@ -3,41 +3,16 @@
 // and the largest encoded buffer. They can be changed only while "Custom"
 // is chosen and the page is enabled; the host restores the defaults when
 // the user chooses "Default". Edits go into the device's parameter object, which
-// the device applies with its other changes.
+// the device applies with its other changes. `params` is the device's
+// OpusAudioParametersObject.
 import QtQuick
 import QtQuick.Layouts
 import admin.gui
 import orvanel_common.gui as OrvCommonUi
 
-GridLayout {
+AudioCodecParametersGrid {
     id: opus
 
-    // The device's OpusAudioParametersObject, or null.
-    required property var params
-    // 0 while the device's parameters are the defaults, 1 otherwise.
-    required property var audioCodecPreset
-    readonly property int defaultPresets: 0
-    property alias presets: preset_box.currentIndex
-    readonly property bool changeEnabled: preset_box.currentIndex === 1
-    readonly property bool paramsValid: !!params && params.valid === true
-
-    // The user chose an entry of the preset selector (`presets` also
-    // changes when the selector follows the device, or while its list
-    // fills).
-    signal presetsChosen()
-
-    columns: 2
-
-    CommonGridLabel { text: qsTr("Presets"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
-    AudioCodecPresetComboBox {
-        id: preset_box
-        objectName: "presets"
-        params: opus.params
-        audioCodecPreset: opus.audioCodecPreset
-        Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
-
-        onActivated: opus.presetsChosen()
-    }
     CommonGridLabel { text: qsTr("Application type"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
     CommonObjectComboBox {
         objectName: "appType"
