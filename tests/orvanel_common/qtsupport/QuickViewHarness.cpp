@@ -136,6 +136,13 @@ void QuickViewHarness::ClickAt(QQuickItem* item, QPointF at, Qt::MouseButton but
     Settle();
 }
 
+void ClickAsShown(QQuickWindow& window, QQuickItem* item)
+{
+    ASSERT_NE(item, nullptr);
+    (void)window.grabWindow();
+    QTest::mouseClick(&window, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+
 void QuickViewHarness::Key(int key, Qt::KeyboardModifiers mods)
 {
     QTest::keyClick(m_state->view.get(), static_cast<Qt::Key>(key), mods);

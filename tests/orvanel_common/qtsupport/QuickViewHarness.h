@@ -17,6 +17,7 @@ class QObject;
 class QQmlEngine;
 class QQuickItem;
 class QQuickView;
+class QQuickWindow;
 
 namespace qttest
 {
@@ -76,4 +77,11 @@ private:
     struct State;
     std::unique_ptr<State> m_state;
 };
+
+// A left click in the middle of `item` of `window` as a person sees the
+// window: what moved since the last frame (a group just expanded, a page
+// just shown) is laid out first (a grab polishes the window), or the click
+// could land on an item still lying over the target. Queued work is left
+// to the caller.
+void ClickAsShown(QQuickWindow& window, QQuickItem* item);
 } // namespace qttest

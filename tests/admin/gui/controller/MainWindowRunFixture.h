@@ -27,6 +27,7 @@
 
 #include "QmlWarningRecorder.h"
 #include "QtTestApp.h"
+#include "QuickViewHarness.h"
 #include "EnvTestDebugLog.h"
 #include "brain/ProgramRestClient.h"
 #include "core/StringConvert.h"
@@ -265,11 +266,7 @@ protected:
     // A left click at the centre of `item`.
     static void Click(QQuickWindow& window, QQuickItem* item)
     {
-        // As a person sees it: what moved since the last frame (a group just
-        // expanded) is laid out before the point is taken.
-        (void)window.grabWindow();
-        QTest::mouseClick(&window, Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        ASSERT_NO_FATAL_FAILURE(qttest::ClickAsShown(window, item));
         QCoreApplication::processEvents();
     }
     // The bodies of the requests `method` `target` among `requests` (the

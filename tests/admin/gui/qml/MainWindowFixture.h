@@ -10,6 +10,7 @@
 #include "GuiController.h"
 #include "QmlWarningRecorder.h"
 #include "QtTestApp.h"
+#include "QuickViewHarness.h"
 #include "TestTempDir.h"
 #include "WaitFor.h"
 #include "config/ServerConnection.h"
@@ -288,13 +289,7 @@ protected:
     }
     void Click(QQuickItem* item)
     {
-        ASSERT_NE(item, nullptr);
-        // As a person sees it: the layouts moved since the last frame are
-        // laid out (a grab polishes the window) before the point is taken,
-        // or the click could land on an item still lying over the target.
-        (void)window->grabWindow();
-        QTest::mouseClick(window, Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        ASSERT_NO_FATAL_FAILURE(qttest::ClickAsShown(*window, item));
         Settle();
     }
     void Settle()
