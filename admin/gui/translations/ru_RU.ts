@@ -34,6 +34,10 @@
 <context>
     <name>AbonentPropertiesComponents</name>
     <message>
+        <source>Any text without &quot;;&quot;; left empty, the abonent is shown by its ID</source>
+        <translation>Любой текст без &quot;;&quot;; если пусто, абонент показывается по его ID</translation>
+    </message>
+    <message>
         <source>Device type</source>
         <translation>Тип устройства</translation>
     </message>
@@ -619,6 +623,18 @@
 </context>
 <context>
     <name>Common</name>
+    <message>
+        <source>An IPv4 address: four numbers from 0 to 255 separated by dots (192.168.0.1), or nothing</source>
+        <translation>IPv4-адрес: четыре числа от 0 до 255 через точку (192.168.0.1) или пусто</translation>
+    </message>
+    <message>
+        <source>A port: a whole number from 0 to 65535</source>
+        <translation>Порт: целое число от 0 до 65535</translation>
+    </message>
+    <message>
+        <source>A date and time from 1900 to 2099 as YYYY-MM-DD HH:MM:SS, or nothing</source>
+        <translation>Дата и время с 1900 по 2099 год в виде ГГГГ-ММ-ДД ЧЧ:ММ:СС или пусто</translation>
+    </message>
     <message>
         <source>Unsaved changes</source>
         <translation>Несохраненные изменения</translation>
@@ -1450,6 +1466,18 @@ All the associated data will be erased.</source>
 </context>
 <context>
     <name>DeviceCreateArea</name>
+    <message>
+        <source>Latin letters, Cyrillic letters А to Я, digits and _ - # . ; an ID no other device has</source>
+        <translation>Латинские буквы, русские буквы от А до Я, цифры и _ - # . ; ID, которого нет у другого устройства</translation>
+    </message>
+    <message>
+        <source>Another device has this ID</source>
+        <translation>Этот ID уже есть у другого устройства</translation>
+    </message>
+    <message>
+        <source>Any text without &quot;;&quot;; left empty, the device is shown by its ID</source>
+        <translation>Любой текст без &quot;;&quot;; если пусто, устройство показывается по его ID</translation>
+    </message>
     <message>
         <source>ID</source>
         <translation>ID</translation>
@@ -2631,6 +2659,10 @@ io ports</source>
 </context>
 <context>
     <name>IntercomConnectionPropertiesArea</name>
+    <message>
+        <source>Latin letters, Cyrillic letters А to Я, digits and _ - # . ; empty for none</source>
+        <translation>Латинские буквы, русские буквы от А до Я, цифры и _ - # . ; пусто — без ID</translation>
+    </message>
     <message>
         <source>dB</source>
         <translation>дБ</translation>

@@ -102,6 +102,7 @@ protected:
             manager->LoadMatrixLayouts(datamanagertest::SharedLayouts(datamanagertest::GeneratedRecords().layouts));
         }
         harness->SetContextProperty(QStringLiteral("_icom_data_manager"), manager.get());
+        harness->SetContextProperty(QStringLiteral("_dev_abo_slot_tree_model"), &manager->DevAboSlotTree());
         root = harness->Load(qml);
         ASSERT_NE(root, nullptr);
         harness->Settle();

@@ -1,10 +1,13 @@
 // The date-time, address and port fields of Common and the link lamps:
-// which texts the date-time and address rules take, which keystrokes an
-// address or a port field refuses, when each field shows the error colour,
+// which texts the date-time and address rules take, that an address or a
+// port field keeps what is typed and shows the error colour with its rule
+// in the tool tip, when each field shows the error colour,
 // what the object address field writes into a trunk's servers (and sends
 // with the trunk), and the lamps' colours and words for each link state.
 
 #include "EditorRig.h"
+
+#include "WaitFor.h"
 
 #include "entries/TrunkStateEntry.h"
 #include "entryobjects/TrunkStateObject.h"
@@ -113,6 +116,17 @@ const char* DateTimeAddressFieldsFillName(DateTimeAddressFill fill)
     return fill == DateTimeAddressFill::Normal ? "normal" : "error";
 }
 
+// The field's tool tip has opened (after its delay).
+bool DateTimeAddressFieldsToolTipShown(DateTimeAddressFieldsRig& rig, QQuickItem* field)
+{
+    return testsupport::WaitFor(
+        [&]
+        {
+            rig.harness.Settle();
+            return rig.Text(field, "ToolTip.visible") == "true";
+        });
+}
+
 QString DateTimeAddressFieldsItem(const char* type, const QString& lines = {})
 {
     return QStringLiteral("Common.%1 {\n objectName: \"editor\"\n%2\n}").arg(QString::fromUtf8(type), lines);
@@ -122,16 +136,19 @@ struct DateTimeAddressRuleCase
 {
     const char* text;
     bool valid;
+    // An address still being typed: typing at its end can make it whole.
+    bool onTheWay = false;
 };
 
 // Sets each text of `cases` into one field of `type` (not typed, so shown
 // as it is), first while another item has the focus and then while the
 // field has it, and reads the verdict (`validProperty`, `isValid()`,
-// `validate()`) and the fill; a text that is not valid is filled as
-// `invalidWhileFocused` while the field has the focus.
+// `validate()`) and the fill; a text that is not valid is filled with the
+// error colour, except one on the way while the field has the focus when
+// `onTheWayWhileFocused` is normal.
 void DateTimeAddressFieldsCheckRule(const char* type, const char* validProperty,
                                     std::span<const DateTimeAddressRuleCase> cases,
-                                    DateTimeAddressFill invalidWhileFocused)
+                                    DateTimeAddressFill onTheWayWhileFocused)
 {
     DateTimeAddressFieldsRig rig;
     QQuickItem* field = rig.Show(DateTimeAddressFieldsItem(type));
@@ -147,9 +164,9 @@ void DateTimeAddressFieldsCheckRule(const char* type, const char* validProperty,
             field->setProperty("text", QString::fromUtf8(c.text));
             EXPECT_EQ(rig.Text(field, "text"), c.text);
             const char* valid = c.valid ? "true" : "false";
-            const char* fill =
-                c.valid ? "normal"
-                        : DateTimeAddressFieldsFillName(focused ? invalidWhileFocused : DateTimeAddressFill::Error);
+            const char* fill = c.valid ? "normal"
+                                       : DateTimeAddressFieldsFillName(focused && c.onTheWay ? onTheWayWhileFocused
+                                                                                             : DateTimeAddressFill::Error);
             EXPECT_EQ(rig.Text(field, validProperty), valid);
             EXPECT_EQ(rig.Text(field, "isValid()"), valid);
             EXPECT_EQ(DateTimeAddressFieldsFill(rig, field), fill);
@@ -300,34 +317,44 @@ TEST(CommonIpTextFieldTest, TakesFourGroupsUpTo255WithBlanksForMissingDigits)
         {"300.0.0.1", false},
         {"0000.1.1.1", false},
         {"1.2.3.0000", false},
-        {"192.168.0.", false},
-        {"192.168.0", false},
+        {"999.1.1.1", false},
+        {"192.168.0.", false, true},
+        {"192.168.0", false, true},
+        {"192.168", false, true},
+        {"25", false, true},
+        {" 1", false, true},
         {"1.2.3.4.5", false},
+        {"1.2.3.4.", false},
         {"a.b.c.d", false},
         {"10.0.0.1a", false},
         {"10..0.1", false},
         {"-1.0.0.1", false},
     };
-    // The error colour only without the focus.
+    // An address still being typed shows the error colour only without the
+    // focus; any other text that is no address at once.
     DateTimeAddressFieldsCheckRule("IpTextField", "validIp", cases, DateTimeAddressFill::Normal);
 }
 
-TEST(CommonIpTextFieldTest, RefusesTheKeysAfterWhichNoAddressCanFollow)
+// A key the field left out would leave another text, often another valid
+// address (999.1.1.1 read as 99.1.1.1): what is typed stays, and a text no
+// address can follow is shown as an error at once, the tool tip saying what
+// an address is.
+TEST(CommonIpTextFieldTest, WhatIsTypedStaysAndATextNoAddressCanFollowIsAnErrorAtOnceWithItsRule)
 {
     const struct
     {
         const char* typed;
-        const char* text;
+        DateTimeAddressFill fill;
     } cases[] = {
-        {"256", "25"},
-        {"300", "30"},
-        {"0000", "000"},
-        {"19a2", "192"},
-        {"1.2.3.4.5", "1.2.3.45"},
-        {"10.0.0.12", "10.0.0.12"},
-        {"255.255.255.255", "255.255.255.255"},
-        {" 1. 2. 3. 4", " 1. 2. 3. 4"},
-        {"192.168.0.", "192.168.0."},
+        {"999.1.1.1", DateTimeAddressFill::Error},
+        {"256", DateTimeAddressFill::Error},
+        {"0000", DateTimeAddressFill::Error},
+        {"19a2", DateTimeAddressFill::Error},
+        {"1.2.3.4.5", DateTimeAddressFill::Error},
+        {"10.0.0.12", DateTimeAddressFill::Normal},
+        {"255.255.255.255", DateTimeAddressFill::Normal},
+        {" 1. 2. 3. 4", DateTimeAddressFill::Normal},
+        {"192.168.0.", DateTimeAddressFill::Normal},
     };
     for (const auto& c : cases)
     {
@@ -335,9 +362,18 @@ TEST(CommonIpTextFieldTest, RefusesTheKeysAfterWhichNoAddressCanFollow)
         DateTimeAddressFieldsRig rig;
         QQuickItem* field = rig.Show(DateTimeAddressFieldsItem("IpTextField"));
         ASSERT_NE(field, nullptr);
-        rig.harness.Click(field);
+        rig.Focus(field);
         rig.harness.Type(QString::fromUtf8(c.typed));
-        EXPECT_EQ(rig.Text(field, "text"), c.text);
+        EXPECT_EQ(rig.Text(field, "text"), c.typed);
+        EXPECT_EQ(DateTimeAddressFieldsFill(rig, field), DateTimeAddressFieldsFillName(c.fill));
+        // The rule shows beside a refused text; elsewhere only under the
+        // pointer.
+        if (c.fill == DateTimeAddressFill::Error)
+            EXPECT_TRUE(DateTimeAddressFieldsToolTipShown(rig, field));
+        else
+            EXPECT_EQ(rig.Text(field, "ToolTip.visible"), "false");
+        EXPECT_EQ(rig.Text(field, "ToolTip.text"),
+                  "An IPv4 address: four numbers from 0 to 255 separated by dots (192.168.0.1), or nothing");
     }
 }
 
@@ -692,23 +728,20 @@ Item {
     EXPECT_EQ(rig.Text(host, "texts.join('|')"), "YYYY-MM-DD HH:MM:SS|Not connected|Connected|Not configured");
 }
 
-TEST(CommonPortTextFieldTest, TakesAtMostFiveDigitsUpTo65535)
+// A key the field left out would leave another port ("ab12" read as 12):
+// what is typed stays, a text that is no port shows the error colour, and
+// the tool tip says what a port is.
+TEST(CommonPortTextFieldTest, WhatIsTypedStaysAndATextThatIsNoPortIsAnErrorWithItsRule)
 {
     const struct
     {
         const char* typed;
-        const char* text;
-        bool acceptable;
+        bool validPort;
         int integer;
     } cases[] = {
-        {"65535", "65535", true, 65535},
-        {"0", "0", true, 0},
-        {"15351", "15351", true, 15351},
-        {"65536", "65536", false, 65536},
-        {"123456", "12345", true, 12345},
-        {"8a0", "80", true, 80},
-        {"-5", "5", true, 5},
-        {"", "", false, 0},
+        {"65535", true, 65535}, {"0", true, 0},          {"15351", true, 15351}, {"65536", false, 65536},
+        {"123456", false, 123456}, {"ab12", false, 0},   {"8a0", false, 8},      {"-5", false, 0},
+        {"", true, 0},
     };
     for (const char* type : {"PortTextField", "ObjectPortField"})
     {
@@ -721,11 +754,18 @@ TEST(CommonPortTextFieldTest, TakesAtMostFiveDigitsUpTo65535)
                           ? QStringLiteral("object: trunk.dataObj.sideX\n propertyName: \"bServerIpAddr1\"")
                           : QString()));
             ASSERT_NE(field, nullptr);
-            rig.harness.Click(field);
+            rig.Focus(field);
             rig.harness.Type(QString::fromUtf8(c.typed));
-            EXPECT_EQ(rig.Text(field, "text"), c.text);
-            EXPECT_EQ(field->property("acceptableInput").toBool(), c.acceptable);
+            EXPECT_EQ(rig.Text(field, "text"), c.typed);
+            EXPECT_EQ(field->property("validPort").toBool(), c.validPort);
             EXPECT_EQ(field->property("integer").toInt(), c.integer);
+            EXPECT_EQ(rig.Text(field, "background.color"),
+                      rig.Text(field, c.validPort ? "palette.base" : "Style.errorTextBkgColor"));
+            if (c.validPort)
+                EXPECT_EQ(rig.Text(field, "ToolTip.visible"), "false");
+            else
+                EXPECT_TRUE(DateTimeAddressFieldsToolTipShown(rig, field));
+            EXPECT_EQ(rig.Text(field, "ToolTip.text"), "A port: a whole number from 0 to 65535");
             if (std::string(type) == "PortTextField")
             {
                 EXPECT_EQ(field->property("inputMethodHints").toInt() & Qt::ImhDigitsOnly, Qt::ImhDigitsOnly);
@@ -793,6 +833,8 @@ TEST(CommonObjectPortFieldTest, WritesOnlyWholePortsAndShowsWhatTheTrunkHolds)
         {"the stored port again, auto apply on", true, "15352", "15352", false},
         {"erased", false, "", "15352", false},
         {"erased, auto apply on", true, "", "15352", false},
+        {"letters", false, "ab12", "15352", false},
+        {"letters, auto apply on", true, "ab12", "15352", false},
         // Each keystroke of a whole port is written while auto apply is off.
         {"too large", false, "65536", "6553", true},
         {"too large, auto apply on", true, "65536", "15352", false},

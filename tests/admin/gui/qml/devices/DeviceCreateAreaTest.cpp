@@ -124,6 +124,44 @@ TEST_F(DeviceCreateAreaTest, ATakenIdIsRedAndBlocksApplyAndEnter)
     ASSERT_EQ(RequestTexts(L"CreateDevice").size(), 1u);
 }
 
+// The check of the ID reads the device list, which changes without the
+// text: a device that the server creates or deletes under a typed ID turns
+// the field red or back at once, and the tool tip says why.
+TEST_F(DeviceCreateAreaTest, TheTakenIdCheckFollowsDevicesCreatedAndDeletedUnderTheTypedId)
+{
+    const std::string text = Text(QStringLiteral("area.palette.text.toString()"));
+    const std::string red = Text(QStringLiteral("Style.redText.toString()"));
+    const std::string rule = "Latin letters, Cyrillic letters А to Я, digits and _ - # . ; an ID no other device has";
+    Retype(Part("idField"), QStringLiteral("desk_9"));
+    ASSERT_EQ(IdColour(), text);
+    ASSERT_TRUE(ApplyEnabled());
+    EXPECT_EQ(Text(Part("idField") + QStringLiteral(".ToolTip.text")), rule);
+
+    RestApi::Device created = *datamanagertest::KnownGeneratedDevices().front();
+    created.id = L"desk_9";
+    created.abonents.clear();
+    manager->OnDeviceCreated(created, false);
+    harness->Settle();
+    ASSERT_TRUE(manager->deviceIdExists(QStringLiteral("desk_9")));
+    EXPECT_EQ(IdColour(), red);
+    EXPECT_FALSE(ApplyEnabled());
+    EXPECT_TRUE(Flag(Part("idField") + QStringLiteral(".errorState")));
+    EXPECT_EQ(Text(Part("idField") + QStringLiteral(".ToolTip.text")), "Another device has this ID");
+    EXPECT_TRUE(testsupport::WaitFor(
+        [&]
+        {
+            harness->Settle();
+            return Flag(Part("idField") + QStringLiteral(".ToolTip.visible"));
+        }))
+        << "said beside the focused field";
+
+    manager->OnDeviceDeleted(L"desk_9");
+    harness->Settle();
+    EXPECT_EQ(IdColour(), text);
+    EXPECT_TRUE(ApplyEnabled());
+    EXPECT_EQ(Text(Part("idField") + QStringLiteral(".ToolTip.text")), rule);
+}
+
 TEST_F(DeviceCreateAreaTest, PortCountsAreOfferedPerTypeAndCountAsInput)
 {
     const struct

@@ -204,6 +204,58 @@ TEST_F(AbonentPropertiesComponentsTest, FieldsKeepToWhatTheyMayHold)
     EXPECT_TRUE(client.Requests().empty()) << "only the edit buffer";
 }
 
+// An empty title is the abonent's own: wherever it is named its ID stands
+// in. Clearing the field writes it, and the empty field shows the ID and
+// says in its tool tip what it takes and what empty means.
+TEST_F(AbonentPropertiesComponentsTest, AnEmptiedTitleIsWrittenAndTheFieldShowsTheIdThatStandsIn)
+{
+    Open();
+    Bind("b1");
+    ASSERT_NE(Text(QStringLiteral("host.abonent.title")), "");
+    Replace("abonentTitle", QString());
+    EXPECT_EQ(Text(QStringLiteral("host.abonent.title")), "");
+    EXPECT_TRUE(Flag(QStringLiteral("host.abonent.modified")));
+    QQuickItem* title = Find("abonentTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(Property("abonentTitle", "placeholderText"), "b1");
+    EXPECT_EQ(harness->Eval(title, QStringLiteral("ToolTip.text")).toString().toStdString(),
+              "Any text without \";\"; left empty, the abonent is shown by its ID");
+    Bind("");
+    EXPECT_EQ(Property("abonentTitle", "placeholderText"), "");
+}
+
+// The page's Apply follows the abonent's edit buffer: the reboot interval
+// goes into it as typed, not only once the focus leaves the field; with
+// automatic application each change would go to the server, so then only
+// when editing finishes.
+TEST_F(AbonentPropertiesComponentsTest, TheRebootIntervalGoesIntoTheEditBufferAsTyped)
+{
+    Open();
+    for (const bool autoApply : {false, true})
+    {
+        SCOPED_TRACE(autoApply ? "auto apply on" : "auto apply off");
+        harness->Eval(harness->AppWindow(), QStringLiteral("generalSettings.autoApplyChanges = %1").arg(autoApply));
+        Bind(autoApply ? "b1" : "c4");
+        ASSERT_FALSE(Flag(QStringLiteral("host.abonent.modified")));
+        const std::string before = Text(QStringLiteral("host.abonent.audioProcessorResetIntervalSeconds"));
+        ASSERT_NE(before, "750");
+        QQuickItem* field = Find("audioProcessorResetIntervalSeconds");
+        ASSERT_NE(field, nullptr);
+        harness->Eval(field, QStringLiteral("forceActiveFocus()"));
+        harness->Key(Qt::Key_A, Qt::ControlModifier);
+        harness->Type(QStringLiteral("750"));
+        harness->Settle();
+        ASSERT_TRUE(field->hasActiveFocus());
+        EXPECT_EQ(Property("audioProcessorResetIntervalSeconds", "text"), "750");
+        EXPECT_EQ(Text(QStringLiteral("host.abonent.audioProcessorResetIntervalSeconds")), autoApply ? before : "750");
+        EXPECT_EQ(Flag(QStringLiteral("host.abonent.modified")), !autoApply);
+        harness->Key(Qt::Key_Return);
+        harness->Settle();
+        EXPECT_EQ(Text(QStringLiteral("host.abonent.audioProcessorResetIntervalSeconds")), "750");
+        EXPECT_EQ(Property("audioProcessorResetIntervalSeconds", "text"), "750");
+    }
+}
+
 TEST_F(AbonentPropertiesComponentsTest, GainControlIsOffWhileTheServerDisablesIt)
 {
     serverSays.insert(QStringLiteral("disableAutoGainControl"), true);

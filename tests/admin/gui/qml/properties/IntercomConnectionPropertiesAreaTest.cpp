@@ -149,6 +149,28 @@ TEST_F(IntercomConnectionPropertiesAreaTest, TheNameRefusesTheListSeparatorAndTh
     EXPECT_EQ(ObjectText("conn:grp", "automationId"), "grp_auto-7x");
 }
 
+// A connection without an automation ID is the usual case: clearing the
+// field writes the empty ID although the ID pattern wants a character, and
+// the field says what it takes.
+TEST_F(IntercomConnectionPropertiesAreaTest, TheAutomationIdCanBeClearedAndSaysWhatItTakes)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowArea());
+    Give("connection", "conn:grp");
+    ASSERT_EQ(ObjectText("conn:grp", "automationId"), "grp_auto");
+    QQuickItem* field = Find("automationId");
+    ASSERT_NE(field, nullptr);
+    harness->Eval(field, QStringLiteral("forceActiveFocus()"));
+    harness->Key(Qt::Key_A, Qt::ControlModifier);
+    harness->Key(Qt::Key_Delete);
+    harness->Key(Qt::Key_Return);
+    harness->Settle();
+    EXPECT_EQ(Property("automationId", "text"), "");
+    EXPECT_EQ(ObjectText("conn:grp", "automationId"), "");
+    EXPECT_EQ(ObjectText("conn:grp", "modified"), "true");
+    EXPECT_EQ(harness->Eval(field, QStringLiteral("ToolTip.text")).toString().toStdString(),
+              "Latin letters, Cyrillic letters А to Я, digits and _ - # . ; empty for none");
+}
+
 TEST_F(IntercomConnectionPropertiesAreaTest, ARoleMuteLevelIsEditableOnlyWhileItsFlagIsOnAndKeepsItsValue)
 {
     ASSERT_NO_FATAL_FAILURE(ShowArea());

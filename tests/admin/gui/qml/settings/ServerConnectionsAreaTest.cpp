@@ -284,6 +284,28 @@ TEST_F(ServerConnectionsAreaTest, TheFirstInvalidAddressIsMarkedAndNothingIsSave
     EXPECT_EQ(Stored().at(L"A").ServerIpAddrB2, L"");
 }
 
+// A port field keeps what is typed: a text that is no port shows the
+// error and holds Apply back, where the number it begins with (or 0) would
+// be saved in its place.
+TEST_F(ServerConnectionsAreaTest, APortThatIsNoPortStaysAsTypedAndNothingIsSaved)
+{
+    for (const char* typed : {"ab12", "65536", "80x"})
+    {
+        SCOPED_TRACE(typed);
+        StartWithThree(L"A");
+        LoadPage();
+        const int before = Stored().at(L"A").ServerRestPortB;
+        TypeInto("portBField", QString::fromUtf8(typed));
+        EXPECT_EQ(Text("portBField"), typed);
+        EXPECT_FALSE(Item("portBField")->property("validPort").toBool());
+        EXPECT_TRUE(Modified());
+        EXPECT_FALSE(page->property("canApplyChanges").toBool());
+        (void)harness->Eval(page, QStringLiteral("applyChanges()"));
+        EXPECT_EQ(Stored().at(L"A").ServerRestPortB, before);
+        EXPECT_EQ(Text("portBField"), typed);
+    }
+}
+
 TEST_F(ServerConnectionsAreaTest, AnEmptyPortIsSavedAsZeroAndEditsKeepLoginAndJsonPorts)
 {
     StartWithThree(L"A");

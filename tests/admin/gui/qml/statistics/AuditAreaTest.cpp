@@ -333,10 +333,6 @@ TEST_F(AuditAreaTest, EachFilterSendsItsHeaderOnlyWhileItHasAValue)
          [&] { type("auditIntervalEndFilter", QStringLiteral("2025-03-01 00:30:00")); },
          {{"IntervalEnd", "2025-02-28 21:30:00.000"}},
          {}},
-        {"interval start that is no date",
-         [&] { type("auditIntervalStartFilter", QStringLiteral("2025-13-01 00:00:00")); },
-         {},
-         {}},
         {"log-in, then log-out",
          [&] {
              choose({0, 1});

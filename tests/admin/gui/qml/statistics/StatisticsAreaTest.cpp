@@ -281,8 +281,6 @@ TEST_F(StatisticsAreaTest, EachFilterSendsItsHeaderAndOnlyWhileItHasAValue)
          {{"StatisticsIntervalStart", "2025-06-01 09:00:00.000"}}},
         {"interval end, across midnight", [&] { type("intervalEndFilter", QStringLiteral("2025-03-01 00:30:00")); },
          {{"StatisticsIntervalEnd", "2025-02-28 21:30:00.000"}}},
-        {"interval start that is no date", [&] { type("intervalStartFilter", QStringLiteral("2025-13-01 00:00:00")); },
-         {}},
         {"the order the filters were last set",
          [&] {
              type("deviceIdFilter", QStringLiteral("dev-1"));

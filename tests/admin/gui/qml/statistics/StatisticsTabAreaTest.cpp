@@ -2,13 +2,17 @@
 // the pages that exist for them, the first tab shown, the page on show
 // giving way when the user's rights change, the service chooser's texts
 // and values, and pages that keep their state across tab switches and
-// learn whether they are shown.
+// learn whether they are shown, and Request held back while an interval
+// field of its page holds no date.
 
 #include "StatisticsFrameFixture.h"
+
+#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace statisticstest
@@ -170,6 +174,76 @@ TEST_F(StatisticsTabAreaTest, PagesKeepTheirStateAcrossTabsAndOnlyTheShownOneIsC
     Settle();
     for (const char* loader : kStatisticsLoaders)
         EXPECT_FALSE(Named(loader)->property("isCurrent").toBool()) << loader;
+}
+
+// A request would go without the filter of a field that holds no date, as
+// if the field were empty: on every page Request is off while one of the
+// interval fields holds such a text, and the field says what it takes.
+TEST_F(StatisticsTabAreaTest, RequestIsOffWhileAnIntervalFieldOfItsPageHoldsNoDate)
+{
+    SetServices({"http://127.0.0.1:1"});
+    Open(StatisticsRole::Admin, {}, false);
+    const struct
+    {
+        int tab;
+        const char* start;
+        const char* end;
+    } pages[] = {
+        {0, "intervalStartFilter", "intervalEndFilter"},
+        {1, "intervalStartFilter", "intervalEndFilter"},
+        {2, "auditIntervalStartFilter", "auditIntervalEndFilter"},
+        {3, "intervalStartFilter", "intervalEndFilter"},
+    };
+    for (const auto& page : pages)
+    {
+        const char* loader = kStatisticsLoaders[page.tab];
+        SCOPED_TRACE(loader);
+        ClickTab(page.tab);
+        ASSERT_TRUE(testsupport::WaitFor(
+            [&]
+            {
+                Settle();
+                return Page(loader) != nullptr && ShownPage() == page.tab;
+            }));
+        QQuickItem* button = InPage("requestButton", loader);
+        ASSERT_NE(button, nullptr);
+        QQuickItem* bar = button->parentItem();
+        ASSERT_TRUE(button->isEnabled());
+        // A word, and a date that reads as none (a month 13).
+        const std::pair<const char*, const char*> entries[] = {{page.start, "yesterday"},
+                                                               {page.end, "2025-13-01 00:00:00"}};
+        for (const auto& [name, typed] : entries)
+        {
+            SCOPED_TRACE(name);
+            QQuickItem* field = InPage(name, loader);
+            ASSERT_NE(field, nullptr);
+            harness->ReplaceText(field, QString::fromUtf8(typed));
+            Settle();
+            EXPECT_EQ(Text(field, "text"), typed);
+            EXPECT_EQ(Text(field, "validDateTime"), "false");
+            EXPECT_FALSE(button->isEnabled());
+            EXPECT_TRUE(testsupport::WaitFor(
+                [&]
+                {
+                    Settle();
+                    return Text(field, "ToolTip.visible") == "true";
+                }))
+                << "said beside the focused field";
+            EXPECT_EQ(Text(field, "ToolTip.text"),
+                      "A date and time from 1900 to 2099 as YYYY-MM-DD HH:MM:SS, or nothing");
+            // Asked directly (Enter on the bar's button, a page's call),
+            // the bar sends nothing either.
+            Eval(bar, "sendRequest()");
+            EXPECT_EQ(Text(bar, "xhrLogs === null"), "true");
+
+            harness->ReplaceText(field, QStringLiteral("2025-06-01 12:00:00"));
+            Settle();
+            EXPECT_TRUE(button->isEnabled());
+            harness->ReplaceText(field, QString());
+            Settle();
+            EXPECT_TRUE(button->isEnabled());
+        }
+    }
 }
 
 TEST_F(StatisticsTabAreaTest, TheBarAndTheFrameAreHighlightedWhileTheAreaHoldsTheFocus)

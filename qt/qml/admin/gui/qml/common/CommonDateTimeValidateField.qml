@@ -1,6 +1,7 @@
 // A field for a date and time, "YYYY-MM-DD HH:MM:SS": anything can be typed
 // and edited freely, and the field shows the error colour as soon as its
-// text is neither empty nor a date-time, whether or not it has the focus.
+// text is neither empty nor a date-time, whether or not it has the focus;
+// its tool tip says what it takes.
 import QtQuick
 import admin.gui
 
@@ -29,6 +30,7 @@ CommonOrvTextField {
     }
 
     placeholderText: qsTranslate("Common", "YYYY-MM-DD HH:MM:SS")
+    inputRule: qsTranslate("Common", "A date and time from 1900 to 2099 as YYYY-MM-DD HH:MM:SS, or nothing")
 
     Component.onCompleted: validate()
 

@@ -1,7 +1,9 @@
 // Shows the integer property `propertyName` of `object` and writes the
 // user's number into it when editing finishes, corrected into the range
 // (the object's property converts the text to its type). A read-only
-// field writes nothing.
+// field writes nothing. A field with `writesAsTyped` also writes each
+// number in range as it is typed while the general setting "Auto apply
+// changes" is off, so that the page's Apply follows the text at once.
 import QtQuick
 import admin.gui
 
@@ -13,6 +15,7 @@ CommonIntTextField {
     // False for objects without a `valid` property (rows of a model).
     property bool validCheck: true
     property string textInObject: usable() && object[propertyName] != null ? String(object[propertyName]) : ""
+    property bool writesAsTyped: false
 
     function usable(): bool {
         return !!object && (!validCheck || object.valid === true)
@@ -37,6 +40,20 @@ CommonIntTextField {
             object[propertyName] = text
     }
 
+    // Only a number in its plain form ("12", not "012" or "+12"): the
+    // object shows it back as it holds it, which must not rewrite the text
+    // while it is typed. With the setting on, every change goes to the
+    // server: then only when editing finishes.
+    function writeTyped() {
+        if (!writesAsTyped || appWindow.generalSettings.autoApplyChanges || !usable() || readOnly)
+            return
+        const value = Number(text)
+        if (text === "" || String(value) !== text || value < Math.min(from, to) || value > Math.max(from, to))
+            return
+        if (text !== textInObject)
+            object[propertyName] = text
+    }
+
     enabled: usable()
     wrapMode: TextInput.WordWrap
     selectByMouse: true
@@ -48,5 +65,6 @@ CommonIntTextField {
         function onTextInObjectChanged() { field.updateText() }
         function onObjectChanged() { field.updateText() }
         function onPropertyNameChanged() { field.updateText() }
+        function onTextChanged() { field.writeTyped() }
     }
 }

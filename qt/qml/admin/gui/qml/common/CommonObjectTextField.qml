@@ -20,6 +20,9 @@ CommonOrvTextField {
     // Whether a text may be written: a field over a number refuses a text
     // that its property's type cannot hold.
     property var acceptsText: function(value) { return true }
+    // The property may be empty although the validator wants at least one
+    // character: clearing the field writes the empty text.
+    property bool emptyAllowed: false
 
     function hasObject(): bool {
         return !!object && (!validCheck || object.valid === true)
@@ -32,7 +35,7 @@ CommonOrvTextField {
     // it, or keep a value the field does not show.
     function applyChanges() {
         // qmllint disable
-        if (hasObject() && acceptableInput && acceptsText(text) && text !== textInObject)
+        if (hasObject() && (acceptableInput || (emptyAllowed && text === "")) && acceptsText(text) && text !== textInObject)
         // qmllint enable
             object[propertyName] = text
     }

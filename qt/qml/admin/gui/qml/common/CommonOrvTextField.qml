@@ -1,6 +1,9 @@
 // The client's styled text field: a framed background whose border tells
 // focus and input errors apart, and a check that undoes every change of the
-// text that holds a character the byte limit refuses (an emoji, say).
+// text that holds a character the byte limit refuses (an emoji, say). A
+// field that sets `inputRule` says in its tool tip what it accepts: when
+// the pointer rests on it, and while it has the focus and shows an
+// input error, so that a refusal never goes without a word.
 import QtQuick
 import QtQuick.Controls
 import orvanel_common.gui as OrvCommonUi
@@ -15,6 +18,10 @@ TextField {
     // Set by the field's users to show an input error.
     property bool errorState: false
     property color bgColor: palette.base
+    // What the field accepts, in the user's words; empty for no tool tip.
+    property string inputRule: ""
+    // The frame or the background shows an input error (whoever set it).
+    readonly property bool showsInputError: errorState || Qt.colorEqual(bgColor, Style.errorTextBkgColor)
 
     // The part of `value` that passes the byte-limit check: the characters
     // it refuses (and unpaired surrogates) are left out.
@@ -43,6 +50,10 @@ TextField {
 
     color: palette.text
     placeholderTextColor: palette.placeholderText
+
+    ToolTip.text: inputRule
+    ToolTip.visible: inputRule !== "" && (hovered || (activeFocus && showsInputError))
+    ToolTip.delay: Application.styleHints.mousePressAndHoldInterval
 
     // The states only name the moments; the frame reads its colour from
     // them (an id inside the deferred background would undo the deferral).

@@ -2,7 +2,9 @@
 // number of audio ports is chosen, that number. The form only signals Apply
 // or Cancel; its host reads the values, asks the data manager to create the
 // device, clears the form and closes. It reads the data manager
-// (`_icom_data_manager`) itself to tell an ID that is already taken.
+// (`_icom_data_manager`) itself to tell an ID that is already taken, and
+// the device tree (`_dev_abo_slot_tree_model`) to tell it again whenever
+// the devices change under an unchanged text.
 import QtQuick
 import QtQuick.Layouts
 import orvanel_common.gui as OrvCommonUi
@@ -72,7 +74,18 @@ Item {
 
         // qmllint disable unqualified
         readonly property var dataManager: _icom_data_manager
+        readonly property var deviceTree: _dev_abo_slot_tree_model
         // qmllint enable unqualified
+        // Counts the changes of the device tree: the taken-ID check reads
+        // it, so that it runs again when a device comes or goes.
+        property int devicesRevision: 0
+    }
+
+    Connections {
+        target: ctx.deviceTree
+        function onRowsInserted() { ctx.devicesRevision += 1 }
+        function onRowsRemoved() { ctx.devicesRevision += 1 }
+        function onModelReset() { ctx.devicesRevision += 1 }
     }
 
     ColumnLayout {
@@ -88,11 +101,14 @@ Item {
             CommonOrvTextField {
                 id: id_field
                 objectName: "idField"
-                readonly property bool valid: !ctx.dataManager.deviceIdExists(text)
+                readonly property bool valid: ctx.devicesRevision >= 0 && !ctx.dataManager.deviceIdExists(text)
                 Layout.preferredWidth: root.textFieldWidth
                 Layout.fillWidth: true
                 selectByMouse: true
                 color: valid ? id_field.palette.text : Style.redText
+                errorState: !valid
+                inputRule: valid ? qsTr("Latin letters, Cyrillic letters А to Я, digits and _ - # . ; an ID no other device has")
+                                 : qsTr("Another device has this ID")
                 validator: RegularExpressionValidator { regularExpression: ctx.dataManager.regexIdPattern() }
             }
             CommonGridLabel {
@@ -104,6 +120,7 @@ Item {
                 Layout.preferredWidth: root.textFieldWidth
                 Layout.fillWidth: true
                 selectByMouse: true
+                inputRule: qsTr("Any text without \";\"; left empty, the device is shown by its ID")
                 validator: RegularExpressionValidator { regularExpression: /^[^;]*$/ }
             }
             CommonGridLabel {

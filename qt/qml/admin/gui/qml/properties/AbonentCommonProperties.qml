@@ -63,6 +63,10 @@ ColumnLayout {
             object: common.abonent
             propertyName: "title"
             validator: RegularExpressionValidator { regularExpression: /^[^;]*$/ }
+            // An empty title is the abonent's ID wherever the abonent is
+            // named: the empty field shows it.
+            placeholderText: !!common.abonent ? common.abonent.id : ""
+            inputRule: qsTranslate("AbonentPropertiesComponents", "Any text without \";\"; left empty, the abonent is shown by its ID")
             enabled: common.abonentUsable && (common.abonent.linkedAbonentId ?? "") === ""
                      && common.getTrunkRole() !== OrvCommonUi.Enums.TrunkRole.Partner
             Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0

@@ -79,6 +79,7 @@ ColumnLayout {
             propertyName: "audioProcessorResetIntervalSeconds"
             from: 0
             to: 99999999
+            writesAsTyped: true
             Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
         }
     }

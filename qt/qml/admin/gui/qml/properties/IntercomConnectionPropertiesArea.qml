@@ -200,6 +200,8 @@ Item {
                 objectName: "automationId"
                 propertyName: "automationId"
                 validator: RegularExpressionValidator { regularExpression: _icom_data_manager.regexIdPattern() }
+                emptyAllowed: true
+                inputRule: qsTr("Latin letters, Cyrillic letters А to Я, digits and _ - # . ; empty for none")
             }
             RowLabel { text: qsTr("Audio transmission mode"); visible: !area.isMultiAboOrRef }
             ComboCell {

@@ -55,7 +55,10 @@ GridLayout {
                 || (form.deviceId !== "" && form.deviceId !== stored.controllerModeDeviceId)
     }
     readonly property bool validIp: ip_a1.validIp && ip_a2.validIp && ip_b1.validIp && ip_b2.validIp
-    readonly property bool canApplyChanges: title_field.text !== "" && form.validIp
+    // A port field that shows an error blocks Apply: its number would be
+    // what the text begins with, not what was typed.
+    readonly property bool validPorts: port_a.validPort && port_b.validPort
+    readonly property bool canApplyChanges: title_field.text !== "" && form.validIp && form.validPorts
 
     // "Show in Application title" was toggled by the user.
     signal showInTitleToggled()

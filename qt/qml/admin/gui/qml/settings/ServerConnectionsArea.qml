@@ -32,7 +32,8 @@ FocusScope {
                                                                 || !(ctx.selectedInUse && ctx.isAdmin))
 
     function applyChanges() {
-        if (!form.ipAddressesValidate())
+        // A port field showing an error keeps its mark and its text.
+        if (!form.ipAddressesValidate() || !form.validPorts)
             return
         const row = list_view.currentIndex
         if (row < 0) {

@@ -193,6 +193,7 @@ FocusScope {
 
                 url: ctx.serviceUrl === "" ? "" : ctx.serviceUrl + "/audit_logs"
                 model: ctx.model
+                filtersValid: interval_start_filter.validDateTime && interval_end_filter.validDateTime
 
                 onResultMsgChanged: root.resultMsg = request_buttons.resultMsg
             }

@@ -214,6 +214,7 @@ FocusScope {
 
                 url: ctx.serviceUrl === "" ? "" : ctx.serviceUrl + "/statistics"
                 model: ctx.model
+                filtersValid: interval_start_filter.validDateTime && interval_end_filter.validDateTime
 
                 onResultMsgChanged: root.resultMsg = request_buttons.resultMsg
             }

@@ -196,7 +196,9 @@ Item {
     // accepted filters as headers while a modal busy dialog holds the window
     // (Escape aborts) and hands a body of status 200 to `model`; Export
     // writes the model's rows into an xlsx file. Request is off while the
-    // chooser names no service: the page's URL would be a bare path.
+    // chooser names no service (the page's URL would be a bare path) and
+    // while a filter field holds a text it cannot take (the request would
+    // go without that filter, as if the field were empty).
     component RequestButtons: RowLayout {
         id: request_bar
 
@@ -210,6 +212,9 @@ Item {
         // Called before the headers are set: a page rebuilds a derived
         // filter entry there.
         property var updateFilterPatternCallback: null
+        // False while one of the page's filter fields holds a text that is
+        // not a filter value.
+        property bool filtersValid: true
         // qmllint disable unqualified
         readonly property bool serviceChosen: url_combobox.count > 0 && url_combobox.currentIndex >= 0
                                               && !!url_combobox.valueAt(url_combobox.currentIndex)
@@ -220,7 +225,7 @@ Item {
         }
 
         function sendRequest() {
-            if (!request_bar.serviceChosen || request_bar.xhrLogs)
+            if (!request_bar.serviceChosen || !request_bar.filtersValid || request_bar.xhrLogs)
                 return
             request_bar.resultMsg = ""
             const url = request_bar.url
@@ -273,7 +278,7 @@ Item {
             id: request_button
             objectName: "requestButton"
             text: qsTr("Request")
-            enabled: request_bar.serviceChosen
+            enabled: request_bar.serviceChosen && request_bar.filtersValid
             onPressed: request_bar.sendRequest()
             Keys.onReturnPressed: request_bar.sendRequest()
             Keys.onEnterPressed: request_bar.sendRequest()

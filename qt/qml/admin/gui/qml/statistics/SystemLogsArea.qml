@@ -163,6 +163,7 @@ FocusScope {
 
                 url: ctx.logsUrl
                 model: ctx.model
+                filtersValid: interval_start_filter.validDateTime && interval_end_filter.validDateTime
 
                 onResultMsgChanged: root.resultMsg = request_buttons.resultMsg
             }
