@@ -420,10 +420,6 @@
         <translation>Все</translation>
     </message>
     <message>
-        <source>Settings menu</source>
-        <translation>Меню настроек</translation>
-    </message>
-    <message>
         <source>Filters</source>
         <translation>Фильтры</translation>
     </message>
@@ -6798,10 +6794,6 @@ to the multiabonent %2.</source>
     <message>
         <source>All</source>
         <translation>Все</translation>
-    </message>
-    <message>
-        <source>Settings menu</source>
-        <translation>Меню настроек</translation>
     </message>
     <message>
         <source>Filters</source>

@@ -204,33 +204,20 @@ FocusScope {
         anchors.fill: parent
         spacing: 5
 
-        RowLayout {
+        // qmllint disable
+        StatisticsCommon.RequestButtons {
+            id: request_buttons
+            objectName: "statisticsRequestButtons"
+            columnsMenuName: "statisticsSettingsButton"
             Layout.fillWidth: true
+            url: ctx.serviceUrl === "" ? "" : ctx.serviceUrl + "/statistics"
+            model: ctx.model
+            filtersValid: interval_start_filter.validDateTime && interval_end_filter.validDateTime
 
-            // qmllint disable
-            StatisticsCommon.RequestButtons {
-                id: request_buttons
-                objectName: "statisticsRequestButtons"
-
-                url: ctx.serviceUrl === "" ? "" : ctx.serviceUrl + "/statistics"
-                model: ctx.model
-                filtersValid: interval_start_filter.validDateTime && interval_end_filter.validDateTime
-
-                onResultMsgChanged: root.resultMsg = request_buttons.resultMsg
-            }
-            // qmllint enable
-
-            Item { Layout.fillWidth: true }
-
-            CommonIconButton {
-                id: settings_button
-                objectName: "statisticsSettingsButton"
-
-                icon.source: Icons.settingsButton
-                ToolTip.text: qsTr("Settings menu")
-                onClicked: layout.openColumnsMenu(settings_button, 0, settings_button.height, -1)
-            }
+            onResultMsgChanged: root.resultMsg = request_buttons.resultMsg
+            onColumnsMenuRequested: button => layout.openColumnsMenu(button, 0, button.height, -1)
         }
+        // qmllint enable
 
         GroupBox {
             objectName: "statisticsFilters"

@@ -215,10 +215,16 @@ Item {
         // False while one of the page's filter fields holds a text that is
         // not a filter value.
         property bool filtersValid: true
+        // The objectName of the button at the bar's right end that opens
+        // the page's columns menu; no button when empty.
+        property string columnsMenuName: ""
         // qmllint disable unqualified
         readonly property bool serviceChosen: url_combobox.count > 0 && url_combobox.currentIndex >= 0
                                               && !!url_combobox.valueAt(url_combobox.currentIndex)
         // qmllint enable unqualified
+
+        // The columns menu button was clicked.
+        signal columnsMenuRequested(Item button)
 
         function forceFocusOnRequestBtn() {
             request_button.forceActiveFocus()
@@ -305,6 +311,19 @@ Item {
             id: xlsx_dialog
             objectName: "requestXlsxDialog"
             onAccepted: request_bar.model.writeXslxFile(String(xlsx_dialog.selectedFile))
+        }
+
+        Item {
+            visible: request_bar.columnsMenuName !== ""
+            Layout.fillWidth: true
+        }
+        CommonIconButton {
+            id: columns_menu_button
+            objectName: request_bar.columnsMenuName
+            visible: request_bar.columnsMenuName !== ""
+            icon.source: Icons.settingsButton
+            ToolTip.text: qsTranslate("StatisticsArea", "Settings menu")
+            onClicked: request_bar.columnsMenuRequested(columns_menu_button)
         }
 
         FilterRules { id: request_rules }
