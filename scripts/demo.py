@@ -11,10 +11,12 @@ needs no Orvanel server and touches nothing of a real installation.
                        (a gain, a device offline and back, a connection
                        dropped and made again) and says so on the terminal
   --demo-reset         empties the demo folder first, so the run starts afresh
+                       (the stand-in's kept data with it)
 
 One demo runs at a time: while one runs, a second one and --demo-reset say
 so and end with a non-zero code, and the running demo's folder is left as
-it is. The running demo holds a lock on its folder, which the system
+it is; so does a demo from another folder, whose stand-in could not take
+the fixed ports of the running one. The running demo holds a lock on its folder, which the system
 releases when the demo ends, however it ends: a demo that crashed stands in
 the way of no other.
 
@@ -25,7 +27,15 @@ program keeps its settings beside itself), its debug log (logs/), the
 profile "Demo" of the
 stand-in, the stand-in's CA as certs/rest/ca.pem, the two accounts with
 their passwords (made at the first run, kept for the next ones) and
-stand-in.json, the stand-in's ready line (its control port among them).
+stand-in.json, the stand-in's ready line (its control port among them),
+and stand-in-data.json (stand-in-data-largest.json for --demo-size
+largest): the stand-in's configuration as the last run left it, with the
+changes made in the program, written when the stand-in ends and served at
+the next run. A file that cannot be read back is said, set aside beside
+itself (".damaged") and the run starts from the generated data. The
+generated data is the installation form of the stand-in's generator:
+plain ids, names the default fonts draw, no test mode on, most devices
+online.
 The configuration's event-log query services are the stand-in's own, so
 the Logging tab loads its seeded pages.
 
@@ -242,6 +252,43 @@ def serve_event_log_here(ready):
     control(ready, {"cmd": "load", "configuration": configuration})
 
 
+def state_file(folder, size):
+    """The stand-in's data of the last run of this size."""
+    return os.path.join(folder, "stand-in-data.json" if size == "medium" else "stand-in-data-%s.json" % size)
+
+
+def say_state(ready):
+    # What the stand-in made of its kept data, from its ready line.
+    state = ready.get("state", {})
+    outcome = state.get("outcome")
+    if outcome == "loaded":
+        print("  data:     the last run's, from %s" % state.get("file"), flush=True)
+    elif outcome == "damaged":
+        print("demo: %s could not be read back (%s); %s; the demo starts from the generated data"
+              % (state.get("file"), state.get("reason"),
+                 "set aside as " + state["set_aside"] if state.get("set_aside") else "it is replaced at the end"),
+              file=sys.stderr, flush=True)
+    else:
+        print("  data:     generated; kept in %s when the demo ends" % state.get("file"), flush=True)
+
+
+def taken_port():
+    """The first of the stand-in's fixed ports that another program holds
+    (a demo run from another folder), as "address:port"; None when all are
+    free."""
+    for address in ADDRESSES["A"] + ADDRESSES["B"]:
+        for port in (REST_PORT, JSON_TCP_PORT):
+            probe = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+            probe.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+            try:
+                probe.bind((address, port))
+            except OSError:
+                return "%s:%d" % (address, port)
+            finally:
+                probe.close()
+    return None
+
+
 def main():
     parser = argparse.ArgumentParser(prog="run.sh --demo", add_help=False)
     parser.add_argument("--demo", action="store_true")
@@ -274,8 +321,13 @@ def main():
         file.write("The folder of the Orvanel Administrator's demo command (./scripts/run.sh --demo).\n")
 
     accounts_file, account_list = accounts(folder)
+    taken = taken_port()
+    if taken:
+        fail("a demo is already running (another program holds %s, a port of the demo's stand-in); "
+             "use its window, or end it first" % taken)
     args = [server, "--temp", os.path.join(folder, "stand-in"), "--rest-tls-port", str(REST_PORT),
-            "--tcp-port", str(JSON_TCP_PORT), "--accounts", accounts_file, "--seed", str(MEDIUM["seed"])]
+            "--tcp-port", str(JSON_TCP_PORT), "--accounts", accounts_file, "--seed", str(MEDIUM["seed"]),
+            "--installation-like", "--state", state_file(folder, options.demo_size)]
     for slot, address in zip(("a1", "a2", "b1", "b2"), ADDRESSES["A"] + ADDRESSES["B"]):
         args += ["--address-" + slot, address]
     if options.demo_size == "largest":
@@ -313,6 +365,7 @@ def main():
           % (" ".join(ADDRESSES["A"]), " ".join(ADDRESSES["B"]), REST_PORT, JSON_TCP_PORT), flush=True)
     for (role, login), account in zip(LOGINS, account_list):
         print("  %-14s login %s  password %s" % (role + ":", account["Login"], account["Password"]), flush=True)
+    say_state(ready)
     print("  folder:   %s (profile \"Demo\"; --demo-reset starts afresh)" % folder, flush=True)
     if options.demo_changes:
         print("  changes:  one every %d s, told below" % (CHANGE_PERIOD_MS // 1000), flush=True)

@@ -5618,6 +5618,10 @@ to the multiabonent %2.</source>
 <context>
     <name>RemoteVx6xxArea</name>
     <message>
+        <source>No panels here yet. A device&apos;s panel comes here with &quot;Enable manage panel&quot; in the device&apos;s menu (right-click the device in a tree), or when the device is dragged here.</source>
+        <translation>Панелей здесь пока нет. Панель устройства появляется здесь по команде «Включить управление» в меню устройства (щелчок правой кнопкой по устройству в дереве) или когда устройство перетаскивают сюда.</translation>
+    </message>
+    <message>
         <source>Remove</source>
         <translation>Удалить</translation>
     </message>

@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,7 @@
 #include "WaitFor.h"
 #include "gen_model/Configuration.h"
 #include "gen_model/Generator.h"
+#include "support/BottomPageScreen.h"
 #include "support/ProgramCopy.h"
 #include "support/ScreenSession.h"
 
@@ -87,6 +89,19 @@ bool DemoDarkTextIn(const QString& shot, const guitest::ScreenTextBox& box)
     return false;
 }
 
+// A selected row keeps its text colour whatever its device's state; its
+// background, left of the text, is the selection's blue.
+bool DemoSelectedRow(const QString& shot, const guitest::ScreenTextBox& box)
+{
+    const QImage image(shot);
+    const int x = std::max(0, box.left - 3);
+    const int y = box.top + box.height / 2;
+    if (x >= image.width() || y >= image.height())
+        return false;
+    const QRgb pixel = image.pixel(x, y);
+    return qBlue(pixel) > qRed(pixel) + 30;
+}
+
 // Whether `text` read from the screen shows `title` ("Place 12") with its
 // number exactly: a misread place name is forgiven, another number is not.
 bool DemoShowsExactly(const std::string& text, const std::string& title)
@@ -103,53 +118,71 @@ bool DemoShowsExactly(const std::string& text, const std::string& title)
     return false;
 }
 
-TEST(DemoScreenTest, TheDemoCommandShowsTheStandInsDevicesAndTheirChangesAndEndsTheStandInWithTheProgram)
+// A demo run started as the README gives it, from the cache folder's demo
+// folder, with large enough text to read back (the demo folder keeps the
+// settings a person would have chosen in an earlier run), logged in with
+// the administrator's printed password; what it printed.
+struct DemoRun
 {
-    testsupport::TempDir cache;
-    const std::filesystem::path folder = cache.Path() / "orvanel-admin-demo";
-    // Large enough text to read back: the demo folder keeps the settings a
-    // person would have chosen in an earlier run.
+    std::string window;
+    std::string printed;
+    testserver::gen::GeneratorOptions options;
+};
+
+::testing::AssertionResult DemoStartAndLogIn(guitest::ScreenSession& screen, guitest::ProgramCopy& output,
+                                             const std::filesystem::path& cache, DemoRun& run)
+{
+    const std::filesystem::path folder = cache / "orvanel-admin-demo";
     {
         QSettings settings(QString::fromStdString((folder / "Velmora-Soft" / "Orvanel Administrator.ini").string()),
                            QSettings::IniFormat);
         settings.setValue(QStringLiteral("General_settings/appScale"), QStringLiteral("2"));
         settings.sync();
     }
-
-    guitest::ProgramCopy output; // its folder takes the command's output
-    guitest::ScreenSession screen(output);
-    ASSERT_TRUE(screen.StartCommand({testsupport::DemoCommand(), "--demo"},
-                                    {{"XDG_CACHE_HOME", cache.Path().string()},
-                                     {"ORV_BUILD_DIR", testsupport::BuildFolder()}}))
-        << screen.Error();
-    const std::string window = screen.WaitForWindow("Orvanel Administrator");
-    ASSERT_FALSE(window.empty()) << "no window of that title\n" << output.Output() << screen.Error();
+    if (!screen.StartCommand({testsupport::DemoCommand(), "--demo"},
+                             {{"XDG_CACHE_HOME", cache.string()}, {"ORV_BUILD_DIR", testsupport::BuildFolder()}}))
+        return ::testing::AssertionFailure() << screen.Error();
+    run.window = screen.WaitForWindow("Orvanel Administrator");
+    if (run.window.empty())
+        return ::testing::AssertionFailure() << "no window of that title\n" << output.Output() << screen.Error();
 
     // What the command printed: the stand-in's sizes and the administrator's password.
     std::smatch sizes;
     std::smatch account;
-    const std::string printed = output.Output();
-    ASSERT_TRUE(std::regex_search(printed, sizes,
-                                  std::regex(R"(seed (\d+), (\d+) devices, (\d+) abonents, (\d+) slots, (\d+) connections)")))
-        << printed;
-    ASSERT_TRUE(std::regex_search(printed, account, std::regex(R"(administrator: +login (\S+) +password (\S+))")))
-        << printed;
-    testserver::gen::GeneratorOptions options;
-    options.seed = std::stoull(sizes[1]);
-    options.devices = std::stoul(sizes[2]);
-    options.abonents = std::stoul(sizes[3]);
-    options.slotCount = std::stoul(sizes[4]);
-    options.connections = std::stoul(sizes[5]);
-    const testserver::gen::Configuration config = testserver::gen::Generate(options);
+    run.printed = output.Output();
+    const std::regex sizesLine(R"(seed (\d+), (\d+) devices, (\d+) abonents, (\d+) slots, (\d+) connections)");
+    if (!std::regex_search(run.printed, sizes, sizesLine) ||
+        !std::regex_search(run.printed, account, std::regex(R"(administrator: +login (\S+) +password (\S+))")))
+        return ::testing::AssertionFailure() << run.printed;
+    // The demo's data is the generator's installation form.
+    run.options.seed = std::stoull(sizes[1]);
+    run.options.devices = std::stoul(sizes[2]);
+    run.options.abonents = std::stoul(sizes[3]);
+    run.options.slotCount = std::stoul(sizes[4]);
+    run.options.connections = std::stoul(sizes[5]);
+    run.options.installationLike = true;
 
-    ASSERT_TRUE(screen.WaitForScreen("demo-form", [&](const std::string& text) {
-        return ScreenTextShows(text, "Server") && ScreenTextShows(text, "Demo") &&
-               ScreenTextShows(text, account[1].str());
-    })) << "read:\n" << screen.LastText() << "\n" << screen.Error();
+    if (!screen.WaitForScreen("demo-form", [&](const std::string& text) {
+            return ScreenTextShows(text, "Server") && ScreenTextShows(text, "Demo") &&
+                   ScreenTextShows(text, account[1].str());
+        }))
+        return ::testing::AssertionFailure() << "read:\n" << screen.LastText() << "\n" << screen.Error();
     // The focus waits in the password field: the profile holds the login.
-    ASSERT_TRUE(screen.Focus(window)) << screen.Error();
-    ASSERT_TRUE(screen.Type(account[2].str())) << screen.Error();
-    ASSERT_TRUE(screen.Key({"Return"})) << screen.Error();
+    if (!screen.Focus(run.window) || !screen.Type(account[2].str()) || !screen.Key({"Return"}))
+        return ::testing::AssertionFailure() << screen.Error();
+    return ::testing::AssertionSuccess();
+}
+
+TEST(DemoScreenTest, TheDemoCommandShowsTheStandInsDevicesAndTheirChangesAndEndsTheStandInWithTheProgram)
+{
+    testsupport::TempDir cache;
+    const std::filesystem::path folder = cache.Path() / "orvanel-admin-demo";
+    guitest::ProgramCopy output; // its folder takes the command's output
+    guitest::ScreenSession screen(output);
+    DemoRun run;
+    ASSERT_TRUE(DemoStartAndLogIn(screen, output, cache.Path(), run));
+    const testserver::gen::GeneratorOptions& options = run.options;
+    const testserver::gen::Configuration config = testserver::gen::Generate(options);
 
     // The device tree's rows show the generated titles (those in Latin
     // letters are read back, their numbers exactly): a device's own, and
@@ -193,7 +226,7 @@ TEST(DemoScreenTest, TheDemoCommandShowsTheStandInsDevicesAndTheirChangesAndEnds
         const QString shot = QCoreApplication::applicationDirPath() + QStringLiteral("/demo-change.png");
         std::size_t dark = 0;
         for (const guitest::ScreenTextBox& place : places)
-            dark += DemoDarkTextIn(shot, place) ? 1 : 0;
+            dark += !DemoSelectedRow(shot, place) && DemoDarkTextIn(shot, place) ? 1 : 0;
         return dark;
     };
     for (const nlohmann::json& device : config.Find(testserver::gen::names::kDevices)->records)
@@ -262,6 +295,174 @@ TEST(DemoScreenTest, TheDemoCommandShowsTheStandInsDevicesAndTheirChangesAndEnds
     EXPECT_EQ(output.Errors().find(".qml:"), std::string::npos) << output.Errors();
     // The stand-in ended with the program: its control port takes no command.
     EXPECT_FALSE(DemoControl(control, {{"cmd", "ping"}}).is_object());
+}
+
+// The demo's second run continues where the first ended: an abonent the
+// person renamed in the first is read under its new name in the second,
+// and neither run has anything in the error list after the login.
+TEST(DemoScreenTest, AnAbonentRenamedInOneRunIsReadInTheNextAndTheErrorListIsEmptyAfterLogin)
+{
+    testsupport::TempDir cache;
+    const std::filesystem::path folder = cache.Path() / "orvanel-admin-demo";
+    const auto errorListEmpty = [](guitest::ScreenSession& screen, const std::string& name) {
+        // The status bar's "Errors" is two buttons left of its "Manage" (a
+        // red button is not read back as the word).
+        std::vector<guitest::ScreenTextBox> places;
+        if (!screen.WaitForPlaces(name + "-button", "Manage", places))
+            return ::testing::AssertionFailure() << "no \"Manage\" read\n" << screen.LastText() << screen.Error();
+        const guitest::ScreenTextBox manage = guitest::LowestPlace(places);
+        if (!screen.Click(manage.left - manage.width * 2, manage.Y()))
+            return ::testing::AssertionFailure() << screen.Error();
+        // A row of the list begins with its time; the list stands below the
+        // tabs, so a time read there is a row.
+        const std::regex row(R"([0-9]{2}[.][0-9]{2}[.][0-9]{4} [0-9]{2}:[0-9]{2})");
+        std::string text;
+        const bool shown = screen.WaitForScreen(name, [&](const std::string& read) {
+            text = read;
+            return ScreenTextShows(read, "Connections");
+        });
+        if (!shown)
+            return ::testing::AssertionFailure() << "nothing read\n" << screen.LastText();
+        if (std::regex_search(text, row))
+            return ::testing::AssertionFailure() << "the error list holds rows:\n" << text;
+        return ::testing::AssertionSuccess();
+    };
+
+    const std::string renamed = "Lantern 42";
+    const std::regex latin("[A-Za-z]+( [A-Za-z]+)? [0-9]+");
+    std::string deviceTitle;
+    std::string abonentId;
+    // Opens the tree's device row and gives the abonent row it reads below
+    // it (the first of `titles` read there).
+    const auto openDevice = [&](guitest::ScreenSession& screen, const std::string& name,
+                                const std::vector<std::string>& titles, guitest::ScreenTextBox& row) {
+        std::vector<guitest::ScreenTextBox> places;
+        if (!screen.WaitForPlaces(name + "-device", deviceTitle, places))
+            return ::testing::AssertionFailure() << deviceTitle << " not read\n" << screen.LastText();
+        const guitest::ScreenTextBox device = *std::min_element(
+            places.begin(), places.end(), [](const auto& a, const auto& b) { return a.X() < b.X(); });
+        if (!screen.Click(device.X(), device.Y()) || !screen.Key({"Right"}))
+            return ::testing::AssertionFailure() << screen.Error();
+        std::string found;
+        if (!screen.WaitForScreen(name + "-abonents", [&](const std::string& text) {
+                for (const std::string& title : titles)
+                    if (DemoShowsExactly(text, title))
+                    {
+                        found = title;
+                        return true;
+                    }
+                return false;
+            }))
+            return ::testing::AssertionFailure() << "no abonent of " << deviceTitle << " read\n" << screen.LastText();
+        if (!screen.WaitForPlaces(name + "-abonent", found, places))
+            return ::testing::AssertionFailure() << found << " not placed\n" << screen.LastText();
+        row = *std::min_element(places.begin(), places.end(),
+                                [](const auto& a, const auto& b) { return a.X() < b.X(); });
+        if (row.top <= device.top)
+            return ::testing::AssertionFailure() << found << " not read below " << deviceTitle;
+        return ::testing::AssertionSuccess() << found;
+    };
+
+    int control = 0;
+    {
+        guitest::ProgramCopy output;
+        guitest::ScreenSession screen(output);
+        DemoRun run;
+        ASSERT_TRUE(DemoStartAndLogIn(screen, output, cache.Path(), run));
+        const testserver::gen::Configuration config = testserver::gen::Generate(run.options);
+        // A device of several abonents read on the first screen, with a
+        // title in Latin letters, and those of its abonents.
+        std::map<std::string, std::vector<const nlohmann::json*>> abonentsOf;
+        for (const nlohmann::json& abonent : config.Find(testserver::gen::names::kAbonents)->records)
+            abonentsOf[abonent.value("DeviceId", "")].push_back(&abonent);
+        std::map<std::string, std::string> candidates; // title: id
+        for (const nlohmann::json& device : config.Find(testserver::gen::names::kDevices)->records)
+            if (abonentsOf[device.value("Id", "")].size() > 1 && std::regex_match(device.value("Title", ""), latin))
+                candidates[device.value("Title", "")] = device.value("Id", "");
+        EXPECT_TRUE(screen.WaitForScreen("demo-again-tree", [&](const std::string& text) {
+            // The first in the order of titles: the highest row, still read
+            // when the error list takes the lower part of the window.
+            for (const auto& [title, id] : candidates)
+                if (deviceTitle.empty() && DemoShowsExactly(text, title))
+                    deviceTitle = title;
+            return ScreenTextShows(text, "Connections") && !deviceTitle.empty();
+        })) << screen.LastText();
+        ASSERT_FALSE(deviceTitle.empty());
+        std::vector<std::string> titles;
+        for (const nlohmann::json* abonent : abonentsOf[candidates[deviceTitle]])
+            if (std::regex_match(abonent->value("Title", ""), latin))
+                titles.push_back(abonent->value("Title", ""));
+        ASSERT_FALSE(titles.empty());
+        EXPECT_TRUE(errorListEmpty(screen, "demo-again-errors"));
+
+        // The abonent selected, its properties on the left side's
+        // "Properties", its title typed over and applied.
+        guitest::ScreenTextBox row;
+        const ::testing::AssertionResult opened = openDevice(screen, "demo-again-first", titles, row);
+        ASSERT_TRUE(opened);
+        const std::string oldTitle = opened.message();
+        for (const auto& [device, abonents] : abonentsOf)
+            for (const nlohmann::json* abonent : abonents)
+                if (abonent->value("Title", "") == oldTitle)
+                    abonentId = abonent->value("Id", "");
+        ASSERT_TRUE(screen.Click(row.X(), row.Y())) << screen.Error();
+        ASSERT_TRUE(screen.Key({"alt+Return"})) << screen.Error();
+        std::vector<guitest::ScreenTextBox> places;
+        ASSERT_TRUE(screen.WaitForPlaces("demo-again-properties", "Apply", places)) << screen.LastText();
+        const guitest::ScreenTextBox apply = places.front();
+        ASSERT_TRUE(screen.WaitForPlaces("demo-again-properties", "Abonent properties", places)) << screen.LastText();
+        ASSERT_TRUE(screen.Click(places.front().X(), places.front().Y())) << screen.Error();
+        // The title's field: right of the tree, below "Apply".
+        ASSERT_TRUE(screen.WaitForPlaces("demo-again-properties", oldTitle, places)) << screen.LastText();
+        std::erase_if(places, [&](const guitest::ScreenTextBox& place) {
+            return place.left < row.left + row.width || place.top <= apply.top;
+        });
+        ASSERT_FALSE(places.empty()) << screen.LastText();
+        const guitest::ScreenTextBox field = places.front();
+        ASSERT_TRUE(screen.Click(field.X(), field.Y())) << screen.Error();
+        ASSERT_TRUE(screen.Key({"ctrl+a"})) << screen.Error();
+        ASSERT_TRUE(screen.Type(renamed)) << screen.Error();
+        ASSERT_TRUE(screen.Key({"Tab"})) << screen.Error();
+        ASSERT_TRUE(screen.Click(apply.X(), apply.Y())) << screen.Error();
+
+        // The stand-in holds the new title.
+        const nlohmann::json ready =
+            nlohmann::json::parse(guitest::ReadWholeFile((folder / "stand-in.json").string()), nullptr, false);
+        control = ready.value("control", 0);
+        const auto titleAtStandIn = [&] {
+            const nlohmann::json reply = DemoControl(control, {{"cmd", "configuration"}});
+            if (!reply.is_object())
+                return std::string();
+            for (const nlohmann::json& collection : reply["configuration"]["collections"])
+                if (collection.value("name", "") == "abonents")
+                    for (const nlohmann::json& abonent : collection["records"])
+                        if (abonent.value("Id", "") == abonentId)
+                            return abonent.value("Title", "");
+            return std::string();
+        };
+        EXPECT_TRUE(testsupport::WaitFor([&] { return titleAtStandIn() == renamed; }, std::chrono::seconds(60)))
+            << abonentId << ": " << titleAtStandIn();
+        (void)screen.Capture("demo-again-renamed");
+        EXPECT_EQ(screen.Stop(), 0) << output.Output() << output.Errors();
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / "stand-in-data.json"));
+
+    // Started again: the abonent shows its new name, and the error list is
+    // still empty.
+    {
+        guitest::ProgramCopy output;
+        guitest::ScreenSession screen(output);
+        DemoRun run;
+        ASSERT_TRUE(DemoStartAndLogIn(screen, output, cache.Path(), run));
+        EXPECT_NE(run.printed.find("the last run's"), std::string::npos) << run.printed;
+        EXPECT_TRUE(screen.WaitForScreen("demo-again-second-tree", [&](const std::string& text) {
+            return ScreenTextShows(text, "Connections") && DemoShowsExactly(text, deviceTitle);
+        })) << screen.LastText();
+        EXPECT_TRUE(errorListEmpty(screen, "demo-again-second-errors"));
+        guitest::ScreenTextBox row;
+        EXPECT_TRUE(openDevice(screen, "demo-again-second", {renamed}, row));
+        EXPECT_EQ(screen.Stop(), 0) << output.Output() << output.Errors();
+    }
 }
 
 // A running demo holds its folder as demo.py does: a lock on the folder

@@ -10,6 +10,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -305,10 +306,17 @@ private:
     bool m_playbackListed = false;
 };
 
-// ALSA reports its own failures on stderr unless told otherwise; they go to
-// the debug log instead.
+// ALSA reports its own failures on stderr unless told otherwise. Without a
+// sound card every device listing and every open gives a dozen of them
+// ("cannot find card", "Unknown PCM ..."), while this layer's callers log
+// each failure with its error code already: the first of ALSA's messages
+// goes to the debug log, saying that the later ones are left out, and the
+// rest are dropped.
 void AlsaErrorHandler(const char* file, int line, const char* function, int err, const char* fmt, ...)
 {
+    static std::atomic<bool> reported{false};
+    if (reported.exchange(true))
+        return;
     std::shared_ptr<IDebugLog> log = GetProcessDebugLog();
     if (!log)
         return;
@@ -321,7 +329,8 @@ void AlsaErrorHandler(const char* file, int line, const char* function, int err,
                         (function != nullptr ? function : "") + ") " + text;
     if (err != 0)
         line_ += std::string(": ") + snd_strerror(err);
-    log->Log(std::string_view(line_), 1);
+    line_ += " (the ALSA library's later messages are not logged)";
+    log->Log(std::wstring_view(Utf8ToWide(line_)), 1);
 }
 
 void RouteAlsaErrors()

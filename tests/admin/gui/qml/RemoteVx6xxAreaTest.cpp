@@ -161,6 +161,22 @@ TEST_F(RemoteVx6xxAreaTest, RemovingTakesTheDevicesPanelFromTheModelAndTheStored
     EXPECT_EQ(ViewCount(), 0);
 }
 
+// An empty page says how panels come to it, and a page with one does not.
+TEST_F(RemoteVx6xxAreaTest, AnEmptyPageSaysThatPanelsComeFromADevicesEnableManagePanel)
+{
+    Start();
+    auto* hint = qobject_cast<QQuickItem*>(Named("remotePanelsEmptyHint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_NE(hint->property("text").toString().indexOf(QStringLiteral("\"Enable manage panel\"")), -1)
+        << hint->property("text").toString().toStdString();
+    Assign("p1");
+    EXPECT_FALSE(hint->isVisible());
+    Eval(QStringLiteral("appWindow.assignOffRemotePanel(%1)").arg(Object("dev:p1")));
+    Settle();
+    EXPECT_TRUE(hint->isVisible());
+}
+
 TEST_F(RemoteVx6xxAreaTest, ShowingADevicesPanelMakesItCurrentFocusedAndWhollyVisible)
 {
     Start();

@@ -141,6 +141,35 @@ TEST_F(WinmmDevicesTest, ProbeRefusesOtherDevicesAndEmptyLists)
               0xFFFFFFFFu);
 }
 
+// Without a sound card ALSA says a dozen things at every listing and open;
+// its callers log each failure with its code, so the library's own
+// messages reach the debug log once in a process, not at every failure.
+TEST(AlsaWaveAudioTest, TheLibrarysOwnMessagesReachTheDebugLogOnceNotAtEveryFailure)
+{
+    auto log = std::make_shared<envtest::RecordingDebugLog>();
+    envtest::ScopedProcessDebugLog guard(log);
+    std::wstring error;
+    // A device of a card no computer has: each open has the library say so.
+    const std::shared_ptr<media::IWaveAudio> alsa =
+        media::CreateAlsaWaveAudio("pcm.broken { type hw card 99 }\n", error);
+    ASSERT_NE(alsa, nullptr) << error;
+    const media::WaveFormat format{1, 2, 48000, 192000, 4, 16, 0};
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        std::unique_ptr<media::IWaveStream> stream;
+        EXPECT_LT(alsa->Open(media::WaveDirection::Playback, 0, format, 256, 4, stream), 0);
+        EXPECT_LT(alsa->Open(media::WaveDirection::Playback, -1, format, 256, 4, stream), 0);
+    }
+    std::size_t fromAlsa = 0;
+    for (const auto& record : log->Records())
+        if (record.text.find(L"ALSA lib") != std::wstring::npos)
+        {
+            ++fromAlsa;
+            EXPECT_NE(record.text.find(L"later messages are not logged"), std::wstring::npos) << record.text;
+        }
+    EXPECT_LE(fromAlsa, 1u);
+}
+
 TEST(AlsaWaveAudioTest, UnreadableConfigurationIsAnError)
 {
     std::wstring error;

@@ -34,6 +34,17 @@ inline const Configuration& SmallConfig()
     return config;
 }
 
+// The small configuration in the installation form.
+inline const Configuration& SmallInstallationConfig()
+{
+    static const Configuration config = [] {
+        GeneratorOptions options = SmallOptions();
+        options.installationLike = true;
+        return Generate(options);
+    }();
+    return config;
+}
+
 inline const Configuration& LargestConfig()
 {
     static const Configuration config = Generate(LargestOptions(20260101));

@@ -1,10 +1,13 @@
 #include "GenTestSupport.h"
 
+#include "gen_base/Texts.h"
 #include "gen_model/Generator.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <regex>
 #include <stdexcept>
 
 namespace testserver::gen::testing
@@ -158,6 +161,81 @@ TEST(Generator, EveryFloatingNumberIsExactInSinglePrecision)
         EXPECT_TRUE(std::isfinite(x));
     });
     EXPECT_GT(numbers, 50u);
+}
+} // namespace
+} // namespace testserver::gen::testing
+
+namespace testserver::gen::testing
+{
+namespace
+{
+// The installation form: what a person looking around would take for a
+// fault or noise is gone, and the rest is the tests' form.
+TEST(GeneratorInstallationForm, PlainIdsDrawableNamesNoTestModesMostDevicesOnlineAndPanelsWithOneAbonent)
+{
+    const Configuration& plain = SmallInstallationConfig();
+    const Configuration& tests = SmallConfig();
+    const std::regex id("(dev|abo|conn|group|layout|matrix|user|trunk|mail|attr|sm)-[0-9]{4}|admin|operator");
+    for (std::string_view name : {names::kDevices, names::kAbonents, names::kConnections, names::kGroups,
+                                  names::kLayouts, names::kUsers, names::kStateMachines})
+        for (const std::string& each : IdsOf(plain, name))
+            EXPECT_TRUE(std::regex_match(each, id)) << name << ": " << each;
+    const std::string text = plain.Dump();
+    for (const auto& [place, latin] : kPlacesInLatin)
+    {
+        EXPECT_EQ(text.find(place), std::string::npos) << place;
+        EXPECT_NE(text.find(latin), std::string::npos) << latin;
+    }
+
+    for (const json& abonent : Records(plain, names::kAbonents))
+    {
+        EXPECT_EQ(abonent.value("TestMode", "Off"), "Off") << abonent.at("Id");
+        EXPECT_TRUE(abonent.value("Enabled", false) && abonent.value("Available", false)) << abonent.at("Id");
+        if (abonent.contains("DiagnosticsState"))
+        {
+            EXPECT_EQ(abonent.at("DiagnosticsState").at("DiagnosticsTestMode"), "Off") << abonent.at("Id");
+        }
+        if (abonent.contains("SinDetectorConfig"))
+        {
+            EXPECT_EQ(abonent.at("SinDetectorConfig").at("GeneratorMode"), "Off") << abonent.at("Id");
+        }
+    }
+    std::map<std::string, size_t> memberships;
+    for (const json& connection : Records(plain, names::kConnections))
+        for (const json& member : connection.at("Abonents"))
+            ++memberships[member.at("AbonentId").get<std::string>()];
+    for (const json& layout : Records(plain, names::kLayouts))
+        for (const json& button : layout.at("Buttons"))
+            EXPECT_LE(memberships[button.at("AbonentId").get<std::string>()], 1u) << layout.at("Info").at("Id");
+    size_t online = 0;
+    for (const json& state : Records(plain, names::kDeviceStates))
+    {
+        EXPECT_FALSE(state.contains("ErrorMsg")) << state.at("DeviceId");
+        online += state.at("State") == "Connected" ? 1 : 0;
+    }
+    const size_t devices = Records(plain, names::kDevices).size();
+    EXPECT_EQ(online, devices - devices / 10);
+
+    // The same devices, and as many abonents, of which a panel holds one.
+    std::map<std::string, size_t> abonentsOf;
+    for (const json& abonent : Records(plain, names::kAbonents))
+        ++abonentsOf[abonent.at("DeviceId").get<std::string>()];
+    ASSERT_EQ(devices, Records(tests, names::kDevices).size());
+    EXPECT_EQ(Records(plain, names::kAbonents).size(), Records(tests, names::kAbonents).size());
+    size_t panels = 0;
+    for (size_t d = 0; d < devices; ++d)
+    {
+        const json& device = Records(plain, names::kDevices)[d];
+        EXPECT_EQ(device.at("Enabled"), true) << device.at("Id");
+        EXPECT_EQ(device.at("Type"), Records(tests, names::kDevices)[d].at("Type"));
+        const std::string type = device.at("Type");
+        if (type == "Desktop" || (type.rfind("VX6", 0) == 0 && type != "VX604" && type != "VX607"))
+        {
+            ++panels;
+            EXPECT_EQ(abonentsOf[device.at("Id").get<std::string>()], 1u) << device.at("Id") << " " << type;
+        }
+    }
+    EXPECT_GT(panels, 10u);
 }
 } // namespace
 } // namespace testserver::gen::testing

@@ -125,11 +125,12 @@ TEST(GeneratedTexts, TextsMixScripts)
         EXPECT_NE(text.find(word), std::string::npos) << word;
 }
 
-// Every reference of one record to another points at a record of the configuration.
-class References : public ::testing::Test
+// Every reference of one record to another points at a record of the
+// configuration, in the tests' form and in the installation form.
+class References : public ::testing::TestWithParam<bool>
 {
 protected:
-    const Configuration& config = SmallConfig();
+    const Configuration& config = GetParam() ? SmallInstallationConfig() : SmallConfig();
     const std::set<std::string> devices = IdsOf(config, names::kDevices);
     const std::set<std::string> abonents = IdsOf(config, names::kAbonents);
     const std::set<std::string> groups = IdsOf(config, names::kGroups);
@@ -154,7 +155,11 @@ protected:
     }
 };
 
-TEST_F(References, DevicesAndTheirStates)
+INSTANTIATE_TEST_SUITE_P(Forms, References, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info)
+                         { return info.param ? "Installation" : "Tests"; });
+
+TEST_P(References, DevicesAndTheirStates)
 {
     EXPECT_EQ(IdsOf(config, names::kDeviceStates), devices);
     const auto deviceAttributes = AttributesFor("EnableForDevices");
@@ -180,7 +185,7 @@ TEST_F(References, DevicesAndTheirStates)
     }
 }
 
-TEST_F(References, Abonents)
+TEST_P(References, Abonents)
 {
     const auto abonentAttributes = AttributesFor("EnableForAbonents");
     std::map<std::string, std::string> deviceOf;
@@ -228,7 +233,7 @@ TEST_F(References, Abonents)
     }
 }
 
-TEST_F(References, ConnectionsAndTheirMembers)
+TEST_P(References, ConnectionsAndTheirMembers)
 {
     for (const json& connection : Records(config, names::kConnections))
     {
@@ -262,7 +267,7 @@ TEST_F(References, ConnectionsAndTheirMembers)
     }
 }
 
-TEST_F(References, OperatorViewsAccountsAndSettings)
+TEST_P(References, OperatorViewsAccountsAndSettings)
 {
     for (const json& layout : Records(config, names::kLayouts))
     {
@@ -360,7 +365,7 @@ void ExpectAutomationTextsNameRecordsOf(const Configuration& config)
                 check(text, false, id);
     }
 }
-TEST_F(References, AutomationTextsNameExistingRecords)
+TEST_P(References, AutomationTextsNameExistingRecords)
 {
     ExpectAutomationTextsNameRecordsOf(config);
 }

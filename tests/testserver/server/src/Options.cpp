@@ -30,6 +30,11 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
     for (int i = 1; i < argc; ++i)
     {
         const std::string_view name = argv[i];
+        if (name == "--installation-like")
+        {
+            options.installationLike = true;
+            continue;
+        }
         if (i + 1 >= argc)
         {
             error = "missing value after " + std::string(name);
@@ -64,6 +69,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
             good = ReadNumber(value, options.tcpPort);
         else if (name == "--accounts")
             options.accountsFile = value;
+        else if (name == "--state")
+            options.stateFile = value;
         else if (name == "--changes-every")
             good = ReadNumber(value, options.changesEveryMs) && options.changesEveryMs > 0;
         else if (name == "--ipv6-loopback")

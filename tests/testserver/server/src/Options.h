@@ -38,6 +38,12 @@ struct Options
     // The period of the server's own stream of changes in milliseconds; 0:
     // none (the control command "change" still applies them one by one).
     std::uint32_t changesEveryMs = 0;
+    // The file the configuration is kept in between runs (StateFile.h);
+    // empty: every run starts from the generated configuration.
+    std::string stateFile;
+    // The generated configuration as an installation has it
+    // (GeneratorOptions::installationLike).
+    bool installationLike = false;
 };
 
 // True for a dotted IPv4 address inside 127.0.0.0/8.
@@ -48,6 +54,7 @@ bool IsLoopbackAddress(const std::string& address);
 // (A2, B1, B2) moves that slot's REST ports to [::1]; "--size largest"
 // serves the largest configuration; "--rest-tls-port", "--tcp-port" fix
 // those ports; "--accounts" names the accounts file; "--changes-every"
-// starts the stream of changes.
+// starts the stream of changes; "--state" names the state file;
+// "--installation-like" (a flag, no value) generates the installation form.
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
 } // namespace testserver

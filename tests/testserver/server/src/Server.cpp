@@ -196,6 +196,7 @@ Server::Server(boost::asio::io_context& io, Options options)
     m_generator.connections = m_options.connections;
     if (m_options.largest)
         m_generator = gen::LargestOptions(m_options.seed);
+    m_generator.installationLike = m_options.installationLike;
     m_model.SetAnnouncer([this] { Announce(); });
 }
 
@@ -248,6 +249,17 @@ bool Server::Start(std::string& error)
 
     if (!Generate(m_generator, error) || !MakeCertificates(error))
         return false;
+    if (!m_options.stateFile.empty())
+    {
+        m_state = LoadState(m_options.stateFile, m_model);
+        m_changes.Reset();
+        if (m_state.outcome == StateLoad::Outcome::Damaged)
+            std::fprintf(stderr, "orv_test_server: the state file %s is damaged (%s); %s, serving the generated "
+                                 "configuration\n",
+                         m_options.stateFile.c_str(), m_state.reason.c_str(),
+                         m_state.setAside.empty() ? "it could not be set aside"
+                                                  : ("set aside as " + m_state.setAside).c_str());
+    }
     if (!m_options.accountsFile.empty() && !ReadAccountsFile(error))
         return false;
     for (std::size_t server = 0; server < 2; ++server)
@@ -578,6 +590,8 @@ json Server::ReadyInfo() const
         ready["event_log"] = m_eventLog->Port();
     if (m_eventLog && m_eventLog->TlsPort() != 0)
         ready["event_log_tls"] = m_eventLog->TlsPort();
+    if (!m_options.stateFile.empty())
+        ready["state"] = m_state.ToJson(m_options.stateFile);
     return ready;
 }
 
@@ -586,6 +600,14 @@ void Server::Stop()
     if (m_stopped)
         return;
     m_stopped = true;
+    // Only a server that started has data of its own to keep: one that
+    // failed to start leaves the previous state as it is.
+    if (!m_options.stateFile.empty() && m_control)
+    {
+        std::string error;
+        if (!SaveState(m_options.stateFile, m_model, error))
+            std::fprintf(stderr, "orv_test_server: the state was not kept: %s\n", error.c_str());
+    }
     m_peer.reset();
     if (m_eventLog)
         m_eventLog->Stop();

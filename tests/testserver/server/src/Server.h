@@ -7,10 +7,11 @@
 //   {"ready":true, "rest":{"A":port,"B":port}, "rest_tls":{"A":port,"B":port},
 //    "tcp":{"A":port,"B":port}, "control":port, "ca_file":path, "temp":folder,
 //    "addresses":{"A":[a1,a2],"B":[b1,b2]}, "event_log":port,
-//    "event_log_tls":port} (the REST addresses: "::1" for the slot that
-//    --ipv6-loopback moved there; "event_log" and "event_log_tls" the
-//    plain-HTTP and HTTPS ports of the event-log query service on
-//    127.0.0.1, EventLogService.h)
+//    "event_log_tls":port, "state":{"file","outcome":"none"|"loaded"|
+//    "damaged","reason","set_aside"}} (the REST addresses: "::1" for the
+//    slot that --ipv6-loopback moved there; "event_log" and "event_log_tls"
+//    the plain-HTTP and HTTPS ports of the event-log query service on
+//    127.0.0.1, EventLogService.h; "state" with --state only, StateFile.h)
 // Each server has one HTTP port and one HTTPS port, each shared by its two
 // addresses, and one JSON-over-TCP port (TLS).
 //
@@ -97,6 +98,7 @@
 #include "Faults.h"
 #include "Model.h"
 #include "Options.h"
+#include "StateFile.h"
 #include "gen_model/Generator.h"
 
 #include <boost/asio/io_context.hpp>
@@ -215,5 +217,7 @@ private:
     std::vector<std::function<void()>> m_held;
     bool m_stopped = false;
     bool m_stopRequested = false;
+    // What the start made of the state file (Options::stateFile).
+    StateLoad m_state;
 };
 } // namespace testserver

@@ -183,6 +183,19 @@ Item {
         onOpenSingleContextMenu: (pos, deviceId, props) => area.openSingleContextMenu(pos, deviceId, props)
     }
 
+    // An empty page says where its panels come from.
+    Label {
+        objectName: "remotePanelsEmptyHint"
+        anchors.centerIn: parent
+        width: parent.width - 4 * Style.defaultMargin
+        visible: area.model.count === 0
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        color: area.palette.dark
+        text: qsTr("No panels here yet. A device's panel comes here with \"Enable manage panel\" in the device's"
+                   + " menu (right-click the device in a tree), or when the device is dragged here.")
+    }
+
     Component {
         id: panel_menu_component
 

@@ -37,6 +37,11 @@ std::string MakeId(std::string_view prefix, size_t index)
     return id;
 }
 
+std::string MakePlainId(std::string_view prefix, size_t index)
+{
+    return std::string(prefix) + '-' + Digits(index);
+}
+
 std::string PlaceName(SplitMix64& rng)
 {
     return std::string(kPlaces[rng.Below(kPlaces.size())]);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace testserver::gen
 {
@@ -15,6 +16,14 @@ namespace testserver::gen
 // hold a blank, "/", "?", "#", "%", a non-ASCII letter and an id that looks
 // percent-encoded ("%2F"), in that order.
 std::string MakeId(std::string_view prefix, size_t index);
+
+// The id of record `index` as an installation has it: prefix-NNNN.
+std::string MakePlainId(std::string_view prefix, size_t index);
+
+// The place names whose script a desktop's default fonts may not draw
+// (CJK), each with its name in Latin letters.
+inline constexpr std::pair<std::string_view, std::string_view> kPlacesInLatin[] = {{"東京", "Tokio"},
+                                                                                    {"大阪", "Osaka"}};
 
 // A display name such as "Küche 12", "Приёмная 3" or "東京 7".
 std::string MakeTitle(SplitMix64& rng, size_t number);

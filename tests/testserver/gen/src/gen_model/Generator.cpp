@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -54,19 +55,58 @@ void Check(const GeneratorOptions& o)
         throw std::invalid_argument("state machines need devices");
 }
 
-std::vector<std::string> Ids(std::string_view prefix, size_t count)
+std::vector<std::string> Ids(std::string_view prefix, size_t count, bool plain)
 {
     std::vector<std::string> ids;
     ids.reserve(count);
     for (size_t i = 0; i < count; ++i)
-        ids.push_back(MakeId(prefix, i));
+        ids.push_back(plain ? MakePlainId(prefix, i) : MakeId(prefix, i));
     return ids;
+}
+
+// The panels and the desktop: a client shows such a device as its one
+// abonent.
+bool AlwaysOneAbonent(int type)
+{
+    return type == 3 || (type >= 4 && type <= 8) || (type >= 12 && type <= 21);
+}
+
+// Abonents per device: spread evenly; in the installation form the panels
+// hold one each and the other devices share the rest evenly (all evenly
+// when there are no other devices).
+std::vector<size_t> AbonentCounts(const GeneratorOptions& o, const std::vector<int>& types)
+{
+    std::vector<size_t> counts(o.devices, 0);
+    std::vector<size_t> sharing;
+    size_t left = o.abonents;
+    if (o.installationLike)
+        for (size_t d = 0; d < o.devices; ++d)
+            if (!AlwaysOneAbonent(types[d]))
+                sharing.push_back(d);
+    if (sharing.empty())
+    {
+        for (size_t d = 0; d < o.devices; ++d)
+            sharing.push_back(d);
+    }
+    else
+    {
+        for (size_t d = 0; d < o.devices && left > 0; ++d)
+            if (AlwaysOneAbonent(types[d]))
+            {
+                counts[d] = 1;
+                --left;
+            }
+    }
+    for (size_t i = 0; i < sharing.size(); ++i)
+        counts[sharing[i]] = left / sharing.size() + (i < left % sharing.size() ? 1 : 0);
+    return counts;
 }
 
 RecordPlan MakePlan(const GeneratorOptions& o, SplitMix64 rng)
 {
     RecordPlan plan;
-    plan.deviceIds = Ids("dev", o.devices);
+    const bool plain = o.installationLike;
+    plan.deviceIds = Ids("dev", o.devices, plain);
     // The first devices take every listed type in turn; after them the types
     // that installations have most of are drawn more often.
     static constexpr std::array<int, 16> kCommon = {14, 14, 15, 15, 17, 12, 18, 19, 3, 3, 1, 22, 26, 25, 16, 21};
@@ -74,10 +114,11 @@ RecordPlan MakePlan(const GeneratorOptions& o, SplitMix64 rng)
         plan.deviceTypes.push_back(d < kDeviceTypeCount ? kListedDeviceTypes[d] : kCommon[rng.Below(kCommon.size())]);
 
     // Abonents spread evenly over the devices, in device order.
-    plan.abonentIds = Ids("abo", o.abonents);
+    plan.abonentIds = Ids("abo", o.abonents, plain);
+    const std::vector<size_t> counts = AbonentCounts(o, plan.deviceTypes);
     for (size_t d = 0, next = 0; d < o.devices; ++d)
     {
-        const size_t count = o.abonents / o.devices + (d < o.abonents % o.devices ? 1 : 0);
+        const size_t count = counts[d];
         plan.firstAbonent.push_back(next);
         plan.abonentCount.push_back(count);
         for (size_t a = 0; a < count; ++a)
@@ -85,23 +126,24 @@ RecordPlan MakePlan(const GeneratorOptions& o, SplitMix64 rng)
         next += count;
     }
 
-    plan.groupIds = Ids("group", o.groups.value_or(Clamp(o.abonents / 20, 3, 500)));
-    plan.layoutIds = Ids("layout", o.layouts.value_or(o.abonents == 0 ? 0 : Clamp(o.devices / 10, 3, 200)));
-    plan.matrixIds = Ids("matrix", o.matrices.value_or(3 + o.devices / 200));
-    plan.userIds = Ids("user", o.users.value_or(Clamp(o.devices / 20, 4, 100)));
+    plan.groupIds = Ids("group", o.groups.value_or(Clamp(o.abonents / 20, 3, 500)), plain);
+    plan.layoutIds = Ids("layout", o.layouts.value_or(o.abonents == 0 ? 0 : Clamp(o.devices / 10, 3, 200)), plain);
+    plan.matrixIds = Ids("matrix", o.matrices.value_or(3 + o.devices / 200), plain);
+    plan.userIds = Ids("user", o.users.value_or(Clamp(o.devices / 20, 4, 100)), plain);
     if (!plan.userIds.empty())
         plan.userIds[0] = "admin";
     if (plan.userIds.size() > 1)
         plan.userIds[1] = "operator";
-    plan.trunkIds = Ids("trunk", o.trunks.value_or(Clamp(o.devices / 100, 2, 20)));
-    plan.mailServerIds = Ids("mail", o.mailServers.value_or(3));
-    plan.attributeIds = Ids("attr", o.customAttributes.value_or(6));
+    plan.trunkIds = Ids("trunk", o.trunks.value_or(Clamp(o.devices / 100, 2, 20)), plain);
+    plan.mailServerIds = Ids("mail", o.mailServers.value_or(3), plain);
+    plan.attributeIds = Ids("attr", o.customAttributes.value_or(6), plain);
     static constexpr std::array<uint8_t, 6> kUses = {kForDevices, kForAbonents, kForGroups, kForDevices | kForAbonents,
                                                      kForAbonents | kForGroups, kForDevices | kForAbonents | kForGroups};
     for (size_t i = 0; i < plan.attributeIds.size(); ++i)
         plan.attributeUse.push_back(kUses[i % kUses.size()]);
-    plan.stateMachineIds = Ids("sm", o.stateMachines.value_or(o.devices == 0 ? 0 : Clamp(o.devices / 20, 3, 100)));
-    plan.connectionIds = Ids("conn", o.connections);
+    plan.stateMachineIds =
+        Ids("sm", o.stateMachines.value_or(o.devices == 0 ? 0 : Clamp(o.devices / 20, 3, 100)), plain);
+    plan.connectionIds = Ids("conn", o.connections, plain);
     for (size_t c = 0; c < o.connections; ++c)
         plan.connectionSlots.push_back(o.slotCount / o.connections + (c < o.slotCount % o.connections ? 1 : 0));
     return plan;
@@ -143,6 +185,66 @@ Collection Fill(Collection collection, size_t count, const SplitMix64& root, Mak
     for (size_t i = 0; i < count; ++i)
         records.push_back(make(i, rng));
     return collection;
+}
+
+// Every text of `value` with the place names that need other fonts written
+// in Latin letters.
+void PlacesInLatin(json& value)
+{
+    if (value.is_string())
+    {
+        std::string& text = value.get_ref<std::string&>();
+        for (const auto& [place, latin] : kPlacesInLatin)
+            for (size_t at = text.find(place); at != std::string::npos; at = text.find(place, at + latin.size()))
+                text.replace(at, place.size(), latin);
+    }
+    else if (value.is_structured())
+        for (json& item : value)
+            PlacesInLatin(item);
+}
+
+// What the installation form changes in a generated configuration beside
+// its ids and abonent counts: names, test modes, devices and abonents
+// switched on, layout keys and device states.
+void InstallationForm(Configuration& config)
+{
+    for (Collection& collection : config.collections)
+        PlacesInLatin(collection.records);
+    for (json& device : config.Find(names::kDevices)->records)
+        device["Enabled"] = true;
+    for (json& abonent : config.Find(names::kAbonents)->records)
+    {
+        // Switched off or unavailable (a client takes a flag left out for
+        // false), an abonent is drawn as one that is not connected.
+        abonent["Enabled"] = true;
+        abonent["Available"] = true;
+        if (abonent.contains("TestMode"))
+            abonent["TestMode"] = "Off";
+        if (abonent.contains("DiagnosticsState"))
+            abonent["DiagnosticsState"]["DiagnosticsTestMode"] = "Off";
+        if (abonent.contains("SinDetectorConfig"))
+            abonent["SinDetectorConfig"]["GeneratorMode"] = "Off";
+    }
+    // A layout's key follows its abonent's place in a connection: an
+    // abonent in two connections would point the key at two places, which
+    // a client reports as a fault of the data. Such keys are left free.
+    std::map<std::string, size_t> memberships;
+    for (const json& connection : config.Find(names::kConnections)->records)
+        for (const json& member : connection.at("Abonents"))
+            ++memberships[member.value("AbonentId", "")];
+    for (json& layout : config.Find(names::kLayouts)->records)
+        for (json& button : layout.at("Buttons"))
+            if (memberships[button.value("AbonentId", "")] > 1)
+                button = json{{"AbonentId", ""}};
+    json& states = config.Find(names::kDeviceStates)->records;
+    for (size_t d = 0; d < states.size(); ++d)
+    {
+        const char* link = d % 10 == 9 ? "Disconnected" : "Connected";
+        for (const char* key : {"State", "ConnectionStateA1", "ConnectionStateA2", "ConnectionStateB1",
+                                "ConnectionStateB2"})
+            states[d][key] = link;
+        states[d].erase("ErrorMsg");
+    }
 }
 } // namespace
 
@@ -234,6 +336,8 @@ Configuration Generate(const GeneratorOptions& options)
     out.push_back(Document(kAutomationCapabilities, "/api/automation/capabilities", false, MakeAutomationCapabilities()));
     out.push_back(Document(kSharedConfig, "/api/server/shared_config/password_policy", false, MakeSharedConfig(rng)));
     out.push_back(Document(kUserFilters, "/api/ui_filters", true, MakeUserFilters(plan, rng)));
+    if (options.installationLike)
+        InstallationForm(config);
     return config;
 }
 } // namespace testserver::gen
