@@ -38,3 +38,10 @@ set_tests_properties(
   DevAboXlsxExportTest.EachSheetReadsBackAsWritten
   DevAboLargestExportTest.EverySheetThatFitsReadsBackAsWrittenAndOneThatDoesNotAnswersFalse
   PROPERTIES LABELS e2e)
+# The demo runs its stand-in on the fixed addresses and ports a new profile
+# uses, so two demo tests never run at the same time.
+set_tests_properties(
+  DemoScreenTest.TheDemoCommandShowsTheStandInsDevicesAndTheirChangesAndEndsTheStandInWithTheProgram
+  DemoScreenTest.AnAbonentRenamedInOneRunIsReadInTheNextAndTheErrorListIsEmptyAfterLogin
+  DemoCommandTest.WhileADemoRunsAResetAndASecondDemoAreRefusedAndItsFolderStays
+  PROPERTIES RESOURCE_LOCK demo_ports)
