@@ -94,6 +94,10 @@ Q_SIGNALS:
     void abonentsCheck3Changed();
     void useStubsChanged();
 
+protected:
+    // The checks made so far, the check under way and its pause go along.
+    void TakeOverRunOf(CommonTestObject& from) override;
+
 private:
     static constexpr std::size_t kChecks = 3;
 

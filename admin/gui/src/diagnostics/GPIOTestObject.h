@@ -57,6 +57,11 @@ Q_SIGNALS:
     void gpioCheckChanged();
     void gpiValueChanged();
 
+protected:
+    // The checks and inputs read so far, the output under check and the
+    // pending reading go along.
+    void TakeOverRunOf(CommonTestObject& from) override;
+
 private:
     void BeginRun();
     void ReadInputs();

@@ -62,6 +62,10 @@ Q_SIGNALS:
     void abonentsCheckChanged();
     void useStubsChanged();
 
+protected:
+    // The abonents' results and the stub choice go along with the pause.
+    void TakeOverRunOf(CommonTestObject& from) override;
+
 private:
     struct AbonentResult
     {
