@@ -22,7 +22,7 @@ class ExternalGenThdNTestObject : public OrvAdmin::Ui::Diagnostic::TruePeakAndTh
 public:
     ExternalGenThdNTestObject(DeviceDiagnosticManager& manager, QString deviceId, ETestType type,
                               const TestEntry* entry, bool useHeadset);
-    // A running test undoes its set-up.
+    // A running test undoes its set-up and stores that it no longer runs.
     ~ExternalGenThdNTestObject() override;
 
     QString thdn() const { return ThdNText(m_thdn); }

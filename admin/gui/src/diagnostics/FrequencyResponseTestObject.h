@@ -46,7 +46,7 @@ public:
     // the abonents are those the catalogue names for the device now.
     FrequencyResponseTestObject(DeviceDiagnosticManager& manager, QString deviceId, ETestType type,
                                 const TestEntry* entry, std::chrono::milliseconds setupPause = kSetupPause);
-    // A running test undoes its set-up.
+    // A running test undoes its set-up and stores that it no longer runs.
     ~FrequencyResponseTestObject() override;
 
     uint refSinGenFreq() const { return m_entry.refSinGenFreq; }

@@ -35,7 +35,7 @@ public:
     // now; they stay the same for the object's life.
     TruePeakAndThdNForAbonentsTestObject(DeviceDiagnosticManager& manager, QString deviceId, ETestType type,
                                          const TestEntry* entry, StubMode stubMode);
-    // A running test undoes its set-up.
+    // A running test undoes its set-up and stores that it no longer runs.
     ~TruePeakAndThdNForAbonentsTestObject() override;
 
     // One map an abonent, by id: "abonentId", "thdn", "dBFS", "thdnPassed",

@@ -34,7 +34,7 @@ public:
                                        const TestEntry* entry, QString leftAbonentKey, QString rightAbonentKey,
                                        bool useHeadset);
     // A running test undoes its set-up at once, without the pause before
-    // the headset goes off.
+    // the headset goes off, and stores that it no longer runs.
     ~TruePeakAndThdNLeftRightTestObject() override;
 
     QString leftAbonentId() const { return m_left.abonentId; }
