@@ -632,6 +632,10 @@
         <translation>Дата и время с 1900 по 2099 год в виде ГГГГ-ММ-ДД ЧЧ:ММ:СС или пусто</translation>
     </message>
     <message>
+        <source>A number from %1 to %2</source>
+        <translation>Число от %1 до %2</translation>
+    </message>
+    <message>
         <source>Unsaved changes</source>
         <translation>Несохраненные изменения</translation>
     </message>
@@ -4216,10 +4220,49 @@ to the multiabonent %2.</source>
     </message>
 </context>
 <context>
+    <name>OrvAdmin::Ui::Diagnostic::CommonTestObject</name>
+    <message>
+        <source>The device could not be prepared for the test</source>
+        <translation>Не удалось подготовить устройство к тесту</translation>
+    </message>
+</context>
+<context>
     <name>OrvAdmin::Ui::Diagnostic::DeviceDiagnosticManager</name>
     <message>
         <source>The quality meter settings hold a value out of range: the tests configuration was not applied</source>
         <translation>Настройки измерителя качества содержат значение вне допустимого диапазона: конфигурация тестов не применена</translation>
+    </message>
+    <message>
+        <source>The request could not be sent to the server</source>
+        <translation>Не удалось отправить запрос серверу</translation>
+    </message>
+    <message>
+        <source>The device %1 is not in the server&apos;s configuration</source>
+        <translation>Устройства %1 нет в конфигурации сервера</translation>
+    </message>
+    <message>
+        <source>The device %1 has no abonent this test uses</source>
+        <translation>У устройства %1 нет абонента, нужного этому тесту</translation>
+    </message>
+    <message>
+        <source>The abonent %1 is not in the server&apos;s configuration</source>
+        <translation>Абонента %1 нет в конфигурации сервера</translation>
+    </message>
+    <message>
+        <source>The server has not sent the tests configuration yet</source>
+        <translation>Сервер ещё не прислал настройки тестов</translation>
+    </message>
+    <message>
+        <source>The device %1 has no headset switch</source>
+        <translation>У устройства %1 нет переключения на гарнитуру</translation>
+    </message>
+    <message>
+        <source>The abonent %1 is not one of the device %2</source>
+        <translation>Абонент %1 не принадлежит устройству %2</translation>
+    </message>
+    <message>
+        <source>The test connection could not be asked for</source>
+        <translation>Не удалось запросить тестовое соединение</translation>
     </message>
 </context>
 <context>
@@ -7009,6 +7052,10 @@ to the multiabonent %2.</source>
 </context>
 <context>
     <name>TestsArea</name>
+    <message>
+        <source>Device deleted</source>
+        <translation>Устройство удалено</translation>
+    </message>
     <message>
         <source>Error</source>
         <translation>Ошибка</translation>

@@ -61,6 +61,11 @@ void CommonTestObject::setTestState(ETestState state, bool storage_write)
 
 void CommonTestObject::BeginRun()
 {
+    if (!m_failureReason.isEmpty())
+    {
+        m_failureReason.clear();
+        Q_EMIT failureReasonChanged();
+    }
     m_manager.startNewTest(m_deviceId, m_type);
     // Called directly: an override of a measured test adds its own undo to
     // a changed state, which a start must not run.
@@ -129,7 +134,49 @@ void CommonTestObject::RetryOrFail()
 
 void CommonTestObject::FailPreparation()
 {
+    QString reason = m_manager.TakeRefusal();
+    if (reason.isEmpty())
+        reason = tr("The device could not be prepared for the test");
+    // Known before the state changes: the view shows both at once.
+    if (reason != m_failureReason)
+    {
+        m_failureReason = reason;
+        Q_EMIT failureReasonChanged();
+    }
     m_step = TestStep::Idle;
     stopTest(ETestState::PreparationError);
+}
+
+void CommonTestObject::StoreAbandonedRun()
+{
+    // Nothing runs any more; another object asked for later starts from it.
+    if (m_state != ETestState::NotStarted && !m_managerGoing)
+        m_manager.StoreTestState(m_deviceId, m_type, ETestState::NotStarted);
+}
+
+void CommonTestObject::TakeOverRunningTwin()
+{
+    if (CommonTestObject* twin = RunningTwin())
+        TakeOverRun(*twin);
+}
+
+void CommonTestObject::TakeOverRun(CommonTestObject& from)
+{
+    m_step = from.m_step;
+    m_restartCount = from.m_restartCount;
+    m_failureReason = from.m_failureReason;
+    CommonTestObject::setTestState(from.m_state, false);
+    TakeOverRunOf(from);
+    from.m_step = TestStep::Idle;
+    from.CommonTestObject::setTestState(ETestState::NotStarted, false);
+}
+
+void CommonTestObject::TakeOverPause(QTimer& to, QTimer& from)
+{
+    if (!from.isActive())
+        return;
+    const int left = from.remainingTime();
+    from.stop();
+    to.start(left < 0 ? 0 : left);
 }
 } // namespace OrvAdmin::Ui::Diagnostic

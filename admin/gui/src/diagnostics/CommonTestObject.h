@@ -4,8 +4,8 @@
 // retry rule, the reaction to another test starting, and the description
 // kept in step with the held tests configuration. The manager makes a new
 // one for each request of the view, whose engine owns it; the view may thus
-// hold two objects of one running test for a while, and the set-up stays
-// until the last of them goes. The base runs the test the administrator
+// hold two objects of one running test for a while: the one asked for last
+// runs the test on, and the set-up goes with it. The base runs the test the administrator
 // judges by hand (the DECT board); each measured test derives from it and
 // adds its own set-up. GUI thread only.
 
@@ -14,6 +14,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <cmath>
@@ -45,6 +46,7 @@ class CommonTestObject : public QObject
     Q_PROPERTY(OrvAdmin::Ui::Diagnostic::ETestType type READ type CONSTANT)
     Q_PROPERTY(OrvAdmin::Ui::Diagnostic::ETestState state READ state NOTIFY stateChanged)
     Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY descriptionChanged)
+    Q_PROPERTY(QString failureReason READ failureReason NOTIFY failureReasonChanged)
 
 public:
     // `entry` is the test type's entry of the held configuration, copied
@@ -60,12 +62,21 @@ public:
     ETestType type() const { return m_type; }
     ETestState state() const { return m_state; }
     QString description() const { return m_description; }
+    // Why the last preparation failed; empty from the start of a run until
+    // its preparation fails.
+    QString failureReason() const { return m_failureReason; }
     const QString& DeviceId() const { return m_deviceId; }
     TestStep Step() const { return m_step; }
     std::uint32_t RestartCount() const { return m_restartCount; }
     // The manager is going and takes this object along: the destructor
     // sends nothing.
     void OnManagerGoing() { m_managerGoing = true; }
+    // The view asked for this object while an earlier one of the same
+    // device and test (which its engine has not collected yet) runs the
+    // test: this object runs it on from where that one stands, its pending
+    // pause included, and the earlier one lets go of it (it no longer runs,
+    // and stores and undoes nothing when it goes). Nothing without one.
+    void TakeOverRunningTwin();
 
     // A changed state is signalled and, with `storage_write`, stored.
     Q_INVOKABLE virtual void setTestState(OrvAdmin::Ui::Diagnostic::ETestState state, bool storage_write = true);
@@ -95,6 +106,7 @@ Q_SIGNALS:
     void stateChanged();
     // The common start is done: a measured test begins its set-up.
     void commonPreparationFinished();
+    void failureReasonChanged();
 
 protected:
     DeviceDiagnosticManager& Manager() const { return m_manager; }
@@ -102,13 +114,14 @@ protected:
     // Between the start of a run and its end: preparing or measuring.
     bool Running() const { return m_state == ETestState::Preparation || m_state == ETestState::InProgress; }
     bool ManagerGoing() const { return m_managerGoing; }
-    // Another live object of this device and test type whose test runs: the
-    // view asked for the pair again before its engine collected this one.
-    // Null when there is none, or while the manager is going.
+    // Another live object of this device and test type whose test runs:
+    // one the view let go of before it asked for this one, which then took
+    // the run over (TakeOverRunningTwin). Null when there is none, or while
+    // the manager is going.
     CommonTestObject* RunningTwin() const;
     // Whether the destructor of a running test undoes its set-up: not while
-    // a twin runs the test (the last object of the pair undoes it), nor
-    // while the manager takes this object along.
+    // another object runs the test, nor while the manager takes this object
+    // along.
     bool UndoesSetUpOnDestruction() const { return !m_managerGoing && RunningTwin() == nullptr; }
     // The set-up is done and the judgement begins: the stored InProgress
     // state (in the common form, which undoes nothing) and the Measuring
@@ -117,8 +130,18 @@ protected:
     // After a failed measurement: ends with Error once the configured
     // number of restarts is used up, otherwise stops and runs again.
     void RetryOrFail();
-    // A set-up request could not be made.
+    // A set-up request could not be made: the run ends with
+    // PreparationError, and the manager's reason for refusing is shown.
     void FailPreparation();
+    // A destructor undid the set-up of the run: the stored state no longer
+    // says the test runs.
+    void StoreAbandonedRun();
+    // What a class adds to TakeOverRun: its own progress and pending pause.
+    // `from` is of this object's class (one class per test type).
+    virtual void TakeOverRunOf(CommonTestObject& from) { (void)from; }
+    // Moves a pending single-shot pause from `from` to `to`, which fires
+    // after what was left of it.
+    static void TakeOverPause(QTimer& to, QTimer& from);
     // Sets the description and signals a change.
     void TakeDescription(const QString& description);
     // Takes a typed setting and signals a change. A NaN or an infinity (what
@@ -137,11 +160,13 @@ protected:
 
 private:
     void BeginRun();
+    void TakeOverRun(CommonTestObject& from);
 
     DeviceDiagnosticManager& m_manager;
     const QString m_deviceId;
     const ETestType m_type;
     QString m_description;
+    QString m_failureReason;
     ETestState m_state = ETestState::NotStarted;
     TestStep m_step = TestStep::Idle;
     std::uint32_t m_restartCount = 0;

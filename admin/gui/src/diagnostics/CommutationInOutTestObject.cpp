@@ -25,22 +25,15 @@ CommutationInOutTestObject::~CommutationInOutTestObject()
         m_connectionCreator.Forget();
         return;
     }
-    if (!Running())
+    if (!Running() || !UndoesSetUpOnDestruction())
         return;
-    if (CommonTestObject* twin = RunningTwin())
-    {
-        // The twin runs the test on with this object's connection, unless it
-        // asked for one of its own: then this one goes with its creator.
-        auto* commutation = qobject_cast<CommutationInOutTestObject*>(twin);
-        if (commutation != nullptr && commutation->m_connectionCreator.HoldsNothing())
-        {
-            commutation->m_connectionCreator.TakeOver(m_connectionCreator);
-            if (commutation->Step() == TestStep::Idle)
-                commutation->SetStep(Step());
-        }
-        return;
-    }
     Release();
+    StoreAbandonedRun();
+}
+
+void CommutationInOutTestObject::TakeOverRunOf(CommonTestObject& from)
+{
+    m_connectionCreator.TakeOver(static_cast<CommutationInOutTestObject&>(from).m_connectionCreator);
 }
 
 void CommutationInOutTestObject::setOutAbonentId(const QString& abonent_id, bool storage_write)

@@ -19,9 +19,8 @@ public:
     // The output abonent is the test point stored under `outAbonentKey`.
     CommutationInOutTestObject(DeviceDiagnosticManager& manager, QString deviceId, ETestType type,
                                const TestEntry* entry, QString outAbonentKey);
-    // A running test removes its connection and takes the device out of
-    // diagnostics; while a twin runs the test it hands the connection over
-    // instead (or removes only its own when the twin has one).
+    // A running test removes its connection, takes the device out of
+    // diagnostics and stores that it no longer runs.
     ~CommutationInOutTestObject() override;
 
     QString outAbonentId() const { return m_outAbonentId; }
@@ -42,6 +41,10 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void outAbonentIdChanged();
+
+protected:
+    // The connection asked for or held goes along.
+    void TakeOverRunOf(CommonTestObject& from) override;
 
 private:
     void Release();

@@ -295,6 +295,9 @@ CommonTestObject* DeviceDiagnosticManager::getTestObject(const QString& device_i
         break;
     }
     object->setTestState(GetTestState(device_id, test_type), false);
+    // The view shows this object from now on; one it let go of (its engine
+    // has not collected it yet) may be running the test.
+    object->TakeOverRunningTwin();
     QJSEngine::setObjectOwnership(object.get(), QJSEngine::JavaScriptOwnership);
     m_madeTestObjects.push_back(object.get());
     return object.release();

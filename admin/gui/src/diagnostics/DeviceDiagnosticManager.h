@@ -133,8 +133,9 @@ public:
     // builds one request and hands it over without waiting for the server;
     // a bool answer says only whether it was built and handed over (false
     // for a device or abonent the data manager does not know, a missing
-    // reference abonent or configuration, a refused request). List
-    // operations send nothing when any element fails.
+    // reference abonent or configuration, a refused request), and the
+    // reason of a false answer is kept for TakeRefusal. List operations
+    // send nothing when any element fails.
     // Device switches: the device change {Id, InDiagnostics}.
     bool SetDeviceInDiagnostics(const QString& deviceId, bool on);
     // Outside the panel family: sync off and the float codec while
@@ -187,6 +188,10 @@ public:
     void SetThdNConfig(const ThdNTestEntry& entry, ETestType testType);
     const FrequencyResponseTestEntry* GetFrequencyResponseConfig(ETestType testType) const;
     void SetFrequencyResponseConfig(const FrequencyResponseTestEntry& entry, ETestType testType);
+
+    // Why the last service that answered false refused (in the user's
+    // language), and forgets it; empty when none refused since.
+    QString TakeRefusal() { return std::exchange(m_refusal, QString()); }
 
     // The live test objects, each adding itself as it is made and removing
     // itself as it goes, so that one running test's objects can tell of one
@@ -273,9 +278,20 @@ private:
     // The entry of the held configuration for a test of kind E; null
     // without one.
     template <class E> E* MutableEntry(ETestType testType);
-    // Whether every id names an abonent of the device; false for none.
-    bool AllOfDevice(const QString& deviceId, const std::vector<QString>& abonentIds) const;
+    // Whether every id names an abonent of the device; false (refused) for
+    // none.
+    bool AllOfDevice(const QString& deviceId, const std::vector<QString>& abonentIds);
     bool SendAbonentChange(const AbonentEntry& abonent, const std::function<void(RestApi::Abonent&)>& fill);
+    // Keeps `why` for TakeRefusal; false.
+    bool Refuse(QString why);
+    // A service's answer from the REST client's: a request it did not
+    // start is refused.
+    bool Sent(bool started);
+    // Why a device's test abonent is missing: the device is unknown, or it
+    // has no abonent the test uses.
+    bool RefuseTestAbonent(const QString& deviceId);
+    bool RefuseAbonent(const QString& abonentId);
+    static QString NoConfigurationText();
 
     Core::BaseBrain* m_brain;
     RestApi::IRestClient& m_restClient;
@@ -296,6 +312,8 @@ private:
     // Every live test object, and those of them getTestObject made.
     std::vector<CommonTestObject*> m_testObjects;
     std::vector<CommonTestObject*> m_madeTestObjects;
+    // The reason of the last refusal of a service, until taken.
+    QString m_refusal;
     // Hands the brain thread's results to this thread.
     std::unique_ptr<UiPoster> m_poster;
     std::shared_ptr<Handback> m_handback;

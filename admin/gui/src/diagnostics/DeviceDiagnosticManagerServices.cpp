@@ -79,22 +79,50 @@ bool NotZero(float gain)
 }
 } // namespace
 
+bool DeviceDiagnosticManager::Refuse(QString why)
+{
+    m_refusal = std::move(why);
+    return false;
+}
+
+bool DeviceDiagnosticManager::Sent(bool started)
+{
+    return started || Refuse(tr("The request could not be sent to the server"));
+}
+
+bool DeviceDiagnosticManager::RefuseTestAbonent(const QString& deviceId)
+{
+    if (m_dataManager.FindDevice(deviceId) == nullptr)
+        return Refuse(tr("The device %1 is not in the server's configuration").arg(deviceId));
+    return Refuse(tr("The device %1 has no abonent this test uses").arg(deviceId));
+}
+
+bool DeviceDiagnosticManager::RefuseAbonent(const QString& abonentId)
+{
+    return Refuse(tr("The abonent %1 is not in the server's configuration").arg(abonentId));
+}
+
+QString DeviceDiagnosticManager::NoConfigurationText()
+{
+    return tr("The server has not sent the tests configuration yet");
+}
+
 bool DeviceDiagnosticManager::SetDeviceInDiagnostics(const QString& deviceId, bool on)
 {
     const DeviceEntry* device = m_dataManager.FindDevice(deviceId);
     if (device == nullptr)
-        return false;
+        return RefuseTestAbonent(deviceId);
     auto request = std::make_shared<RestApi::DeviceChangeRequest>();
     request->id = ToStdWString(device->data.deviceId);
     request->inDiagnostics = on;
-    return m_restClient.ChangeDevice(std::move(request)) >= 0;
+    return Sent(m_restClient.ChangeDevice(std::move(request)) >= 0);
 }
 
 bool DeviceDiagnosticManager::PrepareDeviceForMeasurement(const QString& deviceId, bool on)
 {
     const DeviceEntry* device = m_dataManager.FindDevice(deviceId);
     if (device == nullptr)
-        return false;
+        return RefuseTestAbonent(deviceId);
     auto request = std::make_shared<RestApi::DeviceChangeRequest>();
     request->id = ToStdWString(deviceId);
     bool changed = false;
@@ -125,7 +153,7 @@ bool DeviceDiagnosticManager::PrepareDeviceForMeasurement(const QString& deviceI
     }
     if (!changed)
         return true;
-    return m_restClient.ChangeDevice(std::move(request)) >= 0;
+    return Sent(m_restClient.ChangeDevice(std::move(request)) >= 0);
 }
 
 bool DeviceDiagnosticManager::SetDeviceSyncEnabled(const QString& deviceId, bool on)
@@ -133,14 +161,17 @@ bool DeviceDiagnosticManager::SetDeviceSyncEnabled(const QString& deviceId, bool
     auto request = std::make_shared<RestApi::DeviceChangeRequest>();
     request->id = ToStdWString(deviceId);
     request->syncEnabled = on;
-    return m_restClient.ChangeDevice(std::move(request)) >= 0;
+    return Sent(m_restClient.ChangeDevice(std::move(request)) >= 0);
 }
 
 bool DeviceDiagnosticManager::SetDeviceUseHeadset(const QString& deviceId, bool on)
 {
     const DeviceEntry* device = m_dataManager.FindDevice(deviceId);
-    if (device == nullptr || !device->isVx612Like)
-        return false;
+    if (device == nullptr)
+        return RefuseTestAbonent(deviceId);
+    const QString noHeadset = tr("The device %1 has no headset switch").arg(deviceId);
+    if (!device->isVx612Like)
+        return Refuse(noHeadset);
     DeviceSpecificData specific = device->data.specific;
     Vx612Data* panel = std::get_if<kDeviceVx612>(&specific);
     if (panel == nullptr)
@@ -148,12 +179,12 @@ bool DeviceDiagnosticManager::SetDeviceUseHeadset(const QString& deviceId, bool 
     if (panel == nullptr)
         panel = std::get_if<kDeviceVx632>(&specific);
     if (panel == nullptr)
-        return false;
+        return Refuse(noHeadset);
     panel->useHeadset = on;
     auto request = std::make_shared<RestApi::DeviceChangeRequest>();
     request->id = ToStdWString(device->data.deviceId);
     if (!FillRestDeviceSpecific(specific, device->data.deviceType, *request))
-        return false;
+        return Refuse(noHeadset);
     (void)m_restClient.ChangeDevice(std::move(request)); // a refusal shows in the error list
     return true;
 }
@@ -163,14 +194,14 @@ bool DeviceDiagnosticManager::SendAbonentChange(const AbonentEntry& abonent,
 {
     auto record = std::make_shared<RestApi::Abonent>(AbonentRecord(abonent));
     fill(*record);
-    return m_restClient.ChangeAbonent(std::move(record)) >= 0;
+    return Sent(m_restClient.ChangeAbonent(std::move(record)) >= 0);
 }
 
 bool DeviceDiagnosticManager::SetInputRtpStreamTest(const QString& deviceId, bool on)
 {
     const AbonentEntry* first = FirstTestAbonent(m_dataManager.FindDevice(deviceId));
     if (first == nullptr)
-        return false;
+        return RefuseTestAbonent(deviceId);
     return SendAbonentChange(*first, [on](RestApi::Abonent& record) {
         record.diagnosticsState.emplace().InputRtpStreamTest = on;
     });
@@ -179,8 +210,10 @@ bool DeviceDiagnosticManager::SetInputRtpStreamTest(const QString& deviceId, boo
 bool DeviceDiagnosticManager::SetAbonentQualityMeter(const QString& abonentId, bool on)
 {
     const AbonentEntry* abonent = m_dataManager.FindAbonent(abonentId);
-    if (abonent == nullptr || !m_appliedConfig)
-        return false;
+    if (abonent == nullptr)
+        return RefuseAbonent(abonentId);
+    if (!m_appliedConfig)
+        return Refuse(NoConfigurationText());
     const QualityMeterSettings settings = m_appliedConfig->qualityMeter;
     return SendAbonentChange(*abonent, [on, &settings](RestApi::Abonent& record) {
         record.diagnosticsState.emplace().EnableQualityMeter = on;
@@ -192,18 +225,22 @@ bool DeviceDiagnosticManager::SetAbonentQualityMeter(const QString& abonentId, b
 bool DeviceDiagnosticManager::SetDeviceQualityMeter(const QString& deviceId, bool on)
 {
     const AbonentEntry* measuring = MeasuringTestAbonent(m_dataManager.FindDevice(deviceId));
-    return measuring != nullptr && SetAbonentQualityMeter(measuring->data.abonentId, on);
+    if (measuring == nullptr)
+        return RefuseTestAbonent(deviceId);
+    return SetAbonentQualityMeter(measuring->data.abonentId, on);
 }
 
-bool DeviceDiagnosticManager::AllOfDevice(const QString& deviceId, const std::vector<QString>& abonentIds) const
+bool DeviceDiagnosticManager::AllOfDevice(const QString& deviceId, const std::vector<QString>& abonentIds)
 {
     if (abonentIds.empty() || m_dataManager.FindDevice(deviceId) == nullptr)
-        return false;
+        return RefuseTestAbonent(deviceId);
     for (const QString& id : abonentIds)
     {
         const AbonentEntry* abonent = m_dataManager.FindAbonent(id);
-        if (abonent == nullptr || abonent->device->data.deviceId != deviceId)
-            return false;
+        if (abonent == nullptr)
+            return RefuseAbonent(id);
+        if (abonent->device->data.deviceId != deviceId)
+            return Refuse(tr("The abonent %1 is not one of the device %2").arg(id, deviceId));
     }
     return true;
 }
@@ -213,8 +250,10 @@ bool DeviceDiagnosticManager::SetAbonentsQualityMeters(const QString& deviceId, 
 {
     // Switching on takes the quality meter settings of the configuration,
     // so without one nothing is sent, as for a single abonent.
-    if (!AllOfDevice(deviceId, abonentIds) || (on && !m_appliedConfig))
+    if (!AllOfDevice(deviceId, abonentIds))
         return false;
+    if (on && !m_appliedConfig)
+        return Refuse(NoConfigurationText());
     auto request = std::make_shared<RestApi::DeviceChangeRequest>();
     request->id = ToStdWString(deviceId);
     for (const QString& id : abonentIds)
@@ -224,7 +263,7 @@ bool DeviceDiagnosticManager::SetAbonentsQualityMeters(const QString& deviceId, 
         if (on)
             record.qualityMeterInfo = m_appliedConfig->qualityMeter.ToRecord();
     }
-    return m_restClient.ChangeDevice(std::move(request)) != -1;
+    return Sent(m_restClient.ChangeDevice(std::move(request)) != -1);
 }
 
 bool DeviceDiagnosticManager::SetAbonentTestMode(const QString& abonentId, OrvanelCommon::Ui::ETestMode mode, int dbfs,
@@ -232,7 +271,7 @@ bool DeviceDiagnosticManager::SetAbonentTestMode(const QString& abonentId, Orvan
 {
     const AbonentEntry* abonent = m_dataManager.FindAbonent(abonentId);
     if (abonent == nullptr)
-        return false;
+        return RefuseAbonent(abonentId);
     const std::optional<float> level =
         dbfs == kNoLevel ? std::nullopt : std::optional<float>(static_cast<float>(dbfs));
     const RestApi::AbonentDiagnosticsState state = TestModeState(mode, freq, m_sinusGeneratorFreq, level);
@@ -245,7 +284,9 @@ bool DeviceDiagnosticManager::SetDeviceTestMode(const QString& deviceId, Orvanel
                                                 std::uint32_t freq)
 {
     const AbonentEntry* measuring = MeasuringTestAbonent(m_dataManager.FindDevice(deviceId));
-    return measuring != nullptr && SetAbonentTestMode(measuring->data.abonentId, mode, dbfs, freq);
+    if (measuring == nullptr)
+        return RefuseTestAbonent(deviceId);
+    return SetAbonentTestMode(measuring->data.abonentId, mode, dbfs, freq);
 }
 
 bool DeviceDiagnosticManager::SetAbonentsTestMode(const QString& deviceId, const std::vector<QString>& abonentIds,
@@ -260,7 +301,7 @@ bool DeviceDiagnosticManager::SetAbonentsTestMode(const QString& deviceId, const
     request->id = ToStdWString(deviceId);
     for (const QString& id : abonentIds)
         request->abonents.emplace_back(AbonentRecord(*m_dataManager.FindAbonent(id))).diagnosticsState = state;
-    return m_restClient.ChangeDevice(std::move(request)) != -1;
+    return Sent(m_restClient.ChangeDevice(std::move(request)) != -1);
 }
 
 void DeviceDiagnosticManager::PlayFileOnDevice(const QString& deviceId, const QString& fileName)
@@ -321,10 +362,13 @@ bool DeviceDiagnosticManager::CreateTestConnection(const QString& deviceId, cons
     // The connection needs both abonents' entries: an unknown one gets no
     // request and no pending pair.
     const AbonentEntry* other = m_dataManager.FindAbonent(abonentId);
-    if (first == nullptr || other == nullptr)
-        return false;
+    if (first == nullptr)
+        return RefuseTestAbonent(deviceId);
+    if (other == nullptr)
+        return RefuseAbonent(abonentId);
     m_pendingTestConnection.emplace(first->data.abonentId, abonentId);
-    return m_dataManager.CreateDiagnosticPartnerConnection(*first, *other);
+    return m_dataManager.CreateDiagnosticPartnerConnection(*first, *other) ||
+           Refuse(tr("The test connection could not be asked for"));
 }
 
 int DeviceDiagnosticManager::RemoveConnection(const QString& connectionId)

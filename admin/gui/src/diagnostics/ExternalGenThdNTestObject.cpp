@@ -22,8 +22,19 @@ ExternalGenThdNTestObject::ExternalGenThdNTestObject(DeviceDiagnosticManager& ma
 
 ExternalGenThdNTestObject::~ExternalGenThdNTestObject()
 {
-    if (Running() && !m_undoneOnDestruction && UndoesSetUpOnDestruction())
-        ExternalGenThdNTestObject::CleanUp();
+    if (!Running() || m_undoneOnDestruction || !UndoesSetUpOnDestruction())
+        return;
+    ExternalGenThdNTestObject::CleanUp();
+    StoreAbandonedRun();
+}
+
+void ExternalGenThdNTestObject::TakeOverRunOf(CommonTestObject& from)
+{
+    TruePeakAndThdNTestHeaderObject::TakeOverRunOf(from);
+    const auto& running = static_cast<const ExternalGenThdNTestObject&>(from);
+    m_thdn = running.m_thdn;
+    m_dbfs = running.m_dbfs;
+    m_networkError = running.m_networkError;
 }
 
 void ExternalGenThdNTestObject::ForgetMeasurement()
@@ -100,7 +111,13 @@ void ExternalGenThdNTestObject::stopTest(ETestState test_state)
         return;
     CommonTestObject::setTestState(test_state, true);
     CleanUp();
+    // A run that ends with a verdict keeps the measurement that led to it;
+    // a stopped one clears it, and the panel shows it cleared.
+    if (test_state != ETestState::NotStarted)
+        return;
     ForgetMeasurement();
+    Q_EMIT networkErrorChanged();
+    SignalMeasurement();
 }
 
 void ExternalGenThdNTestObject::CleanUp()

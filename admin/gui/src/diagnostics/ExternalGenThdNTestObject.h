@@ -22,7 +22,7 @@ class ExternalGenThdNTestObject : public OrvAdmin::Ui::Diagnostic::TruePeakAndTh
 public:
     ExternalGenThdNTestObject(DeviceDiagnosticManager& manager, QString deviceId, ETestType type,
                               const TestEntry* entry, bool useHeadset);
-    // A running test undoes its set-up.
+    // A running test undoes its set-up and stores that it no longer runs.
     ~ExternalGenThdNTestObject() override;
 
     QString thdn() const { return ThdNText(m_thdn); }
@@ -35,8 +35,8 @@ public:
     void setTestState(ETestState state, bool storage_write = true) override;
     // Clears the last measurement first.
     void startTest() override;
-    // A running test takes `test_state`, undoes its set-up and forgets its
-    // measurement.
+    // A running test takes `test_state` and undoes its set-up; stopped
+    // (NotStarted) it also forgets its measurement, with the signals.
     void stopTest(ETestState test_state = ETestState::NotStarted) override;
 
 public Q_SLOTS:
@@ -56,6 +56,8 @@ protected:
     // Switches off what the preparation switched on, in reverse, and takes
     // the device out of diagnostics.
     virtual void CleanUp();
+    // The measurement goes along with the pause.
+    void TakeOverRunOf(CommonTestObject& from) override;
     // Set by a derived class that undid its own set-up as it went.
     bool m_undoneOnDestruction = false;
 

@@ -18,6 +18,11 @@ FilePlayTestObject::~FilePlayTestObject()
         FilePlayTestObject::setTestState(ETestState::NotStarted, true);
 }
 
+void FilePlayTestObject::TakeOverRunOf(CommonTestObject& from)
+{
+    m_currentFile = std::exchange(static_cast<FilePlayTestObject&>(from).m_currentFile, QString());
+}
+
 void FilePlayTestObject::playFile(const QString& file_name)
 {
     Manager().startNewTest(DeviceId(), type());

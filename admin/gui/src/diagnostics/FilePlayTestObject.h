@@ -33,6 +33,10 @@ public:
 Q_SIGNALS:
     void fileCleared();
 
+protected:
+    // The playing file goes along.
+    void TakeOverRunOf(CommonTestObject& from) override;
+
 private:
     void ClearFile();
 

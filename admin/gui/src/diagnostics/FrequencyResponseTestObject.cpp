@@ -28,8 +28,19 @@ FrequencyResponseTestObject::FrequencyResponseTestObject(DeviceDiagnosticManager
 
 FrequencyResponseTestObject::~FrequencyResponseTestObject()
 {
-    if (Running() && UndoesSetUpOnDestruction())
-        CleanUp();
+    if (!Running() || !UndoesSetUpOnDestruction())
+        return;
+    CleanUp();
+    StoreAbandonedRun();
+}
+
+void FrequencyResponseTestObject::TakeOverRunOf(CommonTestObject& from)
+{
+    auto& running = static_cast<FrequencyResponseTestObject&>(from);
+    m_results = running.m_results;
+    m_useStubs = running.m_useStubs;
+    m_checkIndex = running.m_checkIndex;
+    TakeOverPause(m_setupTimer, running.m_setupTimer);
 }
 
 QVariantList FrequencyResponseTestObject::CheckRows(std::size_t check) const

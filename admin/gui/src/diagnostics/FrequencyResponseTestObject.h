@@ -46,7 +46,7 @@ public:
     // the abonents are those the catalogue names for the device now.
     FrequencyResponseTestObject(DeviceDiagnosticManager& manager, QString deviceId, ETestType type,
                                 const TestEntry* entry, std::chrono::milliseconds setupPause = kSetupPause);
-    // A running test undoes its set-up.
+    // A running test undoes its set-up and stores that it no longer runs.
     ~FrequencyResponseTestObject() override;
 
     uint refSinGenFreq() const { return m_entry.refSinGenFreq; }
@@ -93,6 +93,10 @@ Q_SIGNALS:
     void abonentsCheck2Changed();
     void abonentsCheck3Changed();
     void useStubsChanged();
+
+protected:
+    // The checks made so far, the check under way and its pause go along.
+    void TakeOverRunOf(CommonTestObject& from) override;
 
 private:
     static constexpr std::size_t kChecks = 3;

@@ -23,6 +23,19 @@ GPIOTestObject::~GPIOTestObject()
         return;
     m_expectedLevel = false;
     (void)Manager().SetAllGpos(DeviceId(), false, kOutputs); // nothing is left to follow it
+    // The test has ended: the device leaves diagnostics as at every end.
+    (void)Manager().SetDeviceInDiagnostics(DeviceId(), false);
+    StoreAbandonedRun();
+}
+
+void GPIOTestObject::TakeOverRunOf(CommonTestObject& from)
+{
+    auto& running = static_cast<GPIOTestObject&>(from);
+    m_gpioCheck = running.m_gpioCheck;
+    m_gpiValue = running.m_gpiValue;
+    m_currentOutput = running.m_currentOutput;
+    m_expectedLevel = running.m_expectedLevel;
+    TakeOverPause(m_checkTimer, running.m_checkTimer);
 }
 
 QVariantList GPIOTestObject::gpioCheck() const

@@ -32,8 +32,8 @@ public:
 
     GPIOTestObject(DeviceDiagnosticManager& manager, QString deviceId, ETestType type, const TestEntry* entry,
                    std::chrono::milliseconds checkPause = kCheckPause);
-    // A running test switches its outputs off; the device stays in
-    // diagnostics.
+    // A running test switches its outputs off, takes the device out of
+    // diagnostics and stores that it no longer runs.
     ~GPIOTestObject() override;
 
     // One map an output: "gpioCheck" (the output's verdict).
@@ -56,6 +56,11 @@ public Q_SLOTS:
 Q_SIGNALS:
     void gpioCheckChanged();
     void gpiValueChanged();
+
+protected:
+    // The checks and inputs read so far, the output under check and the
+    // pending reading go along.
+    void TakeOverRunOf(CommonTestObject& from) override;
 
 private:
     void BeginRun();

@@ -32,8 +32,6 @@ public:
     // Asks the server to remove the connection held, if any, and forgets
     // it.
     void RemoveConnection();
-    // Neither a connection held nor one awaited.
-    bool HoldsNothing() const { return m_connectionId.isEmpty() && !m_awaiting; }
     // Takes the connection `other` holds or awaits, which then goes with this
     // creator; `other` is left with nothing.
     void TakeOver(IcomConnectionCreator& other);

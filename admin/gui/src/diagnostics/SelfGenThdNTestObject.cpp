@@ -17,6 +17,7 @@ SelfGenThdNTestObject::~SelfGenThdNTestObject()
     if (!Running() || !UndoesSetUpOnDestruction())
         return;
     SelfGenThdNTestObject::CleanUp();
+    StoreAbandonedRun();
     m_undoneOnDestruction = true;
 }
 

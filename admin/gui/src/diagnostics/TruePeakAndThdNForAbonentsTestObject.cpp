@@ -27,8 +27,18 @@ TruePeakAndThdNForAbonentsTestObject::TruePeakAndThdNForAbonentsTestObject(Devic
 
 TruePeakAndThdNForAbonentsTestObject::~TruePeakAndThdNForAbonentsTestObject()
 {
-    if (Running() && UndoesSetUpOnDestruction())
-        CleanUp();
+    if (!Running() || !UndoesSetUpOnDestruction())
+        return;
+    CleanUp();
+    StoreAbandonedRun();
+}
+
+void TruePeakAndThdNForAbonentsTestObject::TakeOverRunOf(CommonTestObject& from)
+{
+    TruePeakAndThdNTestHeaderObject::TakeOverRunOf(from);
+    const auto& running = static_cast<const TruePeakAndThdNForAbonentsTestObject&>(from);
+    m_results = running.m_results;
+    m_useStubs = running.m_useStubs;
 }
 
 QVariantList TruePeakAndThdNForAbonentsTestObject::abonentsCheck() const

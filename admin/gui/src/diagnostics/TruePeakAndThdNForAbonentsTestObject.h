@@ -35,7 +35,7 @@ public:
     // now; they stay the same for the object's life.
     TruePeakAndThdNForAbonentsTestObject(DeviceDiagnosticManager& manager, QString deviceId, ETestType type,
                                          const TestEntry* entry, StubMode stubMode);
-    // A running test undoes its set-up.
+    // A running test undoes its set-up and stores that it no longer runs.
     ~TruePeakAndThdNForAbonentsTestObject() override;
 
     // One map an abonent, by id: "abonentId", "thdn", "dBFS", "thdnPassed",
@@ -61,6 +61,10 @@ public Q_SLOTS:
 Q_SIGNALS:
     void abonentsCheckChanged();
     void useStubsChanged();
+
+protected:
+    // The abonents' results and the stub choice go along with the pause.
+    void TakeOverRunOf(CommonTestObject& from) override;
 
 private:
     struct AbonentResult

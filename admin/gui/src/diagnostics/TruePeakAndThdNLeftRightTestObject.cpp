@@ -32,6 +32,18 @@ TruePeakAndThdNLeftRightTestObject::~TruePeakAndThdNLeftRightTestObject()
         CleanUp(false);
 }
 
+void TruePeakAndThdNLeftRightTestObject::TakeOverRunOf(CommonTestObject& from)
+{
+    TruePeakAndThdNTestHeaderObject::TakeOverRunOf(from);
+    const auto& running = static_cast<const TruePeakAndThdNLeftRightTestObject&>(from);
+    m_requestedState = running.m_requestedState;
+    m_finishRequested = running.m_finishRequested;
+    // The test points stay this object's own (the stored ones): the meters
+    // that go off at the end are those switched on.
+    m_left = running.m_left;
+    m_right = running.m_right;
+}
+
 void TruePeakAndThdNLeftRightTestObject::setLeftAbonentId(const QString& abonent_id, bool storage_write)
 {
     if (abonent_id == m_left.abonentId)
@@ -177,12 +189,18 @@ void TruePeakAndThdNLeftRightTestObject::stopTest(ETestState test_state)
     if (!Running())
         return;
     RequestFinish(test_state);
+    // As for the single input: a verdict keeps the measurements that led to
+    // it, a stop clears them where the panel shows them.
+    if (test_state != ETestState::NotStarted)
+        return;
     for (Side* side : {&m_left, &m_right})
     {
         side->networkError = false;
         side->thdn = -1.0;
         side->dbfs = -100.0;
     }
+    SignalLeft();
+    SignalRight();
 }
 
 void TruePeakAndThdNLeftRightTestObject::RequestFinish(ETestState state)

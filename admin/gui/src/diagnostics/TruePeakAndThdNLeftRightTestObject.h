@@ -34,7 +34,7 @@ public:
                                        const TestEntry* entry, QString leftAbonentKey, QString rightAbonentKey,
                                        bool useHeadset);
     // A running test undoes its set-up at once, without the pause before
-    // the headset goes off.
+    // the headset goes off, and stores that it no longer runs.
     ~TruePeakAndThdNLeftRightTestObject() override;
 
     QString leftAbonentId() const { return m_left.abonentId; }
@@ -57,6 +57,8 @@ public:
     void startTest() override;
     // Each side takes its first report of the new run.
     void restartTest() override;
+    // Ends a running test as a stored state does; stopped (NotStarted) it
+    // also forgets both sides' measurements, with the signals.
     void stopTest(ETestState test_state = ETestState::NotStarted) override;
 
 public Q_SLOTS:
@@ -80,6 +82,10 @@ Q_SIGNALS:
     void dbfsPassedRightChanged();
     void networkErrorLeftChanged();
     void networkErrorRightChanged();
+
+protected:
+    // The sides' measurements and a requested end go along with the pause.
+    void TakeOverRunOf(CommonTestObject& from) override;
 
 private:
     // The measured signal: the device's tone at the generator level.

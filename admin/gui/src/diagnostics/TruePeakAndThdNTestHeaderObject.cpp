@@ -66,6 +66,11 @@ void TruePeakAndThdNTestHeaderObject::applyConfig()
     Manager().SetThdNConfig(entry, type());
 }
 
+void TruePeakAndThdNTestHeaderObject::TakeOverRunOf(CommonTestObject& from)
+{
+    TakeOverPause(m_setupTimer, static_cast<TruePeakAndThdNTestHeaderObject&>(from).m_setupTimer);
+}
+
 ETestState TruePeakAndThdNTestHeaderObject::Verdict(bool passes) const
 {
     if (state() != ETestState::InProgress)

@@ -82,6 +82,8 @@ protected:
     // server refuses fails the preparation.
     void StartMeters(const std::function<bool()>& startMeters);
     void StopPause() { m_setupTimer.stop(); }
+    // The pending pause goes along.
+    void TakeOverRunOf(CommonTestObject& from) override;
     QTimer& SetupTimer() { return m_setupTimer; }
 
 private:

@@ -2,13 +2,16 @@
 // the loopback test server, whose configuration has the devices diagnostic
 // mode on; the manager enters it, asks the server once for the tests
 // configuration and once for the tests' state, and a view reaches both
-// through "_device_diagnostic_manager".
+// through "_device_diagnostic_manager"; the tests view of a device the
+// server deletes says so.
 
 #include "DiagnosticRunFixture.h"
 
 #include "QmlWarningRecorder.h"
 #include "QtTestApp.h"
+#include "brain/ControllerId.h"
 #include "brain/ProgramRestClient.h"
+#include "datamanager/IntercomDataManager.h"
 #include "diagnostics/DeviceDiagnosticManager.h"
 #include "gen_model/Configuration.h"
 #include "rest_api/LoginParams.h"
@@ -85,6 +88,71 @@ TEST_F(DiagnosticManagerRunTest, TheModeOfTheServerReachesTheViewWithTheServersT
 
     EXPECT_EQ(configs, 1u);
     EXPECT_EQ(states, 1u);
+    EXPECT_TRUE(warnings.Warnings().isEmpty()) << warnings.Warnings().join('\n').toStdString();
+}
+
+// A device whose tests are shown is deleted on the server (by this
+// administrator's own request): the server's announcement reaches the
+// view, whose header says the device is gone instead of "not connected",
+// with no test left to act on.
+TEST_F(DiagnosticManagerRunTest, ADeviceDeletedOnTheServerWhileItsTestsAreShownSaysItIsDeleted)
+{
+    std::string deviceId;
+    const std::string login = LoadDiagnosticConfiguration([&deviceId](testserver::gen::Configuration& config) {
+        if (const testserver::gen::Collection* devices = config.Find(testserver::gen::names::kDevices))
+            if (!devices->records.empty())
+                deviceId = devices->records.front().value("Id", "");
+    });
+    ASSERT_FALSE(deviceId.empty()) << "the generator serves a device";
+    StartWithProbe(login,
+                   // What the view's fields read of the main window.
+                   "    id: appWindow\n"
+                   "    readonly property QtObject generalSettings: QtObject { "
+                   "readonly property bool autoApplyChanges: false }\n"
+                   "    property string deviceId: \"\"\n"
+                   "    function show() { area.device = _icom_data_manager.getObject("
+                   "_icom_data_manager.getDeviceEntryPtrById(deviceId)) }\n"
+                   "    function removeShown() { _icom_data_manager.removeDevices([deviceId]) }\n"
+                   "    TestsArea { id: area; objectName: \"area\"; width: 1300 }\n",
+                   "import admin.gui\n");
+    qttest::QmlWarningRecorder warnings;
+    const QString id = QString::fromStdString(deviceId);
+    std::string before;
+    std::string after;
+    bool testing = true;
+    const int result = RunAndInspect(nullptr, [&](QWindow& window) {
+        Ui::IntercomDataManager* data = controller->DataManager();
+        ASSERT_NE(data, nullptr);
+        window.setProperty("deviceId", id);
+        ASSERT_NO_FATAL_FAILURE(LogIn(Utf8ToWide(login), kPassword));
+        ASSERT_TRUE(PumpUntil([&] { return data->FindDevice(id) != nullptr; }, kWait)) << "the device never came";
+        ASSERT_TRUE(QMetaObject::invokeMethod(&window, "show"));
+        const QObject* value = window.findChild<QObject*>(QStringLiteral("testStateValue"));
+        const QObject* area = window.findChild<QObject*>(QStringLiteral("area"));
+        ASSERT_TRUE(value && area);
+        before = value->property("text").toString().toStdString();
+        (void)m_server.TakeRequests();
+        ASSERT_TRUE(QMetaObject::invokeMethod(&window, "removeShown"));
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                for (const json& request : m_server.TakeRequests())
+                    if (request.value("method", "") == "DELETE" && request.value("target", "") == "/api/device/" + deviceId)
+                        return true;
+                return false;
+            },
+            kWait))
+            << "the deletion was never asked for";
+        // The server's announcement of it is read.
+        brain->PostEvent(kNotificationsReadyEventId);
+        ASSERT_TRUE(PumpUntil([&] { return data->FindDevice(id) == nullptr; }, kWait)) << "the deletion never came";
+        QCoreApplication::processEvents();
+        after = value->property("text").toString().toStdString();
+        testing = area->property("enableTesting").toBool();
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_NE(before, "Device deleted");
+    EXPECT_EQ(after, "Device deleted");
+    EXPECT_FALSE(testing);
     EXPECT_TRUE(warnings.Warnings().isEmpty()) << warnings.Warnings().join('\n').toStdString();
 }
 } // namespace

@@ -543,6 +543,7 @@ TEST_F(DiagnosticQmlInterfaceTest, TheHandJudgedTestAnswersEveryMemberAsDeclared
             {"type", "OrvAdmin::Ui::Diagnostic::ETestType", nullptr, "", "20", "", ""},
             {"state", "OrvAdmin::Ui::Diagnostic::ETestState", "stateChanged", "", "0", "", ""},
             {"description", "QString", "descriptionChanged", "", "\"Call the handset\"", "\"Ring\"", "\"Ring\""},
+            {"failureReason", "QString", "failureReasonChanged", "", "\"\"", "", ""},
         });
     const QString stored = M("getTestStateForDevice(\"rack\", DiagnosticEnums.ETestType.Vx604Dect)");
     const QString states = QStringLiteral("[root.subject.state, %1]").arg(stored);
@@ -555,6 +556,8 @@ TEST_F(DiagnosticQmlInterfaceTest, TheHandJudgedTestAnswersEveryMemberAsDeclared
          {"stateChanged"},
          {}},
         {"commonPreparationFinished()", {}, O("startTest()"), "undefined", Started(20), {kRackIn}},
+        // The hand-judged test prepares nothing, so no preparation fails.
+        {"failureReasonChanged()", {}, O("failureReason"), "\"\"", {}, {}},
         {"setDescription(QString)", {}, O("setDescription(\"Ring\")"), "undefined", {"descriptionChanged"}, {}},
         {"setDescription(QString)", {}, O("setDescription(\"Ring\")"), "undefined", {}, {}},
         {"resetConfig()",
@@ -563,10 +566,12 @@ TEST_F(DiagnosticQmlInterfaceTest, TheHandJudgedTestAnswersEveryMemberAsDeclared
          "\"Call the handset\"",
          {"descriptionChanged"},
          {}},
+        // Read back through a new object of another device: one of the
+        // running subject's device would take its run over.
         {"applyConfig()",
          {},
          QStringLiteral("(root.subject.setDescription(\"Applied\"), root.subject.applyConfig(), "
-                        "%1getTestObject(\"rack\", DiagnosticEnums.ETestType.Vx604Dect).description)")
+                        "%1getTestObject(\"elsewhere\", DiagnosticEnums.ETestType.Vx604Dect).description)")
              .arg(kM),
          "\"Applied\"",
          {"descriptionChanged"},
@@ -994,7 +999,8 @@ TEST_F(DiagnosticQmlInterfaceTest, TheExternalGeneratorTestAnswersEveryMemberAsD
           "commonPreparationFinished"},
          {kP612In, AbonentState("p612-a0", R"({"InputRtpStreamTest":true})")}},
         // A result of the test's device decides, whatever abonent it names;
-        // the texts keep it, the verdicts show only while measuring.
+        // the texts keep it (also after the Error it led to), the verdicts
+        // show only while measuring.
         {"networkErrorChanged()",
          [this]
          {
@@ -1003,7 +1009,7 @@ TEST_F(DiagnosticQmlInterfaceTest, TheExternalGeneratorTestAnswersEveryMemberAsD
              Report("p612", "p612-a0", 0.25, true);
          },
          results,
-         R"(["-1","-100",0,0,false,5])",
+         R"(["0.25","-20",0,0,true,5])",
          {R"(manager.qualityMetersReceived["p612","p612-a0",0.25,-20,-112,true])", "networkErrorChanged", "thdnChanged",
           "dbfsChanged", "thdnPassedChanged", "dbfsPassedChanged", "stateChanged", "thdnPassedChanged",
           "dbfsPassedChanged", "manager.testStateChanged"},
@@ -1029,7 +1035,7 @@ TEST_F(DiagnosticQmlInterfaceTest, TheExternalGeneratorTestAnswersEveryMemberAsD
          {},
          QStringLiteral("(root.subject.onQualityMetersReceived(\"p612\", \"p612-a0\", 5, -15, 0, false), %1)")
              .arg(results),
-         R"(["-1","-100",0,0,false,5])",
+         R"(["5","-15",0,0,false,5])",
          {"networkErrorChanged", "thdnChanged", "dbfsChanged", "thdnPassedChanged", "dbfsPassedChanged", "stateChanged",
           "thdnPassedChanged", "dbfsPassedChanged", "manager.testStateChanged"},
          {AbonentState("p612-a0", R"({"EnableQualityMeter":false})"),
@@ -1038,7 +1044,7 @@ TEST_F(DiagnosticQmlInterfaceTest, TheExternalGeneratorTestAnswersEveryMemberAsD
          {},
          QStringLiteral("(root.subject.onQualityMetersReceived(\"p612\", \"p612-a0\", 0.1, -15, 0, false), %1)")
              .arg(results),
-         R"(["-1","-100",0,0,false,5])",
+         R"(["5","-15",0,0,false,5])",
          {},
          {}},
         {"onCommonPreparationFinished()",
@@ -1098,7 +1104,8 @@ TEST_F(DiagnosticQmlInterfaceTest, TheExternalGeneratorTestAnswersEveryMemberAsD
          {"thdnChanged", "dbfsChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStarting[2]",
           "stateChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStateChanged",
           "commonPreparationFinished", "stateChanged", "thdnPassedChanged", "dbfsPassedChanged",
-          "manager.testStateChanged"},
+          "manager.testStateChanged", "networkErrorChanged", "thdnChanged", "dbfsChanged", "thdnPassedChanged",
+          "dbfsPassedChanged"},
          {kP612In, AbonentState("p612-a0", R"({"InputRtpStreamTest":true})"),
           AbonentState("p612-a0", R"({"EnableQualityMeter":false})"),
           AbonentState("p612-a0", R"({"InputRtpStreamTest":false})"), kP612Out}},
@@ -1181,7 +1188,8 @@ TEST_F(DiagnosticQmlInterfaceTest, TheOwnGeneratorTestAnswersEveryMemberAsDeclar
           "stateChanged", "thdnPassedChanged", "dbfsPassedChanged", "manager.testStateChanged",
           "commonPreparationFinished", "stateChanged", "thdnPassedChanged", "dbfsPassedChanged",
           "manager.testStateChanged", "stateChanged", "thdnPassedChanged", "dbfsPassedChanged",
-          "manager.testStateChanged"},
+          "manager.testStateChanged", "networkErrorChanged", "thdnChanged", "dbfsChanged", "thdnPassedChanged",
+          "dbfsPassedChanged"},
          {kP601In, MeterOn("p601-a0"),
           AbonentState("p601-a0", R"({"DiagnosticsTestMode":"Tone","SineFreq":440,"SinedBFS":-2.0})"),
           AbonentState("p601-a0", R"({"DiagnosticsTestMode":"Off","SineFreq":440})"),
@@ -1292,7 +1300,7 @@ TEST_F(DiagnosticQmlInterfaceTest, TheStereoOutputTestAnswersEveryMemberAsDeclar
          {},
          QStringLiteral("(root.subject.onQualityMetersReceived(\"p612\", \"p612-a0\", 0.5, -5, 0, false), %1)")
              .arg(results),
-         R"(["-1","-100",false,"-1","-100",false,3])",
+         R"(["0.25","-15",false,"0.5","-5",false,3])",
          {"networkErrorRightChanged", "thdnRightChanged", "dbfsRightChanged", "thdnPassedRightChanged",
           "dbfsPassedRightChanged"},
          {AbonentState("p612-a0", R"({"DiagnosticsTestMode":"Off","SineFreq":440})"),
@@ -1384,6 +1392,18 @@ TEST_F(DiagnosticQmlInterfaceTest, TheStereoOutputTestAnswersEveryMemberAsDeclar
           "dbfsPassedRightChanged",
           "manager.testStateChanged",
           "commonPreparationFinished",
+          // The stop clears both sides' measurements where the panel shows
+          // them, then the headset pause ends the run.
+          "networkErrorLeftChanged",
+          "thdnLeftChanged",
+          "dbfsLeftChanged",
+          "thdnPassedLeftChanged",
+          "dbfsPassedLeftChanged",
+          "networkErrorRightChanged",
+          "thdnRightChanged",
+          "dbfsRightChanged",
+          "thdnPassedRightChanged",
+          "dbfsPassedRightChanged",
           "stateChanged",
           "thdnPassedLeftChanged",
           "thdnPassedRightChanged",
@@ -1630,7 +1650,7 @@ TEST_F(DiagnosticQmlInterfaceTest, TheFrequencyResponseTestAnswersEveryMemberAsD
          {},
          QStringLiteral(
              "(root.subject.setSinGenFreqLow(120), root.subject.applyConfig(), "
-             "%1getTestObject(\"rack\", DiagnosticEnums.ETestType.Vx604LineFrequencyResponse).sinGenFreqLow)")
+             "%1getTestObject(\"elsewhere\", DiagnosticEnums.ETestType.Vx604LineFrequencyResponse).sinGenFreqLow)")
              .arg(kM),
          "120",
          {"sinGenFreqLowChanged"},

@@ -49,13 +49,14 @@ protected:
     }
 
     // Starts the brain, its saved profile pointing at the server, with the
-    // probe window holding `windowMembers` as the view; the bridge, the data
-    // manager, the diagnostics and the sine detectors are the program's own.
-    void StartWithProbe(const std::string& login, const std::string& windowMembers)
+    // probe window holding `windowMembers` as the view (after the further
+    // `imports`); the bridge, the data manager, the diagnostics and the sine
+    // detectors are the program's own.
+    void StartWithProbe(const std::string& login, const std::string& windowMembers, const std::string& imports = "")
     {
         auto profile = std::make_shared<ServerConnectionValue>();
         profile->Payload() = guitest::LoopbackProfile(m_server, L"C1", L"Loopback", Utf8ToWide(login));
-        const std::string window = "import QtQuick\n"
+        const std::string window = "import QtQuick\n" + imports +
                                    "Window {\n"
                                    "    objectName: \"probeWindow\"\n"
                                    "    width: 64\n"

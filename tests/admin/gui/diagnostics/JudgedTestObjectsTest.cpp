@@ -826,7 +826,7 @@ TEST_F(JudgedTestObjectsTest, TheOutputAbonentIsStoredAsTheTestPointWhenItChange
 }
 
 // A running test of each kind, as the view's `test` starts it, and what
-// undoing its set-up sends and leaves stored.
+// undoing its set-up sends.
 struct RunningCase
 {
     const char* device;
@@ -834,22 +834,23 @@ struct RunningCase
     const char* start;
     std::function<void()> then;
     JudgedTexts undone;
-    S stored;
 };
 
 std::vector<RunningCase> RunningCases(const std::function<void()>& connect)
 {
     return {
-        {"rack", T::Vx604LineFrequencyResponse, "test.startTest()", {}, {kSyncOn, kTonesOff, kRackOut}, S::InProgress},
-        // The device stays in diagnostics.
-        {"p601", T::Vx601Gpio, "test.startTest()", {}, {Gpos({0, 1, 2, 3}, false)}, S::Preparation},
-        {"p612", T::Vx6xxSpeaker, "test.playFile(\"a.wav\")", {}, {kStopPlaying, k612Out}, S::NotStarted},
-        {"p612", T::Vx6xxIncludedMicrophone, "test.startTest()", connect, {Removal("c1"), k612Out}, S::InProgress},
+        {"rack", T::Vx604LineFrequencyResponse, "test.startTest()", {}, {kSyncOn, kTonesOff, kRackOut}},
+        {"p601", T::Vx601Gpio, "test.startTest()", {}, {Gpos({0, 1, 2, 3}, false), k601Out}},
+        {"p612", T::Vx6xxSpeaker, "test.playFile(\"a.wav\")", {}, {kStopPlaying, k612Out}},
+        {"p612", T::Vx6xxIncludedMicrophone, "test.startTest()", connect, {Removal("c1"), k612Out}},
     };
 }
 
-// A test running when its object goes undoes its set-up, once.
-TEST_F(JudgedTestObjectsTest, AnObjectGoneWhileItsTestRunsUndoesItsSetUp)
+// A test running when its object goes undoes its set-up, once, takes the
+// device out of diagnostics and stores that it no longer runs: a test
+// asked for afterwards starts from Not started, not from a run nobody
+// carries on.
+TEST_F(JudgedTestObjectsTest, AnObjectGoneWhileItsTestRunsUndoesItsSetUpAndStoresThatItNoLongerRuns)
 {
     for (const RunningCase& c : RunningCases([this] { Connect("c1", "p612-a0", "p608-a1"); }))
     {
@@ -862,7 +863,7 @@ TEST_F(JudgedTestObjectsTest, AnObjectGoneWhileItsTestRunsUndoesItsSetUp)
         client.Clear();
         delete test;
         EXPECT_EQ(Taken(), c.undone);
-        EXPECT_EQ(manager->GetTestState(QString::fromLatin1(c.device), c.type), c.stored);
+        EXPECT_EQ(manager->GetTestState(QString::fromLatin1(c.device), c.type), S::NotStarted);
     }
 }
 
@@ -884,11 +885,11 @@ TEST_F(JudgedTestObjectsTest, AnObjectTheViewLetsGoOfRemovesItsConnectionOnce)
 }
 
 // The view asks again for the object of a running test (its device shown
-// again) before its engine collects the one it let go of: the set-up stays
-// while the object asked again runs the test (the microphone test's
-// connection passes to it), and the last of them undoes it, once. An object
-// asked for before the start runs nothing: the first one's going undoes the
-// set-up at once.
+// again) before its engine collects the one it let go of: the object asked
+// again runs the test on (the microphone test's connection passes to it),
+// so the set-up stays when the first goes, and goes with the last, once. An
+// object asked for before the start runs nothing: the first one's going
+// undoes the set-up at once.
 TEST_F(JudgedTestObjectsTest, TheSetUpStaysWhileAnotherObjectOfThePairRunsTheTest)
 {
     for (const RunningCase& c : RunningCases([this] { Connect("c1", "p612-a0", "p608-a1"); }))
@@ -919,8 +920,49 @@ TEST_F(JudgedTestObjectsTest, TheSetUpStaysWhileAnotherObjectOfThePairRunsTheTes
             EXPECT_EQ(Taken(), askedBeforeStart ? c.undone : JudgedTexts{}) << "the first object gone";
             delete again;
             EXPECT_EQ(Taken(), askedBeforeStart ? JudgedTexts{} : c.undone) << "the last object gone";
-            EXPECT_EQ(manager->GetTestState(device, c.type), c.stored);
+            EXPECT_EQ(manager->GetTestState(device, c.type), S::NotStarted);
         }
+}
+
+// The view asks again for the object of a test whose pause runs (its
+// device shown again) and lets go of the first: the object asked again
+// carries the run on when the pause ends, as the first would have (the
+// GPIO test reads the inputs, which do not follow here; the frequency
+// response test reads the reference level), and the first one's going
+// undoes nothing.
+TEST_F(JudgedTestObjectsTest, AnObjectAskedForWhileATestWaitsCarriesThePauseOn)
+{
+    const struct
+    {
+        const char* device;
+        T type;
+        std::function<bool(const CommonTestObject&)> carriedOn;
+    } cases[] = {
+        {"p601", T::Vx601Gpio, [](const CommonTestObject& test) { return test.state() == S::Error; }},
+        {"rack", T::Vx604LineFrequencyResponse,
+         [](const CommonTestObject& test) {
+             const QVariantList reference = static_cast<const FrequencyResponseTestObject&>(test).abonentsCheck1();
+             return !reference.empty() && reference.front().toMap().value("dBFSPassed").toInt() == int(S::Passed);
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        const QPointer<CommonTestObject> first = Made<CommonTestObject>(c.device, c.type);
+        ASSERT_FALSE(first.isNull());
+        Qml("test.startTest()");
+        const S running = first->state();
+        ASSERT_TRUE(running == S::Preparation || running == S::InProgress);
+        const QPointer<CommonTestObject> again = Made<CommonTestObject>(c.device, c.type, "again");
+        ASSERT_FALSE(again.isNull());
+        EXPECT_EQ(again->state(), running);
+        client.Clear();
+        ASSERT_TRUE(LetGo("test", first, true)) << "the engine keeps the first object";
+        EXPECT_EQ(Taken(), JudgedTexts{}) << "the first object gone";
+        EXPECT_TRUE(PumpUntil([&] { return c.carriedOn(*again); })) << "the pause never ended";
+        delete again.data();
+        Taken();
+    }
 }
 
 // The GUI controller ends the engine before the manager, and the engine

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace diagnostictest
 {
@@ -428,6 +429,85 @@ TEST_F(ThdNTestObjectsTest, TheSetUpStaysWhileAnotherObjectOfThePairRunsTheTest)
         ASSERT_FALSE(undone.empty()) << "the last object gone";
         EXPECT_EQ(undone.back(), c.last);
         EXPECT_EQ(std::count(undone.begin(), undone.end(), c.last), 1) << "once";
+    }
+}
+
+// What a panel binds of a level test's measurement is the object's own at
+// every step: cleared where it shows when a failed run stops for its
+// retry, and kept (the values that failed) once the retries are used up
+// and the test ends with Error.
+TEST_F(ThdNTestObjectsTest, APanelsBindingShowsTheMeasurementThroughTheRetryAndTheError)
+{
+    Configure(1);
+    const struct
+    {
+        T type;
+        const char* property;
+        std::vector<const char*> abonents;
+    } cases[] = {
+        {T::Vx6xxMicrophoneInputXLR, "thdn", {"p612-a0"}},
+        {T::Vx6xxLineOutput, "thdnRight", {"p612-a1", "p612-a2"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.property);
+        CommonTestObject* test = Make<CommonTestObject>("p612", c.type);
+        ASSERT_NE(test, nullptr);
+        std::unique_ptr<QObject> panel = qttest::CreateFromQml(
+            engine, QStringLiteral("import QtQml\nQtObject { property QtObject testObj; "
+                                   "property string shown: testObj ? testObj.%1 : \"\" }")
+                        .arg(QLatin1String(c.property)));
+        ASSERT_NE(panel, nullptr);
+        panel->setProperty("testObj", QVariant::fromValue<QObject*>(test));
+        const auto shown = [&] { return panel->property("shown").toString().toStdString(); };
+        const auto held = [&] { return test->property(c.property).toString().toStdString(); };
+        Qml("test.startTest()");
+        for (const char* run : {"the first run, retried", "the last run"})
+        {
+            SCOPED_TRACE(run);
+            ASSERT_TRUE(WaitStep(*test, TestStep::Measuring));
+            for (const char* abonent : c.abonents)
+            {
+                SetLevel(abonent, -20.0f);
+                Report("p612", abonent, 5.0); // THD+N above the limit
+            }
+            EXPECT_EQ(shown(), held());
+        }
+        ASSERT_TRUE(PumpUntil([&] { return test->state() == S::Error; }));
+        EXPECT_EQ(held(), "5") << "the failed measurement stays";
+        EXPECT_EQ(shown(), held());
+        panel.reset();
+        Taken();
+    }
+}
+
+// The view asks again for the object of a test in one of its pauses (its
+// device shown again) and lets go of the first: the object asked again
+// carries the run on when the pause ends, into the measurement.
+TEST_F(ThdNTestObjectsTest, AnObjectAskedForDuringAPauseCarriesTheRunIntoTheMeasurement)
+{
+    for (const ThdNRunningCase& c : kThdNRunningCases)
+    {
+        if (c.type == T::Vx601ThdN)
+            continue; // its own tone needs no pause
+        SCOPED_TRACE(static_cast<int>(c.type));
+        const QPointer<CommonTestObject> first = Make<CommonTestObject>(c.device, c.type);
+        ASSERT_FALSE(first.isNull());
+        Qml("test.startTest()");
+        ASSERT_EQ(first->state(), S::Preparation);
+        ASSERT_NE(first->Step(), TestStep::Idle) << "in a pause";
+        auto* again = Make<CommonTestObject>(c.device, c.type, "again");
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->state(), S::Preparation);
+        ASSERT_TRUE(LetGoOfTestObject(engine, "test", first, true)) << "the engine keeps the first object";
+        client.Clear();
+        ASSERT_TRUE(WaitStep(*again, TestStep::Measuring)) << "the pause never ended";
+        EXPECT_EQ(again->state(), S::InProgress);
+        const Texts meters = Taken();
+        ASSERT_FALSE(meters.empty());
+        EXPECT_NE(meters.back().find(R"("EnableQualityMeter":true)"), std::string::npos) << meters.back();
+        delete again;
+        Taken();
     }
 }
 } // namespace

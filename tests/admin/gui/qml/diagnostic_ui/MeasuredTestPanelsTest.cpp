@@ -1,7 +1,9 @@
 // The THD+N and level panels of the tests view, each shown alone over the
 // manager and its test objects, driven as an administrator does: the limit
-// fields corrected into their ranges in edit mode and locked outside it
-// (also those of the frequency response panel), the result cells coloured
+// fields written inside their ranges and refusing visibly outside them in
+// edit mode, wide enough for their widest number, and locked outside it
+// (also those of the frequency response panel), a failed preparation with
+// its reason, the result cells coloured
 // by their verdicts, the network-error cells of the left and right points
 // apart, "Start" of the stereo test waiting for both test points, the rows
 // of the per-abonent test following its list, the stubs and relay switch,
@@ -21,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 namespace measuredpanelstest
 {
@@ -48,8 +52,14 @@ protected:
     double Value(const char* property) const { return Test()->property(property).toDouble(); }
 };
 
-TEST_F(MeasuredTestPanelsTest, InEditModeATypedLimitIsCorrectedIntoItsRangeWhenTheFieldIsLeft)
+// In edit mode a limit keeps every key typed: a number of its range is
+// written when the field is left, any other text is refused where it was
+// typed (red, the range in its tool tip) and written nowhere, until edit
+// mode ends and the field shows the test's value again. The frequencies
+// are whole numbers of their own field: emptied, they take their lowest.
+TEST_F(MeasuredTestPanelsTest, InEditModeALimitOutsideItsRangeIsRefusedAsTypedAndNotWritten)
 {
+    const double kUnchanged = std::nan("");
     const struct
     {
         PanelOf panel;
@@ -57,28 +67,128 @@ TEST_F(MeasuredTestPanelsTest, InEditModeATypedLimitIsCorrectedIntoItsRangeWhenT
         const char* typed;
         double written;
         const char* shown;
+        const char* range; // the tool tip of a refused text
     } cases[] = {
-        {kSingle, "thdNPercentTolerance", "0", 0.001, "0.001"},
-        {kSingle, "thdNPercentTolerance", "150", 100.0, "100.000"},
-        {kSingle, "truePeakUpperTolerance", "5", 0.0, "0.0"},
-        {kSingle, "truePeakLowerTolerance", "-25.5", -25.5, "-25.5"},
-        {kLeftRight, "sinGendBFS", "-150", -100.0, "-100.0"},
-        {kAbonents, "thdNPercentTolerance", "0.25", 0.25, "0.250"},
-        {kFrequency, "freqUpperTolerance", "20", 10.0, "10.0"},
-        {kFrequency, "freqLowerTolerance", "-20", -10.0, "-10.0"},
-        {kFrequency, "sinGendBFS", "-150", -100.0, "-100.00"},
-        {kFrequency, "sinGenFreqLow", "", 1.0, "1"},
-        {kFrequency, "sinGenFreqHigh", "", 1.0, "1"},
+        {kSingle, "thdNPercentTolerance", "0", kUnchanged, "0", "A number from 0.001 to 100.000"},
+        {kSingle, "thdNPercentTolerance", "150", kUnchanged, "150", "A number from 0.001 to 100.000"},
+        {kSingle, "truePeakUpperTolerance", "5", kUnchanged, "5", "A number from -99.9 to 0.0"},
+        {kSingle, "truePeakLowerTolerance", "-120", kUnchanged, "-120", "A number from -99.9 to 0.0"},
+        {kSingle, "truePeakLowerTolerance", "-25.55", kUnchanged, "-25.55", "A number from -99.9 to 0.0"},
+        {kSingle, "truePeakLowerTolerance", "", kUnchanged, "", "A number from -99.9 to 0.0"},
+        {kSingle, "truePeakLowerTolerance", "-25.5", -25.5, "-25.5", nullptr},
+        {kLeftRight, "sinGendBFS", "-150", kUnchanged, "-150", "A number from -100.0 to 999,999.0"},
+        {kLeftRight, "sinGendBFS", "-100", -100.0, "-100.0", nullptr},
+        {kAbonents, "thdNPercentTolerance", "0.25", 0.25, "0.250", nullptr},
+        {kFrequency, "freqUpperTolerance", "20", kUnchanged, "20", "A number from -10.0 to 10.0"},
+        {kFrequency, "freqLowerTolerance", "-10", -10.0, "-10.0", nullptr},
+        {kFrequency, "sinGendBFS", "-150", kUnchanged, "-150", "A number from -100.00 to 999,999.00"},
+        {kFrequency, "sinGenFreqLow", "", 1.0, "1", nullptr},
+        {kFrequency, "sinGenFreqHigh", "", 1.0, "1", nullptr},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::string(c.panel.file) + " " + c.field + " <- '" + c.typed + "'");
         ASSERT_NO_FATAL_FAILURE(Show(c.panel));
+        const double before = Value(c.field);
         SetEditMode(true);
         QQuickItem* field = One(std::string(c.field) + "Field");
         TypeAndLeave(field, QString::fromLatin1(c.typed));
-        EXPECT_NEAR(Value(c.field), c.written, 1e-5);
-        EXPECT_EQ(TextOf(field), c.shown);
+        if (std::isnan(c.written))
+            EXPECT_EQ(Value(c.field), before) << "nothing written";
+        else
+            EXPECT_NEAR(Value(c.field), c.written, 1e-5);
+        EXPECT_EQ(TextOf(field), c.shown) << "as typed";
+        EXPECT_EQ(field->property("errorState").toBool(), c.range != nullptr);
+        if (c.range != nullptr)
+        {
+            EXPECT_EQ(harness->Eval(field, QStringLiteral("ToolTip.text")).toString().toStdString(), c.range);
+            SetEditMode(false);
+            EXPECT_FALSE(field->property("errorState").toBool()) << "edit mode ended";
+            EXPECT_NE(TextOf(field), c.shown) << "the test's value again";
+        }
+    }
+}
+
+// Each limit field holds the widest text of its range (its lower level
+// bound "-100.0" above all) with room to spare beside its padding, and the
+// limits row keeps its labels and fields apart.
+TEST_F(MeasuredTestPanelsTest, EachLimitFieldHoldsTheWidestNumberOfItsRange)
+{
+    const struct
+    {
+        PanelOf panel;
+        const char* field;
+        const char* widest;
+    } cases[] = {
+        {kSingle, "thdNPercentTolerance", "100.000"},
+        {kSingle, "truePeakLowerTolerance", "-99.9"},
+        {kSingle, "truePeakUpperTolerance", "-99.9"},
+        {kLeftRight, "sinGendBFS", "-100.0"},
+        {kFrequency, "freqLowerTolerance", "-10.0"},
+        {kFrequency, "sinGendBFS", "-100.00"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.panel.file) + " " + c.field);
+        ASSERT_NO_FATAL_FAILURE(Show(c.panel));
+        SetEditMode(true);
+        QQuickItem* field = One(std::string(c.field) + "Field");
+        TypeAndLeave(field, QString::fromLatin1(c.widest));
+        EXPECT_EQ(TextOf(field), c.widest);
+        const double room = field->width() - field->property("leftPadding").toDouble() -
+                            field->property("rightPadding").toDouble();
+        EXPECT_LE(field->property("contentWidth").toDouble(), room) << "room " << room;
+        // The neighbours in the row stand beside the field, not over it.
+        QQuickItem* row = field->parentItem();
+        for (QQuickItem* other : row->childItems())
+        {
+            if (other == field || !other->isVisible() || other->width() <= 0)
+                continue;
+            const bool apart = other->x() + other->width() <= field->x() + 0.5 ||
+                               other->x() >= field->x() + field->width() - 0.5;
+            EXPECT_TRUE(apart) << other->metaObject()->className() << " at " << other->x() << " width "
+                               << other->width() << ", the field at " << field->x() << " width "
+                               << field->width();
+        }
+    }
+}
+
+// "Start" that ends in "Preparation error" says why beside the state chip;
+// the reason is not shown before.
+TEST_F(MeasuredTestPanelsTest, APreparationThatFailsSaysWhyBesideItsState)
+{
+    const struct
+    {
+        PanelOf panel;
+        std::function<void()> before;
+        const char* reason;
+    } cases[] = {
+        {kLeftRight, [&] { TypeAndLeave(One("rightAbonentIdField"), QStringLiteral("nobody")); },
+         "The abonent nobody is not in the server's configuration"},
+        // Leaving the diagnostic mode drops the held tests configuration,
+        // and entering it again asks the server for it.
+        {kSingle,
+         [&] {
+             SetMode(false);
+             SetMode(true);
+         },
+         "The server has not sent the tests configuration yet"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.panel.file);
+        ASSERT_NO_FATAL_FAILURE(Show(c.panel));
+        c.before();
+        harness->Settle();
+        EXPECT_TRUE(All("testFailureReason").empty()) << "no reason before the start";
+        Click(One("startTestButton"));
+        ASSERT_TRUE(PumpUntil([&] {
+            harness->Settle();
+            return Test()->state() == S::PreparationError;
+        }));
+        harness->Settle();
+        EXPECT_EQ(TextOf(One("testStateText")), "Preparation error");
+        EXPECT_EQ(TextOf(One("testFailureReason")), c.reason);
     }
 }
 

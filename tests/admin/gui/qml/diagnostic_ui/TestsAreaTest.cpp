@@ -302,6 +302,21 @@ TEST_F(TestsAreaTest, TheHeaderFollowsTheLinkAndTheDiagnosticState)
         EXPECT_EQ(Named("area")->property("enableTesting").toBool(), c.testing);
         EXPECT_EQ(Rows().size(), c.device ? 10u : 0u);
     }
+
+    // A device deleted on the server while it is shown (another
+    // administrator was testing it): it is not "not connected" but gone,
+    // with nothing left to stop or test.
+    Show("vx640");
+    SetLink("vx640", Link::Connected);
+    SetDiagnostics(kTestsAreaVx640, D::Another);
+    ASSERT_TRUE(stop->isVisible());
+    data->OnDeviceDeleted(L"vx640");
+    Settle();
+    EXPECT_EQ(value->property("text").toString().toStdString(), "Device deleted");
+    EXPECT_EQ(value->property("color").value<QColor>(), red);
+    EXPECT_FALSE(stop->isVisible());
+    EXPECT_FALSE(Named("area")->property("enableTesting").toBool());
+    EXPECT_TRUE(Rows().empty());
 }
 
 TEST_F(TestsAreaTest, AStoredVerdictPaintsItsRowWhenTheManagerSignalsIt)

@@ -4,8 +4,12 @@
 // as a text with a point, and only when it differs from the object's value
 // by more than the shown decimals can tell. A field the user has not
 // changed writes nothing: a value shown rounded or lying outside the range
-// stays as it is when the focus only passes through.
+// stays as it is when the focus only passes through. With
+// `refuseOutOfRange` the field corrects nothing: every key typed stays, and
+// a text that is no number of the range (with at most `decimals` decimals)
+// is refused: red, the range in the tool tip, nothing written.
 import QtQuick
+import QtQuick.Controls
 import admin.gui
 
 CommonOrvTextField {
@@ -18,6 +22,7 @@ CommonOrvTextField {
     property real from: 0
     property real to: 999999
     property int decimals: 2
+    property bool refuseOutOfRange: false
     property bool valueEnabled: !!object && (!validCheck || object.valid === true)
     // The empty string also stands for an aggregate of objects that hold
     // different values.
@@ -25,6 +30,23 @@ CommonOrvTextField {
     // True from the user's change of the text until the field shows the
     // object's value again.
     property bool userEdited: false
+    // The typed text is refused (only with `refuseOutOfRange`).
+    readonly property bool refused: refuseOutOfRange && userEdited && !inRange(text)
+
+    // Whether `value` is a number of the range with at most `decimals`
+    // decimals in the current locale's form.
+    function inRange(value: string): bool {
+        const point = value.indexOf(Qt.locale().decimalPoint)
+        if (value === "" || (point >= 0 && value.length - point - 1 > decimals))
+            return false
+        let number = NaN
+        try {
+            number = Number.fromLocaleString(Qt.locale(), value)
+        } catch (error) {
+            return false
+        }
+        return number >= Math.min(from, to) && number <= Math.max(from, to)
+    }
 
     function updateText() {
         userEdited = false
@@ -40,6 +62,8 @@ CommonOrvTextField {
             updateText()
             return
         }
+        if (refused)
+            return
         const stored = object[propertyName]
         // Nothing entered over different values: leaving the field must not
         // give all of them 0.
@@ -67,12 +91,13 @@ CommonOrvTextField {
     enabled: valueEnabled
     wrapMode: TextInput.WordWrap
     selectByMouse: true
-    validator: DoubleValidator {
-        bottom: Math.min(field.from, field.to)
-        top: Math.max(field.from, field.to)
-        decimals: field.decimals
-        notation: DoubleValidator.StandardNotation
-    }
+    // A validator refuses keys, which changes what was typed.
+    validator: refuseOutOfRange ? null : range_validator
+    errorState: refused
+    ToolTip.text: qsTranslate("Common", "A number from %1 to %2")
+        .arg(Math.min(from, to).toLocaleString(Qt.locale(), "f", decimals))
+        .arg(Math.max(from, to).toLocaleString(Qt.locale(), "f", decimals))
+    ToolTip.visible: refused && (hovered || activeFocus)
 
     Keys.onReturnPressed: (event) => {
         field.editingFinished()
@@ -95,6 +120,14 @@ CommonOrvTextField {
         function onObjectChanged() { field.updateText() }
         function onPropertyNameChanged() { field.updateText() }
         function onValueInObjectChanged() { field.updateText() }
+    }
+
+    DoubleValidator {
+        id: range_validator
+        bottom: Math.min(field.from, field.to)
+        top: Math.max(field.from, field.to)
+        decimals: field.decimals
+        notation: DoubleValidator.StandardNotation
     }
 
     CommonContextMenuMouseArea {}

@@ -1,5 +1,5 @@
-// The head of every test panel: the title with the state chip, then the
-// test's description (editable only in edit mode). A panel is a CommonTest
+// The head of every test panel: the title with the state chip (and, when
+// the preparation failed, why), then the test's description (editable only in edit mode). A panel is a CommonTest
 // whose further rows follow as children. It fixes the block widths of the
 // panels' rows: a left block (buttons or an abonent id), a stretch, a
 // central block (limits or results), a stretch.
@@ -35,6 +35,24 @@ ColumnLayout {
             verticalAlignment: Text.AlignVCenter
             font.pixelSize: Style.pageTitlePixelSize
             text: head.title
+        }
+        Label {
+            id: failure_reason
+            objectName: "testFailureReason"
+            // Only the failure of this object's own run has a reason.
+            readonly property string reason: head.testObj !== null
+                && head.testObj.state === DiagnosticEnums.ETestState.PreparationError ? head.testObj.failureReason : ""
+            visible: failure_reason.reason !== ""
+            text: failure_reason.reason
+            color: Style.redText
+            elide: Text.ElideRight
+            Layout.maximumWidth: head.centralBlockWidth
+            ToolTip.text: failure_reason.reason
+            ToolTip.visible: failure_reason.truncated && reason_hover.hovered
+
+            HoverHandler {
+                id: reason_hover
+            }
         }
         TestStateLabel {
             objectName: "testStateLabel"

@@ -13,7 +13,8 @@ RowLayout {
 
     readonly property int diagnosticState: header.view.device !== null ? header.view.device.diagnosticState
                                                                        : DiagnosticEnums.EDeviceDiagnosticState.NotStarted
-    readonly property bool anotherTests: header.view.device !== null
+    // A deleted device has nothing left to stop.
+    readonly property bool anotherTests: header.view.hasDevice
         && header.diagnosticState === DiagnosticEnums.EDeviceDiagnosticState.InProcessAnother
 
     signal stopRequested()
@@ -23,8 +24,8 @@ RowLayout {
         font.pixelSize: Style.pageTitlePixelSize
         text: qsTranslate("TestsArea", "Test state: ")
     }
-    // The first rule that applies: no device, not connected, then the
-    // diagnostic state.
+    // The first rule that applies: no device, a device deleted while it is
+    // shown, not connected, then the diagnostic state.
     Label {
         id: state_text
         objectName: "testStateValue"
@@ -32,6 +33,8 @@ RowLayout {
         text: {
             if (header.view.device === null)
                 return qsTranslate("TestsArea", "Not started")
+            if (!header.view.hasDevice)
+                return qsTranslate("TestsArea", "Device deleted")
             if (!header.view.deviceConnected)
                 return qsTranslate("TestsArea", "Device not connected")
             switch (header.diagnosticState) {
@@ -46,7 +49,7 @@ RowLayout {
         color: {
             if (header.view.device === null)
                 return state_text.palette.shadow
-            if (!header.view.deviceConnected)
+            if (!header.view.hasDevice || !header.view.deviceConnected)
                 return "red"
             switch (header.diagnosticState) {
             case DiagnosticEnums.EDeviceDiagnosticState.InProcessCurrent:

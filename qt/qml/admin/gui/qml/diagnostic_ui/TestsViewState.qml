@@ -19,8 +19,8 @@ QtObject {
 
     readonly property bool hasDevice: state.device !== null && state.device.valid
     // The controls that act on a test: never while another administrator
-    // tests the device or while it is not connected.
-    readonly property bool enableTesting: state.device !== null
+    // tests the device, while it is not connected, or once it is deleted.
+    readonly property bool enableTesting: state.hasDevice
         && state.device.diagnosticState !== DiagnosticEnums.EDeviceDiagnosticState.InProcessAnother
         && state.deviceConnected
     // Untyped for its connection state: qmllint 6.4 does not know the

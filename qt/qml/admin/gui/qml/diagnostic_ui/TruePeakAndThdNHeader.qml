@@ -46,7 +46,6 @@ CommonTest {
                 view: head.view
                 object: head.limits
                 propertyName: "thdNPercentTolerance"
-                fieldWidth: 38
                 from: 0.001
                 to: 100
                 decimals: 3
