@@ -13,7 +13,7 @@ namespace OrvanelCommon::Ui
 {
 namespace
 {
-// A colour property's setter: stores a changed value, signals it and redraws.
+// A property's setter: stores a changed value, signals it and redraws.
 template <typename Value, typename Signal>
 void SetAndRedraw(LevelCells* item, Value& member, const Value& value, Signal signal, void (LevelCells::*redraw)())
 {

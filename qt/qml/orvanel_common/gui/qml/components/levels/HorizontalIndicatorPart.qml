@@ -93,6 +93,9 @@ Rectangle {
         anchors.fill: parent
         z: 1
         antialiasing: false
+        // Without marks the canvas has nothing to show, and left out it
+        // costs the frames nothing.
+        visible: part.drawTickmarks
 
         onPaint: {
             const context = tickmarks.getContext("2d");

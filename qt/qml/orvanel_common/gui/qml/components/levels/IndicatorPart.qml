@@ -96,6 +96,9 @@ Rectangle {
 
         anchors.fill: parent
         antialiasing: false
+        // Without lines the canvas has nothing to show, and left out it
+        // costs the frames nothing.
+        visible: band.drawTickmarks || (band.checkZeroLevel && band.startLevel > 0)
 
         onPaint: {
             const ctx = getContext("2d")
