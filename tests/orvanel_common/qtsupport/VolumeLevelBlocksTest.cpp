@@ -1,12 +1,13 @@
 // The blocks of the vertical level controls on their own, beside a base
 // control with no abonent: the cells a level lights in each band and their
-// colours over the limits, the tick lines per band, the canvases drawing
-// only for tick settings and size (and the lines gone at once when switched
-// off), the scale's labels and ticks by height, type and limits, the
-// slider's gain scale (every 0.1 dB step of -20..+12 dB placed and read back
-// as itself, the placements of `updateGain`, a dragged value snapping to its
-// step), the gain field's text in the C and the Russian locale, the icon
-// buttons' sizes and the Russian texts.
+// colours over the limits (read from the window's pixels), a band drawing
+// only when its lit cells change and not while hidden, the tick lines per
+// band, the canvases drawing only for tick settings and size (and the lines
+// gone at once when switched off), the scale's labels and ticks by height,
+// type and limits, the slider's gain scale (every 0.1 dB step of -20..+12 dB
+// placed and read back as itself, the placements of `updateGain`, a dragged
+// value snapping to its step), the gain field's text in the C and the
+// Russian locale, the icon buttons' sizes and the Russian texts.
 
 #include "LevelCellsPixels.h"
 #include "QuickViewHarness.h"

@@ -6,8 +6,9 @@
 // The cells are one item that draws them itself (`LevelCells`): a level
 // change only moves the lit count, and draws only when that count changes.
 // The canvas paints when its size changes, when `drawTickmarks`, the tick
-// colour or the line width changes, and when `forceRepaint()` asks. Each paint starts from a cleared canvas, so
-// no mark of an earlier size or setting stays behind.
+// colour or the line width changes, and when `forceRepaint()` asks. Each
+// paint starts from a cleared canvas, so no mark of an earlier size or
+// setting stays behind.
 pragma ComponentBehavior: Bound
 import QtQuick
 import orvanel_common.gui as OrvCommonUi

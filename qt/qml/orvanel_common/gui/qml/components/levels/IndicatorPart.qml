@@ -67,7 +67,6 @@ Rectangle {
     }
 
     OrvCommonUi.LevelCells {
-        id: cells
         objectName: "levelCells"
 
         // The lowest level of the band, the bottom cell's.
