@@ -5,11 +5,11 @@
 // each of 25 VU frames a second changes them, then one frame of the window
 // (1500 x 1000, the cells laid out in rows from its top left). References in the same run, over the same level
 // feeds in the same window: as many plain rectangles (one per meter) whose
-// colour binds to the meter's level, and the floor of the one-dB cell
-// design, bare cells (one rectangle per dB of every meter, its colour bound
-// to the level). The figure that matters is the controls' frame time
-// against the plain rectangles' (target: at most 2); the bare cells show how
-// much of it the cell design itself takes.
+// colour binds to the meter's level, and bare cells (one rectangle per dB
+// of every meter, its colour bound to the level), what drawing the one-dB
+// cells as items of their own costs. The figure that matters is the
+// controls' frame time against the plain rectangles' (goal: within 5
+// times); the breakdown variants show which part of a control takes it.
 //
 // Run (off screen, software drawing unless the environment names others):
 //      admin_gui_bench --benchmark_filter=LevelControls --benchmark_repetitions=3

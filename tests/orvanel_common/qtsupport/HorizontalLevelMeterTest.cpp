@@ -5,6 +5,7 @@
 // boundaries, what the grabbed window paints there, and that the canvases
 // paint on a size change or a changed setting only, never on a level change.
 
+#include "LevelCellsPixels.h"
 #include "QuickViewHarness.h"
 #include "WaitFor.h"
 #include "qtsupport/ColorSchemeHint.h"
@@ -113,6 +114,14 @@ protected:
         QObject* const repeater = part->findChild<QObject*>(QString::fromLatin1(repeaterName));
         return repeater ? repeater->property("count").toInt() : -1;
     }
+    // The item that draws a segment's cells.
+    static QQuickItem* Cells(QQuickItem* part)
+    {
+        auto* cells = part->findChild<QQuickItem*>(QStringLiteral("indicatorCells"));
+        EXPECT_NE(cells, nullptr) << part->objectName().toStdString();
+        return cells;
+    }
+    static int CellCount(QQuickItem* part) { return Cells(part)->property("cellCount").toInt(); }
     static QQuickItem* Canvas(QQuickItem* part, const char* name)
     {
         return part->findChild<QQuickItem*>(QString::fromLatin1(name));
@@ -211,25 +220,25 @@ TEST_F(HorizontalLevelMeterTest, CellsLightUpToTheLevelInTheirZoneColours)
         std::fill_n(upperExpected.begin(), c.upperGreen, HorizontalCell::Green);
         std::fill_n(upperExpected.begin() + c.upperGreen, c.upperYellow, HorizontalCell::Yellow);
         std::fill_n(upperExpected.begin() + c.upperGreen + c.upperYellow, c.upperRed, HorizontalCell::Red);
+        const QImage image = harness.Grab();
         for (const Segment& s : {Segment{lower, c.lowerCells, lowerExpected}, Segment{upper, c.upperCells, upperExpected}})
         {
             SCOPED_TRACE(s.part->objectName().toStdString());
-            ASSERT_EQ(MadeCount(s.part, "indicatorCells"), s.cells);
-            double next = 0;
+            QQuickItem* const cells = Cells(s.part);
+            ASSERT_EQ(CellCount(s.part), s.cells);
+            EXPECT_EQ(cells->width(), s.part->width());
+            EXPECT_EQ(cells->height(), s.part->height());
+            const std::vector<QColor> shown = levelcellspixels::CellColours(image, cells);
             for (int k = 0; k < s.cells; ++k)
             {
-                QQuickItem* const cell = Made(s.part, "indicatorCells", k);
-                ASSERT_NE(cell, nullptr);
-                EXPECT_EQ(cell->property("color").value<QColor>(), Expected(s.expected[size_t(k)])) << "cell " << k;
+                EXPECT_EQ(Name(shown[size_t(k)]), Name(Expected(s.expected[size_t(k)]))) << "cell " << k;
                 // The cells fill the segment in a row of equal widths.
-                EXPECT_EQ(cell->x(), next) << "cell " << k;
-                EXPECT_NEAR(cell->width(), s.part->width() / s.cells, 1.0) << "cell " << k;
-                EXPECT_EQ(cell->height(), s.part->height());
-                next = cell->x() + cell->width();
+                const auto [first, end] = levelcellspixels::CellSpan(cells, k);
+                EXPECT_NEAR(end - first, s.part->width() / s.cells, 1.0) << "cell " << k;
             }
             if (s.cells > 0)
             {
-                EXPECT_EQ(next, s.part->width());
+                EXPECT_EQ(levelcellspixels::CellSpan(cells, s.cells - 1).second, s.part->width());
             }
         }
     }
@@ -243,8 +252,9 @@ TEST_F(HorizontalLevelMeterTest, TheBarPaintsTheZoneColoursWhereTheCellsLie)
     const QImage image = harness.Grab();
     // The middle of the cell of a level, in the scene.
     const auto cellMiddle = [&](int level) {
-        QQuickItem* const cell = Made(upper, "indicatorCells", level + 20);
-        return cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2));
+        QQuickItem* const cells = Cells(upper);
+        const auto [first, end] = levelcellspixels::CellSpan(cells, level + 20);
+        return cells->mapToScene(QPointF((first + end) / 2, cells->height() / 2));
     };
     struct Spot
     {
@@ -301,7 +311,7 @@ TEST_F(HorizontalLevelMeterTest, TickLinesMarkEveryFifthDecibelBelowMinusTwentyA
             EXPECT_EQ(shown, levels);
             // Painted at each cell's left edge over the full height, and only
             // there.
-            if (part->width() <= 0 || MadeCount(part, "indicatorCells") == 0)
+            if (part->width() <= 0 || CellCount(part) == 0)
                 continue;
             for (int level : levels)
             {

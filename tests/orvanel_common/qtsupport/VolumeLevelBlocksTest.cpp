@@ -1,17 +1,20 @@
 // The blocks of the vertical level controls on their own, beside a base
 // control with no abonent: the cells a level lights in each band and their
-// colours over the limits, the tick lines per band, the canvases drawing
-// only for tick settings and size (and the lines gone at once when switched
-// off), the scale's labels and ticks by height, type and limits, the
-// slider's gain scale (every 0.1 dB step of -20..+12 dB placed and read back
-// as itself, the placements of `updateGain`, a dragged value snapping to its
-// step), the gain field's text in the C and the Russian locale, the icon
-// buttons' sizes and the Russian texts.
+// colours over the limits (read from the window's pixels), a band drawing
+// only when its lit cells change and not while hidden, the tick lines per
+// band, the canvases drawing only for tick settings and size (and the lines
+// gone at once when switched off), the scale's labels and ticks by height,
+// type and limits, the slider's gain scale (every 0.1 dB step of -20..+12 dB
+// placed and read back as itself, the placements of `updateGain`, a dragged
+// value snapping to its step), the gain field's text in the C and the
+// Russian locale, the icon buttons' sizes and the Russian texts.
 
+#include "LevelCellsPixels.h"
 #include "QuickViewHarness.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLocale>
+#include <QtCore/QMetaObject>
 #include <QtCore/QTranslator>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
@@ -156,30 +159,28 @@ std::vector<QQuickItem*> ItemsNamed(QQuickItem* item, const QString& name)
     return found;
 }
 
-// A band's cells from the top as runs of colour names: "gray:12 yellow:6".
-std::string CellRuns(QQuickItem* band)
+// The colour names the host's bars use.
+std::string VolumeBlocksColourName(const QColor& colour)
 {
-    std::vector<QQuickItem*> cells = ItemsNamed(band, QStringLiteral("levelCell"));
-    std::sort(cells.begin(), cells.end(), [](QQuickItem* a, QQuickItem* b) {
-        return a->property("level").toInt() > b->property("level").toInt();
-    });
-    const auto name = [](QQuickItem* cell) {
-        const QColor colour = cell->property("color").value<QColor>();
-        for (const char* known : {"gray", "green", "yellow", "red"})
-            if (colour == QColor(QString::fromLatin1(known)))
-                return std::string(known);
-        return colour.name().toStdString();
-    };
-    std::string runs;
-    for (std::size_t i = 0; i < cells.size();)
-    {
-        std::size_t end = i;
-        while (end < cells.size() && name(cells[end]) == name(cells[i]))
-            ++end;
-        runs += (runs.empty() ? "" : " ") + name(cells[i]) + ":" + std::to_string(end - i);
-        i = end;
-    }
-    return runs;
+    for (const char* known : {"gray", "green", "yellow", "red"})
+        if (colour == QColor(QString::fromLatin1(known)))
+            return known;
+    return colour.name().toStdString();
+}
+
+// The cells' item of a band.
+QQuickItem* BandCells(QQuickItem* band)
+{
+    auto* cells = band->findChild<QQuickItem*>(QStringLiteral("levelCells"));
+    EXPECT_NE(cells, nullptr) << band->objectName().toStdString();
+    return cells;
+}
+
+// A band's cells from the top as runs of colour names, as the window shows
+// them: "gray:12 yellow:6".
+std::string CellRuns(const QImage& image, QQuickItem* band)
+{
+    return levelcellspixels::CellRuns(image, BandCells(band), VolumeBlocksColourName);
 }
 
 TEST_F(VolumeLevelBlocksTest, ALevelLightsTheCellsAtOrBelowItInTheColourOfTheirLevel)
@@ -213,48 +214,117 @@ TEST_F(VolumeLevelBlocksTest, ALevelLightsTheCellsAtOrBelowItInTheColourOfTheirL
     Load();
     QQuickItem* upper = Part(bar, "upperBand");
     QQuickItem* lower = Part(bar, "lowerBand");
+    // The border would cover the one-pixel cells at the bar's ends.
+    bar->setProperty("borderWidth", 0);
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "limits " << c.top << "/" << c.bottom << ", level " << c.level);
         bar->setProperty("topLimit", c.top);
         bar->setProperty("bottomLimit", c.bottom);
         bar->setProperty("audioLevel", c.level);
-        harness.Settle();
-        EXPECT_EQ(CellRuns(upper), c.upper);
-        EXPECT_EQ(CellRuns(lower), c.lower);
+        const QImage image = harness.Grab();
+        EXPECT_EQ(CellRuns(image, upper), c.upper);
+        EXPECT_EQ(CellRuns(image, lower), c.lower);
     }
 }
 
 // Cells at fractional places leave pixel rows between them that no cell
 // covers, which the software renderer then carries as separate areas through
 // every item of a frame: the cells lie on whole pixels, touching, and fill
-// their band.
+// their band, so every pixel row of a band shows the colour of its cell.
 TEST_F(VolumeLevelBlocksTest, TheCellsTileTheirBandOnWholePixels)
 {
     Load();
+    bar->setProperty("borderWidth", 0);
+    bar->setProperty("audioLevel", 3);
     for (const int height : {300, 257, 281})
     {
         bar->setHeight(height);
-        harness.Settle();
+        const QImage image = harness.Grab();
         for (const char* bandName : {"upperBand", "lowerBand"})
         {
             SCOPED_TRACE(testing::Message() << "bar height " << height << ", " << bandName);
             QQuickItem* band = Part(bar, bandName);
-            std::vector<QQuickItem*> cells = ItemsNamed(band, QStringLiteral("levelCell"));
-            ASSERT_FALSE(cells.empty());
-            std::sort(cells.begin(), cells.end(), [](QQuickItem* a, QQuickItem* b) {
-                return a->property("level").toInt() > b->property("level").toInt();
-            });
-            qreal edge = 0;
-            for (QQuickItem* cell : cells)
+            QQuickItem* cells = BandCells(band);
+            const int count = cells->property("cellCount").toInt();
+            ASSERT_GT(count, 0);
+            EXPECT_EQ(cells->height(), band->height());
+            EXPECT_EQ(levelcellspixels::CellSpan(cells, count - 1).second, int(band->height()));
+            const int startLevel = band->property("startLevel").toInt();
+            for (int k = 0; k < count; ++k)
             {
-                EXPECT_EQ(cell->y(), edge) << "level " << cell->property("level").toInt();
-                EXPECT_EQ(cell->height(), std::round(cell->height()));
-                edge = cell->y() + cell->height();
+                const int level = startLevel - k;
+                const char* expected = level > 3 ? "gray" : level > 0 ? "yellow" : "green";
+                const auto [first, end] = levelcellspixels::CellSpan(cells, k);
+                for (int row = first; row < end; ++row)
+                {
+                    const QPointF at = cells->mapToScene(QPointF(cells->width() / 2, row));
+                    EXPECT_EQ(VolumeBlocksColourName(image.pixelColor(at.toPoint())), expected)
+                        << "row " << row << " of the cell of " << level << " dB";
+                }
             }
-            EXPECT_EQ(edge, band->height());
         }
     }
+}
+
+// A level frame changes most bars by a dB or two, or not at all where a band
+// is wholly lit or unlit: a band draws again only when its lit count
+// changes, and a hidden bar draws nothing (asking the window for no frame)
+// until it is shown again.
+TEST_F(VolumeLevelBlocksTest, ABandDrawsOnlyWhenItsLitCellsChangeAndNotWhileHidden)
+{
+    Load();
+    QQuickItem* upper = BandCells(Part(bar, "upperBand"));
+    QQuickItem* lower = BandCells(Part(bar, "lowerBand"));
+    const auto draws = [](QQuickItem* cells) {
+        int count = -1;
+        EXPECT_TRUE(QMetaObject::invokeMethod(cells, "drawCount", Q_RETURN_ARG(int, count)));
+        return count;
+    };
+    bar->setProperty("audioLevel", 5);
+    (void)harness.Grab();
+    const struct
+    {
+        int level;
+        int upperDraws; // how many more times each band draws for it
+        int lowerDraws;
+    } steps[] = {
+        {8, 1, 0},     // the lower band stays wholly lit
+        {8, 0, 0},     // the same level again
+        {-25, 1, 1},   // the upper band goes dark
+        {-30, 0, 1},   // and stays so
+        {-90, 0, 1},   // the lower band goes dark
+        {-100, 0, 0},  // below every cell: still dark
+        {-80, 0, 0},   // the bottom limit's cell stands for -79 dB
+        {12, 1, 1},
+        {20, 0, 0},    // above the top: all lit already
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.level);
+        const int upperBefore = draws(upper);
+        const int lowerBefore = draws(lower);
+        bar->setProperty("audioLevel", step.level);
+        (void)harness.Grab();
+        EXPECT_EQ(draws(upper) - upperBefore, step.upperDraws);
+        EXPECT_EQ(draws(lower) - lowerBefore, step.lowerDraws);
+    }
+
+    // Hidden, a new level draws nothing; shown again, the bar shows it.
+    bar->setProperty("borderWidth", 0);
+    (void)harness.Grab();
+    bar->setVisible(false);
+    const int hiddenBefore = draws(upper);
+    for (const int level : {3, -5, 3})
+    {
+        bar->setProperty("audioLevel", level);
+        (void)harness.Grab();
+    }
+    EXPECT_EQ(draws(upper), hiddenBefore);
+    bar->setVisible(true);
+    const QImage shown = harness.Grab();
+    EXPECT_EQ(draws(upper), hiddenBefore + 1);
+    EXPECT_EQ(CellRuns(shown, Part(bar, "upperBand")), "gray:9 yellow:3 green:20");
 }
 
 std::vector<int> IndexRange(int first, int step, int last)

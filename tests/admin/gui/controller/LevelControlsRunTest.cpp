@@ -40,11 +40,9 @@ namespace
 {
 using nlohmann::json;
 using levelbarpixels::CheckVerticalBar;
-using levelbarpixels::InnerPixel;
 using levelbarpixels::kLampGreen;
 using levelbarpixels::kLampRed;
 using levelbarpixels::kLampYellow;
-using levelbarpixels::Pixel;
 
 // The probe's window: the four level views of the abonent named by
 // `abonentId`, and the main window's test-mode rules the Default control
@@ -208,25 +206,25 @@ TEST_F(LevelControlsRunTest, TheServersLevelsLightTheCellsAndADraggedSliderSends
             EXPECT_GT(CheckVerticalBar(image, LevelRunFind(compactLevels, QStringLiteral("inBar")), inLevel), 40);
         }
         {
-            // The horizontal bar's cells show their own colours; the lit
-            // ones, below the level, a lamp's.
+            // The horizontal bar's cells: the lit ones, below the level, in
+            // a lamp's colour, the others not.
             SCOPED_TRACE("horizontal");
-            std::vector<QQuickItem*> cells;
-            levelbarpixels::Collect(horizontal, [](QQuickItem* item) { return item->property("level").isValid(); }, cells);
             int checked = 0;
-            for (QQuickItem* cell : cells)
+            for (QQuickItem* cells : levelcellspixels::CellItems(horizontal))
             {
-                const QPointF left = cell->mapToScene(QPointF(0, 0));
-                const int column = InnerPixel(left.x(), left.x() + cell->width());
-                if (column < 0)
-                    continue;
-                const QString colour = cell->property("color").value<QColor>().name();
-                const bool lit = cell->property("level").toInt() < inLevel;
-                EXPECT_EQ(lit, colour == kLampGreen || colour == kLampYellow || colour == kLampRed)
-                    << cell->property("level").toInt();
-                EXPECT_EQ(Pixel(image, QPointF(column, left.y() + cell->height() / 2)).name(), colour)
-                    << cell->property("level").toInt();
-                ++checked;
+                const int startLevel = cells->parentItem()->property("startLevel").toInt();
+                const std::vector<QColor> shown =
+                    levelcellspixels::CellColours(image, cells, levelcellspixels::Sample::Inner);
+                for (std::size_t k = 0; k < shown.size(); ++k)
+                {
+                    if (!shown[k].isValid())
+                        continue;
+                    const QString colour = shown[k].name();
+                    const int cellLevel = startLevel + int(k);
+                    EXPECT_EQ(cellLevel < inLevel, colour == kLampGreen || colour == kLampYellow || colour == kLampRed)
+                        << cellLevel;
+                    ++checked;
+                }
             }
             EXPECT_GT(checked, 30);
         }

@@ -44,10 +44,13 @@ public:
 
     // Empty when the Logging tab shows its "Request" button after the login
     // and F6 (its places in RequestPlaces()), else what failed. The screens
-    // are captured under `name` ("<name>-page.png" the tab).
-    std::string Open(const std::string& name, const std::string& password)
+    // are captured under `name` ("<name>-page.png" the tab); `changes` go to
+    // the program's environment.
+    std::string Open(const std::string& name, const std::string& password,
+                     const ProgramCopy::EnvironmentChanges& changes = {})
     {
         ScreenSession& screen = m_screen.emplace(m_program);
+        screen.SetProgramEnvironment(changes);
         if (screen.StartAndLogInToMainArea(name, "Loopback", m_login, password).empty())
             return "the main area's Connections tab was not read after the login:\n" + screen.LastText() + "\n" +
                    screen.Error();

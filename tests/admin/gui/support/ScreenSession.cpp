@@ -260,7 +260,7 @@ bool ScreenSession::Start(const std::vector<std::string>& args)
 {
     std::vector<std::string> command{m_program.Program().string()};
     command.insert(command.end(), args.begin(), args.end());
-    return StartCommand(command, {});
+    return StartCommand(command, m_programChanges);
 }
 
 bool ScreenSession::StartCommand(const std::vector<std::string>& command,

@@ -62,6 +62,9 @@ public:
     // on it, as a desktop starts it (Qt picks the X platform itself). False,
     // with the reason in Error(), when either does not start.
     [[nodiscard]] bool Start(const std::vector<std::string>& args = {});
+    // Changes to the program's environment for every later Start (and the
+    // StartAnd... helpers), beside the session's own.
+    void SetProgramEnvironment(const ProgramCopy::EnvironmentChanges& changes) { m_programChanges = changes; }
     // The same with a command that starts the program itself (its path
     // first), with `changes` to its environment.
     [[nodiscard]] bool StartCommand(const std::vector<std::string>& command,
@@ -187,6 +190,7 @@ private:
     std::optional<int> m_programExit;
     std::string m_display;
     QProcessEnvironment m_environment;
+    ProgramCopy::EnvironmentChanges m_programChanges;
     std::string m_error;
     std::string m_lastText;
     std::string m_textLanguages = "eng";

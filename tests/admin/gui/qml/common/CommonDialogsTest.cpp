@@ -166,6 +166,9 @@ TEST_F(CommonDialogsTest, TheLoadingDialogHoldsAgainstReturnAndClicksAndEscapeEm
     root = harness.Load(
         DialogHost(QStringLiteral("LoadingDialog"), QStringLiteral("onEscaped: host.log.push(\"escaped\")")));
     ASSERT_NE(root, nullptr);
+    // Closed, its indicator stands still: a running one keeps the window
+    // rendering frame after frame.
+    EXPECT_EQ(Text("dialog.running"), "false");
     Open();
     EXPECT_EQ(Text("dialog.running"), "true");
     QQuickItem* outside = harness.Find("outside");
@@ -184,6 +187,7 @@ TEST_F(CommonDialogsTest, TheLoadingDialogHoldsAgainstReturnAndClicksAndEscapeEm
     harness.Key(Qt::Key_Escape);
     EXPECT_EQ(Text("host.take()"), "escaped,closed");
     EXPECT_EQ(Text("dialog.visible"), "false");
+    EXPECT_EQ(Text("dialog.running"), "false");
     harness.Key(Qt::Key_Escape);
     EXPECT_EQ(Text("host.take()"), "") << "closed, it hears no more Escape";
 

@@ -6,6 +6,7 @@
 // the test mode and PFL type, and the Russian headers.
 
 #include "LevelControlFixture.h"
+#include "LevelCellsPixels.h"
 
 #include "../common/CommonItemsFixture.h"
 
@@ -48,50 +49,27 @@ protected:
         EXPECT_NE(band, nullptr) << bar;
         return band;
     }
-    // The band's cells from the top, as runs of "<colour name>:<count>"
-    // (the light scheme's lamps; "unlit" for the bar's unlit colour).
+    // The band's cells from the top as the window shows them, as runs of
+    // "<colour name>:<count>" (the light scheme's lamps; "unlit" for the
+    // bar's unlit colour).
     std::string CellRuns(const char* bar)
     {
-        QQuickItem* band = BandOf(bar);
-        const QColor unlit = Named(bar)->property("backgroundColor").value<QColor>();
-        std::vector<std::pair<int, QString>> cells;
-        std::vector<QQuickItem*> pending{band};
-        while (!pending.empty())
-        {
-            QQuickItem* item = pending.back();
-            pending.pop_back();
-            if (item->objectName() == QStringLiteral("levelCell"))
-                cells.emplace_back(item->property("level").toInt(), item->property("color").value<QColor>().name());
-            for (QQuickItem* child : item->childItems())
-                pending.push_back(child);
-        }
-        std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        std::string runs;
-        QString last;
-        int count = 0;
-        const auto flush = [&] {
-            if (count > 0)
-            {
-                const std::string name = last == unlit.name()                 ? "unlit"
-                                         : last == QStringLiteral("#ff5d5d") ? "red"
-                                         : last == QStringLiteral("#f4dc00") ? "yellow"
-                                         : last == QStringLiteral("#3ab500") ? "green"
-                                                                             : last.toStdString();
-                runs += (runs.empty() ? "" : " ") + name + ":" + std::to_string(count);
-            }
+        QQuickItem* cells = BandOf(bar)->findChild<QQuickItem*>(QStringLiteral("levelCells"));
+        EXPECT_NE(cells, nullptr) << bar;
+        if (cells == nullptr)
+            return {};
+        // The border would cover the cells at the band's ends.
+        Named(bar)->setProperty("borderWidth", 0);
+        const QString unlit = Named(bar)->property("backgroundColor").value<QColor>().name();
+        const auto name = [&](const QColor& colour) -> std::string {
+            const QString shown = colour.name();
+            return shown == unlit                      ? "unlit"
+                   : shown == QStringLiteral("#ff5d5d") ? "red"
+                   : shown == QStringLiteral("#f4dc00") ? "yellow"
+                   : shown == QStringLiteral("#3ab500") ? "green"
+                                                        : shown.toStdString();
         };
-        for (const auto& [level, colour] : cells)
-        {
-            if (colour != last)
-            {
-                flush();
-                last = colour;
-                count = 0;
-            }
-            ++count;
-        }
-        flush();
-        return runs;
+        return levelcellspixels::CellRuns(harness->Grab(), cells, name);
     }
 };
 

@@ -43,7 +43,10 @@ CommonIconlessDialog {
             id: indicator
 
             anchors.centerIn: parent
-            running: true
+            // Only while shown: the style's rotation runs as long as the
+            // indicator runs, and a running animation, even in a dialog
+            // never opened, makes the window render every frame.
+            running: root.visible
         }
     }
 

@@ -3,12 +3,15 @@
 // on a canvas over them. The horizontal level indicator places two of them
 // and hands each the level, colours and line width they share.
 //
-// A level change only recolours the cells; the canvas paints when its size
-// changes, when `drawTickmarks`, the tick colour or the line width changes,
-// and when `forceRepaint()` asks. Each paint starts from a cleared canvas, so
-// no mark of an earlier size or setting stays behind.
+// The cells are one item that draws them itself (`LevelCells`): a level
+// change only moves the lit count, and draws only when that count changes.
+// The canvas paints when its size changes, when `drawTickmarks`, the tick
+// colour or the line width changes, and when `forceRepaint()` asks. Each
+// paint starts from a cleared canvas, so no mark of an earlier size or
+// setting stays behind.
 pragma ComponentBehavior: Bound
 import QtQuick
+import orvanel_common.gui as OrvCommonUi
 
 Rectangle {
     id: part
@@ -68,23 +71,21 @@ Rectangle {
         function onBorderWidthChanged() { part.forceRepaint(); }
     }
 
-    Repeater {
-        id: cells
+    OrvCommonUi.LevelCells {
         objectName: "indicatorCells"
-        model: Math.max(0, part.recCount)
 
-        Rectangle {
-            required property int index
-            readonly property int level: part.startLevel + index
-
-            x: part.cellX(index)
-            width: part.cellX(index + 1) - x
-            height: part.height
-            color: level >= part.audioLevel ? part.backgroundVolumeColor
-                 : level >= 6 ? (part.drawOverload ? part.volumeHighColor : part.backgroundHighVolumeColor)
-                 : level >= 0 ? (part.drawOverload ? part.volumeMidColor : part.backgroundMidVolumeColor)
-                 : part.volumeColor
-        }
+        anchors.fill: parent
+        vertical: false
+        cellCount: Math.max(0, part.recCount)
+        // A cell is lit once the level reaches its upper edge.
+        litCount: part.audioLevel - part.startLevel
+        // From 0 dB the mid colours, from +6 dB the high ones.
+        midStart: -part.startLevel
+        highStart: 6 - part.startLevel
+        unlitColor: part.backgroundVolumeColor
+        lowColor: part.volumeColor
+        midColor: part.drawOverload ? part.volumeMidColor : part.backgroundMidVolumeColor
+        highColor: part.drawOverload ? part.volumeHighColor : part.backgroundHighVolumeColor
     }
 
     Canvas {
@@ -93,6 +94,9 @@ Rectangle {
         anchors.fill: parent
         z: 1
         antialiasing: false
+        // Without marks the canvas has nothing to show, and left out it
+        // costs the frames nothing.
+        visible: part.drawTickmarks
 
         onPaint: {
             const context = tickmarks.getContext("2d");

@@ -1,8 +1,9 @@
 // One band of a level bar: `recCount` cells of one dB, the top one standing
 // for `startLevel`, lit up to the bar's level, and a canvas over them with
-// the band's tick lines. A change of level only recolours the cells; the
-// canvas draws again only when its tick settings, its size or the line
-// colour change.
+// the band's tick lines. The cells are one item that draws them itself
+// (`LevelCells`): a change of level only moves the lit count, and draws
+// only when that count changes. The canvas draws again only when its tick
+// settings, its size or the line colour change.
 import QtQuick
 import orvanel_common.gui as OrvCommonUi
 
@@ -38,22 +39,10 @@ Rectangle {
     }
 
     // The top edge of cell k, in whole pixels: the cells then fill the band
-    // without gaps or overlaps and the tick lines meet their edges. The
-    // software renderer also keeps whole-pixel cells that touch as one
-    // covered area; cells at fractional places leave a pixel row between
-    // them uncovered, and every such row is one more area the renderer
-    // carries through all the items of a frame.
+    // without gaps or overlaps and the tick lines meet their edges (the
+    // cells' item places its edges by the same rule).
     function cellY(k: int): int {
         return recCount > 0 ? Math.round(k * height / recCount) : 0
-    }
-
-    // The colour of the cell that stands for `level`.
-    function cellColor(level: int): color {
-        if (level > levelIndicatorBase.audioLevel)
-            return levelIndicatorBase.backgroundColor
-        if (!drawOverload || level <= 0)
-            return levelIndicatorBase.volumeColor
-        return level > 6 ? levelIndicatorBase.volumeHighColor : levelIndicatorBase.volumeMidColor
     }
 
     // Clears the canvas and draws the tick lines anew.
@@ -77,23 +66,24 @@ Rectangle {
         function onBorderWidthChanged() { band.forceRepaint() }
     }
 
-    Item {
+    OrvCommonUi.LevelCells {
+        objectName: "levelCells"
+
+        // The lowest level of the band, the bottom cell's.
+        readonly property int lowestLevel: band.startLevel - band.recCount + 1
+
         anchors.fill: parent
-
-        Repeater {
-            model: Math.max(0, band.recCount)
-
-            Rectangle {
-                required property int index
-                readonly property int level: band.startLevel - index
-
-                objectName: "levelCell"
-                y: band.cellY(index)
-                width: band.width
-                height: band.cellY(index + 1) - y
-                color: band.cellColor(level)
-            }
-        }
+        vertical: true
+        cellCount: Math.max(0, band.recCount)
+        // A cell is lit when its level is at most the bar's.
+        litCount: band.levelIndicatorBase.audioLevel - lowestLevel + 1
+        // Above 0 dB the mid colour, above +6 dB the high one.
+        midStart: band.drawOverload ? 1 - lowestLevel : cellCount
+        highStart: band.drawOverload ? 7 - lowestLevel : cellCount
+        unlitColor: band.levelIndicatorBase.backgroundColor
+        lowColor: band.levelIndicatorBase.volumeColor
+        midColor: band.levelIndicatorBase.volumeMidColor
+        highColor: band.levelIndicatorBase.volumeHighColor
     }
 
     Canvas {
@@ -105,6 +95,9 @@ Rectangle {
 
         anchors.fill: parent
         antialiasing: false
+        // Without lines the canvas has nothing to show, and left out it
+        // costs the frames nothing.
+        visible: band.drawTickmarks || (band.checkZeroLevel && band.startLevel > 0)
 
         onPaint: {
             const ctx = getContext("2d")
