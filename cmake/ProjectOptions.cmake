@@ -34,6 +34,21 @@ if(ORV_SANITIZE)
   endif()
 endif()
 
+# orv_autogen_follows(<target> <file>...): the target's moc step runs again
+# when one of the files is newer, so a header added to the folder is seen at
+# the next build. With Ninja, CMake 3.25 reruns moc only for the headers moc
+# read before: a new Q_OBJECT header went unseen (no moc code, no QML type)
+# until the step's timestamp file was removed.
+# Only headers count: a source that changes reruns moc through its own
+# dependencies already. Harmless for a target without AUTOMOC.
+function(orv_autogen_follows target)
+  set(headers ${ARGN})
+  list(FILTER headers INCLUDE REGEX "\\.h$")
+  if(headers)
+    set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${headers})
+  endif()
+endfunction()
+
 # orv_add_library(<name> <folder>): a static library built from every source
 # below <folder>/src, with that folder on its public include path.
 function(orv_add_library name folder)
@@ -45,6 +60,7 @@ function(orv_add_library name folder)
     set(srcs ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
   endif()
   add_library(${name} STATIC ${srcs})
+  orv_autogen_follows(${name} ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC orv_project_options)
 endfunction()
@@ -139,6 +155,7 @@ function(orv_add_test name folder)
     set(srcs ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
   endif()
   add_executable(${name} ${srcs})
+  orv_autogen_follows(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${folder} ${CMAKE_SOURCE_DIR}/tests/support)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} orv_test_support GTest::gtest GTest::gmock)
   # Test code is optimised for debugging: it compiles in half the time of
