@@ -166,7 +166,8 @@ private:
         ASSERT_TRUE(m_screen.WaitForPlaces(m_name + "-settings", "General", first)) << m_screen.Error();
         const ScreenTextBox general = *std::min_element(first.begin(), first.end(), [](const ScreenTextBox& a, const ScreenTextBox& b) { return a.left < b.left; });
         const int listTop = std::max(0, general.top - general.height);
-        const int listHeight = general.height * 2 * static_cast<int>(std::size(kScreenFitSettingsEntries)) + general.height * 2;
+        // Eight rows of the text's height with their padding, and room.
+        const int listHeight = general.height * 4 * static_cast<int>(std::size(kScreenFitSettingsEntries));
         for (const char* entry : kScreenFitSettingsEntries)
         {
             SCOPED_TRACE(entry);

@@ -84,7 +84,12 @@ FocusScope {
     function forceLayoutLater() { root.later(root.forceLayout) }
     function fitAtFirstShowLater() {
         if (root.fitColumnsAtFirstShow)
-            root.later(widths.fitAtFirstShow)
+            root.later(root.fitToShownRows)
+    }
+    // The rows just come get their cells first, so that they are measured.
+    function fitToShownRows() {
+        table_view.forceLayout()
+        widths.fitAtFirstShow()
     }
     function getDefaultTextColumnWidths(): var { return widths.defaultTextWidths(ctx.window.defaultTableTextWidths) }
     function isSelected(model_idx: var): bool { return selection_model.isSelected(model_idx) }
@@ -274,10 +279,9 @@ FocusScope {
             }
 
             onColumnsChanged: root.updateColumnWidthsLater()
+            // Rows that come may hold wider values (scrolling fits nothing:
+            // it would cost every page).
             onRowsChanged: root.fitAtFirstShowLater()
-            // Rows laid out anew (more rows, or a new model's) may hold wider
-            // values.
-            onBottomRowChanged: root.fitAtFirstShowLater()
             onWidthChanged: root.forceLayoutLater()
             onRightColumnChanged: root.later(table_view.checkRightColumn)
 
