@@ -184,7 +184,7 @@ bool ScreenSession::StartScreen()
     const std::string log = (m_program.Dir().Path() / "xvfb.txt").string();
     std::vector<std::string> all{"Xvfb",    "-displayfd", std::to_string(kDisplayFd), "-nolisten", "tcp",
                                  "-noreset", "-auth",     authority.string(),         "-screen",   "0",
-                                 "1600x1000x24"};
+                                 std::to_string(m_screenWidth) + "x" + std::to_string(m_screenHeight) + "x24"};
     std::vector<char*> argv;
     for (std::string& arg : all)
         argv.push_back(arg.data());
@@ -457,6 +457,15 @@ bool ScreenSession::Read(const std::string& name, Band band, bool table, QString
             return false;
         shot = cropped;
     }
+    if (m_magnification > 1)
+    {
+        QString enlarged = shot;
+        enlarged.replace(QStringLiteral(".png"), QStringLiteral("-enlarged.png"));
+        if (!RunOnScreen(QStringLiteral("convert"),
+                         {shot, QStringLiteral("-resize"), QStringLiteral("%1%").arg(m_magnification * 100), enlarged}))
+            return false;
+        shot = enlarged;
+    }
     // Sparse text: the words of a window lie scattered, not in one column
     // of a page.
     QStringList args{shot, QStringLiteral("stdout"), QStringLiteral("-l"), QString::fromStdString(m_textLanguages),
@@ -502,7 +511,12 @@ bool ScreenSession::WaitForPlacesIn(const std::string& name, Band band, const st
                 return false;
             places = ScreenTextPlaces(table.toStdString(), phrase);
             for (ScreenTextBox& place : places)
-                place.top += band.top;
+            {
+                place.left /= m_magnification;
+                place.top = place.top / m_magnification + band.top;
+                place.width /= m_magnification;
+                place.height /= m_magnification;
+            }
             return places.size() >= atLeast;
         },
         limit);

@@ -1,11 +1,13 @@
 #pragma once
 // The built program on a virtual X screen, used from outside as a person
-// uses it: a program copy runs on a 1600 x 1000 `Xvfb` screen of its own,
+// uses it: a program copy runs on an `Xvfb` screen of its own (1600 x 1000
+// unless the test sets another size),
 // `xdotool` finds windows by title, gives them the keyboard and types,
 // ImageMagick's `import` captures the whole screen into the build folder
 // (the pictures stay there for people to look at) and `tesseract` reads the
 // text on it. Every wait polls with a deadline.
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -138,6 +140,18 @@ public:
     // number, left for a negative one.
     bool WheelSideways(int x, int y, int notches);
 
+    // The size of the screen the next Start makes (1600 x 1000 unless set).
+    void SetScreenSize(int width, int height)
+    {
+        m_screenWidth = width;
+        m_screenHeight = height;
+    }
+
+    // Pictures are enlarged this many times before they are read (1 unless
+    // set): the reader misses much of the small text of an interface at
+    // scale 1. Places are given in screen pixels all the same.
+    void SetTextMagnification(int times) { m_magnification = std::max(1, times); }
+
     // The languages the text reader reads in, as tesseract names them
     // ("eng" unless set; "eng+rus" for a screen in Russian as well).
     void SetTextLanguages(const std::string& languages) { m_textLanguages = languages; }
@@ -194,5 +208,8 @@ private:
     std::string m_error;
     std::string m_lastText;
     std::string m_textLanguages = "eng";
+    int m_magnification = 1;
+    int m_screenWidth = 1600;
+    int m_screenHeight = 1000;
 };
 } // namespace guitest

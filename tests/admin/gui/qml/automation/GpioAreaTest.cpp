@@ -463,7 +463,13 @@ TEST_F(GpioAreaTest, TheGpiAndGpoHeadersNeitherResizeNorSortTheTextColumnsDo)
         SCOPED_TRACE(c.role);
         const int column = ColumnOf(c.role);
         ASSERT_GE(column, 0);
-        EXPECT_EQ(ColumnWidth(column), c.defaultWidth);
+        // The text columns start fitted to their values, the lamp columns at
+        // their fixed width.
+        const int before = ColumnWidth(column);
+        if (c.free)
+            EXPECT_GT(before, 0);
+        else
+            EXPECT_EQ(before, c.defaultWidth);
 
         QQuickItem* handle = Named(Table(), QStringLiteral("headerHandle%1").arg(column));
         ASSERT_NE(handle, nullptr);
@@ -477,8 +483,8 @@ TEST_F(GpioAreaTest, TheGpiAndGpoHeadersNeitherResizeNorSortTheTextColumnsDo)
         Frame();
         if (c.free)
         {
-            EXPECT_GE(ColumnWidth(column), c.defaultWidth + 35);
-            EXPECT_LE(ColumnWidth(column), c.defaultWidth + 45);
+            EXPECT_GE(ColumnWidth(column), before + 35);
+            EXPECT_LE(ColumnWidth(column), before + 45);
         }
         else
         {
@@ -512,7 +518,8 @@ TEST_F(GpioAreaTest, TheOrderAndTheHandSetWidthsComeBackOnANewPage)
     ASSERT_NO_FATAL_FAILURE(MakePage());
     EXPECT_EQ(Order(), moved);
     EXPECT_EQ(ColumnWidth(ColumnOf(kName)), 175);
-    EXPECT_EQ(ColumnWidth(ColumnOf(kId)), 120) << "a column not set by hand keeps its default";
+    EXPECT_FALSE(Stored(QStringLiteral("Gpio"), QStringLiteral("manualColumnWidths")).toMap().contains(QString::number(kId)))
+        << "a column not set by hand stores no width";
 
     // The window closed with the page in it, as the program ends, and a
     // new one.

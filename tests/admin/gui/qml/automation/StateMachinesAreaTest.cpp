@@ -510,6 +510,9 @@ TEST_F(StateMachinesAreaTest, ColumnOrderAndHandSetWidthsComeBackInANewWindow)
     InTable(QStringLiteral("tableHeader.manualColumnWidths = ({ %1: 175 })").arg(SmRole(R::Name)));
     Frame();
     ASSERT_EQ(Order(), moved);
+    // Fitted to its values when the rows first showed.
+    const int commentWidth = ColumnWidth(ColumnOf(R::Comment));
+    ASSERT_GT(commentWidth, 0);
     ASSERT_EQ(ColumnWidth(ColumnOf(R::Name)), 175);
     const QStringList names =
         Eval(QStringLiteral("appWindow.columnRolesListToStringList([%1])").arg(roles.join(','))).toStringList();
@@ -527,7 +530,7 @@ TEST_F(StateMachinesAreaTest, ColumnOrderAndHandSetWidthsComeBackInANewWindow)
     ASSERT_NO_FATAL_FAILURE(Open(false));
     EXPECT_EQ(Order(), moved);
     EXPECT_EQ(ColumnWidth(ColumnOf(R::Name)), 175);
-    EXPECT_EQ(ColumnWidth(ColumnOf(R::Comment)), 100) << "a column not set by hand keeps the default";
+    EXPECT_EQ(ColumnWidth(ColumnOf(R::Comment)), commentWidth) << "a column not set by hand is fitted as before";
 
     // A stored name that no longer names a role is dropped; the named
     // column comes first, the others after it in their order.

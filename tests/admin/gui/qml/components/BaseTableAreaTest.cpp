@@ -42,12 +42,18 @@ Item {
     height: 600
     property list<string> events: []
     property alias table: table
+    // Most cases check the widths a page gives; fitting at the first show
+    // and the free width are a case of their own.
+    property bool fitAtFirstShow: %2
+    property int titleRole: %3
     BaseTableArea {
         id: table
         objectName: "table"
         width: 700
         height: 300
         model: _table_model
+        fitColumnsAtFirstShow: host.fitAtFirstShow
+        titleRole: host.titleRole
         onDelegateLeftClicked: (point, idx) => host.events.push("left " + idx.row + " " + idx.column)
         onDelegateRightClicked: (point, idx) => host.events.push("right " + idx.row + " " + idx.column)
         onHeaderRightClicked: (point, role) => host.events.push("header " + role)
@@ -91,12 +97,14 @@ protected:
     // The table goes before the manager whose objects it holds.
     ~BaseTableAreaTest() override { harness.reset(); }
 
-    void Load(QObject* model, const QString& settings = {})
+    void Load(QObject* model, const QString& settings = {}, bool fitAtFirstShow = false, int titleRole = -1)
     {
         harness->SetContextProperty(QStringLiteral("_icom_data_manager"), manager.get());
         harness->SetContextProperty(QStringLiteral("_qml_bridge"), &bridge);
         harness->SetContextProperty(QStringLiteral("_table_model"), model);
-        root = harness->Load(QString::fromUtf8(kTableHost).arg(settings));
+        root = harness->Load(QString::fromUtf8(kTableHost)
+                                 .arg(settings, fitAtFirstShow ? QStringLiteral("true") : QStringLiteral("false"))
+                                 .arg(titleRole));
         ASSERT_NE(root, nullptr);
         ASSERT_TRUE(testsupport::WaitFor([&] {
             harness->Settle();
@@ -267,6 +275,70 @@ TEST_F(BaseTableAreaTest, PagesCellsBuiltOnTheTablesDelegatesSelectAndFit)
     EXPECT_DOUBLE_EQ(Eval(QStringLiteral("widthOf(%1)").arg(kRoleA)).toDouble(), text);
     Run(QStringLiteral("table.tableHeader.fitContentRequested(1, 10, %1)").arg(kRoleB));
     EXPECT_EQ(Eval(QStringLiteral("widthOf(%1)").arg(kRoleB)).toInt(), 90);
+}
+
+TEST_F(BaseTableAreaTest, ColumnsFitTheirValuesWhenRowsFirstShowAndTheFreeWidthGoesToTheTitleColumn)
+{
+    const QString longText = QStringLiteral("a rather long text of the fitted column");
+    small.SetRoles({kRoleA, kRoleB, kRoleC, kRoleD});
+    small.SetRows(4, {{QStringLiteral("t"), longText, QStringLiteral("x"), QStringLiteral("12345")},
+                      {QStringLiteral("u"), QStringLiteral("ab"), QStringLiteral("y"), QStringLiteral("123")}});
+    // The page's widths cut B and D; the user's width of C wins; A is the
+    // title column.
+    const QString settings =
+        QStringLiteral("defaultColumnWidth: 30\n tableHeader.manualColumnWidths: ({%1: 150})\n"
+                       "Component.onCompleted: { table.defaultColumnWidths = ({%2: 40, %3: 20}); "
+                       "table.updateColumnWidthsLater() }")
+            .arg(kRoleC)
+            .arg(kRoleB)
+            .arg(kRoleD);
+    ASSERT_NO_FATAL_FAILURE(Load(&small, settings, true, kRoleA));
+    const auto fitted = [&] {
+        harness->Settle();
+        return Eval(QStringLiteral("widthOf(%1) > 40").arg(kRoleB)).toBool();
+    };
+    ASSERT_TRUE(testsupport::WaitFor(fitted)) << Eval(QStringLiteral("widthOf(%1)").arg(kRoleB)).toInt();
+    harness->Grab();
+    // B and D as wide as their widest value or heading: nothing cut.
+    for (int column : {1, 3})
+        for (int row : {0, 1})
+        {
+            SCOPED_TRACE(testing::Message() << "column " << column << " row " << row);
+            QQuickItem* cell = Cell(column, row);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_FALSE(cell->property("textItem").value<QObject*>()->property("truncated").toBool());
+        }
+    EXPECT_EQ(Eval(QStringLiteral("widthOf(%1)").arg(kRoleB)).toInt(),
+              Eval("Math.ceil(Math.max(cell(1, 0).getDesiredWidth(), "
+                   "table.tableHeader.itemAtCell(Qt.point(1, 0)).desiredWidth()))")
+                  .toInt());
+    EXPECT_EQ(Eval(QStringLiteral("shownWidth(%1)").arg(kRoleC)).toInt(), 150);
+    // The title column takes what the others leave: the columns span the
+    // table, no empty strip right of them.
+    const double span = Eval(QStringLiteral("shownWidth(%1) + shownWidth(%2) + shownWidth(%3) + shownWidth(%4) + 3")
+                                 .arg(kRoleA)
+                                 .arg(kRoleB)
+                                 .arg(kRoleC)
+                                 .arg(kRoleD))
+                            .toDouble();
+    const double room = Eval("table.tableView.width - table.tableView.rightMargin").toDouble();
+    EXPECT_NEAR(span, room, 1.0);
+    EXPECT_GT(Eval(QStringLiteral("shownWidth(%1)").arg(kRoleA)).toDouble(), 100.0);
+
+    // A wider table widens the title column alone.
+    const double b = Eval(QStringLiteral("shownWidth(%1)").arg(kRoleB)).toDouble();
+    const double a = Eval(QStringLiteral("shownWidth(%1)").arg(kRoleA)).toDouble();
+    Run("table.width = 760");
+    EXPECT_NEAR(Eval(QStringLiteral("shownWidth(%1)").arg(kRoleA)).toDouble(), a + 60, 1.0);
+    EXPECT_DOUBLE_EQ(Eval(QStringLiteral("shownWidth(%1)").arg(kRoleB)).toDouble(), b);
+    // Sized by the user, the title column keeps that width and leaves the
+    // rest empty.
+    Run(QStringLiteral("table.tableHeader.manualColumnWidths = ({%1: 150, %2: 90})").arg(kRoleC).arg(kRoleA));
+    Run("table.updateColumnWidths()");
+    EXPECT_EQ(Eval(QStringLiteral("shownWidth(%1)").arg(kRoleA)).toInt(), 90);
+    // A reset goes to the page's width, not back to the fitted one.
+    Run(QStringLiteral("table.tableHeader.resetDefaultWidthRequested(%1)").arg(kRoleB));
+    EXPECT_EQ(Eval(QStringLiteral("shownWidth(%1)").arg(kRoleB)).toInt(), 40);
 }
 
 TEST_F(BaseTableAreaTest, ACutOffTextShowsInFullInAToolTipWhileHovered)

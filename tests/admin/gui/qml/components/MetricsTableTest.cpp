@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstddef>
 #include <iterator>
 #include <tuple>
@@ -196,8 +198,10 @@ Item {
 }
 )";
 
+// Wider than the whole table, so that even a fitted column cuts it.
 const QString kMetricsTableLongName = QStringLiteral(
-    "Jitter buffer late packets of the second receiver, counted since the stream began, per period");
+    "Jitter buffer late packets of the second receiver, counted since the stream began, per period, "
+    "and again for the third receiver, counted since that stream began, per period");
 
 std::vector<MetricsTableRow> MetricsTableStatistics()
 {
@@ -395,49 +399,62 @@ TEST_F(MetricsTableTest, EachVerdictLightsItsLampAndNoneLightsNothing)
     }
 }
 
-TEST_F(MetricsTableTest, BothKindsAre571WideWithRows26High)
+TEST_F(MetricsTableTest, EachFigureIsReadWholeTheNameTakesTheFreeWidthAndRowsAre26High)
 {
+    // Five-digit figures, which a column the width of three digits cut.
+    for (auto& metric : source.statistics)
+    {
+        metric.avg = QStringLiteral("12345.5");
+        metric.min = QStringLiteral("10234");
+        metric.max = QStringLiteral("99871");
+    }
     ASSERT_NO_FATAL_FAILURE(Load());
-    const struct
+    for (const char* kind : {"stats", "counters"})
     {
-        const char* table;
-        std::vector<int> widths;
-    } kinds[] = {
-        {"stats", {26, 350, 40, 40, 40, 70}},
-        {"counters", {350, 220}},
-    };
-    for (const auto& kind : kinds)
-    {
-        SCOPED_TRACE(kind.table);
-        const QString table = QStringLiteral("table('%1')").arg(QString::fromUtf8(kind.table));
+        SCOPED_TRACE(kind);
+        const QString table = QStringLiteral("table('%1')").arg(QString::fromUtf8(kind));
+        const int columns = Eval(table + QStringLiteral(".model.columnCount()")).toInt();
+        ASSERT_GT(columns, 1);
+        // The columns span the table: the name column takes what the
+        // figures leave.
         ASSERT_TRUE(testsupport::WaitFor([&] {
             harness.Settle();
-            return Eval(table + QStringLiteral(".tableView.contentWidth")).toInt() == 571;
-        })) << Eval(table + QStringLiteral(".tableView.contentWidth")).toInt();
-        ASSERT_EQ(Eval(table + QStringLiteral(".model.columnCount()")).toInt(), static_cast<int>(kind.widths.size()));
-        for (int column = 0; column < static_cast<int>(kind.widths.size()); ++column)
+            return std::abs(Eval(table + QStringLiteral(".tableView.contentWidth")).toDouble() -
+                            Eval(table + QStringLiteral(".tableView.width - ") + table +
+                                 QStringLiteral(".tableView.rightMargin"))
+                                .toDouble()) <= 1.0;
+        })) << Eval(table + QStringLiteral(".tableView.contentWidth")).toDouble();
+        for (int column = 0; column < columns; ++column)
         {
-            const int width = kind.widths[static_cast<std::size_t>(column)];
-            QQuickItem* cell = Cell(kind.table, column, 0);
-            ASSERT_NE(cell, nullptr);
-            EXPECT_EQ(cell->width(), width) << column;
-            QQuickItem* header = HeaderCell(kind.table, column);
+            SCOPED_TRACE(testing::Message() << "column " << column);
+            QQuickItem* header = HeaderCell(kind, column);
             ASSERT_NE(header, nullptr);
-            EXPECT_EQ(header->width(), width) << column;
-            EXPECT_EQ(header->x(), cell->x()) << column;
+            for (int row = 0; row < 2; ++row)
+            {
+                QQuickItem* cell = Cell(kind, column, row);
+                ASSERT_NE(cell, nullptr);
+                EXPECT_EQ(header->width(), cell->width());
+                EXPECT_EQ(header->x(), cell->x());
+                const QObject* text = cell->property("textItem").value<QObject*>();
+                if (text != nullptr)
+                {
+                    EXPECT_FALSE(text->property("truncated").toBool())
+                        << text->property("text").toString().toStdString();
+                }
+            }
         }
-        // The cells span 571 pixels, spacings included.
-        QQuickItem* last = Cell(kind.table, static_cast<int>(kind.widths.size()) - 1, 0);
-        ASSERT_NE(last, nullptr);
-        EXPECT_EQ(last->x() + last->width(), 571);
         EXPECT_EQ(Eval(table + QStringLiteral(".rowHeight")).toInt(), 26);
-        QQuickItem* first = Cell(kind.table, 0, 0);
-        QQuickItem* second = Cell(kind.table, 0, 1);
+        QQuickItem* first = Cell(kind, 0, 0);
+        QQuickItem* second = Cell(kind, 0, 1);
         ASSERT_NE(first, nullptr);
         ASSERT_NE(second, nullptr);
         EXPECT_EQ(first->height(), 26);
         EXPECT_EQ(second->y() - first->y(), 27);
     }
+    // The lamps keep their square column.
+    QQuickItem* lamp = HeaderCell("stats", 0);
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->width(), 26);
 }
 
 TEST_F(MetricsTableTest, EveryColumnButTheLampsCanBeWidenedByHand)
@@ -450,36 +467,38 @@ TEST_F(MetricsTableTest, EveryColumnButTheLampsCanBeWidenedByHand)
         const char* table;
         int column;
         int role;
-        int before;
-        int after; // == before: the handle does not move it
+        bool resizable;
     } cases[] = {
-        {"stats", 0, static_cast<int>(MetricsModelRole::ValidationField), 26, 26},
-        {"stats", 1, name, 350, 380},
-        {"stats", 5, static_cast<int>(MetricsModelRole::Steps), 70, 100},
-        {"counters", 1, value, 220, 250},
+        {"stats", 0, static_cast<int>(MetricsModelRole::ValidationField), false},
+        // The last column first: the wider name pushes it past the edge.
+        {"stats", 5, static_cast<int>(MetricsModelRole::Steps), true},
+        {"stats", 1, name, true},
+        {"counters", 1, value, true},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.table << " column " << c.column);
         QQuickItem* header = HeaderCell(c.table, c.column);
         ASSERT_NE(header, nullptr);
-        ASSERT_EQ(header->width(), c.before);
-        EXPECT_EQ(header->property("resizeEnabled").toBool(), c.after != c.before);
-        // From the right edge, where the handle is, 30 pixels to the right.
-        const QPoint from = header->mapToScene(QPointF(c.before - 0.5, header->height() / 2)).toPoint();
+        const double before = header->width();
+        const double after = c.resizable ? before + 30 : before;
+        EXPECT_EQ(header->property("resizeEnabled").toBool(), c.resizable);
+        // From just inside the right edge, where the handle is (the last
+        // column's edge is the table's), 30 pixels to the right.
+        const QPoint from = header->mapToScene(QPointF(before - 2, header->height() / 2)).toPoint();
         Drag(from, from + QPoint(30, 0));
         ASSERT_TRUE(testsupport::WaitFor([&] {
             harness.Settle();
             QQuickItem* cell = Cell(c.table, c.column, 0);
-            return cell != nullptr && cell->width() == c.after;
+            return cell != nullptr && std::abs(cell->width() - after) <= 1.0;
         })) << Cell(c.table, c.column, 0)->width();
         const QString manual = QStringLiteral("table('%1').tableHeader.manualColumnWidths[%2]")
                                    .arg(QString::fromUtf8(c.table))
                                    .arg(c.role);
-        if (c.after == c.before)
+        if (!c.resizable)
             EXPECT_TRUE(Eval(manual + QStringLiteral(" === undefined")).toBool());
         else
-            EXPECT_EQ(Eval(manual).toInt(), c.after);
+            EXPECT_NEAR(Eval(manual).toDouble(), after, 1.0);
         // Nor did the drag sort or move anything.
         EXPECT_EQ(Eval("host.events").toStringList(), QStringList());
     }

@@ -680,6 +680,14 @@ TEST_F(SettingsTabAreaTest, TheEntryTitlesReadRussianInTheRussianInterface)
         harness.Engine().retranslate();
         harness.Settle();
         EXPECT_EQ(Titles(), c.titles);
+        // The list is as wide as its longest title: none is cut.
+        for (int row = 0; row < static_cast<int>(c.titles.size()); ++row)
+        {
+            QQuickItem* item = Row(row);
+            ASSERT_NE(item, nullptr);
+            for (QQuickItem* label : item->childItems())
+                EXPECT_FALSE(label->property("truncated").toBool()) << c.titles[static_cast<std::size_t>(row)];
+        }
     }
 }
 } // namespace

@@ -468,6 +468,9 @@ TEST_F(AuditAreaTest, ALoadSelectsNoRowAndAFailedRequestKeepsTheRows)
 TEST_F(AuditAreaTest, TheFirstStartStoresTheDefaultLayoutAndTheTimestampColumnStays)
 {
     Open();
+    // The page's default widths, where its columns start.
+    const QString defaults =
+        harness->Eval(Named("auditTable"), QStringLiteral("JSON.stringify(defaultColumnWidths)")).toString();
     harness.reset(); // the settings are written out
     {
         QSettings stored;
@@ -484,8 +487,10 @@ TEST_F(AuditAreaTest, TheFirstStartStoresTheDefaultLayoutAndTheTimestampColumnSt
                  .toList())
             ordered.push_back(role.toInt());
         EXPECT_EQ(ordered, DefaultRoles());
-        const QJsonObject widths =
-            QJsonDocument::fromJson(stored.value(QStringLiteral("manualColumnWidths")).toString().toUtf8()).object();
+        // No manual widths at the first start: the defaults only start the
+        // columns, which grow to their texts.
+        EXPECT_EQ(stored.value(QStringLiteral("manualColumnWidths")).toString(), QStringLiteral("{}"));
+        const QJsonObject widths = QJsonDocument::fromJson(defaults.toUtf8()).object();
         const std::vector<std::pair<ARole, int>> expected = {{ARole::EventTimestamp, 160},
                                                              {ARole::UserName, 150},
                                                              {ARole::EventDescription, 500},

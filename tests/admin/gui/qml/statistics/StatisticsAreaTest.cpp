@@ -369,6 +369,9 @@ TEST_F(StatisticsAreaTest, BeforeTheFirstLoadTheDefaultColumnsKeepTheirWidthsAnd
 TEST_F(StatisticsAreaTest, AFirstStartStoresTheDefaultLayout)
 {
     Open();
+    // The page's default widths, where its columns start.
+    const QString defaults =
+        harness->Eval(Named("statisticsTable"), QStringLiteral("JSON.stringify(defaultColumnWidths)")).toString();
     harness.reset(); // the settings are written out
     QSettings stored;
     stored.beginGroup(QStringLiteral("Statistics"));
@@ -383,8 +386,10 @@ TEST_F(StatisticsAreaTest, AFirstStartStoresTheDefaultLayout)
     for (const QVariant& role : order.toVariant().toList())
         ordered.push_back(role.toInt());
     EXPECT_EQ(ordered, DefaultRoles());
-    const QJsonObject widths =
-        QJsonDocument::fromJson(stored.value(QStringLiteral("manualColumnWidths")).toString().toUtf8()).object();
+    // No manual widths at the first start: the defaults only start the
+    // columns, which grow to their texts.
+    EXPECT_EQ(stored.value(QStringLiteral("manualColumnWidths")).toString(), QStringLiteral("{}"));
+    const QJsonObject widths = QJsonDocument::fromJson(defaults.toUtf8()).object();
     const std::vector<std::pair<SRole, int>> expected = {
         {SRole::Abonents, 100},          {SRole::CommutationType, 200},        {SRole::ReplicationMasters, 200},
         {SRole::CreationTimestamp, 100}, {SRole::CreationAuthor, 200},         {SRole::DeletionTimestamp, 120},
@@ -418,9 +423,9 @@ TEST_F(StatisticsAreaTest, ColumnOrderAndManualWidthsComeBackInAFreshEngine)
                   .toInt(),
               333)
         << "the column is shown that wide";
-    EXPECT_EQ(InPage(QStringLiteral("stat_table.headerManualColumnWidths[%1]").arg(R(SRole::ActiveTimeS))).toInt(),
-              220)
-        << "the first start's defaults count as manual widths";
+    EXPECT_TRUE(
+        InPage(QStringLiteral("stat_table.headerManualColumnWidths[%1] === undefined").arg(R(SRole::ActiveTimeS))).toBool())
+        << "a column never sized by hand has no manual width: it grows to its texts";
     EXPECT_EQ(ColumnsFilter(), Sorted(DefaultRoles()));
 }
 

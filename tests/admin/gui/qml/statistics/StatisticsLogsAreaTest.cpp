@@ -477,6 +477,9 @@ TEST_F(StatisticsLogsAreaTest, TheChooserNeverOffersTheEventIdAndKeepsTheEventTi
 TEST_F(StatisticsLogsAreaTest, TheDefaultLayoutIsStoredOnTheFirstStartAndChangesComeBack)
 {
     OpenPage();
+    // The page's default widths, where its columns start.
+    const QString defaults =
+        harness->Eval(harness->Find(QStringLiteral("logsTable")), QStringLiteral("JSON.stringify(defaultColumnWidths)")).toString();
     harness.reset(); // the settings are written out
     {
         QSettings stored;
@@ -487,8 +490,10 @@ TEST_F(StatisticsLogsAreaTest, TheDefaultLayoutIsStoredOnTheFirstStartAndChanges
             LogsRoleList(QJsonDocument::fromJson(stored.value(QStringLiteral("storedColumnsOrder")).toString().toUtf8())
                              .toVariant()),
             LogsDefaultRoles());
-        const QJsonObject widths =
-            QJsonDocument::fromJson(stored.value(QStringLiteral("manualColumnWidths")).toString().toUtf8()).object();
+        // No manual widths at the first start: the defaults only start the
+        // columns, which grow to their texts.
+        EXPECT_EQ(stored.value(QStringLiteral("manualColumnWidths")).toString(), QStringLiteral("{}"));
+        const QJsonObject widths = QJsonDocument::fromJson(defaults.toUtf8()).object();
         const std::vector<std::pair<LogsRole, int>> expected = {
             {LogsRole::EventTimestamp, 160}, {LogsRole::EventAbonent, 150}, {LogsRole::ConnectionInfo, 220},
             {LogsRole::ConnectButton, 200},  {LogsRole::VariableType, 200}, {LogsRole::VariableValue, 300},

@@ -573,8 +573,8 @@ TEST_F(SystemLogsAreaTest, RatiosAutoRefreshAndLayoutsComeBackInAFreshEngine)
             stored.beginGroup(QString::fromUtf8(category));
             EXPECT_TRUE(stored.value(QStringLiteral("initialized")).toBool());
             EXPECT_EQ(stored.value(QStringLiteral("storedColumnsOrder")).toString(), QStringLiteral("[257,260]"));
-            EXPECT_EQ(stored.value(QStringLiteral("manualColumnWidths")).toString(),
-                      QStringLiteral(R"({"257":140,"258":100,"260":500})"));
+            // None set by hand: the defaults only start the columns.
+            EXPECT_EQ(stored.value(QStringLiteral("manualColumnWidths")).toString(), QStringLiteral("{}"));
             stored.endGroup();
         }
     }

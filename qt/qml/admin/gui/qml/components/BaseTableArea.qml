@@ -2,8 +2,10 @@
 // resizable header over a table view of the page's sort and filter proxy,
 // rows selected as a desktop list selects them (click, Shift+click,
 // Ctrl+click, Up and Down), column widths kept by column role (the user's,
-// else a fitted one, else the page's default, else the table's), and the
-// selected rows turned into the selected entry objects of `objectSelection`.
+// else a fitted one, else the page's default, else the table's; columns
+// fitted to their values when rows first show, the free width to the title
+// column), and the selected rows turned into the selected entry objects of
+// `objectSelection`.
 // The table holds no data and saves nothing: the page keeps the header's
 // manual widths and the model's column set and order.
 //
@@ -49,6 +51,14 @@ FocusScope {
     property var defaultColumnWidths: ({})
     // The width of a column that has no other.
     property int defaultColumnWidth: Style.defaultTableTextWidth * table_font.averageCharacterWidth
+    // The role of the column that takes the width the others leave free,
+    // unless the user has sized it: the objects' titles where the table
+    // shows them; -1 for none.
+    property int titleRole: Enums.Role.TreeTitleOrId
+    // Columns the user has not sized start as wide as their heading and the
+    // values first shown, and widen for wider values of rows shown later;
+    // false keeps the page's defaults.
+    property bool fitColumnsAtFirstShow: true
 
     // `column` is the clicked column's role. Points are in this item.
     signal headerRightClicked(point root_point, int column)
@@ -72,6 +82,15 @@ FocusScope {
         header.forceLayout()
     }
     function forceLayoutLater() { root.later(root.forceLayout) }
+    function fitAtFirstShowLater() {
+        if (root.fitColumnsAtFirstShow)
+            root.later(root.fitToShownRows)
+    }
+    // The rows just come get their cells first, so that they are measured.
+    function fitToShownRows() {
+        table_view.forceLayout()
+        widths.fitAtFirstShow()
+    }
     function getDefaultTextColumnWidths(): var { return widths.defaultTextWidths(ctx.window.defaultTableTextWidths) }
     function isSelected(model_idx: var): bool { return selection_model.isSelected(model_idx) }
 
@@ -163,6 +182,10 @@ FocusScope {
     }
 
     onColumnWidthsChanged: root.forceLayoutLater()
+    Connections {
+        target: widths
+        function onFreeWidthChanged() { root.forceLayoutLater() }
+    }
 
     // The grid lines: the 1-pixel spacings between the cells show this
     // colour, over the filled part of the table only.
@@ -225,10 +248,12 @@ FocusScope {
                 const column = table_view.rightColumn
                 if (column < 0)
                     return
-                if (table_view.isColumnLoaded(column))
+                if (table_view.isColumnLoaded(column)) {
+                    root.fitAtFirstShowLater()
                     root.forceLayoutLater()
-                else
+                } else {
                     root.later(table_view.checkRightColumn)
+                }
             }
 
             Layout.fillWidth: true
@@ -250,10 +275,14 @@ FocusScope {
             rowHeightProvider: () => table_view.rowHeight
             columnWidthProvider: column => {
                 const role = table_view.model ? table_view.model.getColumnRole(column) : -1
-                return root.columnWidths[role] ?? root.defaultColumnWidth
+                return widths.shownWidth(role)
             }
 
             onColumnsChanged: root.updateColumnWidthsLater()
+            // Rows that come may hold wider values (scrolling fits nothing:
+            // it would cost every page).
+            onRowsChanged: root.fitAtFirstShowLater()
+            onWidthChanged: root.forceLayoutLater()
             onRightColumnChanged: root.later(table_view.checkRightColumn)
 
             // Every key press that reaches the table stays here.

@@ -61,6 +61,7 @@ BaseTableArea {
 
     selectionAvailable: false
     showTextToolTip: true
+    titleRole: Enums.MetricsModelRole.Name
     tableHeader.resizeDisabledRoles: [Enums.MetricsModelRole.ValidationField]
     tableHeader.sortEnable: false
     tableHeader.moveEnable: false

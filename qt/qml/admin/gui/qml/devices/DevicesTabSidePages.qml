@@ -96,6 +96,7 @@ ColumnLayout {
 
         HighlightedTabButton {
             objectName: "devicesPropertiesTab"
+            width: implicitWidth
             text: qsTranslate("DevicesTabArea", "Properties")
         }
         HighlightedTabButton {
@@ -107,6 +108,7 @@ ColumnLayout {
         }
         HighlightedTabButton {
             objectName: "devicesMetricsTab"
+            width: implicitWidth
             text: qsTranslate("DevicesTabArea", "Metrics")
         }
         HighlightedTabButton {

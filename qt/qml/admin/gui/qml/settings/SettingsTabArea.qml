@@ -159,6 +159,9 @@ FocusScope {
 
         function syncHighlight() {
             entry_list.currentIndex = priv.currentIndex < entry_model.count ? priv.currentIndex : -1
+            // On a low window the current entry may be below the list's end.
+            if (entry_list.currentIndex >= 0)
+                entry_list.positionViewAtIndex(entry_list.currentIndex, ListView.Contain)
         }
 
         function chooseRow(row: int) {
@@ -275,11 +278,31 @@ FocusScope {
             color: root.palette.base
             border.width: 1
             border.color: root.palette.mid
-            Layout.preferredWidth: 180
+            // As wide as the longest title (a Russian title is much longer
+            // than the English one), never below the list's usual width.
+            Layout.preferredWidth: Math.max(180, entry_list.widestTitle + 2)
             Layout.fillHeight: true
+
+            // The rows' labels take the window's font, as this one does.
+            Label {
+                id: entry_title_probe
+                visible: false
+            }
+            FontMetrics {
+                id: entry_title_metrics
+                font: entry_title_probe.font
+            }
 
             ListView {
                 id: entry_list
+
+                // The label's padding on both sides of the widest title.
+                readonly property real widestTitle: {
+                    let widest = 0
+                    for (const entry of priv.entries)
+                        widest = Math.max(widest, entry_title_metrics.advanceWidth(entry.title))
+                    return Math.ceil(widest) + 12
+                }
 
                 objectName: "settingsEntryList"
                 anchors.fill: parent
@@ -291,6 +314,7 @@ FocusScope {
                 // The rows follow the tab's current entry; keys choose rows
                 // as clicks do.
                 keyNavigationEnabled: false
+                ScrollBar.vertical: ScrollBar {}
                 Keys.onUpPressed: priv.chooseRow(priv.currentIndex - 1)
                 Keys.onDownPressed: priv.chooseRow(priv.currentIndex + 1)
 

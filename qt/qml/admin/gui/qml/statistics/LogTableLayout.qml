@@ -1,6 +1,6 @@
 // The column layout of a logging page's table: the chosen columns, their
-// order and the manual widths, kept in the page's settings (the defaults
-// written on the first start), and the chooser and the column menu kept in
+// order and the manual widths, kept in the page's settings (the default
+// columns and no manual widths written on the first start), and the chooser and the column menu kept in
 // step with the sort model's shown columns. Made once by the page (or the
 // system log's panel), which hands it its pieces.
 import QtQuick
@@ -19,7 +19,6 @@ QtObject {
     required property ItemSelectPopup columnsPopup
     required property StatColumnsMenu columnsMenu
     required property var defaultRoles
-    required property var defaultWidths
     // The chooser's entries {name, role}.
     required property var columnItems
 
@@ -57,7 +56,10 @@ QtObject {
         if (!layout.settings.initialized) {
             layout.settings.storedColumnRoles = layout.defaultRoles
             layout.settings.storedColumnsOrder = JSON.stringify(layout.defaultRoles)
-            layout.settings.manualColumnWidths = JSON.stringify(layout.defaultWidths)
+            // No manual widths: the page's defaults are only where columns
+            // start, and grow to the texts shown (a default stored as a
+            // manual width would cut every longer value for good).
+            layout.settings.manualColumnWidths = "{}"
             layout.settings.initialized = true
         }
         const order = layout.parsed(layout.settings.storedColumnsOrder, null)

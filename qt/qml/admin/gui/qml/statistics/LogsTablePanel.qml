@@ -73,7 +73,6 @@ FocusScope {
         columnsPopup: columns_popup
         columnsMenu: columns_menu
         defaultRoles: root.defaultColumnRoles
-        defaultWidths: ctx.defaultWidths
         columnItems: ctx.columnItems
     }
 

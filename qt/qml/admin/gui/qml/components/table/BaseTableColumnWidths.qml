@@ -1,7 +1,9 @@
 // The column widths of a base table area, one per table, kept by column role
 // in the table's `columnWidths`: every shown column's width in its order of
-// precedence, fitting a column to its visible cells, going back to the
-// default, and the window's widths in characters turned into pixels.
+// precedence, the columns fitted to their heading and visible cells when
+// rows first show, the table's free width given to its title column, fitting
+// a column to its visible cells, going back to the default, and the window's
+// widths in characters turned into pixels.
 import QtQuick
 import admin.gui
 
@@ -16,6 +18,118 @@ QtObject {
     required property TableView tableView
     required property SortTableHorizontalHeaderView header
     required property FontMetrics fontMetrics
+
+    // The roles fitted to their cells since the table first showed rows:
+    // "grow" while they follow the rows that come (never narrowing), "kept"
+    // once the user has reset them to the page's width.
+    property var firstFittedRoles: ({})
+    // The role of the column that takes the table's free width, the table's
+    // `titleRole`; -1 when the user has sized it.
+    readonly property int freeWidthRole: {
+        const role = widths.area.titleRole
+        return role === -1 || widths.header.manualColumnWidths[role] !== undefined ? -1 : role
+    }
+    // The table's width the shown columns leave empty.
+    readonly property real freeWidth: {
+        const table = widths.tableView
+        const proxy = table.model
+        void table.columns
+        if (!proxy || widths.freeWidthRole === -1)
+            return 0
+        const columns = proxy.columnCount()
+        let used = Math.max(0, columns - 1) * table.columnSpacing
+        for (let column = 0; column < columns; ++column) {
+            const role = proxy.getColumnRole(column)
+            used += widths.area.columnWidths[role] ?? widths.area.defaultColumnWidth
+        }
+        return Math.max(0, Math.floor(table.width - table.rightMargin - used))
+    }
+
+    // The width the table gives `role`: its own, and the free width besides
+    // for the column that takes it.
+    function shownWidth(role: int): real {
+        const width = widths.area.columnWidths[role] ?? widths.area.defaultColumnWidth
+        return role !== -1 && role === widths.freeWidthRole ? width + widths.freeWidth : width
+    }
+    // The widest of the heading and the loaded cells of a column.
+    function contentWidthOf(column: int): real {
+        const table = widths.tableView
+        const heading = widths.header.itemAtCell(Qt.point(column, 0))
+        let width = heading && typeof heading.desiredWidth === "function" ? heading.desiredWidth() : 0
+        for (let row = table.topRow; row <= table.bottomRow; ++row) {
+            const cell = table.itemAtCell(Qt.point(column, row))
+            if (cell)
+                width = Math.max(width, widths.desiredWidthOf(cell))
+        }
+        return Math.ceil(width)
+    }
+    // Fits each column with loaded cells that the user has not sized, whose
+    // width the page does not fix and that the user has not reset, to the
+    // widest of its heading and its visible cells, no wider than the table:
+    // values are read whole when the table is first shown, and a column
+    // widens for wider values of rows that come later. The title column
+    // comes last and gets at most what the others leave (a long title is cut,
+    // with its tool tip, rather than pushing the figures out of view). False
+    // while no cells are loaded.
+    function fitAtFirstShow(): bool {
+        const table = widths.tableView
+        const proxy = table.model
+        if (!proxy || table.rows <= 0 || table.leftColumn < 0 || table.topRow < 0
+                || !table.itemAtCell(Qt.point(table.leftColumn, table.topRow)))
+            return false
+        const manual = widths.header.manualColumnWidths
+        const fixed = widths.header.resizeDisabledRoles
+        const fitted = Object.assign({}, widths.firstFittedRoles)
+        const result = Object.assign({}, widths.area.columnWidths)
+        const room = Math.floor(table.width - table.rightMargin)
+        const fits = column => {
+            const role = proxy.getColumnRole(column)
+            return role !== -1 && fitted[role] !== "kept" && manual[role] === undefined && !fixed.includes(role)
+        }
+        let changed = false
+        let titleColumn = -1
+        for (let column = table.leftColumn; column <= table.rightColumn; ++column) {
+            if (!fits(column))
+                continue
+            const role = proxy.getColumnRole(column)
+            if (role === widths.freeWidthRole) {
+                titleColumn = column
+                continue
+            }
+            let width = Math.min(widths.contentWidthOf(column), room)
+            if (fitted[role] === "grow")
+                width = Math.max(width, result[role] ?? 0)
+            if (width <= 0 || (fitted[role] === "grow" && width === result[role]))
+                continue
+            fitted[role] = "grow"
+            result[role] = width
+            changed = true
+        }
+        if (titleColumn !== -1) {
+            const role = proxy.getColumnRole(titleColumn)
+            const columns = proxy.columnCount()
+            let others = Math.max(0, columns - 1) * table.columnSpacing
+            for (let column = 0; column < columns; ++column) {
+                const other = proxy.getColumnRole(column)
+                if (other !== role)
+                    others += manual[other] ?? result[other] ?? widths.area.defaultColumnWidth
+            }
+            let width = Math.min(widths.contentWidthOf(titleColumn),
+                                 Math.max(room - others, widths.area.defaultColumnWidth))
+            if (fitted[role] === "grow")
+                width = Math.max(width, result[role] ?? 0)
+            if (width > 0 && !(fitted[role] === "grow" && width === result[role])) {
+                fitted[role] = "grow"
+                result[role] = width
+                changed = true
+            }
+        }
+        if (changed) {
+            widths.firstFittedRoles = fitted
+            widths.area.columnWidths = result
+        }
+        return true
+    }
 
     // Every shown column's width: the user's, else the one it has (a fitted
     // width survives), else the page's default, else the table's; columns
@@ -71,6 +185,10 @@ QtObject {
     function resetDefault(role: int) {
         const result = Object.assign({}, widths.area.columnWidths)
         delete result[role]
+        // Reset means the page's width, not the fitted one again.
+        const fitted = Object.assign({}, widths.firstFittedRoles)
+        fitted[role] = "kept"
+        widths.firstFittedRoles = fitted
         widths.area.columnWidths = result
         widths.area.updateColumnWidthsLater()
     }
