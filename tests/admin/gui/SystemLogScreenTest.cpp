@@ -49,7 +49,7 @@ bool IsAscii(const std::string& text)
     return true;
 }
 
-// The last message of `role`'s lines in `page` whose kind no line of the
+// The shortest message of `role`'s lines in `page` whose kind no line of the
 // other role has (the text reader forgives a digit or two, so another
 // number of the same kind would do for it) and that the English text reader
 // can read; empty when there is none.
@@ -63,7 +63,10 @@ std::string MessageOnlyOf(const nlohmann::json& page, const std::string& role)
     for (const nlohmann::json& line : page["Logs"])
     {
         const std::string message = line["Message"].get<std::string>();
-        if (line["ServerRole"] == role && IsAscii(message) && othersKinds.count(MessageKind(message)) == 0)
+        // The shortest such line: it is read whole in a panel of half the
+        // window beside its time.
+        if (line["ServerRole"] == role && IsAscii(message) && othersKinds.count(MessageKind(message)) == 0 &&
+            (found.empty() || message.size() < found.size()))
             found = message;
     }
     return found;
@@ -72,7 +75,9 @@ std::string MessageOnlyOf(const nlohmann::json& page, const std::string& role)
 TEST(SystemLogScreenTest, APersonRequestsTheSystemLogOnF6AndReadsEachServersLineInItsOwnPanel)
 {
     guitest::LoggingScreenRun run;
-    const std::string prepared = run.Prepare(kSystemLogScreenPassword);
+    // A wide screen: each panel, half the window, shows a line whole beside
+    // its time (the message column grows to the longest line of the page).
+    const std::string prepared = run.Prepare(kSystemLogScreenPassword, 2400, 1000);
     ASSERT_TRUE(prepared.empty()) << prepared;
     const nlohmann::json seeded =
         run.Server().Control({{"cmd", "event_log_pages"}, {"seed", kSystemLogSeed}, {"system", kSystemLogRows}});

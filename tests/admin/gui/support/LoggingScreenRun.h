@@ -21,11 +21,14 @@ namespace guitest
 class LoggingScreenRun
 {
 public:
-    // Starts the server and stores the program's profile and window place;
-    // empty when done, else what failed. Settings of the pages and the
-    // server's seeded pages may follow before `Open`.
-    std::string Prepare(const std::string& password)
+    // Starts the server and stores the program's profile and a window place
+    // filling a screen of `width` x `height`; empty when done, else what
+    // failed. Settings of the pages and the server's seeded pages may follow
+    // before `Open`.
+    std::string Prepare(const std::string& password, int width = 1600, int height = 1000)
     {
+        m_width = width;
+        m_height = height;
         if (!m_server.Start())
             return "the test server did not start: " + m_server.Error();
         const int port = EventLogPort(m_server);
@@ -38,7 +41,7 @@ public:
             return "the configuration was not loaded";
         if (!ChooseLoopbackProfile(m_program, m_server))
             return "the profile was not saved";
-        m_program.WriteWindowPlace(1600, 1000, "2");
+        m_program.WriteWindowPlace(width, height, "2");
         return {};
     }
 
@@ -50,6 +53,7 @@ public:
                      const ProgramCopy::EnvironmentChanges& changes = {})
     {
         ScreenSession& screen = m_screen.emplace(m_program);
+        screen.SetScreenSize(m_width, m_height);
         screen.SetProgramEnvironment(changes);
         if (screen.StartAndLogInToMainArea(name, "Loopback", m_login, password).empty())
             return "the main area's Connections tab was not read after the login:\n" + screen.LastText() + "\n" +
@@ -73,5 +77,7 @@ private:
     std::string m_login;
     std::optional<ScreenSession> m_screen;
     std::vector<ScreenTextBox> m_request;
+    int m_width = 1600;
+    int m_height = 1000;
 };
 } // namespace guitest
