@@ -43,7 +43,7 @@ GridLayout {
         objectName: "appType"
         object: opus.params
         propertyName: "appType"
-        model: OrvCommonUi.EnumConvert.getAllOpusAppTypes()
+        model: OrvCommonUi.EnumConvert.translated.getAllOpusAppTypes()
         defaultIndex: opus.paramsValid ? indexOfValue(opus.params.appType) : -1
         enabled: opus.changeEnabled && usable()
         Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
@@ -53,7 +53,7 @@ GridLayout {
         objectName: "bandwidth"
         object: opus.params
         propertyName: "bandwidth"
-        model: OrvCommonUi.EnumConvert.getAllOpusBandwidths()
+        model: OrvCommonUi.EnumConvert.translated.getAllOpusBandwidths()
         defaultIndex: opus.paramsValid ? indexOfValue(opus.params.bandwidth) : -1
         enabled: opus.changeEnabled && usable()
         Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
@@ -63,7 +63,7 @@ GridLayout {
         objectName: "frameSize"
         object: opus.params
         propertyName: "frameSize"
-        model: OrvCommonUi.EnumConvert.getAllOpusFrameSizes()
+        model: OrvCommonUi.EnumConvert.translated.getAllOpusFrameSizes()
         defaultIndex: opus.paramsValid ? indexOfValue(opus.params.frameSize) : -1
         enabled: opus.changeEnabled && usable()
         Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
