@@ -11,4 +11,8 @@ bash scripts/build.sh
 cmake --build build --target all_qmllint
 bash scripts/clang-fuzz.sh
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 300
+# One test more than there are cores: many tests spend part of their time
+# waiting on another process (the test server, the program under Xvfb, the
+# reader of its screen), and on two cores three tests at a time finished
+# the suite sooner than two.
+ctest --test-dir build --output-on-failure --parallel "$(($(nproc) + 1))" --timeout 300

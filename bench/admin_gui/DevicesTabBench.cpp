@@ -131,7 +131,7 @@ Item {
 // The measured views: the tab; the plain table (the reference); and, to
 // tell apart where the time goes, the tab whose devices table has the plain
 // table's cells, and the plain table's proxy alone, in no view.
-enum class Kind
+enum class DevicesTabBenchKind
 {
     Tab = 0,
     Plain = 1,
@@ -179,7 +179,8 @@ void DiagnosticServer(benchsupport::Manager& made)
 class DevicesBench
 {
 public:
-    explicit DevicesBench(Kind kind) : m_kind(kind), m_tab(kind != Kind::Plain && kind != Kind::ProxyAlone)
+    explicit DevicesBench(DevicesTabBenchKind kind)
+        : m_kind(kind), m_tab(kind != DevicesTabBenchKind::Plain && kind != DevicesTabBenchKind::ProxyAlone)
     {
         if (!Error().isEmpty())
             return;
@@ -257,7 +258,7 @@ public:
         if (!m_tab)
         {
             QVariantMap properties = m_geometry;
-            properties.insert(QStringLiteral("withTable"), m_kind != Kind::ProxyAlone);
+            properties.insert(QStringLiteral("withTable"), m_kind != DevicesTabBenchKind::ProxyAlone);
             m_window.Make(QString::fromLatin1(kPlainQml).arg(DefaultColumns()).toUtf8(),
                           QStringLiteral("DevicesTabPlain"), properties);
             return;
@@ -265,7 +266,7 @@ public:
         m_window.Make(kTabQml, QStringLiteral("DevicesTab"));
         // Before the table's first full layout: while the tab is made, its
         // table makes only its first few cells.
-        if (m_kind == Kind::TabPlainCells)
+        if (m_kind == DevicesTabBenchKind::TabPlainCells)
             if (QQuickItem* view = Flick())
                 view->setProperty("delegate", m_window.Item()->property("plainCell"));
     }
@@ -318,7 +319,7 @@ public:
     }
 
 private:
-    Kind m_kind;
+    DevicesTabBenchKind m_kind;
     bool m_tab;
     DiagnosticStandIn m_diagnostics;
     benchsupport::BenchMainWindow m_window{{{"_device_diagnostic_manager", &m_diagnostics.map}}, &DiagnosticServer};
@@ -340,13 +341,13 @@ bool Shown(benchmark::State& state, DevicesBench& bench)
 }
 
 // Made until its first frame and the layout it put off to the end of that
-// turn are drawn. The arg: the Kind (0 the tab, 1 the plain table as the
+// turn are drawn. The arg: the DevicesTabBenchKind (0 the tab, 1 the plain table as the
 // reference, 2 and 3 the variants that part the tab's time).
 void DevicesTabOpen(benchmark::State& state)
 {
     WarningRecorder warnings;
     {
-        DevicesBench bench(static_cast<Kind>(state.range(0)));
+        DevicesBench bench(static_cast<DevicesTabBenchKind>(state.range(0)));
         if (!ReadyOrSkip(state, bench))
             return;
         double firstFrames = 0;
@@ -381,8 +382,8 @@ void DevicesTabOpenPaired(benchmark::State& state)
 {
     WarningRecorder warnings;
     {
-        DevicesBench tab(Kind::Tab);
-        DevicesBench plain(Kind::Plain);
+        DevicesBench tab(DevicesTabBenchKind::Tab);
+        DevicesBench plain(DevicesTabBenchKind::Plain);
         if (!ReadyOrSkip(state, tab) || !ReadyOrSkip(state, plain))
             return;
         benchsupport::TimeOpeningPairs(state, tab, plain,
@@ -397,12 +398,12 @@ void DevicesTabOpenPaired(benchmark::State& state)
 BENCHMARK(DevicesTabOpenPaired)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 // Page after page from the top to the end of the devices table. The arg:
-// the Kind (the tab, the plain table, the tab with the plain cells).
+// the DevicesTabBenchKind (the tab, the plain table, the tab with the plain cells).
 void DevicesTabScroll(benchmark::State& state)
 {
     WarningRecorder warnings;
     {
-        DevicesBench bench(static_cast<Kind>(state.range(0)));
+        DevicesBench bench(static_cast<DevicesTabBenchKind>(state.range(0)));
         if (!ReadyOrSkip(state, bench) || !Shown(state, bench))
             return;
         QQuickItem* flick = bench.Flick();
@@ -422,12 +423,12 @@ BENCHMARK(DevicesTabScroll)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Us
 
 // The first five letters of a place name typed one by one, each step drawn
 // and laid out again; the field emptied again between the rounds, not
-// timed. The arg: the Kind (no variant without rows).
+// timed. The arg: the DevicesTabBenchKind (no variant without rows).
 void DevicesTabFilterTyping(benchmark::State& state)
 {
     WarningRecorder warnings;
     {
-        DevicesBench bench(static_cast<Kind>(state.range(0)));
+        DevicesBench bench(static_cast<DevicesTabBenchKind>(state.range(0)));
         if (!ReadyOrSkip(state, bench) || !Shown(state, bench))
             return;
         const QString text = bench.FilterText();
@@ -454,12 +455,12 @@ void DevicesTabFilterTyping(benchmark::State& state)
 BENCHMARK(DevicesTabFilterTyping)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // One type chosen (the panels, VX612), each change drawn and laid out again,
-// then none again. The arg: the Kind (no variant without rows).
+// then none again. The arg: the DevicesTabBenchKind (no variant without rows).
 void DevicesTabTypeFilter(benchmark::State& state)
 {
     WarningRecorder warnings;
     {
-        DevicesBench bench(static_cast<Kind>(state.range(0)));
+        DevicesBench bench(static_cast<DevicesTabBenchKind>(state.range(0)));
         if (!ReadyOrSkip(state, bench) || !Shown(state, bench))
             return;
         const QVariantList panels{static_cast<int>(OrvanelCommon::Ui::DeviceType::VX612)};

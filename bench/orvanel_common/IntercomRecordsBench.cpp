@@ -24,7 +24,7 @@ using namespace OrvanelCommon;
 using benchsupport::FaultCount;
 
 constexpr std::size_t kSlots = 60000;
-constexpr std::size_t kConversations = 20000;
+constexpr std::size_t kIntercomRecordsConversations = 20000;
 
 struct Records
 {
@@ -44,8 +44,8 @@ Records MakeRecords()
             records.slots.push_back(SlotAssignment::FromSlotList(
                 {static_cast<std::uint32_t>(i % 40), static_cast<std::uint32_t>(i % 40 + 1)}));
     }
-    records.conversations.reserve(kConversations);
-    for (std::size_t i = 0; i < kConversations; ++i)
+    records.conversations.reserve(kIntercomRecordsConversations);
+    for (std::size_t i = 0; i < kIntercomRecordsConversations; ++i)
     {
         ConversationInfo c;
         c.ConnectionId = L"connection-" + std::to_wstring(i);
@@ -81,7 +81,7 @@ JSON::Value Document(const Records& records)
     return document;
 }
 
-struct Fixture
+struct IntercomRecordsFixture
 {
     Records records = MakeRecords();
     JSON::Value document = Document(records);
@@ -98,15 +98,15 @@ struct Fixture
     }
 };
 
-const Fixture& Shared()
+const IntercomRecordsFixture& IntercomRecordsShared()
 {
-    static const Fixture fixture;
+    static const IntercomRecordsFixture fixture;
     return fixture;
 }
 
 void BM_ParseDocumentText(benchmark::State& state)
 {
-    const Fixture& f = Shared();
+    const IntercomRecordsFixture& f = IntercomRecordsShared();
     FaultCount faults(state);
     for (auto _ : state)
     {
@@ -142,17 +142,17 @@ void ReadRecords(benchmark::State& state, const JSON::Value& document)
 
 void BM_ReadRecordsFromDocument(benchmark::State& state)
 {
-    ReadRecords(state, Shared().document);
+    ReadRecords(state, IntercomRecordsShared().document);
 }
 
 void BM_ReadRecordsFromParsedDocument(benchmark::State& state)
 {
-    ReadRecords(state, Shared().parsed);
+    ReadRecords(state, IntercomRecordsShared().parsed);
 }
 
 void BM_GenerateDocumentText(benchmark::State& state)
 {
-    const Fixture& f = Shared();
+    const IntercomRecordsFixture& f = IntercomRecordsShared();
     FaultCount faults(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(f.document.ToString());
@@ -160,7 +160,7 @@ void BM_GenerateDocumentText(benchmark::State& state)
 
 void BM_WriteRecordsToDocument(benchmark::State& state)
 {
-    const Fixture& f = Shared();
+    const IntercomRecordsFixture& f = IntercomRecordsShared();
     FaultCount faults(state);
     for (auto _ : state)
     {
@@ -186,13 +186,13 @@ void BM_WriteRecordsToDocument(benchmark::State& state)
 
 void BM_WriteRecordsUtf8Text(benchmark::State& state)
 {
-    const Fixture& f = Shared();
+    const IntercomRecordsFixture& f = IntercomRecordsShared();
     benchsupport::WriteUtf8Text(state, f.parsed, [&f] { return RecordsUtf8Text(f.records); });
 }
 
 void BM_GenerateParsedDocumentUtf8Text(benchmark::State& state)
 {
-    const Fixture& f = Shared();
+    const IntercomRecordsFixture& f = IntercomRecordsShared();
     benchsupport::GenerateParsedUtf8Text(state, f.parsed);
 }
 } // namespace

@@ -15,19 +15,19 @@
 
 namespace
 {
-constexpr std::uint64_t kFrames = 4096;
-constexpr std::uint32_t kChannels = 2;
+constexpr std::uint64_t kDspFrames = 4096;
+constexpr std::uint32_t kDspChannels = 2;
 
-struct TypeArg
+struct DspTypeArg
 {
     int bits;
     bool isFloat;
 };
-constexpr TypeArg kS16{16, false};
-constexpr TypeArg kS24{24, false};
-constexpr TypeArg kF32{32, true};
+constexpr DspTypeArg kS16{16, false};
+constexpr DspTypeArg kS24{24, false};
+constexpr DspTypeArg kF32{32, true};
 
-std::vector<std::uint8_t> RandomBlock(TypeArg t, std::uint64_t samples)
+std::vector<std::uint8_t> RandomBlock(DspTypeArg t, std::uint64_t samples)
 {
     std::vector<std::uint8_t> block(samples * dsp::BytesPerSample(t.bits, t.isFloat));
     std::mt19937 rng(1);
@@ -66,19 +66,19 @@ enum class Shape
     Deinterleave
 };
 
-void PerSample(benchmark::State& state, TypeArg d, TypeArg s, Shape shape)
+void PerSample(benchmark::State& state, DspTypeArg d, DspTypeArg s, Shape shape)
 {
-    const auto src = RandomBlock(s, kFrames * kChannels);
-    std::vector<std::uint8_t> dst(kFrames * kChannels * dsp::BytesPerSample(d.bits, d.isFloat));
+    const auto src = RandomBlock(s, kDspFrames * kDspChannels);
+    std::vector<std::uint8_t> dst(kDspFrames * kDspChannels * dsp::BytesPerSample(d.bits, d.isFloat));
     const std::size_t db = dsp::BytesPerSample(d.bits, d.isFloat);
     const std::size_t sb = dsp::BytesPerSample(s.bits, s.isFloat);
     for (auto _ : state)
     {
-        for (std::uint64_t f = 0; f < kFrames; ++f)
-            for (std::uint32_t c = 0; c < kChannels; ++c)
+        for (std::uint64_t f = 0; f < kDspFrames; ++f)
+            for (std::uint32_t c = 0; c < kDspChannels; ++c)
             {
-                const std::uint64_t inter = f * kChannels + c;
-                const std::uint64_t planar = c * kFrames + f;
+                const std::uint64_t inter = f * kDspChannels + c;
+                const std::uint64_t planar = c * kDspFrames + f;
                 const std::uint64_t di = shape == Shape::Deinterleave ? planar : inter;
                 const std::uint64_t si = shape == Shape::Interleave ? planar : inter;
                 ConvertOneDispatched(&dst[di * db], d.bits, d.isFloat, &src[si * sb], s.bits, s.isFloat);
@@ -86,29 +86,30 @@ void PerSample(benchmark::State& state, TypeArg d, TypeArg s, Shape shape)
         benchmark::DoNotOptimize(dst.data());
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kFrames * kChannels));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kDspFrames * kDspChannels));
 }
 
-void Block(benchmark::State& state, TypeArg d, TypeArg s, Shape shape)
+void Block(benchmark::State& state, DspTypeArg d, DspTypeArg s, Shape shape)
 {
-    const auto src = RandomBlock(s, kFrames * kChannels);
-    std::vector<std::uint8_t> dst(kFrames * kChannels * dsp::BytesPerSample(d.bits, d.isFloat));
+    const auto src = RandomBlock(s, kDspFrames * kDspChannels);
+    std::vector<std::uint8_t> dst(kDspFrames * kDspChannels * dsp::BytesPerSample(d.bits, d.isFloat));
     for (auto _ : state)
     {
         if (shape == Shape::Same)
-            dsp::ConvertSamples(dst.data(), d.bits, d.isFloat, src.data(), s.bits, s.isFloat, kFrames, kChannels);
+            dsp::ConvertSamples(dst.data(), d.bits, d.isFloat, src.data(), s.bits, s.isFloat, kDspFrames, kDspChannels);
         else if (shape == Shape::Interleave)
-            dsp::InterleaveSamples(dst.data(), d.bits, d.isFloat, src.data(), kFrames, kChannels, s.bits, s.isFloat);
+            dsp::InterleaveSamples(dst.data(), d.bits, d.isFloat, src.data(), kDspFrames, kDspChannels, s.bits,
+                                   s.isFloat);
         else if (d.isFloat && d.bits == 32)
-            dsp::DeinterleaveToFloat(reinterpret_cast<float*>(dst.data()), src.data(), kFrames, kChannels, s.bits,
+            dsp::DeinterleaveToFloat(reinterpret_cast<float*>(dst.data()), src.data(), kDspFrames, kDspChannels, s.bits,
                                      s.isFloat);
         else
             dsp::DeinterleaveFromFloat(dst.data(), d.bits, d.isFloat, reinterpret_cast<const float*>(src.data()),
-                                       kFrames, kChannels);
+                                       kDspFrames, kDspChannels);
         benchmark::DoNotOptimize(dst.data());
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kFrames * kChannels));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kDspFrames * kDspChannels));
 }
 
 #define DSP_PAIR(name, d, s, shape)                                                                                    \

@@ -31,12 +31,12 @@
 
 namespace
 {
-constexpr int kFrame = 160;
-constexpr int kFrames = 50;
+constexpr int kG726Frame = 160;
+constexpr int kG726Frames = 50;
 
 std::vector<int16_t> Signal()
 {
-    std::vector<int16_t> s(kFrame * kFrames);
+    std::vector<int16_t> s(kG726Frame * kG726Frames);
     for (std::size_t i = 0; i < s.size(); ++i)
         s[i] = static_cast<int16_t>(9000.0 * std::sin(0.35 * static_cast<double>(i)) +
                                     3000.0 * std::sin(1.9 * static_cast<double>(i)));
@@ -49,7 +49,7 @@ media::AudioFormat Format(uint32_t bitsPerCode)
     p->Bitrate = bitsPerCode;
     p->Packing = media::kG726PackingLeft;
     p->Encoding = media::kG726EncodingLinear;
-    p->FrameSizeSamples = kFrame;
+    p->FrameSizeSamples = kG726Frame;
     return media::AudioFormat(media::CodecType::G726, 8000, 1, p);
 }
 
@@ -64,10 +64,11 @@ std::vector<std::vector<uint8_t>> Packets(int bitsPerSecond)
     const std::vector<int16_t> signal = Signal();
     g726_state_t* s = g726_init(nullptr, bitsPerSecond, G726_ENCODING_LINEAR, G726_PACKING_LEFT);
     std::vector<std::vector<uint8_t>> packets;
-    for (int f = 0; f < kFrames; ++f)
+    for (int f = 0; f < kG726Frames; ++f)
     {
-        std::vector<uint8_t> packet(kFrame);
-        packet.resize(static_cast<std::size_t>(g726_encode(s, packet.data(), signal.data() + f * kFrame, kFrame)));
+        std::vector<uint8_t> packet(kG726Frame);
+        packet.resize(
+            static_cast<std::size_t>(g726_encode(s, packet.data(), signal.data() + f * kG726Frame, kG726Frame)));
         packets.push_back(std::move(packet));
     }
     g726_free(s);
@@ -78,19 +79,19 @@ void BM_G726EncodeDirect(benchmark::State& state)
 {
     const std::vector<int16_t> signal = Signal();
     g726_state_t* s = g726_init(nullptr, BitsPerSecond(state), G726_ENCODING_LINEAR, G726_PACKING_LEFT);
-    std::vector<uint8_t> out(kFrame);
+    std::vector<uint8_t> out(kG726Frame);
     uint64_t bytes = 0;
     for (auto _ : state)
     {
-        for (int f = 0; f < kFrames; ++f)
+        for (int f = 0; f < kG726Frames; ++f)
         {
-            bytes += static_cast<uint64_t>(g726_encode(s, out.data(), signal.data() + f * kFrame, kFrame));
+            bytes += static_cast<uint64_t>(g726_encode(s, out.data(), signal.data() + f * kG726Frame, kG726Frame));
             benchmark::DoNotOptimize(out.data());
         }
     }
     g726_free(s);
     benchmark::DoNotOptimize(bytes);
-    state.SetItemsProcessed(state.iterations() * kFrames * kFrame);
+    state.SetItemsProcessed(state.iterations() * kG726Frames * kG726Frame);
 }
 
 void BM_G726EncodeWrapper(benchmark::State& state)
@@ -98,10 +99,10 @@ void BM_G726EncodeWrapper(benchmark::State& state)
     const std::vector<int16_t> signal = Signal();
     const media::AudioFormat pcm16(media::CodecType::PCM16Fixed, 8000, 1);
     std::vector<media::AudioBufferHandle> frames;
-    for (int f = 0; f < kFrames; ++f)
+    for (int f = 0; f < kG726Frames; ++f)
     {
-        frames.push_back(media::AudioBufferHandle::AllocateWithFormatCopy(pcm16, kFrame));
-        frames.back()->AssignFromArray(signal.data() + f * kFrame, 16, false, kFrame, 1, false);
+        frames.push_back(media::AudioBufferHandle::AllocateWithFormatCopy(pcm16, kG726Frame));
+        frames.back()->AssignFromArray(signal.data() + f * kG726Frame, 16, false, kG726Frame, 1, false);
     }
     media::AudioEncoderSyncG726 encoder;
     if (!encoder.Init(Format(static_cast<uint32_t>(state.range(0)))))
@@ -115,32 +116,32 @@ void BM_G726EncodeWrapper(benchmark::State& state)
     block->Reserve(encoder.GetMaxEncodedSize() + 1, false);
     for (auto _ : state)
     {
-        for (int f = 0; f < kFrames; ++f)
+        for (int f = 0; f < kG726Frames; ++f)
         {
             media::SampleCounter position = 0;
             benchmark::DoNotOptimize(encoder.Encode(block, *frames[static_cast<std::size_t>(f)], position));
         }
     }
     benchmark::DoNotOptimize(bytes);
-    state.SetItemsProcessed(state.iterations() * kFrames * kFrame);
+    state.SetItemsProcessed(state.iterations() * kG726Frames * kG726Frame);
 }
 
 void BM_G726DecodeDirect(benchmark::State& state)
 {
     const std::vector<std::vector<uint8_t>> packets = Packets(BitsPerSecond(state));
     g726_state_t* s = g726_init(nullptr, BitsPerSecond(state), G726_ENCODING_LINEAR, G726_PACKING_LEFT);
-    std::vector<int16_t> out(kFrame * kFrames);
+    std::vector<int16_t> out(kG726Frame * kG726Frames);
     for (auto _ : state)
     {
-        for (int f = 0; f < kFrames; ++f)
+        for (int f = 0; f < kG726Frames; ++f)
         {
             const std::vector<uint8_t>& p = packets[static_cast<std::size_t>(f)];
-            benchmark::DoNotOptimize(g726_decode(s, out.data() + f * kFrame, p.data(), static_cast<int>(p.size())));
+            benchmark::DoNotOptimize(g726_decode(s, out.data() + f * kG726Frame, p.data(), static_cast<int>(p.size())));
         }
         benchmark::ClobberMemory();
     }
     g726_free(s);
-    state.SetItemsProcessed(state.iterations() * kFrames * kFrame);
+    state.SetItemsProcessed(state.iterations() * kG726Frames * kG726Frame);
 }
 
 void BM_G726DecodeWrapper(benchmark::State& state)
@@ -159,17 +160,17 @@ void BM_G726DecodeWrapper(benchmark::State& state)
         return;
     }
     media::AudioBufferHandle output = media::AudioBufferHandle::AllocateWithFormatCopy(
-        media::AudioFormat(media::CodecType::PCM16Fixed, 8000, 1), kFrame * kFrames);
+        media::AudioFormat(media::CodecType::PCM16Fixed, 8000, 1), kG726Frame * kG726Frames);
     for (auto _ : state)
     {
-        for (int f = 0; f < kFrames; ++f)
+        for (int f = 0; f < kG726Frames; ++f)
         {
-            media::SampleCounter position = f * kFrame;
+            media::SampleCounter position = f * kG726Frame;
             benchmark::DoNotOptimize(decoder.Decode(blocks[static_cast<std::size_t>(f)], *output, position));
         }
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * kFrames * kFrame);
+    state.SetItemsProcessed(state.iterations() * kG726Frames * kG726Frame);
 }
 } // namespace
 

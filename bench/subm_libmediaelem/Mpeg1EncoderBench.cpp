@@ -16,12 +16,12 @@
 
 namespace
 {
-constexpr std::uint32_t kFrames = 1152;
+constexpr std::uint32_t kMpeg1EncoderFrames = 1152;
 
-std::vector<float> Signal()
+std::vector<float> Mpeg1EncoderSignal()
 {
-    std::vector<float> s(kFrames * 2);
-    for (std::size_t i = 0; i < kFrames; ++i)
+    std::vector<float> s(kMpeg1EncoderFrames * 2);
+    for (std::size_t i = 0; i < kMpeg1EncoderFrames; ++i)
     {
         s[2 * i] = static_cast<float>(0.5 * std::sin(static_cast<double>(i) * 0.03));
         s[2 * i + 1] = static_cast<float>(0.4 * std::sin(static_cast<double>(i) * 0.05));
@@ -36,13 +36,13 @@ void BM_Mpeg1EncoderWrapper(benchmark::State& state)
     settings.sampleRateIn = 48000;
     settings.Validate();
     auto encoder = MPEG::Encoder::Create(settings);
-    const std::vector<float> input = Signal();
+    const std::vector<float> input = Mpeg1EncoderSignal();
     std::vector<std::uint8_t> out(16384);
     for (auto _ : state)
     {
         std::uint32_t written = 0;
-        encoder->EncodeInterleavedFloat(input.data(), kFrames, out.data(), static_cast<std::uint32_t>(out.size()),
-                                        written);
+        encoder->EncodeInterleavedFloat(input.data(), kMpeg1EncoderFrames, out.data(),
+                                        static_cast<std::uint32_t>(out.size()), written);
         benchmark::DoNotOptimize(written);
     }
 }
@@ -59,11 +59,11 @@ void BM_Mpeg1EncoderTwoLameDirect(benchmark::State& state)
     twolame_set_bitrate(o, 192);
     twolame_set_psymodel(o, 3);
     twolame_init_params(o);
-    const std::vector<float> input = Signal();
+    const std::vector<float> input = Mpeg1EncoderSignal();
     std::vector<unsigned char> out(16384);
     for (auto _ : state)
-        benchmark::DoNotOptimize(twolame_encode_buffer_float32_interleaved(o, input.data(), kFrames, out.data(),
-                                                                           static_cast<int>(out.size())));
+        benchmark::DoNotOptimize(twolame_encode_buffer_float32_interleaved(o, input.data(), kMpeg1EncoderFrames,
+                                                                           out.data(), static_cast<int>(out.size())));
     twolame_close(&o);
 }
 BENCHMARK(BM_Mpeg1EncoderTwoLameDirect);
@@ -77,11 +77,11 @@ void BM_Mpeg1EncoderLameDirect(benchmark::State& state)
     lame_set_brate(g, 192);
     lame_set_quality(g, 3);
     lame_init_params(g);
-    const std::vector<float> input = Signal();
+    const std::vector<float> input = Mpeg1EncoderSignal();
     std::vector<unsigned char> out(16384);
     for (auto _ : state)
-        benchmark::DoNotOptimize(lame_encode_buffer_interleaved_ieee_float(g, input.data(), kFrames, out.data(),
-                                                                           static_cast<int>(out.size())));
+        benchmark::DoNotOptimize(lame_encode_buffer_interleaved_ieee_float(g, input.data(), kMpeg1EncoderFrames,
+                                                                           out.data(), static_cast<int>(out.size())));
     lame_close(g);
 }
 BENCHMARK(BM_Mpeg1EncoderLameDirect);

@@ -27,7 +27,7 @@
 
 namespace
 {
-constexpr uint32_t kRate = 44100;
+constexpr uint32_t kProcessorChainRate = 44100;
 constexpr uint32_t kOutRate = 16000;
 constexpr uint32_t kSeconds = 10;
 constexpr size_t kBlock = 4608;
@@ -39,7 +39,7 @@ const std::vector<std::vector<uint8_t>>& Mp3Chunks()
     static const std::vector<std::vector<uint8_t>> chunks = [] {
         MPEG::EncoderSettings settings;
         settings.SetDefaults(3);
-        settings.sampleRateIn = kRate;
+        settings.sampleRateIn = kProcessorChainRate;
         settings.channels = 2;
         settings.mode = MPEG::kModeStereo;
         settings.bitrate = 192;
@@ -47,11 +47,11 @@ const std::vector<std::vector<uint8_t>>& Mp3Chunks()
         std::vector<std::vector<uint8_t>> out;
         std::vector<double> samples(1152 * 2);
         std::vector<uint8_t> bytes(encoder->GetMaxOutputBytes(1152) + 8192);
-        for (uint32_t frame = 0; frame < kRate * kSeconds; frame += 1152)
+        for (uint32_t frame = 0; frame < kProcessorChainRate * kSeconds; frame += 1152)
         {
             for (uint32_t i = 0; i < 1152; ++i)
             {
-                const double t = static_cast<double>(frame + i) / kRate;
+                const double t = static_cast<double>(frame + i) / kProcessorChainRate;
                 samples[2 * i] = 0.4 * std::sin(2 * M_PI * 440 * t);
                 samples[2 * i + 1] = 0.3 * std::sin(2 * M_PI * 1000 * t);
             }
@@ -106,7 +106,7 @@ void SetRealTime(benchmark::State& state)
 
 void BM_Mp3To16kMonoChain(benchmark::State& state)
 {
-    auto format = std::make_shared<media::AudioFormat>(media::CodecType::MP3, kRate, 2);
+    auto format = std::make_shared<media::AudioFormat>(media::CodecType::MP3, kProcessorChainRate, 2);
     auto target = std::make_shared<media::AudioFormat>(media::CodecType::PCM16Fixed, kOutRate, 1);
     std::vector<media::AudioBufferHandle> coded;
     for (const auto& chunk : Mp3Chunks())
@@ -152,7 +152,7 @@ void BM_Mp3To16kMonoDirect(benchmark::State& state)
         soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
         soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
         soxr_error_t error = nullptr;
-        soxr_t soxr = soxr_create(kRate, kOutRate, 1, &error, &io, &quality, &runtime);
+        soxr_t soxr = soxr_create(kProcessorChainRate, kOutRate, 1, &error, &io, &quality, &runtime);
         samples = 0;
         size_t next = 0;
         for (;;)

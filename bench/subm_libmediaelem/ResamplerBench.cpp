@@ -16,7 +16,7 @@
 namespace
 {
 constexpr std::uint64_t kChannels = 2;
-constexpr std::uint64_t kBlock = 480;
+constexpr std::uint64_t kResamplerBlock = 480;
 constexpr std::uint64_t kSourceFrames = 48000;
 
 const std::vector<float>& Source()
@@ -39,7 +39,7 @@ template <class Engine> void Block10ms(benchmark::State& state, double ratio)
     r.Init(48000.0, 48000.0, kChannels, true, 0);
     r.SetIoRatio(ratio, 0);
     const std::vector<float>& in = Source();
-    std::vector<float> out(kBlock * kChannels);
+    std::vector<float> out(kResamplerBlock * kChannels);
     std::uint64_t offset = 0;
     std::uint64_t produced = 0;
     // Settle first, so that the unit ratio runs in pass-through.
@@ -47,8 +47,8 @@ template <class Engine> void Block10ms(benchmark::State& state, double ratio)
     {
         std::uint64_t inDone = 0;
         std::uint64_t outDone = 0;
-        r.Process(in.data() + offset * kChannels, kBlock, inDone, out.data(), kBlock, outDone);
-        offset = (offset + inDone) % (kSourceFrames - 2 * kBlock);
+        r.Process(in.data() + offset * kChannels, kResamplerBlock, inDone, out.data(), kResamplerBlock, outDone);
+        offset = (offset + inDone) % (kSourceFrames - 2 * kResamplerBlock);
     }
     for (auto _ : state)
     {
@@ -56,10 +56,10 @@ template <class Engine> void Block10ms(benchmark::State& state, double ratio)
         std::uint64_t outDone = 0;
         // One frame more on the input side: at a ratio above 1 a block of
         // output needs slightly more input than it yields.
-        r.Process(in.data() + offset * kChannels, kBlock + 1, inDone, out.data(), kBlock, outDone);
+        r.Process(in.data() + offset * kChannels, kResamplerBlock + 1, inDone, out.data(), kResamplerBlock, outDone);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
-        offset = (offset + inDone) % (kSourceFrames - 2 * kBlock);
+        offset = (offset + inDone) % (kSourceFrames - 2 * kResamplerBlock);
         produced += outDone;
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(produced));

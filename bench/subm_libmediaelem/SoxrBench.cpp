@@ -21,14 +21,14 @@
 
 namespace
 {
-constexpr unsigned kChannels = 2;
+constexpr unsigned kSoxrChannels = 2;
 constexpr std::size_t kStretchFrames = 480;
 constexpr std::size_t kStreamFrames = 441;
 constexpr int kCallsPerIteration = 200;
 
 std::vector<float> Signal(std::size_t frames)
 {
-    std::vector<float> s(frames * kChannels);
+    std::vector<float> s(frames * kSoxrChannels);
     for (std::size_t i = 0; i < s.size(); ++i)
         s[i] = static_cast<float>(0.3 * std::sin(0.013 * static_cast<double>(i)) +
                                   0.1 * std::sin(0.71 * static_cast<double>(i)));
@@ -45,7 +45,7 @@ double RatioOfCall(int call)
 template <class ProcessFn, class RatioFn> void RunStretch(benchmark::State& state, ProcessFn process, RatioFn setRatio)
 {
     const std::vector<float> input = Signal(kStretchFrames * 2);
-    std::vector<float> output(kStretchFrames * 2 * kChannels);
+    std::vector<float> output(kStretchFrames * 2 * kSoxrChannels);
     std::uint64_t pending = 0;
     for (auto _ : state)
     {
@@ -69,7 +69,7 @@ template <class ProcessFn, class RatioFn> void RunStretch(benchmark::State& stat
 void DirectResamplerWrapper(benchmark::State& state)
 {
     dsp::AudioResamplerSoxr r;
-    r.Init(1.1, 1.0, kChannels, true, 0);
+    r.Init(1.1, 1.0, kSoxrChannels, true, 0);
     RunStretch(
         state,
         [&](const float* in, std::uint64_t n, std::uint64_t& inDone, float* out, std::uint64_t room,
@@ -82,7 +82,7 @@ void DirectResamplerLibsoxr(benchmark::State& state)
     const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
     const soxr_quality_spec_t quality = soxr_quality_spec(0, SOXR_VR);
     const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
-    soxr_t h = soxr_create(1.1, 1.0, kChannels, nullptr, &io, &quality, &runtime);
+    soxr_t h = soxr_create(1.1, 1.0, kSoxrChannels, nullptr, &io, &quality, &runtime);
     soxr_set_io_ratio(h, 1.0, 0);
     RunStretch(
         state,
@@ -102,11 +102,11 @@ void DirectResamplerLibsoxr(benchmark::State& state)
 void StreamResamplerWrapper(benchmark::State& state)
 {
     auto r = dsp::AudioResamplerSoX::Create();
-    r->SetInputFormat(44100, kChannels, 32, true, false);
-    r->SetOutputFormat(48000, kChannels, 32, true, false);
+    r->SetInputFormat(44100, kSoxrChannels, 32, true, false);
+    r->SetOutputFormat(48000, kSoxrChannels, 32, true, false);
     r->Init(0, false, 2.0);
     const std::vector<float> input = Signal(kStreamFrames);
-    std::vector<float> output(1024 * kChannels);
+    std::vector<float> output(1024 * kSoxrChannels);
     for (auto _ : state)
     {
         for (int call = 0; call < kCallsPerIteration; ++call)
@@ -125,11 +125,11 @@ void StreamResamplerLibsoxr(benchmark::State& state)
     const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
     const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
     const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
-    soxr_t h = soxr_create(44100, 48000, kChannels, nullptr, &io, &quality, &runtime);
+    soxr_t h = soxr_create(44100, 48000, kSoxrChannels, nullptr, &io, &quality, &runtime);
     const std::vector<float> input = Signal(kStreamFrames);
     // The same output room per call as the wrapper offers (481 + 30 + 16).
     constexpr std::size_t kRoom = 527;
-    std::vector<float> output(kRoom * kChannels);
+    std::vector<float> output(kRoom * kSoxrChannels);
     for (auto _ : state)
     {
         for (int call = 0; call < kCallsPerIteration; ++call)

@@ -29,14 +29,14 @@
 
 namespace
 {
-constexpr unsigned kChannels = 2;
-constexpr unsigned kRate = 48000;
-constexpr std::size_t kBlock = 480;
+constexpr unsigned kSoxrStretchChannels = 2;
+constexpr unsigned kSoxrStretchRate = 48000;
+constexpr std::size_t kSoxrStretchBlock = 480;
 constexpr int kBlocksPerIteration = 100;
 
-std::vector<float> Signal()
+std::vector<float> SoxrStretchSignal()
 {
-    std::vector<float> s(kBlock * kChannels);
+    std::vector<float> s(kSoxrStretchBlock * kSoxrStretchChannels);
     for (std::size_t i = 0; i < s.size(); ++i)
         s[i] = static_cast<float>(0.3 * std::sin(0.013 * static_cast<double>(i)));
     return s;
@@ -47,21 +47,22 @@ void BM_LibsoxrDirect(benchmark::State& state)
     const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
     const soxr_quality_spec_t quality = soxr_quality_spec(0, SOXR_VR);
     const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
-    soxr_t soxr = soxr_create(1.1, 1.0, kChannels, nullptr, &io, &quality, &runtime);
+    soxr_t soxr = soxr_create(1.1, 1.0, kSoxrStretchChannels, nullptr, &io, &quality, &runtime);
     soxr_set_io_ratio(soxr, 1.0, 0);
-    const std::vector<float> input = Signal();
-    std::vector<float> output(4 * kBlock * kChannels);
+    const std::vector<float> input = SoxrStretchSignal();
+    std::vector<float> output(4 * kSoxrStretchBlock * kSoxrStretchChannels);
     for (auto _ : state)
     {
         for (int b = 0; b < kBlocksPerIteration; ++b)
         {
             size_t done = 0, produced = 0;
-            soxr_process(soxr, input.data(), kBlock, &done, output.data(), output.size() / kChannels, &produced);
+            soxr_process(soxr, input.data(), kSoxrStretchBlock, &done, output.data(),
+                         output.size() / kSoxrStretchChannels, &produced);
             benchmark::DoNotOptimize(output.data());
         }
     }
     soxr_delete(soxr);
-    state.SetItemsProcessed(state.iterations() * kBlocksPerIteration * kBlock);
+    state.SetItemsProcessed(state.iterations() * kBlocksPerIteration * kSoxrStretchBlock);
     state.counters["ratio"] = 1.0;
 }
 
@@ -69,46 +70,46 @@ void RunBuffer(benchmark::State& state, bool pullMode)
 {
     metrics::Registry registry;
     Network::RtpStretchBufferSettings settings;
-    settings.AudioFormat = media::AudioFormat(media::CodecType::PCM32Float, kRate, kChannels);
+    settings.AudioFormat = media::AudioFormat(media::CodecType::PCM32Float, kSoxrStretchRate, kSoxrStretchChannels);
     settings.RecvDelay = 40;
     settings.RecvDelayMax = 200;
     settings.ResamplerType = 7; // libsoxr
     settings.pullMode = pullMode;
     auto buffer = media::CreateSoxrStretchBuffer(registry, {}, L"Bench", settings);
-    std::vector<float> input = Signal();
-    std::vector<float> planarIn(kBlock * kChannels);
-    for (std::size_t i = 0; i < kBlock; ++i)
-        for (unsigned c = 0; c < kChannels; ++c)
-            planarIn[c * kBlock + i] = input[i * kChannels + c];
-    std::vector<float> out(kBlock * kChannels);
+    std::vector<float> input = SoxrStretchSignal();
+    std::vector<float> planarIn(kSoxrStretchBlock * kSoxrStretchChannels);
+    for (std::size_t i = 0; i < kSoxrStretchBlock; ++i)
+        for (unsigned c = 0; c < kSoxrStretchChannels; ++c)
+            planarIn[c * kSoxrStretchBlock + i] = input[i * kSoxrStretchChannels + c];
+    std::vector<float> out(kSoxrStretchBlock * kSoxrStretchChannels);
     // Start-up and filling towards the target before measuring.
     for (int b = 0; b < 20; ++b)
     {
-        std::size_t n = kBlock;
+        std::size_t n = kSoxrStretchBlock;
         buffer->PushSamples(planarIn.data(), &n);
-        n = kBlock;
+        n = kSoxrStretchBlock;
         buffer->PullSamples(out.data(), &n);
-        n = kBlock;
+        n = kSoxrStretchBlock;
         buffer->PushSamples(planarIn.data(), &n);
     }
     // The fill brought within half a millisecond of the target with partial
     // extra pushes or pulls, then balanced blocks for longer than the slow
     // correction's ten-second median, which then sees no deviation.
     const auto target = static_cast<std::int64_t>(buffer->GetTargetFrames());
-    const std::int64_t tolerance = kRate / 2000;
+    const std::int64_t tolerance = kSoxrStretchRate / 2000;
     for (int b = 0; b < 3000; ++b)
     {
         std::size_t fill = 0;
         buffer->GetSize(&fill);
         const std::int64_t deviation = static_cast<std::int64_t>(fill) - target;
-        std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(std::abs(deviation), kBlock));
+        std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(std::abs(deviation), kSoxrStretchBlock));
         if (b < 1000 && deviation < -tolerance)
             buffer->PushSamples(planarIn.data(), &n);
         else if (b < 1000 && deviation > tolerance)
             buffer->PullSamples(out.data(), &n);
-        n = kBlock;
+        n = kSoxrStretchBlock;
         buffer->PushSamples(planarIn.data(), &n);
-        n = kBlock;
+        n = kSoxrStretchBlock;
         buffer->PullSamples(out.data(), &n);
     }
     std::int64_t failed = 0;
@@ -116,14 +117,14 @@ void RunBuffer(benchmark::State& state, bool pullMode)
     {
         for (int b = 0; b < kBlocksPerIteration; ++b)
         {
-            std::size_t n = kBlock;
+            std::size_t n = kSoxrStretchBlock;
             failed += buffer->PushSamples(planarIn.data(), &n) ? 0 : 1;
-            n = kBlock;
+            n = kSoxrStretchBlock;
             failed += buffer->PullSamples(out.data(), &n) ? 0 : 1;
             benchmark::DoNotOptimize(out.data());
         }
     }
-    state.SetItemsProcessed(state.iterations() * kBlocksPerIteration * kBlock);
+    state.SetItemsProcessed(state.iterations() * kBlocksPerIteration * kSoxrStretchBlock);
     // Any refused push or pull means the measured path was not the steady one.
     state.counters["failed"] = static_cast<double>(failed);
     state.counters["ratio"] = buffer->GetRatio();

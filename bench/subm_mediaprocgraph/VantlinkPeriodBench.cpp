@@ -30,7 +30,7 @@
 
 namespace
 {
-constexpr std::uint32_t kFrames = 192;
+constexpr std::uint32_t kVantlinkPeriodFrames = 192;
 constexpr std::uint32_t kStreams = 4;
 constexpr std::uint8_t kType = 100;
 
@@ -39,15 +39,15 @@ std::vector<std::unique_ptr<Network::Packet>> ReceivedPackets()
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> dist(-0.9f, 0.9f);
     std::vector<std::unique_ptr<Network::Packet>> packets;
-    std::vector<float> samples(kFrames);
+    std::vector<float> samples(kVantlinkPeriodFrames);
     for (std::uint32_t s = 0; s < kStreams; ++s)
     {
-        auto packet = Network::CreateRtpPcmPacket(kType, kFrames);
+        auto packet = Network::CreateRtpPcmPacket(kType, kVantlinkPeriodFrames);
         for (std::uint32_t c = 0; c < 2; ++c)
         {
             for (float& v : samples)
                 v = dist(rng);
-            Network::WriteRtpPcmSamples(*packet, samples.data(), c, 1, 0, kFrames);
+            Network::WriteRtpPcmSamples(*packet, samples.data(), c, 1, 0, kVantlinkPeriodFrames);
         }
         packets.push_back(std::move(packet));
     }
@@ -69,21 +69,21 @@ class Period : public Network::ISyncTarget
 {
 public:
     explicit Period(Network::RtpAudioManager& manager)
-        : m_manager(manager), m_in(2 * kStreams * kFrames), m_out(2 * kStreams * kFrames)
+        : m_manager(manager), m_in(2 * kStreams * kVantlinkPeriodFrames), m_out(2 * kStreams * kVantlinkPeriodFrames)
     {
         for (std::uint32_t i = 0; i < 2 * kStreams; ++i)
         {
-            m_inputs.push_back(m_in.data() + i * kFrames);
-            m_outputs.push_back(m_out.data() + i * kFrames);
+            m_inputs.push_back(m_in.data() + i * kVantlinkPeriodFrames);
+            m_outputs.push_back(m_out.data() + i * kVantlinkPeriodFrames);
         }
     }
     void OnSync(Network::ISyncSource*, std::int64_t position, std::uint32_t) override
     {
         if (position < 0)
             return;
-        m_manager.RecvAudio(m_inputs, kFrames);
+        m_manager.RecvAudio(m_inputs, kVantlinkPeriodFrames);
         std::copy(m_in.begin(), m_in.end(), m_out.begin());
-        m_manager.SendAudio(m_outputs, kFrames);
+        m_manager.SendAudio(m_outputs, kVantlinkPeriodFrames);
         ++m_ticks;
     }
     std::uint64_t Ticks() const { return m_ticks; }
@@ -103,7 +103,7 @@ void BM_UnitPeriodThroughRtpManager(benchmark::State& state)
     Network::RtpAudioManager manager(L"Bench", *netManager);
     Network::RtpManagerInfo info;
     info.SampleFreq = 48000;
-    info.PacketSmplSize = kFrames;
+    info.PacketSmplSize = kVantlinkPeriodFrames;
     info.RecvChans.resize(kStreams);
     info.SendChans.resize(kStreams);
     for (auto& channel : info.SendChans)
@@ -124,7 +124,7 @@ void BM_UnitPeriodThroughRtpManager(benchmark::State& state)
         for (std::uint32_t s = 0; s < kStreams; ++s)
             manager.GetManager().OnRtpPacket(channels[s], Copy(*packets[s], seq, ts));
         ++seq;
-        ts += kFrames;
+        ts += kVantlinkPeriodFrames;
     }
     state.counters["ticks"] = static_cast<double>(period.Ticks());
     ErrInfo err = manager.DelTarget(&period);
@@ -135,8 +135,8 @@ BENCHMARK(BM_UnitPeriodThroughRtpManager);
 void BM_UnitPeriodConversionsDirect(benchmark::State& state)
 {
     const auto packets = ReceivedPackets();
-    std::vector<float> in(2 * kStreams * kFrames);
-    std::vector<float> out(2 * kStreams * kFrames);
+    std::vector<float> in(2 * kStreams * kVantlinkPeriodFrames);
+    std::vector<float> out(2 * kStreams * kVantlinkPeriodFrames);
     std::uint16_t seq = 0;
     std::uint32_t ts = 0;
     for (auto _ : state)
@@ -145,21 +145,23 @@ void BM_UnitPeriodConversionsDirect(benchmark::State& state)
         {
             auto received = Copy(*packets[s], seq, ts);
             for (std::uint32_t c = 0; c < 2; ++c)
-                Network::ReadRtpPcmSamples(*received, in.data() + (2 * s + c) * kFrames, c, 1, 0, kFrames);
+                Network::ReadRtpPcmSamples(*received, in.data() + (2 * s + c) * kVantlinkPeriodFrames, c, 1, 0,
+                                           kVantlinkPeriodFrames);
         }
         std::copy(in.begin(), in.end(), out.begin());
         for (std::uint32_t s = 0; s < kStreams; ++s)
         {
-            auto sent = Network::CreateRtpPcmPacket(kType, kFrames);
+            auto sent = Network::CreateRtpPcmPacket(kType, kVantlinkPeriodFrames);
             for (std::uint32_t c = 0; c < 2; ++c)
-                Network::WriteRtpPcmSamples(*sent, out.data() + (2 * s + c) * kFrames, c, 1, 0, kFrames);
+                Network::WriteRtpPcmSamples(*sent, out.data() + (2 * s + c) * kVantlinkPeriodFrames, c, 1, 0,
+                                            kVantlinkPeriodFrames);
             Network::RtpHeader header(sent->GetData());
             header.SetSequenceNumber(seq);
             header.SetTimestamp(ts);
             benchmark::DoNotOptimize(sent->GetData());
         }
         ++seq;
-        ts += kFrames;
+        ts += kVantlinkPeriodFrames;
     }
 }
 BENCHMARK(BM_UnitPeriodConversionsDirect);
