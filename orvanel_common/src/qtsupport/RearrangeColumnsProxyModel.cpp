@@ -336,8 +336,11 @@ void RearrangeColumnsProxyModel::OnDataChanged(const QModelIndex& topLeft, const
             }
     if (first < 0)
         return;
-    Q_EMIT dataChanged(createIndex(topLeft.row(), first, topLeft.internalPointer()),
-                       createIndex(bottomRight.row(), last, bottomRight.internalPointer()), roles);
+    const QModelIndex from = createIndex(topLeft.row(), first, topLeft.internalPointer());
+    const QModelIndex to = createIndex(bottomRight.row(), last, bottomRight.internalPointer());
+    if (m_dataChangeHandler && m_dataChangeHandler(from, to, roles))
+        return;
+    Q_EMIT dataChanged(from, to, roles);
 }
 
 void RearrangeColumnsProxyModel::OnHeaderDataChanged(Qt::Orientation orientation, int first, int last)

@@ -20,6 +20,7 @@
 #include <QtCore/QMetaObject>
 #include <QtCore/QPersistentModelIndex>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,11 @@ public:
     // for keep their source pointers: a sort asks for the same rows of one
     // parent again and again. Any change of the source's rows drops them.
     void keepRowPointers(bool keep);
+    // Given a change of the source's data as this proxy would report it
+    // (its own indexes), the handler returns true when it has told the
+    // change itself: this proxy then does not report it.
+    using DataChangeHandler = std::function<bool(const QModelIndex&, const QModelIndex&, const QList<int>&)>;
+    void setDataChangeHandler(DataChangeHandler handler) { m_dataChangeHandler = std::move(handler); }
 
     void setSourceModel(QAbstractItemModel* sourceModel) override;
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
@@ -102,5 +108,7 @@ private:
     // index with the source index of its cell and its own column.
     QList<QPersistentModelIndex> m_layoutProxy;
     QList<std::pair<QPersistentModelIndex, int>> m_layoutSource;
+    // Asked before each data change is reported.
+    DataChangeHandler m_dataChangeHandler;
 };
 } // namespace QtCommon

@@ -15,6 +15,7 @@
 #include "objects/IDeviceAbonentsModified.h"
 #include "objects/IUiDataEditor.h"
 #include "qtsupport/EnumConvert.h"
+#include "qtsupport/FixedValueLists.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
 #include "rest_api/Abonent.h"
@@ -68,6 +69,46 @@ RestApi::NoiseGateParams NoiseGateOf(const AbonentSettingsData& data)
     return params;
 }
 
+// The service tap modes a log may take of an abonent of `ioMode`, each a map
+// of its number and text.
+QVariantList TapModesOf(UiEnums::AudioIoMode ioMode)
+{
+    QVariantList modes;
+    const auto direction = UiEnums::AudioIoModeTable().Find(ioMode);
+    for (const auto mode : {UiEnums::ServiceTapMode::TapIn, UiEnums::ServiceTapMode::TapOut,
+                            UiEnums::ServiceTapMode::TapAbonent, UiEnums::ServiceTapMode::TapDevice})
+    {
+        if (!OrvanelCommon::IsTapModeAllowed(direction, UiEnums::ServiceTapModeTable().Find(mode)))
+            continue;
+        QVariantMap item;
+        item.insert(QStringLiteral("number"), static_cast<int>(mode));
+        item.insert(QStringLiteral("string"), UiEnums::EnumConvert::ServiceTapModeToStr(mode));
+        modes.push_back(item);
+    }
+    return modes;
+}
+
+// The lists of every audio direction, built once for all abonents and again
+// after a language change (their texts are translated).
+constexpr int kAudioIoModes = static_cast<int>(UiEnums::AudioIoMode::StereoOut) + 1;
+
+QVariantList OfferedTapModes(UiEnums::AudioIoMode ioMode)
+{
+    const int index = static_cast<int>(ioMode);
+    if (index < 0 || index >= kAudioIoModes)
+        return TapModesOf(ioMode);
+    static const OrvanelCommon::Ui::FixedValueLists::Builders builders = [] {
+        OrvanelCommon::Ui::FixedValueLists::Builders made;
+        for (int mode = 0; mode < kAudioIoModes; ++mode)
+            made.emplace_back([mode] { return TapModesOf(static_cast<UiEnums::AudioIoMode>(mode)); });
+        return made;
+    }();
+    // Made on first read, when the application (whose language changes it
+    // hears) exists.
+    static OrvanelCommon::Ui::FixedValueLists lists(builders);
+    return lists.List(static_cast<std::size_t>(index));
+}
+
 bool IsOneOf(ETestMode mode, std::initializer_list<ETestMode> modes)
 {
     for (ETestMode candidate : modes)
@@ -89,7 +130,12 @@ AbonentObject::AbonentObject(IUiDataEditor& editor, AbonentEntry& entry)
     QJSEngine::setObjectOwnership(m_customAttributesModel, QJSEngine::CppOwnership);
     connect(m_customAttributesModel, &QAbstractItemModel::dataChanged, this, [this] { checkModified(); });
     connect(this, &OrvEditableObject::modifiedChanged, this, &AbonentObject::OnModifiedChanged);
-    connect(this, &AbonentObject::connectionsChanged, this, &AbonentObject::allIcomAbonentsChanged);
+    // The kept members go first, so that whoever hears the change reads anew.
+    connect(this, &AbonentObject::connectionsChanged, this, [this] {
+        m_membersWalked = false;
+        m_members.clear();
+        Q_EMIT allIcomAbonentsChanged();
+    });
     UpdateTestModeFlags();
 }
 
@@ -298,21 +344,9 @@ QString AbonentObject::matrixGroupName() const { return valid() ? m_entry->GetMa
 
 QVariantList AbonentObject::availableLogServiceTapModes() const
 {
-    QVariantList modes;
     if (!valid())
-        return modes;
-    const auto ioMode = UiEnums::AudioIoModeTable().Find(m_entry->data.audioIoMode);
-    for (const auto mode : {UiEnums::ServiceTapMode::TapIn, UiEnums::ServiceTapMode::TapOut,
-                            UiEnums::ServiceTapMode::TapAbonent, UiEnums::ServiceTapMode::TapDevice})
-    {
-        if (!OrvanelCommon::IsTapModeAllowed(ioMode, UiEnums::ServiceTapModeTable().Find(mode)))
-            continue;
-        QVariantMap item;
-        item.insert(QStringLiteral("number"), static_cast<int>(mode));
-        item.insert(QStringLiteral("string"), UiEnums::EnumConvert::ServiceTapModeToStr(mode));
-        modes.push_back(item);
-    }
-    return modes;
+        return {};
+    return OfferedTapModes(m_entry->data.audioIoMode);
 }
 
 QString AbonentObject::vuText() const { return valid() ? m_entry->GetVuText() : QString(); }
@@ -752,6 +786,29 @@ QList<IcomAbonentObject*> AbonentObject::getAllIcomAbonentObjects()
         if (IcomAbonentObject* object = GetIcomAbonentObject(editor(), const_cast<IcomAbonentEntry&>(member)))
             objects.push_back(object);
     });
+    return objects;
+}
+
+QList<IcomAbonentObject*> AbonentObject::allIcomAbonents()
+{
+    if (!valid())
+        return {};
+    if (m_membersWalked)
+    {
+        QList<IcomAbonentObject*> objects;
+        objects.reserve(static_cast<qsizetype>(m_members.size()));
+        for (const QPointer<IcomAbonentObject>& member : m_members)
+        {
+            if (member.isNull() || !member->valid())
+                break;
+            objects.push_back(member.data());
+        }
+        if (objects.size() == static_cast<qsizetype>(m_members.size()))
+            return objects;
+    }
+    QList<IcomAbonentObject*> objects = getAllIcomAbonentObjects();
+    m_members.assign(objects.cbegin(), objects.cend());
+    m_membersWalked = true;
     return objects;
 }
 

@@ -16,10 +16,13 @@
 #include "qtsupport/UiEnums.h"
 #include "uirecords/AbonentData.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariantList>
+
+#include <vector>
 
 class QStringListModel;
 
@@ -112,8 +115,9 @@ class AbonentObject : public OrvAdmin::Ui::OrvEditableObject, public IAbonentEdi
                    signalActivationLevelChanged)
     Q_PROPERTY(float signalDeactivationLevel READ signalDeactivationLevel WRITE setSignalDeactivationLevel NOTIFY
                    signalDeactivationLevelChanged)
-    // The member objects of the abonent's connections (`getAllIcomAbonentObjects`).
-    Q_PROPERTY(QList<OrvAdmin::Ui::IcomAbonentObject*> allIcomAbonents READ getAllIcomAbonentObjects NOTIFY
+    // The member objects of the abonent's connections (`getAllIcomAbonentObjects`),
+    // kept between reads (`allIcomAbonents`).
+    Q_PROPERTY(QList<OrvAdmin::Ui::IcomAbonentObject*> allIcomAbonents READ allIcomAbonents NOTIFY
                    allIcomAbonentsChanged)
     Q_PROPERTY(QStringListModel* customAttributesModel READ customAttributesModel CONSTANT)
     Q_PROPERTY(bool canManageDynamicConnections READ canManageDynamicConnections WRITE setCanManageDynamicConnections
@@ -255,6 +259,11 @@ public:
     // connection, each once, in the order the abonent's slots reach them;
     // empty while not valid.
     Q_INVOKABLE QList<OrvAdmin::Ui::IcomAbonentObject*> getAllIcomAbonentObjects();
+    // The same list as the property gives it: the last walk's objects while
+    // no `connectionsChanged` came since and every one of them is still
+    // there and valid, else a new walk. Bindings read it often (every
+    // properties panel), the connections change seldom.
+    QList<IcomAbonentObject*> allIcomAbonents();
     // The channel slot a panel key stands for: `channel` is the key's index
     // on the panel's current page when the device's object is a panel
     // object, else the slot's index. Null while not valid and for a channel
@@ -463,6 +472,10 @@ private:
 
     AbonentEntry* m_entry;
     AbonentSettingsData m_buffer;
+    // The member objects of the last walk (`allIcomAbonents`); dropped at
+    // `connectionsChanged`.
+    std::vector<QPointer<IcomAbonentObject>> m_members;
+    bool m_membersWalked = false;
     QStringListModel* m_customAttributesModel;
     // The keys the rows were filled for: rows are sent under them only
     // while the editor still lists the same keys.

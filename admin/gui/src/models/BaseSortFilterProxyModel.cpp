@@ -51,6 +51,10 @@ BaseSortFilterProxyModel::BaseSortFilterProxyModel(QObject* parent)
     for (auto signal : {&M::rowsMoved, &M::columnsMoved})
         connect(&m_columnLayer, signal, this, drop);
     setSourceModel(&m_columnLayer);
+    m_columnLayer.setDataChangeHandler([this](const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                              const QList<int>& roles) {
+        return PassOnUntested(topLeft, bottomRight, roles);
+    });
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(this, signal, this, &BaseSortFilterProxyModel::countChanged);
     connect(this, &QAbstractItemModel::modelReset, this, &BaseSortFilterProxyModel::countChanged);
@@ -526,5 +530,72 @@ void BaseSortFilterProxyModel::RetestSourceDataRow(const QModelIndex& sourceData
     // Column 0 alone: a report of the sort column would move the row.
     const QModelIndex cell = layerIndex.siblingAtColumn(0);
     Q_EMIT m_columnLayer.dataChanged(cell, cell, {filterRole()});
+}
+
+bool BaseSortFilterProxyModel::RowTestsIgnore(const QList<int>&) const
+{
+    return false;
+}
+
+bool BaseSortFilterProxyModel::LiveStateRolesOnly(const QList<int>& roles)
+{
+    static constexpr Role kLive[] = {
+        Role::AbonentInGain,         Role::AbonentOutGain,         Role::ChannelInGain,
+        Role::ChannelOutGain,        Role::VuIndicator,            Role::VolumeOffStateIcon,
+        Role::IcomSelfConnectState,  Role::IcomOppositeConnectState, Role::IcomSelfInGain,
+        Role::IcomSelfOutGain,       Role::DeviceConnectionStateA1, Role::DeviceConnectionStateA2,
+        Role::DeviceConnectionStateB1, Role::DeviceConnectionStateB2,
+    };
+    const auto live = [](int role) {
+        return std::find(std::begin(kLive), std::end(kLive), static_cast<Role>(role)) != std::end(kLive);
+    };
+    // The display texts alone say nothing of what changed.
+    return std::any_of(roles.cbegin(), roles.cend(), live) &&
+           std::all_of(roles.cbegin(), roles.cend(), [&live](int role) {
+               return role == Qt::DisplayRole || role == Qt::EditRole || live(role);
+           });
+}
+
+bool BaseSortFilterProxyModel::PassOnUntested(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                              const QList<int>& roles)
+{
+    if (roles.isEmpty() || topLeft.row() != bottomRight.row() || !dynamicSortFilter() || m_sortKeysScopes > 0)
+        return false;
+    // The sort value, its title tie-break and a sort role QML chose.
+    const int sortBy = sortRole();
+    for (const int role : {m_roleForSortColumn, kTitleRole})
+        if (roles.contains(role))
+            return false;
+    if (sortBy != Qt::DisplayRole && sortBy != Qt::EditRole && roles.contains(sortBy))
+        return false;
+    // The text filter reads every column's text (or the filter role).
+    if (!filterRegularExpression().pattern().isEmpty() &&
+        (roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole) || roles.contains(filterRole())))
+        return false;
+    if (!RowTestsIgnore(roles))
+        return false;
+    // The row keeps its place and its test: the base would only pass the
+    // change on, over the columns it shows.
+    int first = -1;
+    int last = -1;
+    const QModelIndex parent = topLeft.parent();
+    // A row the tree names but does not show (a one-row device's hidden
+    // slots, say) is left to the base, which ignores it.
+    if (topLeft.row() >= m_columnLayer.rowCount(parent))
+        return false;
+    for (int column = topLeft.column(); column <= bottomRight.column(); ++column)
+        if (filterAcceptsColumn(column, parent))
+        {
+            first = first < 0 ? column : first;
+            last = column;
+        }
+    if (first >= 0)
+    {
+        const QModelIndex from = mapFromSource(topLeft.siblingAtColumn(first));
+        const QModelIndex to = mapFromSource(topLeft.siblingAtColumn(last));
+        if (from.isValid() && to.isValid())
+            Q_EMIT dataChanged(from, to, roles);
+    }
+    return true;
 }
 } // namespace OrvAdmin::Ui

@@ -124,6 +124,16 @@ protected:
     // change of the row's first cell under the filter role, which the base
     // answers by testing that row alone. Nothing for a row the layer lacks.
     void RetestSourceDataRow(const QModelIndex& sourceDataIndex);
+    // Whether a change of these roles (neither empty nor the display text's)
+    // leaves every row's filter test and the derived class's own order as
+    // they were: such a change of one row is passed on to the views without
+    // the base's re-test and sort check of the row, which the base makes
+    // for any change, whatever roles it names. False unless a derived class
+    // knows what its tests read.
+    virtual bool RowTestsIgnore(const QList<int>& roles) const;
+    // The level and state roles the views show and neither tree proxy's
+    // own filter or order reads (they change many times a second).
+    static bool LiveStateRolesOnly(const QList<int>& roles);
 
 private:
     // A cell of the column layer: its row, column and internal id (as an
@@ -182,6 +192,9 @@ private:
     bool TitleLess(RowSortKeys& left, const QModelIndex& leftIndex, RowSortKeys& right,
                    const QModelIndex& rightIndex) const;
     void DropSortKeys() const;
+    // The column layer's data change handler: passes on a one-row change
+    // that no test of the row reads (see `RowTestsIgnore`).
+    bool PassOnUntested(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
     // Whether a cell's text matches the filter the base holds.
     bool TextMatches(const QString& text, const QRegularExpression& expression) const;
     // Whether a cell matches: its text, or for a list of texts (the log

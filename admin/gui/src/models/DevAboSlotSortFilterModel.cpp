@@ -169,6 +169,11 @@ bool DevAboSlotSortFilterModel::RowTestsRead(const QList<int>& roles) const
     });
 }
 
+bool DevAboSlotSortFilterModel::RowTestsIgnore(const QList<int>& roles) const
+{
+    return !m_checkCanConnectIndex.isValid() && !RowTestsRead(roles) && LiveStateRolesOnly(roles);
+}
+
 void DevAboSlotSortFilterModel::ScheduleChangedRowsRetest(const QModelIndex& topLeft, const QModelIndex& bottomRight)
 {
     if (m_retestAll || !topLeft.isValid() || !bottomRight.isValid())

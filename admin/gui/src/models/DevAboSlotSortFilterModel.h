@@ -210,6 +210,8 @@ Q_SIGNALS:
 
 protected:
     bool filterAcceptsRow(int source_row, const QModelIndex& source_parent) const override;
+    // Levels and states alone, while no connection rule is asked.
+    bool RowTestsIgnore(const QList<int>& roles) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:

@@ -153,6 +153,11 @@ bool IcomConnectionsSortFilterModel::filterAcceptsRow(int source_row, const QMod
     return BaseSortFilterProxyModel::filterAcceptsRow(source_row, source_parent);
 }
 
+bool IcomConnectionsSortFilterModel::RowTestsIgnore(const QList<int>& roles) const
+{
+    return LiveStateRolesOnly(roles);
+}
+
 bool IcomConnectionsSortFilterModel::checkIndexReachable(const QPersistentModelIndex& proxy_idx) const
 {
     if (!proxy_idx.isValid() || proxy_idx.model() != this)

@@ -106,6 +106,9 @@ Q_SIGNALS:
 
 protected:
     bool filterAcceptsRow(int source_row, const QModelIndex& source_parent) const override;
+    // Levels and states alone: the tests read the connections' kinds and
+    // attributes.
+    bool RowTestsIgnore(const QList<int>& roles) const override;
 
 private:
     bool ConnectionPasses(const IcomConnectionEntry& connection) const;

@@ -9,10 +9,12 @@
 
 #include "entries/MatrixGroupEntry.h"
 #include "objects/IDeviceAbonentsModified.h"
+#include "qtsupport/EnumConvert.h"
 #include "qtsupport/UiEnumTables.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QStringListModel>
+#include <QtCore/QTranslator>
 #include <QtTest/QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -296,6 +298,24 @@ TEST_F(AbonentObjectEditTest, TheOfferedTapModesFollowTheAudioDirection)
         }
         EXPECT_EQ(numbers, c.offered);
     }
+}
+
+TEST_F(AbonentObjectEditTest, TheOfferedTapModesFollowALanguageSwitch)
+{
+    entry.data.audioIoMode = UiEnums::AudioIoMode::MonoIo;
+    const auto firstText = [this] {
+        return Run(&object, QStringLiteral("availableLogServiceTapModes[0].string")).toString();
+    };
+    const QString english = firstText();
+    ASSERT_EQ(english, UiEnums::EnumConvert::ServiceTapModeToStr(UiEnums::ServiceTapMode::TapIn));
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QStringLiteral(":/orvanel/common/translations/ru_RU.qm")));
+    ASSERT_TRUE(QCoreApplication::installTranslator(&translator));
+    const QString russian = UiEnums::EnumConvert::ServiceTapModeToStr(UiEnums::ServiceTapMode::TapIn);
+    ASSERT_NE(russian, english);
+    EXPECT_EQ(firstText(), russian);
+    ASSERT_TRUE(QCoreApplication::removeTranslator(&translator));
+    EXPECT_EQ(firstText(), english);
 }
 
 TEST_F(AbonentObjectEditTest, IfbFlagsLiveInTheIfbMatrixEntry)

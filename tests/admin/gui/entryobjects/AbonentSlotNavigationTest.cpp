@@ -10,6 +10,8 @@
 #include "entryobjects/AbonentObject.h"
 #include "entryobjects/AbonentObjects.h"
 #include "entryobjects/DeviceObject.h"
+#include "entryobjects/IcomAbonentObject.h"
+#include "entryobjects/IcomAbonentObjects.h"
 
 #include <QtCore/QVariantList>
 
@@ -90,6 +92,49 @@ QtObject {
     OnChannelSlots(added, *a1, {9});
     a1->OnConnectionsChanged();
     EXPECT_EQ(view->property("shown").toInt(), 5);
+}
+
+TEST_F(AbonentSlotNavigationTest, TheKeptMembersFollowConnectionsAddedAndRemoved)
+{
+    const auto member = [](const IcomConnectionEntry* connection, std::size_t index) {
+        return EntryAddress(&connection->members[index]);
+    };
+    AbonentObject& a1Object = AbonentOf(*a1);
+    ASSERT_EQ(Addresses(&a1Object, "allIcomAbonents"),
+              (std::vector<quint64>{member(c1, 0), member(c2, 0), member(c3, 0), member(c4, 0)}));
+
+    IcomConnectionEntry& added = AddConnection(QStringLiteral("C6"), IntercomConnectionType::PartnerConnection);
+    OnChannelSlots(added, *a1, {9});
+    a1->OnConnectionsChanged();
+    EXPECT_EQ(Addresses(&a1Object, "allIcomAbonents"),
+              (std::vector<quint64>{member(c1, 0), member(c2, 0), member(c3, 0), member(c4, 0), member(&added, 0)}));
+
+    // C4 goes with its members' entries; their objects stay behind, no
+    // longer valid.
+    for (IcomAbonentEntry& gone : c4->members)
+        (void)GetIcomAbonentObject(editor, gone);
+    std::vector<IcomAbonentObject*> left;
+    for (IcomAbonentEntry& gone : c4->members)
+        left.push_back(qobject_cast<IcomAbonentObject*>(gone.object));
+    connections[3].reset();
+    a1->OnConnectionsChanged();
+    EXPECT_EQ(Addresses(&a1Object, "allIcomAbonents"),
+              (std::vector<quint64>{member(c1, 0), member(c2, 0), member(c3, 0), member(&added, 0)}));
+    for (IcomAbonentObject* object : left)
+        delete object;
+
+    // A member object deleted before the abonent hears of any change: the
+    // list never holds the deleted one.
+    IcomAbonentObject* first = a1Object.allIcomAbonents().value(0);
+    ASSERT_NE(first, nullptr);
+    delete first;
+    const QList<IcomAbonentObject*> objects = a1Object.allIcomAbonents();
+    ASSERT_EQ(objects.size(), 4);
+    // The member's own object made anew (the allocator may reuse the address).
+    ASSERT_NE(c1->members[0].object, nullptr);
+    EXPECT_EQ(objects[0], c1->members[0].object);
+    EXPECT_EQ(objects[0]->getEntryPtr(), &c1->members[0]);
+    EXPECT_EQ(Addresses(&a1Object, "allIcomAbonents").front(), member(c1, 0));
 }
 
 TEST_F(AbonentSlotNavigationTest, APanelKeyOnTheCurrentPageFindsItsChannelSlot)

@@ -231,3 +231,65 @@ TEST_F(DevAboFilterRetestTest, AnAbonentsChannelPagesDecideItsSlotsAgain)
     EXPECT_EQ(RowsBelow(first), all);
 }
 } // namespace
+
+namespace
+{
+struct DevAboPassOnCase
+{
+    const char* what;
+    bool textFilter;
+    QList<int> roles;
+    // Whether the proxy tests the changed row again and checks its place.
+    bool tested;
+};
+
+const DevAboPassOnCase kDevAboPassOnCases[] = {
+    {"a gain", false, {DevAboRetestRole(Role::AbonentInGain)}, false},
+    {"a level meter (a column)", false, {DevAboRetestRole(Role::VuIndicator)}, false},
+    {"a level meter under a text filter", true, {DevAboRetestRole(Role::VuIndicator)}, true},
+    {"the title", false, {DevAboRetestRole(Role::TreeTitleOrId)}, true},
+    {"a gain beside a value a test reads", false,
+     {DevAboRetestRole(Role::AbonentInGain), DevAboRetestRole(Role::AbonentAvailable)}, true},
+};
+
+// A change of a level or state no test or order reads reaches the views
+// as the change of that row alone, without the row's test and place
+// check: T1, renamed behind the proxy's back to sort after T2, keeps its
+// place until a change of its title comes.
+TEST_F(DevAboFilterRetestTest, ALevelOrStateChangeIsPassedOnWithoutTestingTheRow)
+{
+    for (const DevAboPassOnCase& c : kDevAboPassOnCases)
+    {
+        SCOPED_TRACE(c.what);
+        first.data.title.clear();
+        filter.setFilterText(c.textFilter ? QStringLiteral("T") : QString());
+        tree.OnAbonentEntryChanged(first, {DevAboRetestRole(Role::TreeTitleOrId)});
+        MapAll();
+        ASSERT_EQ(RowsBelow(trunk), (std::vector<const EntryBase*>{&first, &second}));
+        first.data.title = QStringLiteral("Z1");
+        filter.ClearCounts();
+        std::vector<std::pair<QModelIndex, QList<int>>> told;
+        const QMetaObject::Connection spy = QObject::connect(
+            &filter, &QAbstractItemModel::dataChanged, [&told](const QModelIndex& from, const QModelIndex& to,
+                                                              const QList<int>& roles) {
+                EXPECT_EQ(from.row(), to.row());
+                told.emplace_back(from, roles);
+            });
+        const QModelIndex shown = filter.mapFromSourceDataModel(tree.IndexOfEntry(&first));
+        tree.OnAbonentEntryChanged(first, c.roles);
+        QObject::disconnect(spy);
+        EXPECT_EQ(filter.TestsOf(&first) > 0, c.tested);
+        const std::vector<const EntryBase*> rows = RowsBelow(trunk);
+        if (c.tested)
+        {
+            EXPECT_EQ(rows, (std::vector<const EntryBase*>{&second, &first})) << "re-placed";
+            continue;
+        }
+        EXPECT_EQ(rows, (std::vector<const EntryBase*>{&first, &second})) << "left in place";
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].first.siblingAtColumn(0), shown.siblingAtColumn(0));
+        for (const int role : c.roles)
+            EXPECT_TRUE(told[0].second.contains(role)) << role;
+    }
+}
+} // namespace
