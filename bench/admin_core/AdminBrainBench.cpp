@@ -23,6 +23,7 @@
 
 #include <stdexcept>
 
+#include "../restclient/TestServerLogin.h"
 #include "TestServer.h"
 #include "brain/ProgramRestClient.h"
 #include "config/AdminConfig.h"
@@ -123,18 +124,9 @@ public:
     {
         if (!m_server.Start())
             throw std::runtime_error("the test server did not start: " + m_server.Error());
-        const nlohmann::json ready = nlohmann::json::parse(m_server.ReadyLine());
-        m_caFile = ready["ca_file"].get<std::string>();
-        const auto address = [&](const char* server, int network) {
-            return Utf8ToWide(ready["addresses"][server][network].get<std::string>());
-        };
+        m_caFile = restbench::ServerAOf(m_server.ReadyLine()).caFile;
+        m_config = restbench::BothNetworksConfigOf(m_server.ReadyLine());
         m_config.useHttps = true;
-        m_config.addressA1 = address("A", 0);
-        m_config.addressA2 = address("A", 1);
-        m_config.portA = ready["rest_tls"]["A"].get<int>();
-        m_config.addressB1 = address("B", 0);
-        m_config.addressB2 = address("B", 1);
-        m_config.portB = ready["rest_tls"]["B"].get<int>();
         m_config.notificationsOnSync = false;
 
         std::string pattern = (std::filesystem::temp_directory_path() / "orv-brain-bench-rest-XXXXXX").string();

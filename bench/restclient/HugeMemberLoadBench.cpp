@@ -29,7 +29,6 @@
 #include "events/IEventSender.h"
 #include "events/SyncEvent.h"
 #include "os/HeapArenas.h"
-#include "rest_api/LoginParams.h"
 #include "rest_client/ClientEvents.h"
 #include "rest_client/IRestClient.h"
 #include "rest_client/RestClient.h"
@@ -38,6 +37,7 @@
 #include "rest_client/ServerPoller.h"
 
 #include "ProcessCpu.h"
+#include "TestServerLogin.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -109,7 +109,8 @@ void HugeMemberLoad(benchmark::State& state)
         state.SkipWithError("the test server did not start");
         return;
     }
-    const auto ready = nlohmann::json::parse(server.ReadyLine());
+    const std::string caFile = restbench::ServerAOf(server.ReadyLine()).caFile;
+    const RestApi::RestClientConfig config = restbench::FirstNetworksConfigOf(server.ReadyLine());
     const std::string path = kHugeMemberSteps[state.range(0)];
     const auto reply = nlohmann::json::parse(
         server.Control(nlohmann::json{{"cmd", "set_fault"}, {"kind", "huge_member"}, {"path", path},
@@ -128,14 +129,9 @@ void HugeMemberLoad(benchmark::State& state)
     {
         KeptEvents events;
         OrvanelCommon::ServerPollerOptions poller;
-        poller.http.caFile = ready["ca_file"].get<std::string>();
+        poller.http.caFile = caFile;
         std::shared_ptr<RestApi::IRestClient> client = RestApi::CreateRestClient(
             events, RestApi::RestClientOptions{}, poller, RestApi::RestSessionOptions{});
-        RestApi::RestClientConfig config;
-        config.addressA1 = Utf8ToWide(ready["addresses"]["A"][0].get<std::string>());
-        config.portA = ready["rest_tls"]["A"].get<int>();
-        config.addressB1 = Utf8ToWide(ready["addresses"]["B"][0].get<std::string>());
-        config.portB = ready["rest_tls"]["B"].get<int>();
         if (!client->Init(config).IsOk() || !client->Start().IsOk() || !events.WaitForActive())
         {
             state.SkipWithError("the client found no active server");
@@ -143,9 +139,7 @@ void HugeMemberLoad(benchmark::State& state)
         }
         restbench::ResetPeak();
         before = restbench::StatusMb("VmRSS");
-        auto params = std::make_shared<RestApi::LoginParams>();
-        params->login = L"admin";
-        params->password = L"secret";
+        auto params = restbench::AdminLoginParams();
         params->workstationId = L"bench";
         (void)client->Login(params);
         loaded = events.WaitForLoading() == 1;

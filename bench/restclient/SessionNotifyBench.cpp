@@ -23,11 +23,11 @@
 
 #include "ProcessCpu.h"
 #include "TestServer.h"
+#include "TestServerLogin.h"
 #include "core/StringConvert.h"
 #include "events/IEventSender.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
-#include "rest_api/LoginParams.h"
 #include "rest_api/NotifyFactory.h"
 #include "rest_client/ClientEvents.h"
 #include "rest_client/PollerServerWatch.h"
@@ -112,7 +112,6 @@ Setup& TheSetup()
             s->error = "the test server did not start";
             return s;
         }
-        const auto ready = nlohmann::json::parse(s->server.ReadyLine());
         nlohmann::json kinds = nlohmann::json::array();
         while (kinds.size() < kBatchSize)
             for (const auto& [name, factory] : RestApi::NotifyFactoryMap())
@@ -121,15 +120,11 @@ Setup& TheSetup()
         s->queueCommand = nlohmann::json{{"cmd", "queue_notifications"}, {"kinds", kinds}}.dump();
 
         OrvanelCommon::ServerPollerOptions poller;
-        poller.http.caFile = ready["ca_file"].get<std::string>();
+        poller.http.caFile = restbench::ServerAOf(s->server.ReadyLine()).caFile;
         s->session = std::make_shared<RestApi::RestClientInternal>(
             s->events, std::make_shared<RestApi::PollerServerWatch>(poller));
         s->client = std::make_unique<RestApi::RestClient>(s->events, s->session);
-        RestApi::RestClientConfig config;
-        config.addressA1 = Utf8ToWide(ready["addresses"]["A"][0].get<std::string>());
-        config.portA = ready["rest_tls"]["A"].get<int>();
-        config.addressB1 = Utf8ToWide(ready["addresses"]["B"][0].get<std::string>());
-        config.portB = ready["rest_tls"]["B"].get<int>();
+        const RestApi::RestClientConfig config = restbench::FirstNetworksConfigOf(s->server.ReadyLine());
         s->client->SetLoadInitialDataAfterLogin(false);
         s->client->SetNotificationsEnabled(false);
         if (!s->client->Init(config).IsOk() || !s->client->Start().IsOk())
@@ -137,16 +132,13 @@ Setup& TheSetup()
             s->error = "the client did not start";
             return s;
         }
-        auto params = std::make_shared<RestApi::LoginParams>();
-        params->login = L"admin";
-        params->password = L"secret";
         // The login waits for the poller's first picture. The bound leaves
         // room for a run under callgrind on a loaded machine (20 s did not).
         using State = RestApi::RestClientInternal::EState;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (s->session->State() != State::WaitingUserCredentials && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        (void)s->client->Login(params);
+        (void)s->client->Login(restbench::AdminLoginParams());
         while (s->session->State() != State::LoggedIn && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         s->client->SetNotificationsEnabled(true);

@@ -9,6 +9,7 @@
 
 #include "LevelBarPixels.h"
 #include "OperatorRunFixture.h"
+#include "ProcessCaTrust.h"
 
 #include "QmlWarningRecorder.h"
 
@@ -19,7 +20,6 @@
 #include "support/LoopbackSetup.h"
 
 #include "brain/ControllerId.h"
-#include "net/TlsSettings.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QImage>
@@ -104,18 +104,6 @@ Window {
 }
 )";
 
-QQuickItem* LevelRunFind(QQuickItem* under, const QString& name)
-{
-    for (QQuickItem* child : under->childItems())
-    {
-        if (child->objectName() == name)
-            return child;
-        if (QQuickItem* found = LevelRunFind(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 class LevelControlsRunTest : public OperatorRunFixture
 {
 protected:
@@ -127,18 +115,13 @@ protected:
         timings.RetryMs = 50;
         timings.RetryCapMs = 400;
         jsonTcpTimings = timings;
-        ASSERT_NO_FATAL_FAILURE(StartOperatorRun(guitest::SmallConfigurationLoad(), kLevelControlsWindow, [this] {
-            m_previousTls = Network::GetTlsSettings();
-            Network::TlsSettings tls = m_previousTls;
-            tls.CaFile = Utf8ToWide(m_server.CaFile());
-            Network::SetTlsSettings(tls);
-        }));
+        ASSERT_NO_FATAL_FAILURE(StartOperatorRun(guitest::SmallConfigurationLoad(), kLevelControlsWindow, [this] { m_caTrust.Trust(m_server); }));
     }
     // The brain ends before the server goes.
     void TearDown() override
     {
         EndBrain();
-        Network::SetTlsSettings(m_previousTls);
+        m_caTrust.Restore();
     }
 
     // An abonent with both directions whose gains are the administrator's.
@@ -153,7 +136,7 @@ protected:
         return nullptr;
     }
 
-    Network::TlsSettings m_previousTls;
+    ProcessCaTrust m_caTrust;
 };
 
 TEST_F(LevelControlsRunTest, TheServersLevelsLightTheCellsAndADraggedSliderSendsOneGainThatComesBackApplied)
@@ -170,10 +153,10 @@ TEST_F(LevelControlsRunTest, TheServersLevelsLightTheCellsAndADraggedSliderSends
     const int result = RunAndInspect([&](QQuickWindow& window) {
         window.setProperty("abonentId", abonentId);
         QQuickItem* content = window.contentItem();
-        QQuickItem* defaultLevels = LevelRunFind(content, QStringLiteral("defaultLevels"));
-        QQuickItem* extendedLevels = LevelRunFind(content, QStringLiteral("extendedLevels"));
-        QQuickItem* compactLevels = LevelRunFind(content, QStringLiteral("compactLevels"));
-        QQuickItem* horizontal = LevelRunFind(content, QStringLiteral("horizontalLevelIndicator"));
+        QQuickItem* defaultLevels = FindNamed(content, QStringLiteral("defaultLevels"));
+        QQuickItem* extendedLevels = FindNamed(content, QStringLiteral("extendedLevels"));
+        QQuickItem* compactLevels = FindNamed(content, QStringLiteral("compactLevels"));
+        QQuickItem* horizontal = FindNamed(content, QStringLiteral("horizontalLevelIndicator"));
         ASSERT_TRUE(defaultLevels && extendedLevels && compactLevels && horizontal);
         ASSERT_TRUE(defaultLevels->property("enableOutput").toBool());
 
@@ -195,15 +178,15 @@ TEST_F(LevelControlsRunTest, TheServersLevelsLightTheCellsAndADraggedSliderSends
         ASSERT_FALSE(image.isNull());
         {
             SCOPED_TRACE("Default input");
-            EXPECT_GT(CheckVerticalBar(image, LevelRunFind(defaultLevels, QStringLiteral("inBar")), inLevel), 20);
+            EXPECT_GT(CheckVerticalBar(image, FindNamed(defaultLevels, QStringLiteral("inBar")), inLevel), 20);
         }
         {
             SCOPED_TRACE("Extended output");
-            EXPECT_GT(CheckVerticalBar(image, LevelRunFind(extendedLevels, QStringLiteral("outBar")), outLevel), 20);
+            EXPECT_GT(CheckVerticalBar(image, FindNamed(extendedLevels, QStringLiteral("outBar")), outLevel), 20);
         }
         {
             SCOPED_TRACE("Compact input");
-            EXPECT_GT(CheckVerticalBar(image, LevelRunFind(compactLevels, QStringLiteral("inBar")), inLevel), 40);
+            EXPECT_GT(CheckVerticalBar(image, FindNamed(compactLevels, QStringLiteral("inBar")), inLevel), 40);
         }
         {
             // The horizontal bar's cells: the lit ones, below the level, in
@@ -230,9 +213,9 @@ TEST_F(LevelControlsRunTest, TheServersLevelsLightTheCellsAndADraggedSliderSends
         }
 
         // A drag of the input slider's handle: one change, then "Applied".
-        QQuickItem* inSlider = LevelRunFind(defaultLevels, QStringLiteral("inSlider"));
+        QQuickItem* inSlider = FindNamed(defaultLevels, QStringLiteral("inSlider"));
         ASSERT_NE(inSlider, nullptr);
-        QQuickItem* slider = LevelRunFind(inSlider, QStringLiteral("gainSlider"));
+        QQuickItem* slider = FindNamed(inSlider, QStringLiteral("gainSlider"));
         ASSERT_NE(slider, nullptr);
         QQuickItem* handle = slider->property("handle").value<QQuickItem*>();
         ASSERT_NE(handle, nullptr);
@@ -257,7 +240,7 @@ TEST_F(LevelControlsRunTest, TheServersLevelsLightTheCellsAndADraggedSliderSends
             return changes;
         };
         ASSERT_TRUE(PumpUntil([&] { return gainChanges() > 0; }, kWait)) << "the server took no gain change";
-        QQuickItem* hint = LevelRunFind(defaultLevels, QStringLiteral("appliedHint"));
+        QQuickItem* hint = FindNamed(defaultLevels, QStringLiteral("appliedHint"));
         ASSERT_NE(hint, nullptr);
         ASSERT_TRUE(PumpUntil(
             [&] {
@@ -266,7 +249,7 @@ TEST_F(LevelControlsRunTest, TheServersLevelsLightTheCellsAndADraggedSliderSends
             },
             kWait))
             << "no \"Applied\" after the server's notification";
-        EXPECT_EQ(LevelRunFind(hint, QStringLiteral("appliedHintText"))->property("text").toString(), QStringLiteral("Applied"));
+        EXPECT_EQ(FindNamed(hint, QStringLiteral("appliedHintText"))->property("text").toString(), QStringLiteral("Applied"));
         EXPECT_NEAR(defaultLevels->property("inGain").toDouble(), dragged, 1e-4);
         // The sliders that followed the confirmed gain send nothing.
         ASSERT_TRUE(PumpUntil(

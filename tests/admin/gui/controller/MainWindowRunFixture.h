@@ -6,6 +6,7 @@
 // to find the window's items and to type and log in as a user does.
 
 #include "GuiControllerFixture.h"
+#include "ProcessCaTrust.h"
 
 #include <functional>
 #include <set>
@@ -32,7 +33,6 @@
 #include "brain/ProgramRestClient.h"
 #include "core/StringConvert.h"
 #include "rest_client/ServerPoller.h"
-#include "net/TlsSettings.h"
 #include "qtsupport/UiDebugLogSniffer.h"
 #include "qtsupport/UiEnums.h"
 #include "support/LoopbackSetup.h"
@@ -106,17 +106,12 @@ protected:
         QCoreApplication::setApplicationName(QStringLiteral("Orvanel Administrator"));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(m_settings.Utf8()));
         QSettings::setDefaultFormat(QSettings::IniFormat);
-        // The process's TLS sockets (the JSON-over-TCP client) trust the
-        // server's CA, as the program's entry makes them trust its own.
-        m_previousTls = Network::GetTlsSettings();
-        Network::TlsSettings tls = m_previousTls;
-        tls.CaFile = Utf8ToWide(m_server.CaFile());
-        Network::SetTlsSettings(tls);
+        m_caTrust.Trust(m_server);
     }
     void TearDown() override
     {
         EndBrain();
-        Network::SetTlsSettings(m_previousTls);
+        m_caTrust.Restore();
         QSettings::setDefaultFormat(QSettings::NativeFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
@@ -625,7 +620,7 @@ protected:
     envtest::ScopedProcessDebugLog m_clientLogScope{m_clientLog};
     resttest::LoopbackServer m_server;
     testsupport::TempDir m_settings;
-    Network::TlsSettings m_previousTls;
+    ProcessCaTrust m_caTrust;
     // The password of the user `StartAs` started with.
     QString m_password;
 };

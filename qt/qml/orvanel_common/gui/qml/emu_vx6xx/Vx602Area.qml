@@ -13,89 +13,64 @@ OrvCommonUi.BaseArea {
     width: OrvCommonUi.Style.AreaWidth.VX602
     height: OrvCommonUi.Style.AreaHeight.VX602
 
-    component Cell: OrvCommonUi.CommonRect {
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
-    }
-    // One of two halves of equal width, without Qt 6.6's uniform cells.
-    component Half: Item {
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        Layout.preferredWidth: 1
-        Layout.minimumWidth: 0
-    }
+    OrvCommonUi.PanelFace {
+        OrvCommonUi.PanelRow {
+            objectName: "controlRow"
+            minimumHeight: 150
+            columns: 4
+            rows: 1
+            columnSpacing: 4
+            rowSpacing: 4
 
-    RowLayout {
-        anchors.fill: parent
+            OrvCommonUi.PanelCell {
+                objectName: "emptyBlockLeft"
+                Layout.minimumWidth: 150
+                Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
+            }
+            OrvCommonUi.PanelCell {
+                objectName: "controlBlock"
+                Layout.minimumWidth: 240
+                Layout.maximumWidth: 240
+                Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
 
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 5
-
-            Item {
-                objectName: "controlRow"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.minimumHeight: 150
-                Layout.preferredHeight: 150
-                Layout.maximumHeight: 150
-
-                GridLayout {
+                RowLayout {
                     anchors.fill: parent
-                    columns: 4
-                    rows: 1
-                    columnSpacing: 4
-                    rowSpacing: 4
+                    spacing: 5
 
-                    Cell {
-                        objectName: "emptyBlockLeft"
-                        Layout.minimumWidth: 150
-                    }
-                    Cell {
-                        objectName: "controlBlock"
-                        Layout.minimumWidth: 240
-                        Layout.maximumWidth: 240
-
-                        RowLayout {
-                            anchors.fill: parent
-                            spacing: 5
-
-                            Half {
-                                OrvCommonUi.ButtonControl {
-                                    objectName: "buttonControl0"
-                                    anchors.centerIn: parent
-                                    width: 30
-                                    height: 30
-                                    btnAmount: 2
-                                    screenId: 0
-                                    useClick: false
-                                    bridgeObj: root.bridgeObj
-                                    onScreenJoystickAction: (screen_id, joystick_id, btn_direction, btn_action) => {
-                                        root.bridgeObj.screenJoystickAction(root.deviceId, screen_id, joystick_id,
-                                                                            btn_direction, btn_action);
-                                        root.screenJoystickAction(root.deviceId, screen_id, joystick_id,
-                                                                  btn_direction, btn_action);
-                                    }
-                                }
-                            }
-                            Half {
-                                OrvCommonUi.EncoderControl {
-                                    id: encoder
-                                    objectName: "gainEncoder"
-                                    anchors.centerIn: parent
-                                    controlId: 2
-                                    onJoystickAction: (btn_direction, btn_action) => root.bridgeObj.gainJoystickAction(
-                                                          root.deviceId, encoder.controlId, btn_direction, btn_action)
-                                }
+                    OrvCommonUi.PanelHalf {
+                        OrvCommonUi.ButtonControl {
+                            objectName: "buttonControl0"
+                            anchors.centerIn: parent
+                            width: 30
+                            height: 30
+                            btnAmount: 2
+                            screenId: 0
+                            useClick: false
+                            bridgeObj: root.bridgeObj
+                            onScreenJoystickAction: (screen_id, joystick_id, btn_direction, btn_action) => {
+                                root.bridgeObj.screenJoystickAction(root.deviceId, screen_id, joystick_id,
+                                                                    btn_direction, btn_action);
+                                root.screenJoystickAction(root.deviceId, screen_id, joystick_id,
+                                                          btn_direction, btn_action);
                             }
                         }
                     }
-                    Cell {
-                        objectName: "emptyBlockRight"
-                        Layout.minimumWidth: 150
+                    OrvCommonUi.PanelHalf {
+                        OrvCommonUi.EncoderControl {
+                            id: encoder
+                            objectName: "gainEncoder"
+                            anchors.centerIn: parent
+                            controlId: 2
+                            onJoystickAction: (btn_direction, btn_action) => root.bridgeObj.gainJoystickAction(
+                                                  root.deviceId, encoder.controlId, btn_direction, btn_action)
+                        }
                     }
                 }
+            }
+            OrvCommonUi.PanelCell {
+                objectName: "emptyBlockRight"
+                Layout.minimumWidth: 150
+                Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
             }
         }
     }

@@ -18,17 +18,6 @@ OrvCommonUi.BaseArea {
     height: OrvCommonUi.Style.AreaHeight.VX603BP
     dbgLogEnabled: false
 
-    component Cell: OrvCommonUi.CommonRect {
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-    }
-    // One of two halves of equal width, without Qt 6.6's uniform cells.
-    component Half: Item {
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        Layout.preferredWidth: 1
-        Layout.minimumWidth: 0
-    }
     // A cell of the menu keys' grid; all four are of the keys' size, which
     // stands in for Qt 6.6's uniform cells.
     component MenuCaption: Item {
@@ -59,119 +48,72 @@ OrvCommonUi.BaseArea {
         Layout.preferredHeight: root.btnSize
     }
 
-    RowLayout {
-        anchors.fill: parent
+    OrvCommonUi.PanelFace {
+        OrvCommonUi.PanelRow {
+            objectName: "controlRow"
+            fillsHeight: true
+            minimumHeight: OrvCommonUi.Style.itemMinHeight
+            maximumHeight: OrvCommonUi.Style.itemMaxHeight
+            columns: 4
+            rows: 1
+            columnSpacing: 4
+            rowSpacing: 4
 
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 5
-
-            Item {
-                objectName: "controlRow"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.minimumHeight: OrvCommonUi.Style.itemMinHeight
-                Layout.preferredHeight: OrvCommonUi.Style.itemMinHeight
-                Layout.maximumHeight: OrvCommonUi.Style.itemMaxHeight
+            OrvCommonUi.PanelCell {
+                objectName: "emptyBlockLeft"
+                Layout.minimumWidth: 150
+                Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
+            }
+            OrvCommonUi.PanelCell {
+                objectName: "menuKeysBlock"
+                Layout.minimumWidth: 220
+                Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
 
                 GridLayout {
-                    anchors.fill: parent
-                    columns: 4
-                    rows: 1
-                    columnSpacing: 4
-                    rowSpacing: 4
+                    anchors.centerIn: parent
+                    columns: 2
+                    rows: 2
+                    columnSpacing: 5
+                    rowSpacing: 5
 
-                    Cell {
-                        objectName: "emptyBlockLeft"
-                        Layout.minimumWidth: 150
-                        Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
+                    MenuCaption {
+                        text: "M"
                     }
-                    Cell {
-                        objectName: "menuKeysBlock"
-                        Layout.minimumWidth: 220
-                        Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
-
-                        GridLayout {
-                            anchors.centerIn: parent
-                            columns: 2
-                            rows: 2
-                            columnSpacing: 5
-                            rowSpacing: 5
-
-                            MenuCaption {
-                                text: "M"
-                            }
-                            MenuCaption {
-                                text: "R"
-                            }
-                            MenuKey {
-                                objectName: "menuButtonM"
-                                on_Clicked: {
-                                    root.dbgLog("Button M clicked");
-                                    root.bridgeObj.menuJoystickAction(root.deviceId, 5, 1, 0);
-                                }
-                            }
-                            MenuKey {
-                                objectName: "menuButtonR"
-                                on_Clicked: {
-                                    root.dbgLog("Button R clicked");
-                                    root.bridgeObj.menuJoystickAction(root.deviceId, 6, 3, 0);
-                                }
-                            }
+                    MenuCaption {
+                        text: "R"
+                    }
+                    MenuKey {
+                        objectName: "menuButtonM"
+                        on_Clicked: {
+                            root.dbgLog("Button M clicked");
+                            root.bridgeObj.menuJoystickAction(root.deviceId, 5, 1, 0);
                         }
                     }
-                    Cell {
-                        objectName: "screenBlock"
-                        Layout.minimumWidth: 260
-                        Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
-
-                        RowLayout {
-                            anchors.fill: parent
-                            spacing: 10
-
-                            // Equal halves where the cell has room for them; in a
-                            // narrower cell the encoder's half gives way, so the
-                            // screen stays whole and centred in its unit.
-                            Half {
-                                Layout.preferredWidth: buttonScreen.screenWidth + 2 * buttonScreen.margins
-                                Layout.minimumWidth: buttonScreen.screenWidth + 2 * buttonScreen.margins
-
-                                OrvCommonUi.ButtonControlScreen {
-                                    id: buttonScreen
-                                    objectName: "buttonScreen"
-                                    deviceObj: root.deviceObj
-                                    bridgeObj: root.bridgeObj
-                                    screenId: 0
-                                    btnAmount: 4
-                                    onScreenJoystickAction: (device_id, screen_id, joystick_id, btn_direction,
-                                                             btn_action) => {
-                                        root.bridgeObj.screenJoystickAction(device_id, screen_id, joystick_id,
-                                                                            btn_direction, btn_action);
-                                        root.screenJoystickAction(device_id, screen_id, joystick_id, btn_direction,
-                                                                  btn_action);
-                                    }
-                                }
-                            }
-                            Half {
-                                Layout.preferredWidth: buttonScreen.screenWidth + 2 * buttonScreen.margins
-
-                                OrvCommonUi.EncoderControl {
-                                    id: encoder
-                                    objectName: "gainEncoder"
-                                    anchors.centerIn: parent
-                                    controlId: 4
-                                    onJoystickAction: (btn_direction, btn_action) => root.bridgeObj.gainJoystickAction(
-                                                          root.deviceId, encoder.controlId, btn_direction, btn_action)
-                                }
-                            }
+                    MenuKey {
+                        objectName: "menuButtonR"
+                        on_Clicked: {
+                            root.dbgLog("Button R clicked");
+                            root.bridgeObj.menuJoystickAction(root.deviceId, 6, 3, 0);
                         }
-                    }
-                    Cell {
-                        objectName: "emptyBlockRight"
-                        Layout.minimumWidth: 150
-                        Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
                     }
                 }
+            }
+            OrvCommonUi.PanelCell {
+                objectName: "screenBlock"
+                Layout.minimumWidth: 260
+                Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
+
+                OrvCommonUi.PanelKeysScreenUnit {
+                    panel: root
+                    btnAmount: 4
+                    encoderId: 4
+                    spacing: 10
+                }
+            }
+            OrvCommonUi.PanelCell {
+                objectName: "emptyBlockRight"
+                Layout.minimumWidth: 150
+                Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
             }
         }
     }

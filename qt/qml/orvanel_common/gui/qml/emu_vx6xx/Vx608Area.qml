@@ -19,86 +19,62 @@ OrvCommonUi.BaseArea {
     height: OrvCommonUi.Style.AreaHeight.VX608
     screenCount: 5
 
-    // A screen cell at this panel's sizes.
-    component ScreenCell: OrvCommonUi.PanelScreenCell {
+    // A screen cell at this panel's width (two joysticks at the cell's own
+    // scale and margin).
+    component ScreenCell: OrvCommonUi.PanelRowScreenCell {
         panel: root
-        joystickAmount: 2
-        screenScale: 1
-        screenTopMargin: 10
+        cellWidth: root.cellWidth
         freeChannelJoystickNum: 8
         controlJoystickNum: 9
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        Layout.minimumWidth: root.cellWidth
-        Layout.maximumWidth: root.cellWidth
-        Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
     }
 
-    RowLayout {
-        anchors.fill: parent
+    OrvCommonUi.PanelFace {
+        OrvCommonUi.PanelRow {
+            objectName: "upperRow"
+            minimumHeight: OrvCommonUi.Style.itemMinHeight
+            maximumHeight: OrvCommonUi.Style.itemMaxHeight
+            columns: 3
+            rows: 1
+            columnSpacing: 5
 
-        ColumnLayout {
-            Layout.fillWidth: true
+            Repeater {
+                model: 2
+                delegate: ScreenCell {
+                    id: upperCell
 
-            Item {
-                objectName: "upperRow"
-                Layout.fillWidth: true
-                Layout.minimumHeight: OrvCommonUi.Style.itemMinHeight
-                Layout.preferredHeight: OrvCommonUi.Style.itemMinHeight
-                Layout.maximumHeight: OrvCommonUi.Style.itemMaxHeight
+                    required property int index
 
-                GridLayout {
-                    anchors.fill: parent
-                    columns: 3
-                    rows: 1
-                    columnSpacing: 5
-
-                    Repeater {
-                        model: 2
-                        delegate: ScreenCell {
-                            id: upperCell
-
-                            required property int index
-
-                            screenId: upperCell.index + 3
-                        }
-                    }
-                    OrvCommonUi.PanelMenuBlock {
-                        panel: root
-                        joystick_id: 11
-                        encoder_id: 10
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        Layout.minimumWidth: root.cellWidth
-                        Layout.maximumWidth: root.cellWidth
-                        Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
-                    }
+                    screenId: upperCell.index + 3
                 }
             }
-            Item {
-                objectName: "lowerRow"
+            OrvCommonUi.PanelMenuBlock {
+                panel: root
+                joystick_id: 11
+                encoder_id: 10
                 Layout.fillWidth: true
-                Layout.minimumHeight: OrvCommonUi.Style.itemMinHeight
-                Layout.preferredHeight: OrvCommonUi.Style.itemMinHeight
-                Layout.maximumHeight: OrvCommonUi.Style.itemMaxHeight
+                Layout.fillHeight: true
+                Layout.minimumWidth: root.cellWidth
+                Layout.maximumWidth: root.cellWidth
+                Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
+            }
+        }
+        OrvCommonUi.PanelRow {
+            objectName: "lowerRow"
+            minimumHeight: OrvCommonUi.Style.itemMinHeight
+            maximumHeight: OrvCommonUi.Style.itemMaxHeight
+            columns: 3
+            rows: 1
+            columnSpacing: 5
 
-                GridLayout {
-                    anchors.fill: parent
-                    columns: 3
-                    rows: 1
-                    columnSpacing: 5
+            Repeater {
+                model: 3
+                delegate: ScreenCell {
+                    id: lowerCell
 
-                    Repeater {
-                        model: 3
-                        delegate: ScreenCell {
-                            id: lowerCell
+                    required property int index
 
-                            required property int index
-
-                            screenId: lowerCell.index
-                            Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
-                        }
-                    }
+                    screenId: lowerCell.index
+                    Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
                 }
             }
         }

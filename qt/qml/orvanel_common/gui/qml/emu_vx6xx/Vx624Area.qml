@@ -20,99 +20,74 @@ OrvCommonUi.BaseArea {
     height: OrvCommonUi.Style.AreaHeight.VX624
     screenCount: 14
 
-    // A screen cell at this panel's sizes.
-    component ScreenCell: OrvCommonUi.PanelScreenCell {
+    // A screen cell at this panel's width (two joysticks at the cell's own
+    // scale and margin).
+    component ScreenCell: OrvCommonUi.PanelRowScreenCell {
         panel: root
-        joystickAmount: 2
-        screenScale: 1
-        screenTopMargin: 10
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        Layout.minimumWidth: root.cellWidth
-        Layout.maximumWidth: root.cellWidth
-        Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
+        cellWidth: root.cellWidth
     }
 
-    RowLayout {
-        anchors.fill: parent
+    OrvCommonUi.PanelFace {
+        OrvCommonUi.PanelRow {
+            objectName: "upperRow"
+            minimumHeight: OrvCommonUi.Style.itemMinHeight
+            maximumHeight: OrvCommonUi.Style.itemMaxHeight
+            columns: 8
+            rows: 1
+            columnSpacing: 5
+            rowSpacing: 5
 
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 5
+            Repeater {
+                model: 7
+                delegate: ScreenCell {
+                    id: upperCell
 
-            Item {
-                objectName: "upperRow"
-                Layout.fillWidth: true
-                Layout.minimumHeight: OrvCommonUi.Style.itemMinHeight
-                Layout.preferredHeight: OrvCommonUi.Style.itemMinHeight
-                Layout.maximumHeight: OrvCommonUi.Style.itemMaxHeight
+                    required property int index
 
-                GridLayout {
-                    anchors.fill: parent
-                    columns: 8
-                    rows: 1
-                    columnSpacing: 5
-                    rowSpacing: 5
-
-                    Repeater {
-                        model: 7
-                        delegate: ScreenCell {
-                            id: upperCell
-
-                            required property int index
-
-                            screenId: upperCell.index + 7
-                            screenRow: 1
-                        }
-                    }
-                    // Where the device has nothing.
-                    OrvCommonUi.CommonRect {
-                        objectName: "emptyBlock"
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        Layout.minimumWidth: root.cellWidth
-                        Layout.maximumWidth: root.cellWidth
-                        Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
-                    }
+                    screenId: upperCell.index + 7
+                    screenRow: 1
                 }
             }
-            Item {
-                objectName: "lowerRow"
+            // Where the device has nothing.
+            OrvCommonUi.CommonRect {
+                objectName: "emptyBlock"
                 Layout.fillWidth: true
-                Layout.minimumHeight: OrvCommonUi.Style.itemMinHeight
-                Layout.preferredHeight: OrvCommonUi.Style.itemMinHeight
-                Layout.maximumHeight: OrvCommonUi.Style.itemMaxHeight
+                Layout.fillHeight: true
+                Layout.minimumWidth: root.cellWidth
+                Layout.maximumWidth: root.cellWidth
+                Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
+            }
+        }
+        OrvCommonUi.PanelRow {
+            objectName: "lowerRow"
+            minimumHeight: OrvCommonUi.Style.itemMinHeight
+            maximumHeight: OrvCommonUi.Style.itemMaxHeight
+            columns: 8
+            rows: 1
+            columnSpacing: 5
+            rowSpacing: 5
 
-                GridLayout {
-                    anchors.fill: parent
-                    columns: 8
-                    rows: 1
-                    columnSpacing: 5
-                    rowSpacing: 5
+            Repeater {
+                model: 7
+                delegate: ScreenCell {
+                    id: lowerCell
 
-                    Repeater {
-                        model: 7
-                        delegate: ScreenCell {
-                            id: lowerCell
+                    required property int index
 
-                            required property int index
-
-                            screenId: lowerCell.index
-                            freeChannelJoystickNum: 12
-                            controlJoystickNum: 13
-                        }
-                    }
-                    OrvCommonUi.PanelMenuBlock {
-                        panel: root
-                        joystick_id: 29
-                        encoder_id: 28
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        Layout.minimumWidth: root.cellWidth
-                        Layout.maximumWidth: root.cellWidth
-                        Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
-                    }
+                    screenId: lowerCell.index
+                    freeChannelJoystickNum: 12
+                    controlJoystickNum: 13
                 }
+            }
+            OrvCommonUi.PanelMenuBlock {
+                panel: root
+                joystick_id: 29
+                encoder_id: 28
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.minimumWidth: root.cellWidth
+                Layout.maximumWidth: root.cellWidth
+                Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
             }
         }
     }

@@ -13,110 +13,53 @@ import orvanel_common.gui as OrvCommonUi
 OrvCommonUi.BaseArea {
     id: root
 
-    readonly property int rowHeight: 290
-    readonly property int screensPerRow: 5
-
     width: OrvCommonUi.Style.AreaWidth.VX640T
     height: OrvCommonUi.Style.AreaHeight.VX640T
     screenPanelWidth: 260
     screenCount: 10
     dbgLogEnabled: false
 
-    RowLayout {
-        anchors.fill: parent
+    OrvCommonUi.PanelDeskFace {
+        panel: root
+        columns: 6
 
-        ColumnLayout {
+        OrvCommonUi.PanelKeypad {
+            objectName: "keypadBlock"
+            Layout.row: 0
+            Layout.column: 5
             Layout.fillWidth: true
-            Layout.alignment: Qt.AlignTop
-            spacing: 1
-
-            Item {
-                Layout.fillWidth: true
-                Layout.preferredHeight: root.rowHeight
-                Layout.minimumHeight: root.rowHeight
-                Layout.maximumHeight: root.rowHeight
-
-                // Every cell asks for the same share of the height: equal
-                // rows without Qt 6.6's uniform cells.
-                GridLayout {
-                    objectName: "panelGrid"
-                    anchors.fill: parent
-                    columns: 6
-                    rows: 2
-                    columnSpacing: 4
-                    rowSpacing: 4
-
-                    // Screen n sits in the lower row for 0 to 4 and above
-                    // it, in the same column, for 5 to 9.
-                    Repeater {
-                        model: root.screenCount
-                        delegate: OrvCommonUi.PanelScreenCell {
-                            id: screenCell
-
-                            required property int index
-                            readonly property bool upperRow: screenCell.index >= root.screensPerRow
-
-                            panel: root
-                            screenId: screenCell.index
-                            screenRow: screenCell.upperRow ? 1 : 0
-                            joystickAmount: 4
-                            screenScale: 2
-                            freeChannelJoystickNum: screenCell.upperRow ? -1 : 18
-                            controlJoystickNum: screenCell.upperRow ? -1 : 19
-                            screenTopMargin: 5
-                            Layout.row: screenCell.upperRow ? 0 : 1
-                            Layout.column: screenCell.index % root.screensPerRow
-                            Layout.fillWidth: true
-                            Layout.fillHeight: true
-                            Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
-                            Layout.preferredWidth: root.screenPanelWidth
-                            Layout.minimumWidth: root.screenPanelWidth
-                            Layout.maximumWidth: root.screenPanelWidth
-                            Layout.preferredHeight: 1
-                            Layout.minimumHeight: 0
-                        }
-                    }
-
-                    OrvCommonUi.PanelKeypad {
-                        objectName: "keypadBlock"
-                        Layout.row: 0
-                        Layout.column: 5
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
-                        Layout.minimumWidth: 240
-                        Layout.preferredHeight: 1
-                        Layout.minimumHeight: 0
-                        panel: root
-                        columns: 5
-                        keyWidth: 42
-                        keyHeight: 30
-                        columnSpacing: 5
-                        rowSpacing: 1
-                        // A digit key sends its own digit's character code.
-                        buttonData: [
-                            { title: "1", id: 0x31 }, { title: "2", id: 0x32 }, { title: "3", id: 0x33 },
-                            { title: "PGM", id: 0x2A }, { title: "MENU", id: 0x2E },
-                            { title: "4", id: 0x34 }, { title: "5", id: 0x35 }, { title: "6", id: 0x36 },
-                            { title: "0", id: 0x30 }, { title: "FWD", id: 0x2D },
-                            { title: "7", id: 0x37 }, { title: "8", id: 0x38 }, { title: "9", id: 0x39 },
-                            { title: "CLR", id: 0x2B }, { title: "BACK", id: 0x2C }
-                        ]
-                    }
-                    OrvCommonUi.PanelMenuBlock {
-                        panel: root
-                        joystick_id: 41
-                        encoder_id: 40
-                        Layout.row: 1
-                        Layout.column: 5
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
-                        Layout.preferredHeight: 1
-                        Layout.minimumHeight: 0
-                    }
-                }
-            }
+            Layout.fillHeight: true
+            Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
+            Layout.minimumWidth: 240
+            Layout.preferredHeight: 1
+            Layout.minimumHeight: 0
+            panel: root
+            columns: 5
+            keyWidth: 42
+            keyHeight: 30
+            columnSpacing: 5
+            rowSpacing: 1
+            // A digit key sends its own digit's character code.
+            buttonData: [
+                { title: "1", id: 0x31 }, { title: "2", id: 0x32 }, { title: "3", id: 0x33 },
+                { title: "PGM", id: 0x2A }, { title: "MENU", id: 0x2E },
+                { title: "4", id: 0x34 }, { title: "5", id: 0x35 }, { title: "6", id: 0x36 },
+                { title: "0", id: 0x30 }, { title: "FWD", id: 0x2D },
+                { title: "7", id: 0x37 }, { title: "8", id: 0x38 }, { title: "9", id: 0x39 },
+                { title: "CLR", id: 0x2B }, { title: "BACK", id: 0x2C }
+            ]
+        }
+        OrvCommonUi.PanelMenuBlock {
+            panel: root
+            joystick_id: 41
+            encoder_id: 40
+            Layout.row: 1
+            Layout.column: 5
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
+            Layout.preferredHeight: 1
+            Layout.minimumHeight: 0
         }
     }
 }
