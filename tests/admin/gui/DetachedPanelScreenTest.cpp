@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,10 @@ void ClickThirdPanelMenuEntry(guitest::ScreenSession& screen, const std::string&
     std::vector<ScreenTextBox> goTo;
     ASSERT_TRUE(screen.WaitForPlaces(name, "Remove", remove)) << screen.Error();
     ASSERT_TRUE(screen.WaitForPlaces(name, "Go to device", goTo)) << screen.Error();
-    const ScreenTextBox first = guitest::LowestPlace(remove);
+    // The menu's first line: the forgiving match may also take the word
+    // "remote" of its last line, when the reader gets that line.
+    const ScreenTextBox first =
+        *std::min_element(remove.begin(), remove.end(), [](const ScreenTextBox& a, const ScreenTextBox& b) { return a.Y() < b.Y(); });
     const ScreenTextBox second = guitest::LowestPlace(goTo);
     ASSERT_GT(second.Y(), first.Y()) << "\"Go to device\" is not read below \"Remove\"";
     ASSERT_TRUE(screen.Click(second.X(), second.Y() + (second.Y() - first.Y()))) << screen.Error();
