@@ -41,7 +41,9 @@ generated data is the installation form of the stand-in's generator:
 plain ids, names the default fonts draw, no test mode on, most devices
 online.
 The configuration's event-log query services are the stand-in's own, so
-the Logging tab loads its seeded pages.
+the Logging tab loads its seeded pages, and the stand-in draws the screens of
+the panels put in the Manage area (a device's "Enable manage panel"): the
+device's title and its keys, redrawn when a key is pressed on the panel.
 
 The stand-in ends when the program ends, however it ends; when this script
 is killed, the stand-in ends with the end of its input and the program is
@@ -340,7 +342,7 @@ def main():
              "use its window, or end it first" % taken)
     args = [server, "--temp", os.path.join(folder, "stand-in"), "--rest-tls-port", str(REST_PORT),
             "--tcp-port", str(JSON_TCP_PORT), "--accounts", accounts_file, "--seed", str(MEDIUM["seed"]),
-            "--installation-like", "--state", state_file(folder, options.demo_size)]
+            "--installation-like", "--state", state_file(folder, options.demo_size), "--panel-screens", "on"]
     for slot, address in zip(("a1", "a2", "b1", "b2"), ADDRESSES["A"] + ADDRESSES["B"]):
         args += ["--address-" + slot, address]
     if options.demo_size == "largest":

@@ -16,8 +16,8 @@ constexpr double kMeasuredDbfs = -1.0;
 
 DiagnosticRun::DiagnosticRun(boost::asio::io_context& io, Model& model, std::uint64_t seed,
                              std::function<void(const json& records)> sendVu, std::chrono::milliseconds period)
-    : m_io(io), m_model(model), m_rng(seed ^ 0xD1A6'0000'0000'0001ull), m_sendVu(std::move(sendVu)),
-      m_period(period), m_timer(io)
+    : m_io(io), m_model(model), m_rng(seed ^ 0xD1A6'0000'0000'0001ull), m_sendVu(std::move(sendVu)), m_period(period),
+      m_timer(io)
 {
 }
 
@@ -58,13 +58,15 @@ void DiagnosticRun::Schedule()
         return;
     m_scheduled = true;
     m_timer.expires_after(m_period);
-    m_timer.async_wait([this](const boost::system::error_code& ec) {
-        m_scheduled = false;
-        if (ec || m_stopped)
-            return;
-        Report();
-        Schedule();
-    });
+    m_timer.async_wait(
+        [this](const boost::system::error_code& ec)
+        {
+            m_scheduled = false;
+            if (ec || m_stopped)
+                return;
+            Report();
+            Schedule();
+        });
 }
 
 void DiagnosticRun::Report()
@@ -78,8 +80,9 @@ void DiagnosticRun::Report()
         const double dbfs = kMeasuredDbfs + static_cast<double>(m_rng.Between(-3, 3)) / 10.0;
         const int tenths = static_cast<int>(std::lround((dbfs + kIndicatorBelowFullScaleDb) * 10.0));
         if (meter.channel >= 0 && meter.channel <= 254)
-            levels.push_back({{"name", meter.deviceId},
-                              {"channels", json::array({{{"index", meter.channel}, {"level1", tenths}, {"level2", tenths}}})}});
+            levels.push_back(
+                {{"name", meter.deviceId},
+                 {"channels", json::array({{{"index", meter.channel}, {"level1", tenths}, {"level2", tenths}}})}});
         // Thousandths of a percent, and a signal-to-noise ratio in dB, each
         // as a window's minimum, average and maximum.
         const double thdn = static_cast<double>(m_rng.Between(10, 40)) / 10000.0;

@@ -71,10 +71,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
             options.accountsFile = value;
         else if (name == "--state")
             options.stateFile = value;
-        else if (name == "--diagnostics")
+        else if (name == "--diagnostics" || name == "--panel-screens")
         {
             good = value == "on" || value == "off";
-            options.diagnostics = value == "on";
+            (name == "--diagnostics" ? options.diagnostics : options.panelScreens) = value == "on";
         }
         else if (name == "--changes-every")
             good = ReadNumber(value, options.changesEveryMs) && options.changesEveryMs > 0;

@@ -47,6 +47,9 @@ struct Options
     // "--diagnostics on": the servers are in the devices diagnostic mode and
     // their quality meters report (DiagnosticRun.h).
     bool diagnostics = false;
+    // "--panel-screens on": the monitored panels get their screens drawn
+    // (PanelScreenStream.h); without it a test scripts the screens itself.
+    bool panelScreens = false;
 };
 
 // True for a dotted IPv4 address inside 127.0.0.0/8.
@@ -59,6 +62,7 @@ bool IsLoopbackAddress(const std::string& address);
 // those ports; "--accounts" names the accounts file; "--changes-every"
 // starts the stream of changes; "--state" names the state file;
 // "--installation-like" (a flag, no value) generates the installation form;
-// "--diagnostics on" the diagnostic mode.
+// "--diagnostics on" the diagnostic mode; "--panel-screens on" the panels'
+// screens.
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
 } // namespace testserver

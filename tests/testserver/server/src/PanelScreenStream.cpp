@@ -39,9 +39,9 @@ void PanelScreenStream::OnChange(const gen::Collection& collection)
         {
             const std::string id = collection.IdOf(record);
             const json* device = DeviceRecord(m_model, id);
-            const auto layout =
-                device && device->value("Type", json()).is_string() ? PanelLayoutOf((*device)["Type"].get<std::string>())
-                                                                    : std::nullopt;
+            const auto layout = device && device->value("Type", json()).is_string()
+                                    ? PanelLayoutOf((*device)["Type"].get<std::string>())
+                                    : std::nullopt;
             if (!layout)
                 continue;
             Panel panel;
@@ -68,9 +68,8 @@ void PanelScreenStream::OnMessage(const json& message)
 {
     if (!message.is_object() || message.value("msg", json()) != json("btn"))
         return;
-    const auto panel = m_panels.find(message.value("device_id", json()).is_string()
-                                         ? message["device_id"].get<std::string>()
-                                         : std::string());
+    const auto panel = m_panels.find(
+        message.value("device_id", json()).is_string() ? message["device_id"].get<std::string>() : std::string());
     const json button = message.value("btn_id", json());
     const json action = message.value("action", json());
     if (panel == m_panels.end() || !button.is_number_integer() || !action.is_number_integer())
@@ -84,9 +83,14 @@ void PanelScreenStream::OnMessage(const json& message)
         if (!panel->second.latched.erase(key))
             panel->second.latched.insert(key);
         break;
-    case 1: panel->second.pressed.insert(key); break;
-    case 2: panel->second.pressed.erase(key); break;
-    default: return;
+    case 1:
+        panel->second.pressed.insert(key);
+        break;
+    case 2:
+        panel->second.pressed.erase(key);
+        break;
+    default:
+        return;
     }
     Refresh(panel->first, panel->second);
 }
@@ -96,14 +100,15 @@ void PanelScreenStream::Refresh(const std::string& deviceId, Panel& panel)
     const json* device = DeviceRecord(m_model, deviceId);
     if (!device || !m_font)
         return;
-    std::vector<PanelKey> keys = PanelKeysOf(RecordsOf(m_model, gen::names::kAbonents),
-                                             RecordsOf(m_model, gen::names::kConnections), deviceId,
-                                             panel.layout.screens * panel.layout.keys);
+    std::vector<PanelKey> keys =
+        PanelKeysOf(RecordsOf(m_model, gen::names::kAbonents), RecordsOf(m_model, gen::names::kConnections), deviceId,
+                    panel.layout.screens * panel.layout.keys);
     for (int key : panel.pressed)
         keys[static_cast<std::size_t>(key)].pressed = true;
     for (int key : panel.latched)
         keys[static_cast<std::size_t>(key)].pressed = !keys[static_cast<std::size_t>(key)].pressed;
-    const std::string title = device->value("Title", json()).is_string() ? (*device)["Title"].get<std::string>() : deviceId;
+    const std::string title =
+        device->value("Title", json()).is_string() ? (*device)["Title"].get<std::string>() : deviceId;
     std::vector<MonoBitmap> screens = DrawPanelScreens(*m_font, panel.layout, title, keys);
     for (std::size_t s = 0; s < screens.size(); ++s)
     {

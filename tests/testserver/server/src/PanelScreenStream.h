@@ -1,5 +1,6 @@
 #pragma once
-// The screens of the monitored panels: when a client starts monitoring a
+// The screens of the monitored panels ("--panel-screens on"; the tests that
+// script screen regions themselves go without): when a client starts monitoring a
 // device whose model has control screens (PUT /api/device_monitored/<id>/start),
 // every screen of it goes out whole as a "screen" message with the device's
 // id to the audio peers; afterwards a screen goes out again when what it

@@ -16,10 +16,13 @@ using nlohmann::json;
 // The models' control screens: scaled models show 128 by 32 device pixels
 // on a screen twice as wide.
 const std::map<std::string, PanelScreenLayout, std::less<>> kLayouts = {
-    {"VX608", {5, 128, 64, 2}},   {"VX612", {7, 128, 64, 2}},   {"VX616", {4, 128, 32, 4}},
-    {"VX620", {5, 128, 32, 4}},   {"VX624", {14, 128, 64, 2}},  {"VX632", {10, 128, 32, 4}},
-    {"VX640", {10, 128, 32, 4}},  {"VX640T", {10, 128, 32, 4}},
+    {"VX608", {5, 128, 64, 2}},  {"VX612", {7, 128, 64, 2}},  {"VX616", {4, 128, 32, 4}},  {"VX620", {5, 128, 32, 4}},
+    {"VX624", {14, 128, 64, 2}}, {"VX632", {10, 128, 32, 4}}, {"VX640", {10, 128, 32, 4}}, {"VX640T", {10, 128, 32, 4}},
 };
+
+// The system's bold sans-serif face: its strokes stay two pixels wide on
+// a screen without grey levels.
+constexpr const char* kFontPattern = "sans-serif:bold";
 
 // Code points of UTF-8 text; a broken sequence reads as '?'.
 std::vector<char32_t> CodePoints(const std::string& text)
@@ -77,17 +80,75 @@ std::string EncodeScreenRegion(const MonoBitmap& bitmap, int x, int y, int w, in
     return out;
 }
 
+// The face fontconfig matches for a pattern (and, when given, a character
+// it must draw); empty when none.
+std::string MatchedFontFile(const char* family, std::optional<char32_t> character)
+{
+    std::string file;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+    if (!pattern)
+        return file;
+    if (character)
+    {
+        FcCharSet* set = FcCharSetCreate();
+        FcCharSetAddChar(set, static_cast<FcChar32>(*character));
+        FcPatternAddCharSet(pattern, FC_CHARSET, set);
+        FcCharSetDestroy(set);
+    }
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result))
+    {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+            file = reinterpret_cast<const char*>(path);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return file;
+}
+
 struct ScreenFont::State
 {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
+    // Faces of other fonts for the characters the first one lacks (names
+    // in other scripts), by file, and the face chosen for each character.
+    std::map<std::string, FT_Face> fallbacks;
+    std::map<char32_t, FT_Face> chosen;
 
     ~State()
     {
+        for (auto& [file, fallback] : fallbacks)
+            if (fallback)
+                FT_Done_Face(fallback);
         if (face)
             FT_Done_Face(face);
         if (library)
             FT_Done_FreeType(library);
+    }
+
+    // The face that draws `cp`: the first one, else one that fontconfig
+    // finds for it, else the first one (which draws its box).
+    FT_Face FaceFor(char32_t cp)
+    {
+        if (FT_Get_Char_Index(face, cp) != 0)
+            return face;
+        if (const auto known = chosen.find(cp); known != chosen.end())
+            return known->second;
+        FT_Face found = face;
+        const std::string file = MatchedFontFile(kFontPattern, cp);
+        if (!file.empty())
+        {
+            FT_Face& fallback = fallbacks[file];
+            if (!fallback && FT_New_Face(library, file.c_str(), 0, &fallback) != 0)
+                fallback = nullptr;
+            if (fallback && FT_Get_Char_Index(fallback, cp) != 0)
+                found = fallback;
+        }
+        chosen[cp] = found;
+        return found;
     }
 };
 
@@ -96,23 +157,7 @@ ScreenFont::~ScreenFont() = default;
 
 std::unique_ptr<ScreenFont> ScreenFont::Load(std::string& error)
 {
-    // The system's sans-serif face, as fontconfig chooses it.
-    std::string file;
-    if (FcInit())
-    {
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        if (FcPattern* match = FcFontMatch(nullptr, pattern, &result))
-        {
-            FcChar8* path = nullptr;
-            if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
-                file = reinterpret_cast<const char*>(path);
-            FcPatternDestroy(match);
-        }
-        FcPatternDestroy(pattern);
-    }
+    const std::string file = FcInit() ? MatchedFontFile(kFontPattern, std::nullopt) : std::string();
     if (file.empty())
     {
         error = "no sans-serif font found by fontconfig";
@@ -132,26 +177,17 @@ std::unique_ptr<ScreenFont> ScreenFont::Load(std::string& error)
     return std::unique_ptr<ScreenFont>(new ScreenFont(std::move(state)));
 }
 
-int ScreenFont::Width(int pixelHeight, const std::string& text) const
-{
-    FT_Face face = m_state->face;
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelHeight));
-    int width = 0;
-    for (char32_t cp : CodePoints(text))
-        if (FT_Load_Char(face, cp, FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO) == 0)
-            width += static_cast<int>(face->glyph->advance.x >> 6);
-    return width;
-}
-
 void ScreenFont::Draw(MonoBitmap& bitmap, int left, int top, int maxWidth, int pixelHeight, const std::string& text,
                       bool lit) const
 {
-    FT_Face face = m_state->face;
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelHeight));
-    const int baseline = top + static_cast<int>(face->size->metrics.ascender >> 6);
+    // One baseline for the line, from the first face.
+    FT_Set_Pixel_Sizes(m_state->face, 0, static_cast<FT_UInt>(pixelHeight));
+    const int baseline = top + static_cast<int>(m_state->face->size->metrics.ascender >> 6);
     int pen = left;
     for (char32_t cp : CodePoints(text))
     {
+        FT_Face face = m_state->FaceFor(cp);
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelHeight));
         if (FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
             continue;
         const FT_GlyphSlot glyph = face->glyph;
@@ -182,10 +218,10 @@ std::vector<MonoBitmap> DrawPanelScreens(const ScreenFont& font, const PanelScre
     for (int s = 0; s < layout.screens; ++s)
     {
         MonoBitmap screen(layout.width, layout.height);
-        if (s == 0)
-            font.Draw(screen, 2, 0, layout.width - 4, textHeight, title);
-        else
-            font.Draw(screen, 2, 0, layout.width - 4, textHeight, std::to_string(s + 1));
+        // The title line keeps clear of the screen's edge and of the rule
+        // below it.
+        const int titleTop = std::max(0, (band - 1 - textHeight) / 2);
+        font.Draw(screen, 4, titleTop, layout.width - 8, textHeight, s == 0 ? title : std::to_string(s + 1));
         for (int x = 0; x < layout.width; ++x)
             screen.Set(x, band - 1, true);
         const int column = layout.width / layout.keys;
@@ -194,7 +230,9 @@ std::vector<MonoBitmap> DrawPanelScreens(const ScreenFont& font, const PanelScre
             const std::size_t index = static_cast<std::size_t>(s * layout.keys + k);
             const PanelKey key = index < keys.size() ? keys[index] : PanelKey{};
             const int left = k * column;
-            const std::string label = key.label.empty() ? std::to_string(index) : key.label;
+            // A key without a connection shows its number, as the panel
+            // counts its joysticks (from 1).
+            const std::string label = key.label.empty() ? std::to_string(index + 1) : key.label;
             font.Draw(screen, left + 1, band, column - 2, textHeight, label);
             const bool inverted = InvertedState(key);
             if (inverted)
@@ -202,7 +240,9 @@ std::vector<MonoBitmap> DrawPanelScreens(const ScreenFont& font, const PanelScre
                     for (int x = left + 1; x < left + column - 1; ++x)
                         screen.Set(x, y, true);
             font.Draw(screen, left + 2, 2 * band, column - 3, textHeight,
-                      key.pressed ? std::string("Speak") : key.state.empty() ? std::string("-") : key.state,
+                      key.pressed         ? std::string("Speak")
+                      : key.state.empty() ? std::string("-")
+                                          : key.state,
                       !inverted);
         }
         screens.push_back(std::move(screen));

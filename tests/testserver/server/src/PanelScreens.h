@@ -57,7 +57,9 @@ private:
 // outside the bitmap are dark.
 std::string EncodeScreenRegion(const MonoBitmap& bitmap, int x, int y, int w, int h);
 
-// Text drawn in one pixel size with a system font, without grey levels.
+// Text drawn in one pixel size with a system font, without grey levels; a
+// character the font lacks is drawn with another font that fontconfig
+// finds for it, when one is installed.
 class ScreenFont
 {
 public:
@@ -71,7 +73,6 @@ public:
     // `maxWidth` pixels; `lit` false draws dark pixels (on an inverted box).
     void Draw(MonoBitmap& bitmap, int left, int top, int maxWidth, int pixelHeight, const std::string& text,
               bool lit = true) const;
-    int Width(int pixelHeight, const std::string& text) const;
 
 private:
     struct State;

@@ -335,27 +335,34 @@ bool Server::Start(std::string& error)
 void Server::StartDeviceBehaviour()
 {
     if (m_options.diagnostics)
-        m_diagnostics = std::make_unique<DiagnosticRun>(m_io, m_model, m_options.seed, [this](const json& records) {
-            if (m_peer)
-                (void)m_peer->Control("send-binary", {{"to", "vu"}, {"vu", records}});
-        });
-    std::string fontError;
-    std::unique_ptr<ScreenFont> font = ScreenFont::Load(fontError);
-    if (!font)
-        std::fprintf(stderr, "orv_test_server: the panels' screens stay dark: %s\n", fontError.c_str());
-    else
-        m_screens = std::make_unique<PanelScreenStream>(
-            m_model, std::move(font), [this](const json& message, const std::string& attachment) {
+        m_diagnostics = std::make_unique<DiagnosticRun>(
+            m_io, m_model, m_options.seed,
+            [this](const json& records)
+            {
                 if (m_peer)
-                    (void)m_peer->Control("send", {{"to", "audio"}, {"message", message},
-                                                   {"attachment_hex", HexOf(attachment)}});
+                    (void)m_peer->Control("send-binary", {{"to", "vu"}, {"vu", records}});
             });
-    m_model.SetChangeObserver([this](const gen::Collection& collection, gen::ChangeKind, const json& record) {
-        if (m_diagnostics)
-            m_diagnostics->OnChange(collection, record);
-        if (m_screens)
-            m_screens->OnChange(collection);
-    });
+    std::string fontError;
+    std::unique_ptr<ScreenFont> font = m_options.panelScreens ? ScreenFont::Load(fontError) : nullptr;
+    if (m_options.panelScreens && !font)
+        std::fprintf(stderr, "orv_test_server: the panels' screens stay dark: %s\n", fontError.c_str());
+    else if (font)
+        m_screens = std::make_unique<PanelScreenStream>(
+            m_model, std::move(font),
+            [this](const json& message, const std::string& attachment)
+            {
+                if (m_peer)
+                    (void)m_peer->Control(
+                        "send", {{"to", "audio"}, {"message", message}, {"attachment_hex", HexOf(attachment)}});
+            });
+    m_model.SetChangeObserver(
+        [this](const gen::Collection& collection, gen::ChangeKind, const json& record)
+        {
+            if (m_diagnostics)
+                m_diagnostics->OnChange(collection, record);
+            if (m_screens)
+                m_screens->OnChange(collection);
+        });
 }
 
 void Server::ScheduleChange()
@@ -565,7 +572,8 @@ bool Server::StartPeer(std::string& error)
         // model's do, so the session check reads the model directly.
         m_peer = std::make_unique<tcp::JsonTcpPeer>(
             m_io, *TlsContext(0), listeners, [this](const std::string& id) { return m_model.SessionValid(id); },
-            [this](json entry) {
+            [this](json entry)
+            {
                 if (m_screens && entry.contains("message"))
                     m_screens->OnMessage(entry["message"]);
                 AppendLog(std::move(entry));

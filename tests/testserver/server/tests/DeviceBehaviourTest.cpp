@@ -60,7 +60,7 @@ protected:
         m_options.abonents = DeviceBehaviourSizes().abonents;
         m_options.slotCount = DeviceBehaviourSizes().slotCount;
         m_options.connections = DeviceBehaviourSizes().connections;
-        m_options.extraArgs = {"--diagnostics", "on"};
+        m_options.extraArgs = {"--diagnostics", "on", "--panel-screens", "on"};
     }
 
     void SetUp() override
@@ -120,7 +120,8 @@ TEST_F(DeviceBehaviourTest, InTheDiagnosticModeASwitchedOnQualityMeterReportsMea
 
     json report;
     ASSERT_TRUE(testsupport::WaitFor(
-        [&] {
+        [&]
+        {
             const json list = json::parse(Get("/api/notify", m_session).body, nullptr, false);
             for (const json& notification : list)
                 if (notification.value("Type", "") == "DeviceDiagnosticTestsStateChangeNotify")
@@ -200,8 +201,8 @@ TEST_F(DeviceBehaviourTest, AMonitoredPanelGetsEachScreenWholeAndAKeyClickedOnIt
 
     // A click on key 1 (the second of the first screen) turns its state
     // box over; a second click turns it back.
-    const json click = {{"msg", "btn"}, {"msg_id", 2}, {"btn_id", 1}, {"direction_id", 0}, {"action", 0},
-                        {"device_id", panel}};
+    const json click = {{"msg", "btn"},      {"msg_id", 2}, {"btn_id", 1},
+                        {"direction_id", 0}, {"action", 0}, {"device_id", panel}};
     ASSERT_TRUE(audio.Send(click));
     const std::optional<json> clicked = audio.ReadMessage("screen");
     ASSERT_TRUE(clicked.has_value());
@@ -220,7 +221,8 @@ TEST_F(DeviceBehaviourTest, AMonitoredPanelGetsEachScreenWholeAndAKeyClickedOnIt
     const json sent = Control({{"cmd", "devices"}})["screens_sent"];
     ASSERT_TRUE(audio.Send(click));
     ASSERT_TRUE(testsupport::WaitFor(
-        [&] {
+        [&]
+        {
             const json log = Control({{"cmd", "log"}, {"clear", false}});
             std::size_t clicks = 0;
             for (const json& entry : log["entries"])

@@ -153,7 +153,10 @@ std::optional<json> FrameClient::ReadMessage(const std::string& name, std::chron
     }
 }
 
-const std::string& FrameClient::LastAttachment() const { return m_state->attachment; }
+const std::string& FrameClient::LastAttachment() const
+{
+    return m_state->attachment;
+}
 
 bool FrameClient::WaitClosed(std::chrono::milliseconds timeout)
 {
