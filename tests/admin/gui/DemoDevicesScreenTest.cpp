@@ -1,12 +1,12 @@
 // The demo's devices as a person uses them: the demo command as the README
 // gives it, with the servers in the devices diagnostic mode. The person
-// logs in with the printed password, presses F2 and types a connected
-// panel's id (one of the stand-in's configuration) into the Devices table's
-// filter; from the row's menu "Enable manage panel" puts its front panel in
-// the Manage area, whose screens show the device's title, read back from
-// the screen. Then the person opens the device's Diagnostic page, starts
-// the microphone input test and reads its verdict, which the stand-in's
-// measured values decide.
+// logs in with the printed password, presses F2 and types a panel's id
+// (one of the stand-in's configuration) into the Devices table's filter;
+// from the row's menu "Enable manage panel" puts its front panel in the
+// Manage area, whose screens show the device's title, read back from the
+// screen. Then the person filters a connected VX-604 likewise, opens its
+// Diagnostic page, starts the headset microphone test and reads its
+// verdict, which the stand-in's measured values decide.
 
 #include <gtest/gtest.h>
 
@@ -54,17 +54,19 @@ nlohmann::json DemoDevicesRecords(const nlohmann::json& configuration, const std
     return nlohmann::json::array();
 }
 
-// Connected panels of those models with at least four abonents (the
-// microphone test measures on the first) that no one tests, whose titles
-// are words in Latin letters and a number that no other device or abonent
-// bears.
-struct DemoDevicesPanel
+// The devices of the stand-in's configuration the person uses, by id: a
+// panel of those models whose title is words in Latin letters and a number
+// that no other device or abonent bears; and a connected VX-604 with the
+// abonents its headset microphone test needs (it measures on the
+// seventeenth) that no one tests.
+struct DemoDevicesChoice
 {
-    std::string id;
-    std::string title;
+    std::string panel;
+    std::string panelTitle;
+    std::string board;
 };
 
-std::vector<DemoDevicesPanel> DemoDevicesCandidates(const nlohmann::json& configuration)
+DemoDevicesChoice DemoDevicesChoose(const nlohmann::json& configuration)
 {
     std::map<std::string, int> titles;
     std::map<std::string, int> abonentsOf;
@@ -82,17 +84,22 @@ std::vector<DemoDevicesPanel> DemoDevicesCandidates(const nlohmann::json& config
         ++titles[device.value("Title", "")];
     // Latin letters, also those of Latin-1 (two bytes in UTF-8, the first 0xC3).
     const std::regex plain("(?:[A-Za-z]|\xC3[\x80-\xBF])+(?: (?:[A-Za-z]|\xC3[\x80-\xBF])+)? [0-9]+");
-    std::vector<DemoDevicesPanel> candidates;
+    DemoDevicesChoice choice;
     for (const nlohmann::json& device : devices)
     {
         const std::string id = device.value("Id", "");
         const std::string title = device.value("Title", "");
-        if (kDemoDevicesPanelTypes.contains(device.value("Type", "")) && connected.contains(id) &&
-            abonentsOf[id] >= 4 && device.value("InDiagnostics", false) == false && std::regex_match(title, plain) &&
-            titles[title] == 1)
-            candidates.push_back({id, title});
+        if (choice.panel.empty() && kDemoDevicesPanelTypes.contains(device.value("Type", "")) &&
+            std::regex_match(title, plain) && titles[title] == 1)
+        {
+            choice.panel = id;
+            choice.panelTitle = title;
+        }
+        if (choice.board.empty() && device.value("Type", "") == "VX604" && connected.contains(id) &&
+            abonentsOf[id] >= 20 && device.value("InDiagnostics", false) == false)
+            choice.board = id;
     }
-    return candidates;
+    return choice;
 }
 
 // Where `phrase` stands in a part of a capture, read three times as large
@@ -213,21 +220,28 @@ TEST(DemoDevicesScreenTest, APanelOfTheManageAreaShowsTheDevicesTitleAndAMicroph
     ASSERT_TRUE(ready.is_object()) << "no stand-in.json in " << folder;
     const nlohmann::json configuration = guitest::StandInControl(ready.value("control", 0), {{"cmd", "configuration"}})
                                              .value("configuration", nlohmann::json());
-    const std::vector<DemoDevicesPanel> candidates = DemoDevicesCandidates(configuration);
-    ASSERT_FALSE(candidates.empty()) << "the demo's configuration holds no connected VX-608, VX-612 or VX-624 "
-                                        "with four abonents and a plain title";
+    const DemoDevicesChoice choice = DemoDevicesChoose(configuration);
+    ASSERT_FALSE(choice.panel.empty())
+        << "the demo's configuration holds no VX-608, VX-612 or VX-624 with a plain title";
+    ASSERT_FALSE(choice.board.empty()) << "the demo's configuration holds no connected VX-604 with 20 abonents";
 
-    // F2, and the first of them typed into the table's filter: its row
-    // shows below the filter, its id read in both.
-    const DemoDevicesPanel panel = candidates.front();
+    // F2, and a device's id typed into the table's filter: its row shows
+    // below the filter, its id read in both.
     ASSERT_TRUE(screen.Key({"F2"})) << screen.Error();
     ASSERT_TRUE(screen.WaitForPlaces("demo-devices-table", "Filter", places)) << screen.Error();
-    ASSERT_TRUE(screen.Click(places.front().X(), places.front().Y())) << screen.Error();
-    ASSERT_TRUE(screen.Type(panel.id)) << screen.Error();
-    ASSERT_TRUE(screen.WaitForPlaces("demo-devices-filtered", panel.id, places, 2)) << screen.Error();
-    const ScreenTextBox row =
-        *std::max_element(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.top < b.top; });
-    const std::string& title = panel.title;
+    const ScreenTextBox filter = places.front();
+    const auto rowOf = [&](const std::string& id, ScreenTextBox& row)
+    {
+        if (!screen.Click(filter.X(), filter.Y()) || !screen.Key(std::vector<std::string>(24, "BackSpace")) ||
+            !screen.Type(id) || !screen.WaitForPlaces("demo-devices-filtered", id, places, 2))
+            return false;
+        row =
+            *std::max_element(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.top < b.top; });
+        return true;
+    };
+    ScreenTextBox row;
+    ASSERT_TRUE(rowOf(choice.panel, row)) << screen.Error();
+    const std::string& title = choice.panelTitle;
 
     // Its menu puts its panel in the Manage area, which opens; the panel's
     // first screen shows the device's title. "Manage" closes the area.
@@ -250,15 +264,16 @@ TEST(DemoDevicesScreenTest, APanelOfTheManageAreaShowsTheDevicesTitleAndAMicroph
         << "none of the " << screensSeen << " screens of the panel showed \"" << title << "\"";
     ASSERT_TRUE(screen.Click(manage.X(), manage.Y())) << screen.Error();
 
-    // The device's Diagnostic page: its tests beside its properties, the
-    // microphone test the third; the wheel over the tests brings it.
+    // The VX-604's Diagnostic page: its tests beside its properties, the
+    // headset microphone test the second; the wheel over the tests brings it.
+    ASSERT_TRUE(rowOf(choice.board, row)) << screen.Error();
     ASSERT_TRUE(screen.Click(row.X(), row.Y())) << screen.Error();
     ASSERT_TRUE(screen.WaitForPlaces("demo-devices-tabs", "Diagnostic", places)) << screen.Error();
     ASSERT_TRUE(screen.Click(places.front().X(), places.front().Y())) << screen.Error();
     std::vector<ScreenTextBox> test;
-    for (int turn = 0;
-         turn < kDemoDevicesWheelTurns && !screen.ProgramEnded() &&
-         !screen.WaitForPlaces("demo-devices-tests", "Input microphone check XLR", test, 1, kDemoDevicesReadAfterTurn);
+    for (int turn = 0; turn < kDemoDevicesWheelTurns && !screen.ProgramEnded() &&
+                       !screen.WaitForPlaces("demo-devices-tests", "Input headset microphone check", test, 1,
+                                             kDemoDevicesReadAfterTurn);
          ++turn)
     {
         std::vector<ScreenTextBox> states;
