@@ -12,6 +12,10 @@ needs no Orvanel server and touches nothing of a real installation.
                        dropped and made again) and says so on the terminal
   --demo-reset         empties the demo folder first, so the run starts afresh
                        (the stand-in's kept data with it)
+  --demo-diagnostics   the servers are in the devices diagnostic mode: the
+                       Devices tab's Diagnostic and Sinus detector pages run
+                       their tests, and the quality meters a test switches on
+                       report measured values (seeded) until its verdict
 
 One demo runs at a time: while one runs, a second one and --demo-reset say
 so and end with a non-zero code, and the running demo's folder is left as
@@ -37,7 +41,9 @@ generated data is the installation form of the stand-in's generator:
 plain ids, names the default fonts draw, no test mode on, most devices
 online.
 The configuration's event-log query services are the stand-in's own, so
-the Logging tab loads its seeded pages.
+the Logging tab loads its seeded pages, and the stand-in draws the screens of
+the panels put in the Manage area (a device's "Enable manage panel"): the
+device's title and its keys, redrawn when a key is pressed on the panel.
 
 The stand-in ends when the program ends, however it ends; when this script
 is killed, the stand-in ends with the end of its input and the program is
@@ -289,12 +295,21 @@ def taken_port():
     return None
 
 
+def diagnostics_args(options):
+    # The diagnostic mode is the servers' own; the program follows it.
+    if not options.demo_diagnostics:
+        return []
+    print("  diagnostics: the servers are in the devices diagnostic mode (Devices tab, Diagnostic)", flush=True)
+    return ["--diagnostics", "on"]
+
+
 def main():
     parser = argparse.ArgumentParser(prog="run.sh --demo", add_help=False)
     parser.add_argument("--demo", action="store_true")
     parser.add_argument("--demo-size", choices=["medium", "largest"], default="medium")
     parser.add_argument("--demo-changes", action="store_true")
     parser.add_argument("--demo-reset", action="store_true")
+    parser.add_argument("--demo-diagnostics", action="store_true")
     options, program_args = parser.parse_known_args()
 
     folder = demo_folder()
@@ -327,7 +342,7 @@ def main():
              "use its window, or end it first" % taken)
     args = [server, "--temp", os.path.join(folder, "stand-in"), "--rest-tls-port", str(REST_PORT),
             "--tcp-port", str(JSON_TCP_PORT), "--accounts", accounts_file, "--seed", str(MEDIUM["seed"]),
-            "--installation-like", "--state", state_file(folder, options.demo_size)]
+            "--installation-like", "--state", state_file(folder, options.demo_size), "--panel-screens", "on"]
     for slot, address in zip(("a1", "a2", "b1", "b2"), ADDRESSES["A"] + ADDRESSES["B"]):
         args += ["--address-" + slot, address]
     if options.demo_size == "largest":
@@ -343,6 +358,7 @@ def main():
 
     print("Orvanel Administrator demo: the program against the loopback test server", flush=True)
     print("  stand-in: " + sizes, flush=True)
+    args += diagnostics_args(options)
     # The stand-in ends when its input closes: when this script ends, however.
     stand_in = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
     ready_line = stand_in.stdout.readline()

@@ -270,6 +270,17 @@ bool Model::SessionValid(const std::string& id) const
 
 HttpAnswer Model::Handle(const HttpRequest& request)
 {
+    // A change made by the request knows whose it is (a device put into
+    // diagnostics records the session that did it).
+    const std::string* header = request.Header("Orvanel-SessionId");
+    m_requestSession = header ? *header : std::string();
+    HttpAnswer answer = HandleRequest(request);
+    m_requestSession.clear();
+    return answer;
+}
+
+HttpAnswer Model::HandleRequest(const HttpRequest& request)
+{
     const std::string path = PathOf(request.target);
     std::string sessionId;
     if (const std::string* header = request.Header("Orvanel-SessionId"))
@@ -349,8 +360,16 @@ HttpAnswer Model::Handle(const HttpRequest& request)
 bool Model::ApplyOwnChange(std::string_view collectionName, gen::ChangeKind kind, const json& record)
 {
     gen::Collection* collection = m_config.Find(collectionName);
-    if (collection == nullptr || collection->IsDocument())
+    if (collection == nullptr)
         return false;
+    if (collection->IsDocument())
+    {
+        if (kind != gen::ChangeKind::Changed || !record.is_object())
+            return false;
+        collection->records = record;
+        Changed(*collection, kind, collection->records);
+        return true;
+    }
     switch (kind)
     {
     case gen::ChangeKind::Created:
@@ -576,9 +595,21 @@ void Model::Queue(const json& notification)
         m_announce();
 }
 
+bool Model::SetDocumentMember(std::string_view document, const std::string& key, const json& value)
+{
+    gen::Collection* collection = m_config.Find(document);
+    if (collection == nullptr || !collection->IsDocument() || !collection->records.is_object())
+        return false;
+    collection->records[key] = value;
+    m_listAnswers.clear();
+    return true;
+}
+
 void Model::Changed(const gen::Collection& collection, gen::ChangeKind change, const json& record)
 {
     m_listAnswers.clear();
+    if (m_observer)
+        m_observer(collection, change, record);
     json notification;
     try
     {
@@ -665,7 +696,13 @@ HttpAnswer Model::Change(gen::Collection& collection, const json& record)
         }
         for (std::size_t i = 0; i < listed.size(); ++i)
             for (const auto& [field, fieldValue] : listed[i].items())
-                (*changedAbonents[i])[field] = fieldValue;
+            {
+                json& stored = (*changedAbonents[i])[field];
+                if (field == "DiagnosticsState" && fieldValue.is_object() && stored.is_object())
+                    stored.update(fieldValue);
+                else
+                    stored = fieldValue;
+            }
     }
     for (const auto& [key, value] : record.items())
     {
@@ -674,10 +711,13 @@ HttpAnswer Model::Change(gen::Collection& collection, const json& record)
         // A change names the custom attributes whose values it sets (a
         // client writes the member always, empty when it changes none), and
         // the members of a model-specific section that it sets (a client
-        // leaves the others out); the others stay.
+        // leaves the others out), and the diagnostic switches of an
+        // abonent that it sets (a test switches one at a time); the others
+        // stay.
         json& stored = (*existing)[key];
         const bool section = key.size() > 8 && key.compare(key.size() - 8, 8, "Specific") == 0;
-        if ((key == "CustomAttributeValues" || section) && value.is_object() && stored.is_object())
+        if ((key == "CustomAttributeValues" || key == "DiagnosticsState" || section) && value.is_object() &&
+            stored.is_object())
         {
             for (const auto& [member, memberValue] : value.items())
                 stored[member] = memberValue;
@@ -690,6 +730,15 @@ HttpAnswer Model::Change(gen::Collection& collection, const json& record)
             continue;
         }
         stored = value;
+    }
+    // The server notes whose session put a device into diagnostics: the
+    // client tells its own run from another administrator's by it.
+    if (collection.name == gen::names::kDevices && record.value("InDiagnostics", json()).is_boolean())
+    {
+        if (record["InDiagnostics"].get<bool>() && !m_requestSession.empty())
+            (*existing)["StartDiagnosticsSessionId"] = m_requestSession;
+        else if (!record["InDiagnostics"].get<bool>())
+            existing->erase("StartDiagnosticsSessionId");
     }
     Changed(collection, gen::ChangeKind::Changed, *existing);
     if (gen::Collection* abonents = changedAbonents.empty() ? nullptr : m_config.Find(gen::names::kAbonents))

@@ -73,7 +73,16 @@ public:
     // makes it: the record created, laid over the stored one or (by its id)
     // removed, its notification queued and announced. False when there is
     // no such collection or the change is refused.
+    // A document (a single record) is only changed: laid over as a whole.
     bool ApplyOwnChange(std::string_view collectionName, gen::ChangeKind kind, const nlohmann::json& record);
+    // Sets one member of a document without announcing it (the state the
+    // server starts in); false when there is no such document.
+    bool SetDocumentMember(std::string_view document, const std::string& key, const nlohmann::json& value);
+    // Called with every change of a record, before its notification is
+    // queued (the record as stored; a removed one as it was).
+    using ChangeObserver =
+        std::function<void(const gen::Collection& collection, gen::ChangeKind change, const nlohmann::json& record)>;
+    void SetChangeObserver(ChangeObserver observer) { m_observer = std::move(observer); }
 
     // Sessions.
     nlohmann::json SessionList() const;
@@ -129,6 +138,7 @@ private:
         std::string reserveLink = "StateConnected";
     };
 
+    HttpAnswer HandleRequest(const HttpRequest& request);
     bool NeedsSession(const std::string& method, const std::string& path) const;
     HttpAnswer Login(const HttpRequest& request);
     HttpAnswer Logout(const HttpRequest& request);
@@ -152,6 +162,9 @@ private:
     std::uint64_t m_sessionCounter = 0;
     std::uint64_t m_createCounter = 0;
     std::function<void()> m_announce;
+    ChangeObserver m_observer;
+    // The session of the request being answered; empty for the server's own changes.
+    std::string m_requestSession;
     gen::Configuration m_config;
     // Answer texts of list GETs, by collection name; emptied by every change
     // of the configuration. The largest device list is put together from

@@ -71,6 +71,11 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
             options.accountsFile = value;
         else if (name == "--state")
             options.stateFile = value;
+        else if (name == "--diagnostics" || name == "--panel-screens")
+        {
+            good = value == "on" || value == "off";
+            (name == "--diagnostics" ? options.diagnostics : options.panelScreens) = value == "on";
+        }
         else if (name == "--changes-every")
             good = ReadNumber(value, options.changesEveryMs) && options.changesEveryMs > 0;
         else if (name == "--ipv6-loopback")

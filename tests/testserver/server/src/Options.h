@@ -44,6 +44,12 @@ struct Options
     // The generated configuration as an installation has it
     // (GeneratorOptions::installationLike).
     bool installationLike = false;
+    // "--diagnostics on": the servers are in the devices diagnostic mode and
+    // their quality meters report (DiagnosticRun.h).
+    bool diagnostics = false;
+    // "--panel-screens on": the monitored panels get their screens drawn
+    // (PanelScreenStream.h); without it a test scripts the screens itself.
+    bool panelScreens = false;
 };
 
 // True for a dotted IPv4 address inside 127.0.0.0/8.
@@ -55,6 +61,8 @@ bool IsLoopbackAddress(const std::string& address);
 // serves the largest configuration; "--rest-tls-port", "--tcp-port" fix
 // those ports; "--accounts" names the accounts file; "--changes-every"
 // starts the stream of changes; "--state" names the state file;
-// "--installation-like" (a flag, no value) generates the installation form.
+// "--installation-like" (a flag, no value) generates the installation form;
+// "--diagnostics on" the diagnostic mode; "--panel-screens on" the panels'
+// screens.
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
 } // namespace testserver

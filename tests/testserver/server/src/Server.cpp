@@ -34,6 +34,19 @@ const char* const kSlotNames[] = {"A1", "A2", "B1", "B2"};
 
 json Fail(const std::string& error) { return {{"ok", false}, {"error", error}}; }
 
+std::string HexOf(const std::string& bytes)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (unsigned char byte : bytes)
+    {
+        hex.push_back(kDigits[byte >> 4]);
+        hex.push_back(kDigits[byte & 15]);
+    }
+    return hex;
+}
+
 // Accounts as "set_accounts" and the accounts file give them.
 bool ReadAccounts(const json& accounts, std::vector<std::pair<std::string, std::string>>& list, std::string& error)
 {
@@ -253,6 +266,8 @@ bool Server::Start(std::string& error)
     {
         m_state = LoadState(m_options.stateFile, m_model);
         m_changes.Reset();
+        // The kept data says nothing of the mode: this run's option does.
+        DiagnosticRun::SetMode(m_model, m_options.diagnostics);
         if (m_state.outcome == StateLoad::Outcome::Damaged)
             std::fprintf(stderr, "orv_test_server: the state file %s is damaged (%s); %s, serving the generated "
                                  "configuration\n",
@@ -272,6 +287,7 @@ bool Server::Start(std::string& error)
 
     if (!StartPeer(error))
         return false;
+    StartDeviceBehaviour();
     m_eventLog = std::make_unique<EventLogService>(
         m_io, m_options.seed, [this](json entry) { AppendLog(std::move(entry)); },
         [this] {
@@ -314,6 +330,39 @@ bool Server::Start(std::string& error)
         ScheduleChange();
     }
     return true;
+}
+
+void Server::StartDeviceBehaviour()
+{
+    if (m_options.diagnostics)
+        m_diagnostics = std::make_unique<DiagnosticRun>(
+            m_io, m_model, m_options.seed,
+            [this](const json& records)
+            {
+                if (m_peer)
+                    (void)m_peer->Control("send-binary", {{"to", "vu"}, {"vu", records}});
+            });
+    std::string fontError;
+    std::unique_ptr<ScreenFont> font = m_options.panelScreens ? ScreenFont::Load(fontError) : nullptr;
+    if (m_options.panelScreens && !font)
+        std::fprintf(stderr, "orv_test_server: the panels' screens stay dark: %s\n", fontError.c_str());
+    else if (font)
+        m_screens = std::make_unique<PanelScreenStream>(
+            m_model, std::move(font),
+            [this](const json& message, const std::string& attachment)
+            {
+                if (m_peer)
+                    (void)m_peer->Control(
+                        "send", {{"to", "audio"}, {"message", message}, {"attachment_hex", HexOf(attachment)}});
+            });
+    m_model.SetChangeObserver(
+        [this](const gen::Collection& collection, gen::ChangeKind, const json& record)
+        {
+            if (m_diagnostics)
+                m_diagnostics->OnChange(collection, record);
+            if (m_screens)
+                m_screens->OnChange(collection);
+        });
 }
 
 void Server::ScheduleChange()
@@ -479,6 +528,8 @@ bool Server::Generate(const gen::GeneratorOptions& options, std::string& error)
     try
     {
         m_model.Load(gen::Generate(options));
+        if (m_options.diagnostics)
+            DiagnosticRun::SetMode(m_model, true);
     }
     catch (const std::exception& e)
     {
@@ -521,7 +572,12 @@ bool Server::StartPeer(std::string& error)
         // model's do, so the session check reads the model directly.
         m_peer = std::make_unique<tcp::JsonTcpPeer>(
             m_io, *TlsContext(0), listeners, [this](const std::string& id) { return m_model.SessionValid(id); },
-            [this](json entry) { AppendLog(std::move(entry)); });
+            [this](json entry)
+            {
+                if (m_screens && entry.contains("message"))
+                    m_screens->OnMessage(entry["message"]);
+                AppendLog(std::move(entry));
+            });
     }
     catch (const std::exception& e)
     {
@@ -608,6 +664,8 @@ void Server::Stop()
         if (!SaveState(m_options.stateFile, m_model, error))
             std::fprintf(stderr, "orv_test_server: the state was not kept: %s\n", error.c_str());
     }
+    if (m_diagnostics)
+        m_diagnostics->Stop();
     m_peer.reset();
     if (m_eventLog)
         m_eventLog->Stop();
@@ -641,6 +699,8 @@ json Server::Command(const json& command)
         {
             if (!m_model.LoadJson(command["configuration"], error))
                 return Fail(error);
+            if (m_options.diagnostics)
+                DiagnosticRun::SetMode(m_model, true);
             m_changes.Reset();
         }
         else
@@ -683,6 +743,10 @@ json Server::Command(const json& command)
         }
         return {{"ok", true}, {"changes", std::move(changes)}};
     }
+    if (cmd == "devices")
+        return {{"ok", true},
+                {"metered", m_diagnostics ? m_diagnostics->Metered() : 0},
+                {"screens_sent", m_screens ? m_screens->ScreensSent() : 0}};
     if (cmd == "collections")
         return {{"ok", true}, {"collections", m_model.Summary()}};
     if (cmd == "configuration")

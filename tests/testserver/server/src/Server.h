@@ -64,6 +64,9 @@
 //                   announced as a REST change is; answers their
 //                   descriptions as "changes"
 //   tcp.<command>   the JSON-over-TCP peer's own commands (JsonTcpPeer.h)
+//   devices         {"metered": abonents whose quality meter reports
+//                   ("--diagnostics on"), "screens_sent": panel screens sent
+//                   since the start (PanelScreenStream.h)}
 //   event_log_answer {"path" (the end of a path, "/statistics"), "status"
 //                   (200 to 599, default 200), "body" (text; omitted: the
 //                   seeded page), "location" (text: the Location header),
@@ -94,10 +97,12 @@
 //   "headers_hex":[[name,lower-case hex of the value's raw bytes]],"body"}
 
 #include "ChangeStream.h"
+#include "DiagnosticRun.h"
 #include "EventLogService.h"
 #include "Faults.h"
 #include "Model.h"
 #include "Options.h"
+#include "PanelScreenStream.h"
 #include "StateFile.h"
 #include "gen_model/Generator.h"
 
@@ -188,6 +193,9 @@ private:
     // The next change of the stream after the option's period.
     void ScheduleChange();
     bool ReadAccountsFile(std::string& error);
+    // The devices' own behaviour: the diagnostic mode's quality meters and
+    // the monitored panels' screens, both following the model's changes.
+    void StartDeviceBehaviour();
 
     boost::asio::io_context& m_io;
     Options m_options;
@@ -211,6 +219,8 @@ private:
     bool m_ownsTempFolder = false;
     std::unique_ptr<tcp::JsonTcpPeer> m_peer;
     std::unique_ptr<EventLogService> m_eventLog;
+    std::unique_ptr<DiagnosticRun> m_diagnostics;
+    std::unique_ptr<PanelScreenStream> m_screens;
     std::deque<nlohmann::json> m_log;
     std::size_t m_logDropped = 0;
     std::size_t m_announcements = 0;

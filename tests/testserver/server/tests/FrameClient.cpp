@@ -18,6 +18,7 @@ struct FrameClient::State
     ssl::context context{ssl::context::tls_client};
     ssl::stream<tcp::socket> stream{io, context};
     std::string buffer;
+    std::string attachment;
     bool closed = false;
 
     // Runs `start` and the I/O until `done` or the deadline; false on time-out.
@@ -137,15 +138,24 @@ std::optional<json> FrameClient::ReadMessage(const std::string& name, std::chron
             const std::size_t att = message.value("att", std::size_t{0});
             if (s.buffer.size() >= end + 1 + att)
             {
+                const std::string attachment = s.buffer.substr(end + 1, att);
                 s.buffer.erase(0, end + 1 + att);
                 if (message.value("msg", std::string()) == name)
+                {
+                    s.attachment = attachment;
                     return message;
+                }
                 continue;
             }
         }
         if (!s.Fill(deadline))
             return std::nullopt;
     }
+}
+
+const std::string& FrameClient::LastAttachment() const
+{
+    return m_state->attachment;
 }
 
 bool FrameClient::WaitClosed(std::chrono::milliseconds timeout)

@@ -27,6 +27,8 @@ public:
     // time-out, a closed connection or a frame that cannot be read.
     std::optional<nlohmann::json> ReadMessage(const std::string& name,
                                               std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // The attachment of the message that ReadMessage returned last.
+    const std::string& LastAttachment() const;
     // True when the server closes the connection within the time-out.
     bool WaitClosed(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
