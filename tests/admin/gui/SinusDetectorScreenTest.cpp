@@ -107,11 +107,13 @@ TEST(SinusDetectorScreenTest, APersonOpensTheSinusDetectorPageAndReadsTheFrequen
     // most of its width, as the person left it.
     guitest::ProgramCopy program;
     ASSERT_TRUE(guitest::ChooseLoopbackProfile(program, server));
-    program.WriteWindowPlace(1600, 1000, "2");
+    // Wide enough at scale 2 that the side's bar shows its last tab.
+    program.WriteWindowPlace(3000, 1000, "2");
     program.WriteSetting("Devices", "leftPanelRatio", "0.3");
     program.WriteSetting("Devices", "rightPanelRatio", "0.7");
 
     guitest::ScreenSession screen(program);
+    screen.SetScreenSize(3000, 1000);
     const std::string window = screen.StartAndLogInToMainArea("sinus-screen", "Loopback", login, kSinusScreenPassword);
     ASSERT_FALSE(window.empty()) << "the main area's Connections tab was not read after the login:\n"
                                  << screen.LastText() << "\n"

@@ -92,9 +92,13 @@ TEST(TrunksScreenTest, APersonReadsTheTrunksOnF3AndTheEchoCancellersRowsOnTheAud
         << screen.LastText() << "\n" << screen.Error();
     ASSERT_FALSE(ScreenTextShows(screen.LastText(), "Useful sig. Abonent")) << screen.LastText();
 
-    // "Audio processing" on the main tab bar.
+    // "Audio processing" on the main tab bar, which scrolls at this size:
+    // the wheel over the bar's "Trunks".
     std::vector<ScreenTextBox> places;
-    ASSERT_TRUE(screen.WaitForPlaces("trunks-screen-bar", "Audio processing", places)) << screen.Error();
+    ASSERT_TRUE(screen.WaitForPlaces("trunks-screen-bar-start", "Trunks", places)) << screen.Error();
+    const ScreenTextBox bar = places.front();
+    ASSERT_TRUE(screen.WaitForTabOnScrollingBar("trunks-screen-bar", "Audio processing", bar.X(), bar.Y(), places))
+        << screen.Error();
     ASSERT_TRUE(screen.Click(places.front().X(), places.front().Y())) << screen.Error();
     // The page's column titles and a row's abonent (the reader does not read
     // the page's own tab, drawn in its highlighted frame).

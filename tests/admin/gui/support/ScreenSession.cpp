@@ -535,6 +535,19 @@ bool ScreenSession::WaitForScreen(const std::string& name, const std::function<b
     return WaitForText(name, {}, holds, limit);
 }
 
+bool ScreenSession::WaitForTabOnScrollingBar(const std::string& name, const std::string& phrase, int x, int y,
+                                             std::vector<ScreenTextBox>& places)
+{
+    for (int turn = 0; turn < 12; ++turn)
+    {
+        if (WaitForPlaces(name, phrase, places, 1, std::chrono::seconds(4)))
+            return true;
+        if (!Wheel(x, y, turn < 6 ? 1 : -1))
+            return false;
+    }
+    return WaitForPlaces(name, phrase, places);
+}
+
 bool ScreenSession::WaitForPlaces(const std::string& name, const std::string& phrase,
                                   std::vector<ScreenTextBox>& places, std::size_t atLeast, std::chrono::seconds limit)
 {

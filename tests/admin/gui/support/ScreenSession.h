@@ -118,6 +118,11 @@ public:
     // `atLeast` times, or the deadline passes; its places into `places`.
     bool WaitForPlaces(const std::string& name, const std::string& phrase, std::vector<ScreenTextBox>& places,
                        std::size_t atLeast = 1, std::chrono::seconds limit = kWait);
+    // As WaitForPlaces, for a tab title on a bar that scrolls: while the
+    // title is not read, the wheel is turned over the bar at (`x`, `y`), a
+    // notch at a time, first on towards the bar's end and then back.
+    bool WaitForTabOnScrollingBar(const std::string& name, const std::string& phrase, int x, int y,
+                                  std::vector<ScreenTextBox>& places);
     // As WaitForScreen and WaitForPlaces, over a band of the screen alone:
     // the whole width, `height` pixels from `top` (places in screen
     // pixels). Frames and buttons around words keep the text reader from
