@@ -1350,7 +1350,7 @@ All the associated data will be erased.</source>
         <translation>Свойства абонента</translation>
     </message>
     <message>
-        <source>Channels&apos; properties</source>
+        <source>Channels` properties</source>
         <translation>Свойства каналов</translation>
     </message>
     <message>
@@ -1808,7 +1808,7 @@ io ports</source>
         <translation>Поканальная регулировка микрофона</translation>
     </message>
     <message>
-        <source>Allow to switch off partner</source>
+        <source>Allow to off partner</source>
         <translation>Разрешение отключения собеседника</translation>
     </message>
     <message>
@@ -2347,7 +2347,7 @@ io ports</source>
         <translation>Вкладки настроек</translation>
     </message>
     <message>
-        <source>Complex parameters</source>
+        <source>Complex parameners</source>
         <translation>Комплексные параметры</translation>
     </message>
     <message>
@@ -2503,7 +2503,7 @@ io ports</source>
         <translation>Восстановить значения по умолчанию</translation>
     </message>
     <message>
-        <source>Please restart the application to apply the settings</source>
+        <source>Please, restart the application to apply settings</source>
         <translation>Перезапустите приложение, чтобы применить настройки</translation>
     </message>
     <message>
@@ -2544,7 +2544,7 @@ io ports</source>
         <translation>Номер</translation>
     </message>
     <message>
-        <source>Channels&apos; properties</source>
+        <source>Channels` properties</source>
         <translation>Свойства каналов</translation>
     </message>
 </context>
@@ -2725,7 +2725,7 @@ io ports</source>
     </message>
     <message>
         <source>Tel hybrid call auto hangup</source>
-        <translation>Автоотбой вызова ТГ</translation>
+        <translation>Tel hybrid call auto hangup</translation>
     </message>
     <message>
         <source>Tel hybrid air switch mode</source>
@@ -3476,7 +3476,7 @@ to the multiabonent %2.</source>
         <translation>Свойства абонентов</translation>
     </message>
     <message>
-        <source>Channels&apos; properties</source>
+        <source>Channels` properties</source>
         <translation>Свойства каналов</translation>
     </message>
 </context>
@@ -3658,7 +3658,7 @@ to the multiabonent %2.</source>
         <translation>Свойства абонентов</translation>
     </message>
     <message>
-        <source>Channels&apos; properties</source>
+        <source>Channels` properties</source>
         <translation>Свойства каналов</translation>
     </message>
 </context>
@@ -3670,19 +3670,19 @@ to the multiabonent %2.</source>
     </message>
     <message>
         <source>PX-612</source>
-        <translation>PX-612</translation>
+        <translation>ЦН-612</translation>
     </message>
     <message>
         <source>VX-612</source>
-        <translation>VX-612</translation>
+        <translation>ВХ-612</translation>
     </message>
     <message>
         <source>PX-6XX</source>
-        <translation>PX-6XX</translation>
+        <translation>ЦН-6XX</translation>
     </message>
     <message>
         <source>VX-6XX</source>
-        <translation>VX-6XX</translation>
+        <translation>ВХ-6XX</translation>
     </message>
     <message>
         <source>Device properties</source>
@@ -3787,7 +3787,7 @@ to the multiabonent %2.</source>
         <translation>Свойства соединений</translation>
     </message>
     <message>
-        <source>Channels&apos; properties</source>
+        <source>Channels` properties</source>
         <translation>Свойства каналов</translation>
     </message>
 </context>
@@ -3866,7 +3866,7 @@ to the multiabonent %2.</source>
     </message>
     <message>
         <source>Tel hybrid call auto hangup</source>
-        <translation>Автоотбой вызова ТГ</translation>
+        <translation>Tel hybrid call auto hangup</translation>
     </message>
     <message>
         <source>Mute in CONF group</source>
@@ -4217,70 +4217,6 @@ to the multiabonent %2.</source>
     <message>
         <source>Receiver uptime (ms)</source>
         <translation>Время работы приёмника (мс)</translation>
-    </message>
-    <message>
-        <source>Total receiver processing time (µs), network 1</source>
-        <translation>Общее время обработки в приёмнике (мкс), сеть 1</translation>
-    </message>
-    <message>
-        <source>Total receiver processing time (µs), network 2</source>
-        <translation>Общее время обработки в приёмнике (мкс), сеть 2</translation>
-    </message>
-    <message>
-        <source>Receiver packet waiting time (µs), network 1</source>
-        <translation>Время ожидания пакета в приёмнике (мкс), сеть 1</translation>
-    </message>
-    <message>
-        <source>Receiver packet waiting time (µs), network 2</source>
-        <translation>Время ожидания пакета в приёмнике (мкс), сеть 2</translation>
-    </message>
-    <message>
-        <source>Decoding time at sender</source>
-        <translation>Время декодирования у отправителя</translation>
-    </message>
-    <message>
-        <source>Total processing time at sender</source>
-        <translation>Общее время обработки у отправителя</translation>
-    </message>
-    <message>
-        <source>Waiting time in sender</source>
-        <translation>Время ожидания в отправителе</translation>
-    </message>
-    <message>
-        <source>Number of errors in RTP stream (synchronization failures)</source>
-        <translation>Число ошибок в потоке RTP (сбои синхронизации)</translation>
-    </message>
-    <message>
-        <source>Number of dropped packets in RTP stream</source>
-        <translation>Число отброшенных пакетов в потоке RTP</translation>
-    </message>
-    <message>
-        <source>Number of received packets, network 1</source>
-        <translation>Число принятых пакетов, сеть 1</translation>
-    </message>
-    <message>
-        <source>Number of received packets, network 2</source>
-        <translation>Число принятых пакетов, сеть 2</translation>
-    </message>
-    <message>
-        <source>Number of packets sent</source>
-        <translation>Число отправленных пакетов</translation>
-    </message>
-    <message>
-        <source>Received data size in bytes, network 1</source>
-        <translation>Объём принятых данных в байтах, сеть 1</translation>
-    </message>
-    <message>
-        <source>Received data size in bytes, network 2</source>
-        <translation>Объём принятых данных в байтах, сеть 2</translation>
-    </message>
-    <message>
-        <source>Size of sent data in bytes</source>
-        <translation>Объём отправленных данных в байтах</translation>
-    </message>
-    <message>
-        <source>Sender uptime (µs)</source>
-        <translation>Время работы отправителя (мкс)</translation>
     </message>
 </context>
 <context>
@@ -5881,11 +5817,11 @@ to the multiabonent %2.</source>
     </message>
     <message>
         <source>PX-6XX</source>
-        <translation>PX-6XX</translation>
+        <translation>ЦН-6XX</translation>
     </message>
     <message>
         <source>VX-6XX</source>
-        <translation>VX-6XX</translation>
+        <translation>ВХ-6XX</translation>
     </message>
     <message>
         <source>Show Replication Master name instead of group name</source>
@@ -6307,7 +6243,7 @@ to the multiabonent %2.</source>
         <translation>Переключение между абонентами, группами, свойствами</translation>
     </message>
     <message>
-        <source>Switch between abonents, groups, filters</source>
+        <source>Switchg between abonents, groups, filters</source>
         <translation>Переключение между абонентами, группами, фильтрами</translation>
     </message>
     <message>
@@ -6319,7 +6255,7 @@ to the multiabonent %2.</source>
         <translation>Свернуть/развернуть все строки таблицы</translation>
     </message>
     <message>
-        <source>Assign abonent slot for control</source>
+        <source>Assign abonet slot for control</source>
         <translation>Назначить слот абонента для управления</translation>
     </message>
     <message>
@@ -7303,7 +7239,7 @@ to the multiabonent %2.</source>
     <name>TruePeakAndThdNHeader</name>
     <message>
         <source>Thd+n, % &lt;</source>
-        <translation>THD+n, % &lt;</translation>
+        <translation>Thd+n, % &lt;</translation>
     </message>
     <message>
         <source>&lt; Level, dBFS &lt;</source>

@@ -205,8 +205,8 @@ TEST_F(EnumConvertTest, RussianCatalogueTranslatesAllButTheFixedTexts)
         const char* expected;
     };
     const Case cases[] = {
-        {helper.ProductName(), "Orvanel"},
-        {helper.productName(), "orvanel"},
+        {helper.ProductName(), "Орванел"},
+        {helper.productName(), "орванел"},
         {convert.intercomOperationModeToStr(IntercomOperationMode::Vox), "VOX"},
         {convert.serverRoleToStr(ServerRedundancyRole::A), "A"},
         {convert.streamingProtocolToStr(StreamingProtocol::RtpOverUdp), "UDP"},

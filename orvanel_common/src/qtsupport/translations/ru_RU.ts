@@ -1070,7 +1070,7 @@
     </message>
     <message>
         <source>OrvanelGateway</source>
-        <translation>Шлюз Orvanel</translation>
+        <translation>Шлюз Орванел</translation>
     </message>
     <message>
         <source>HttpStreamer</source>
@@ -1145,19 +1145,19 @@
     <name>OrvanelCommon::Ui::Helper</name>
     <message>
         <source>Kestrona</source>
-        <translation>Kestrona</translation>
+        <translation>Кестрона</translation>
     </message>
     <message>
         <source>kestrona</source>
-        <translation>kestrona</translation>
+        <translation>кестрона</translation>
     </message>
     <message>
         <source>orvanel</source>
-        <translation>orvanel</translation>
+        <translation>орванел</translation>
     </message>
     <message>
         <source>Orvanel</source>
-        <translation>Orvanel</translation>
+        <translation>Орванел</translation>
     </message>
 </context>
 <context>

@@ -215,11 +215,7 @@ Item {
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
                 font.pixelSize: Style.tableTextPixelSize
-                // A flag (enabled) reads as a translated yes or no.
-                text: cell.display === undefined || cell.display === null ? ""
-                      : typeof cell.display === "boolean"
-                      ? (cell.display ? qsTranslate("QmlBridge", "Yes") : qsTranslate("QmlBridge", "No"))
-                      : String(cell.display)
+                text: cell.display === undefined || cell.display === null ? "" : String(cell.display)
                 color: cell.selected ? root.palette.light : root.palette.text
             }
         }

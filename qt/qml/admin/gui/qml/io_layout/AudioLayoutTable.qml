@@ -117,10 +117,7 @@ Item {
             objectName: "audioLayoutCell"
             implicitHeight: root.rowHeight
             highlighted: cell.row === root.selectedRow
-            // A flag (has connections) reads as a translated yes or no.
-            text: typeof cell.model.display === "boolean"
-                  ? (cell.model.display ? qsTranslate("QmlBridge", "Yes") : qsTranslate("QmlBridge", "No"))
-                  : String(cell.model.display)
+            text: String(cell.model.display)
             font.pixelSize: Style.tableTextPixelSize
             background: Rectangle {
                 color: cell.highlighted ? root.palette.highlight : root.palette.base
