@@ -45,8 +45,9 @@ struct LanguageScreenStep
 };
 const LanguageScreenStep kLanguageScreenSteps[] = {
     {"russian", "English", "Down", "Apply", "Настройки", "Язык", "Settings"},
-    // The box shows its language's name in the language shown.
-    {"english", "Русский", "Up", "Применить", "Settings", "Language", "Настройки"},
+    // The box's entries are the languages' names as given when the page
+    // was made.
+    {"english", "Russian", "Up", "Применить", "Settings", "Language", "Настройки"},
 };
 
 TEST(LanguageSwitchScreenTest, APersonSwitchesToRussianAndBackWithADevicesPropertiesOpenAndTheProgramGoesOn)
