@@ -15,6 +15,9 @@
 //
 //   admin_load_memory_bench --benchmark_filter='ProgramLoad/(-1|0|1)/'
 //
+// ProgramLogoutCycles/<cycles>: the resident memory of the program over
+// the largest configuration after each load and each logout of one process.
+//
 // Needs what the screen tests need: Xvfb, xdotool, ImageMagick and
 // tesseract (scripts/install-deps.sh). Built with the project, never run
 // by the tests or CI. The latest figures and the machine they were taken on:
@@ -35,6 +38,7 @@
 #include <chrono>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -150,6 +154,109 @@ BENCHMARK(ProgramLoad)
     ->DenseRange(-1, static_cast<int>(std::size(kLoadSteps)) - 1)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+// The program over the generator's largest configuration, logged in and
+// out `cycles` times in one process as a person does (Return at the form,
+// the tab row's logout button): the resident memory after each load and
+// after each logout, once the form shows again, as counters rss_<n>_mb and
+// form_<n>_mb. The logout button is the last thing at the right of the
+// tab row, whose "Automation" tab the text reader finds.
+// The program's first window is 1500 pixels wide at the screen's left; the
+// logout button ends the tab row at its right.
+constexpr int kLogoutButtonX = 1500 - 18;
+
+void ProgramLogoutCycles(benchmark::State& state)
+{
+    testsupport::TestServer server(testsupport::TestServerProgram());
+    testsupport::TestServerOptions options;
+    options.extraArgs = {"--size", "largest"};
+    options.timeout = std::chrono::minutes(3);
+    if (!server.Start(options))
+    {
+        state.SkipWithError("the test server did not start");
+        return;
+    }
+    const nlohmann::json ready = nlohmann::json::parse(server.ReadyLine());
+    (void)Control(server, {{"cmd", "set_accounts"},
+                           {"accounts", nlohmann::json::array({{{"Login", "admin"}, {"Password", kLoadPassword}}})}});
+    const auto cycles = static_cast<int>(state.range(0));
+    std::vector<double> loaded;
+    std::vector<double> atForm;
+    for (auto _ : state)
+    {
+        guitest::ProgramCopy program;
+        OrvAdmin::ServerConnection profile;
+        profile.SetDefaults();
+        profile.Id = L"LOOPBACK";
+        profile.Title = Utf8ToWide(kLoadProfileTitle);
+        profile.Login.clear();
+        profile.ServerIpAddrA1 = Utf8ToWide(ready["addresses"]["A"][0].get<std::string>());
+        profile.ServerIpAddrA2 = Utf8ToWide(ready["addresses"]["A"][1].get<std::string>());
+        profile.ServerRestPortA = ready["rest_tls"]["A"].get<int>();
+        profile.ServerIpAddrB1 = Utf8ToWide(ready["addresses"]["B"][0].get<std::string>());
+        profile.ServerIpAddrB2 = Utf8ToWide(ready["addresses"]["B"][1].get<std::string>());
+        profile.ServerRestPortB = ready["rest_tls"]["B"].get<int>();
+        profile.ServerJsonTcpPortA = ready["tcp"]["A"].get<int>();
+        profile.ServerJsonTcpPortB = ready["tcp"]["B"].get<int>();
+        if (!program.SaveConnections({profile}, profile.Id))
+        {
+            state.SkipWithError("the profile could not be saved");
+            return;
+        }
+        program.TrustRestCa(ready["ca_file"].get<std::string>());
+        guitest::ScreenSession screen(program);
+        (void)Control(server, {{"cmd", "log"}, {"clear", true}});
+        std::string window = screen.StartAndLogIn("logout-cycles", kLoadProfileTitle, "admin", kLoadPassword);
+        if (window.empty())
+        {
+            state.SkipWithError(("the program did not log in: " + screen.Error()).c_str());
+            return;
+        }
+        for (int cycle = 0; cycle < cycles; ++cycle)
+        {
+            if (cycle > 0)
+            {
+                (void)Control(server, {{"cmd", "log"}, {"clear", true}});
+                (void)screen.Focus(window);
+                (void)screen.Type(kLoadPassword);
+                (void)screen.Key({"Return"});
+            }
+            if (!testsupport::WaitFor([&] { return FetchedNotifications(server); }, std::chrono::minutes(3)))
+            {
+                state.SkipWithError("a load did not end");
+                return;
+            }
+            std::vector<guitest::ScreenTextBox> tabs;
+            if (!screen.WaitForPlaces("logout-cycles-loaded", "Automation", tabs))
+            {
+                state.SkipWithError("the loaded session's tab row was not read");
+                return;
+            }
+            loaded.push_back(ProgramStatusMb(screen.ProgramPid(), "VmRSS"));
+            (void)screen.Click(kLogoutButtonX, tabs.front().Y());
+            // With abonents in a test mode the window asks first; "No"
+            // logs out without resetting them.
+            std::vector<guitest::ScreenTextBox> no;
+            if (screen.WaitForPlaces("logout-cycles-asked", "No", no, 1, std::chrono::seconds(10)))
+                (void)screen.Click(no.front().X(), no.front().Y());
+            if (!testsupport::WaitFor([&] { return Control(server, {{"cmd", "sessions"}})["sessions"].empty(); },
+                                      std::chrono::minutes(1)) ||
+                !screen.WaitForScreen("logout-cycles-form",
+                                      [](const std::string& text) { return text.find("Password") != std::string::npos; }))
+            {
+                state.SkipWithError("the logout did not bring the form back");
+                return;
+            }
+            atForm.push_back(ProgramStatusMb(screen.ProgramPid(), "VmRSS"));
+        }
+        (void)screen.Stop();
+    }
+    for (std::size_t cycle = 0; cycle < loaded.size(); ++cycle)
+    {
+        state.counters["rss_" + std::to_string(cycle + 1) + "_mb"] = loaded[cycle];
+        state.counters["form_" + std::to_string(cycle + 1) + "_mb"] = atForm[cycle];
+    }
+}
+BENCHMARK(ProgramLogoutCycles)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -72,8 +72,11 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_events.push_back(event);
+        // The end of the load (1 done, 0 failed), not the steps along it.
         if (event->GetEventId() == OrvanelCommon::Event::RestClientLoadingStatus::kEventId)
-            m_loading = static_cast<const OrvanelCommon::Event::RestClientLoadingStatus&>(*event).Status;
+            if (const int status = static_cast<const OrvanelCommon::Event::RestClientLoadingStatus&>(*event).Status;
+                status == 0 || status == 1)
+                m_loading = status;
         if (event->GetEventId() == OrvanelCommon::Event::RestPollStateEvent::kEventId)
             m_active = static_cast<const OrvanelCommon::Event::RestPollStateEvent&>(*event).m_data.HasActiveServer();
         m_changed.notify_all();

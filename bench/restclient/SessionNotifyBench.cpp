@@ -58,7 +58,8 @@ public:
     void SendEvent(const std::shared_ptr<Sync::Event>& event) override { PostEvent(event); }
     void PostEvent(const std::shared_ptr<Sync::Event>& event) override
     {
-        if (event->GetEventId() == OrvanelCommon::Event::RestClientLoadingStatus::kEventId)
+        if (event->GetEventId() == OrvanelCommon::Event::RestClientLoadingStatus::kEventId &&
+            static_cast<const OrvanelCommon::Event::RestClientLoadingStatus&>(*event).Status == 1)
             ++loads;
         if (event->GetEventId() != OrvanelCommon::Event::RestClientNotificationsReceived::kEventId)
             return;

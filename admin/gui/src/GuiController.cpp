@@ -50,6 +50,7 @@
 #include "models/TrunksModel.h"
 #include "models/UsersModel.h"
 #include "net/TlsSettings.h"
+#include "os/HeapArenas.h"
 #include "qtsupport/DesktopHelpers.h"
 #include "qtsupport/PlainResourceUrlInterceptor.h"
 #include "qtsupport/QtText.h"
@@ -428,7 +429,11 @@ void GuiController::OnLoadingStatus(const OrvanelCommon::Event::RestClientLoadin
                                              Ui::IQmlBridgeCalls& bridge) {
         bridge.ApplyLoadingStatus(status, type);
         if (status == 1)
+        {
             ReloadCellsAndPanels();
+            // The load's answers and records have been handed over and freed.
+            (void)os::ReturnFreeHeap();
+        }
     });
 }
 
@@ -476,6 +481,8 @@ void GuiController::OnLoggedOut() const
     m_poster->PostTo(m_receivers.statistics, [](Ui::IQueryServicesModelCalls& to) { to.Clear(); });
     m_poster->PostTo(m_receivers.logs, [](Ui::IQueryServicesModelCalls& to) { to.Clear(); });
     m_poster->PostTo(m_receivers.echoCanceller, [](Ui::IEchoCancellerModelCalls& to) { to.Clear(); });
+    // After the clearing above: the ended session's data is free.
+    m_poster->Post([] { (void)os::ReturnFreeHeap(); });
 }
 
 void GuiController::OnDataReceived(const OrvanelCommon::Event::RestClientDataReceived& event) const

@@ -2889,6 +2889,10 @@ io ports</source>
 <context>
     <name>LoginForm</name>
     <message>
+        <source>Logging in</source>
+        <translation>Вход в систему</translation>
+    </message>
+    <message>
         <source>The server&apos;s certificate was refused: %1</source>
         <translation>Сертификат сервера отклонён: %1</translation>
     </message>
@@ -5573,6 +5577,82 @@ to the multiabonent %2.</source>
 </context>
 <context>
     <name>QmlBridge</name>
+    <message>
+        <source>Loading the current user</source>
+        <translation>Загрузка текущего пользователя</translation>
+    </message>
+    <message>
+        <source>Loading the custom attributes</source>
+        <translation>Загрузка пользовательских атрибутов</translation>
+    </message>
+    <message>
+        <source>Loading the mixer configuration</source>
+        <translation>Загрузка конфигурации микшера</translation>
+    </message>
+    <message>
+        <source>Loading the server intercom configuration</source>
+        <translation>Загрузка конфигурации интеркома сервера</translation>
+    </message>
+    <message>
+        <source>Loading the DECT configuration</source>
+        <translation>Загрузка конфигурации DECT</translation>
+    </message>
+    <message>
+        <source>Loading the devices</source>
+        <translation>Загрузка устройств</translation>
+    </message>
+    <message>
+        <source>Loading the groups</source>
+        <translation>Загрузка групп</translation>
+    </message>
+    <message>
+        <source>Loading the layouts</source>
+        <translation>Загрузка раскладок</translation>
+    </message>
+    <message>
+        <source>Loading the connections</source>
+        <translation>Загрузка соединений</translation>
+    </message>
+    <message>
+        <source>Loading the users</source>
+        <translation>Загрузка пользователей</translation>
+    </message>
+    <message>
+        <source>Loading the PFL settings</source>
+        <translation>Загрузка настроек PFL</translation>
+    </message>
+    <message>
+        <source>Loading the mail servers</source>
+        <translation>Загрузка почтовых серверов</translation>
+    </message>
+    <message>
+        <source>Loading the trunks</source>
+        <translation>Загрузка транков</translation>
+    </message>
+    <message>
+        <source>Loading the automation capabilities</source>
+        <translation>Загрузка возможностей автоматизации</translation>
+    </message>
+    <message>
+        <source>Loading the state machines</source>
+        <translation>Загрузка конечных автоматов</translation>
+    </message>
+    <message>
+        <source>Loading the echo canceller configuration</source>
+        <translation>Загрузка конфигурации эхоподавителя</translation>
+    </message>
+    <message>
+        <source>Loading the event log services</source>
+        <translation>Загрузка служб журнала событий</translation>
+    </message>
+    <message>
+        <source>Loading the user filters</source>
+        <translation>Загрузка пользовательских фильтров</translation>
+    </message>
+    <message>
+        <source>Loading the configuration</source>
+        <translation>Загрузка конфигурации</translation>
+    </message>
     <message>
         <source>The server answered too slowly; loading stopped</source>
         <translation>Сервер отвечал слишком медленно; загрузка остановлена</translation>

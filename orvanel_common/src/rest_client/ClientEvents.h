@@ -104,6 +104,10 @@ public:
     RestApi::ServiceException Error;
 };
 
+// 0 the login or loading failed (with the failed type), 1 all loaded, 2 an
+// older session of the user exists, 3 kicked out, 4 slow (with the type
+// waited for), 5 too slow and given up, 6 stopped, 7 a loading step began
+// (with its type).
 class RestClientLoadingStatus : public Sync::Event
 {
 public:

@@ -814,6 +814,8 @@ void RestClientInternal::ContinueLoading(int requestType)
         }
         PostJobAfter(m_options.stepDeadline, [this, step, type] { OnStepDeadline(step, type); });
         ArmSlowNotice(type);
+        // The user sees which list is coming while it comes.
+        PostEvent(std::make_shared<OrvanelCommon::Event::RestClientLoadingStatus>(7, type));
         return;
     }
     m_loadingActive = false;

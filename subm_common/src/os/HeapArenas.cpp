@@ -12,4 +12,14 @@ bool BoundHeapArenas()
     return false;
 #endif
 }
+
+bool ReturnFreeHeap()
+{
+#ifdef __GLIBC__
+    (void)malloc_trim(0);
+    return true;
+#else
+    return false;
+#endif
+}
 } // namespace os

@@ -18,4 +18,10 @@ inline constexpr int kHeapArenas = 2;
 // main, before any thread starts: a heap made before stays. False where the
 // C library has no such setting; nothing changes then.
 bool BoundHeapArenas();
+// Gives the pages the heaps hold free back to the system (the C library's
+// trim). A configuration's load, and its logout, free hundreds of MB that
+// the heaps would otherwise keep. Takes some milliseconds over a large
+// heap: call it once after such a release, not per change. False where the
+// C library has no such call.
+bool ReturnFreeHeap();
 } // namespace os

@@ -71,6 +71,40 @@ QString LoadingFailureText(std::optional<std::int32_t> requestType)
     }
 }
 
+// What a loading step fetches, for the login form's progress line.
+QString LoadingStepText(std::int32_t requestType)
+{
+    struct StepText
+    {
+        std::int32_t requestType;
+        const char* text;
+    };
+    static constexpr StepText kTexts[] = {
+        {3, QT_TRANSLATE_NOOP("QmlBridge", "Loading the current user")},
+        {9, QT_TRANSLATE_NOOP("QmlBridge", "Loading the custom attributes")},
+        {63, QT_TRANSLATE_NOOP("QmlBridge", "Loading the mixer configuration")},
+        {65, QT_TRANSLATE_NOOP("QmlBridge", "Loading the server intercom configuration")},
+        {67, QT_TRANSLATE_NOOP("QmlBridge", "Loading the DECT configuration")},
+        {kDeviceListRequest, QT_TRANSLATE_NOOP("QmlBridge", "Loading the devices")},
+        {50, QT_TRANSLATE_NOOP("QmlBridge", "Loading the groups")},
+        {55, QT_TRANSLATE_NOOP("QmlBridge", "Loading the layouts")},
+        {7, QT_TRANSLATE_NOOP("QmlBridge", "Loading the connections")},
+        {8, QT_TRANSLATE_NOOP("QmlBridge", "Loading the users")},
+        {61, QT_TRANSLATE_NOOP("QmlBridge", "Loading the PFL settings")},
+        {13, QT_TRANSLATE_NOOP("QmlBridge", "Loading the mail servers")},
+        {14, QT_TRANSLATE_NOOP("QmlBridge", "Loading the trunks")},
+        {16, QT_TRANSLATE_NOOP("QmlBridge", "Loading the automation capabilities")},
+        {15, QT_TRANSLATE_NOOP("QmlBridge", "Loading the state machines")},
+        {81, QT_TRANSLATE_NOOP("QmlBridge", "Loading the echo canceller configuration")},
+        {17, QT_TRANSLATE_NOOP("QmlBridge", "Loading the event log services")},
+        {94, QT_TRANSLATE_NOOP("QmlBridge", "Loading the user filters")},
+    };
+    for (const StepText& step : kTexts)
+        if (step.requestType == requestType)
+            return Translated(step.text);
+    return Translated(QT_TRANSLATE_NOOP("QmlBridge", "Loading the configuration"));
+}
+
 // Why a certificate was refused, for the login form; empty for none.
 QString CertificateRefusalText(std::int32_t number)
 {
@@ -196,6 +230,8 @@ template <class T> void QmlBridge::SetAndAnnounce(T& stored, const T& value, voi
 
 void QmlBridge::setDataLoaded(bool loaded)
 {
+    // Loaded or not, no load is under way any more.
+    SetAndAnnounce(m_loadingStep, QString(), &QmlBridge::loadingStepChanged);
     SetAndAnnounce(m_dataLoaded, loaded, &QmlBridge::dataLoadedChanged);
 }
 
@@ -347,6 +383,10 @@ void QmlBridge::onLoadingStatus(std::int32_t status, std::optional<std::int32_t>
     case 6:
         setDataLoaded(false);
         Q_EMIT loadingInitialDataFailed(Translated(QT_TRANSLATE_NOOP("QmlBridge", "Loading stopped")));
+        break;
+    case 7:
+        if (!m_dataLoaded && failedRequestType)
+            SetAndAnnounce(m_loadingStep, LoadingStepText(*failedRequestType), &QmlBridge::loadingStepChanged);
         break;
     default:
         break;

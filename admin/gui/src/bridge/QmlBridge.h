@@ -54,6 +54,9 @@ class QmlBridge : public QObject, public IQmlBridgeCalls
     QML_ELEMENT
     QML_UNCREATABLE("")
     Q_PROPERTY(bool dataLoaded READ dataLoaded WRITE setDataLoaded NOTIFY dataLoadedChanged)
+    // What the loading under way is fetching ("Loading the devices"); empty
+    // outside a load.
+    Q_PROPERTY(QString loadingStep READ loadingStep NOTIFY loadingStepChanged)
     Q_PROPERTY(OrvanelCommon::Ui::ServerRedundancyRole currentServer READ currentServer NOTIFY currentServerChanged)
     Q_PROPERTY(OrvanelCommon::Ui::ServerRedundancyState currentServerState READ currentServerState NOTIFY
                    currentServerStateChanged)
@@ -141,6 +144,7 @@ public:
     // Properties.
     bool dataLoaded() const { return m_dataLoaded; }
     void setDataLoaded(bool loaded) override;
+    QString loadingStep() const { return m_loadingStep; }
     ServerRole currentServer() const { return m_currentServer; }
     ServerState currentServerState() const;
     ServerState serverStateA() const { return m_serverA.state; }
@@ -492,6 +496,7 @@ Q_SIGNALS:
     // The login or the loading has waited long for the server's answer; the
     // user may stop it (stopLoading).
     void loadingSlow();
+    void loadingStepChanged(QString step);
     void serverCertificateRefusalChanged();
     void sessionWasKickedOut();
     // The login found an older session of the user: QML asks whether to end
@@ -588,6 +593,7 @@ private:
     AdminBrain& m_brain;
     RestApi::IRestClient* m_restClient = nullptr;
     bool m_dataLoaded = false;
+    QString m_loadingStep;
     QString m_serverConnectionId;
     std::shared_ptr<const ServerConnectionValue> m_serverConnection;
     QString m_currentUserId;

@@ -166,6 +166,7 @@ private:
         Follow("requestFailed", &Bridge::requestFailed);
         Follow("loadingInitialDataFailed", &Bridge::loadingInitialDataFailed);
         Follow("loadingSlow", &Bridge::loadingSlow);
+        Follow("loadingStepChanged", &Bridge::loadingStepChanged);
         Follow("sessionWasKickedOut", &Bridge::sessionWasKickedOut);
         Follow("tryKickOutOldSession", &Bridge::tryKickOutOldSession);
         Follow("passwordExpired", &Bridge::passwordExpired);

@@ -52,6 +52,7 @@ TEST_F(QmlBridgeSessionTest, QmlReadsEveryPropertyAndWritesTheWritableOnesWithOn
     const QVariantMap policy{{QStringLiteral("HideLiterals"), true}, {QStringLiteral("ShowLastLiteral"), false}};
     const std::vector<PropertyCase> cases = {
         {"dataLoaded", false, true},
+        {"loadingStep", QString(), {}},
         {"currentServer", 0, {}},
         {"currentServerState", 0, {}},
         {"serverStateA", 0, {}},
@@ -308,7 +309,11 @@ TEST_F(QmlBridgeSessionTest, EachLoadingStatusHasItsAnswer)
         {4, 5, true, {}},
         {5, 5, false, {"loadingInitialDataFailed(The server answered too slowly; loading stopped)"}},
         {6, 1, true, {"dataLoadedChanged(false)", "loadingInitialDataFailed(Loading stopped)"}},
-        {7, std::nullopt, true, {}},
+        // A step begins: a login under way names what it loads.
+        {7, 5, false, {"loadingStepChanged(Loading the devices)"}},
+        {7, 7, false, {"loadingStepChanged(Loading the connections)"}},
+        {7, 5, true, {}},
+        {8, std::nullopt, true, {}},
     };
     IQmlBridgeCalls& calls = *bridge;
     for (const Case& c : cases)

@@ -131,6 +131,29 @@ TEST_F(LoginTroubleRunTest, TheFormSaysTheServerAnswersSlowlyAndStopEndsTheLoadi
     EXPECT_EQ(result, 0);
 }
 
+// While a list is still coming, the form names it under the fields.
+TEST_F(LoginTroubleRunTest, TheFormNamesTheListBeingLoadedWhileItComes)
+{
+    TrickleTheDeviceList();
+    RestApi::RestSessionOptions options;
+    options.slowNotice = std::chrono::seconds(10);
+    options.stepDeadline = std::chrono::seconds(60);
+    StartOnClock(options);
+    const int result = RunScenario([&](QQuickWindow& window) {
+        QObject* form = Form(window);
+        ASSERT_NE(form, nullptr) << "no login form";
+        ASSERT_NO_FATAL_FAILURE(LogIn(window, QStringLiteral("pw")));
+        ASSERT_TRUE(DeviceListAsked()) << WhyNotLoaded(window);
+        EXPECT_TRUE(PumpUntil([&] {
+            return Shown(window, "loadingStepText") &&
+                   Text(window, "loadingStepText") == QStringLiteral("Loading the devices");
+        })) << Text(window, "loadingStepText").toStdString();
+        EXPECT_FALSE(window.property("dataLoaded").toBool()) << "the list came before it was named";
+        EXPECT_TRUE(form->property("loadingInProgress").toBool());
+    });
+    EXPECT_EQ(result, 0);
+}
+
 TEST_F(LoginTroubleRunTest, ALoadPastItsBoundInTimeEndsWithItsMessage)
 {
     TrickleTheDeviceList();

@@ -3,8 +3,9 @@
 // the initial page of its stack; it stays alive under the work area while a
 // session runs and keeps following the bridge, so the end of a session finds
 // it reset. Under the fields it says why no login is possible when the
-// servers' certificates were refused, and, while a login waits long for the
-// server, that the server answers slowly, with a button that stops it.
+// servers' certificates were refused, while a login runs what it is loading,
+// and, while it waits long for the server, that the server answers slowly,
+// with a button that stops it.
 //
 // Reads the root-context names `_qml_bridge`, `_server_conn_model` (the
 // profiles sorted by title) and `_debug`, and of the main window
@@ -331,6 +332,17 @@ FocusScope {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             color: Style.colorGroup.redText
+            font.pointSize: form.fontPointSize
+        }
+
+        // What the login or the load under way is waiting for, from the
+        // sent request on.
+        Text {
+            objectName: "loadingStepText"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: form.loadingInProgress
+            text: ctx.bridge.loadingStep !== "" ? ctx.bridge.loadingStep : qsTr("Logging in")
+            color: palette.windowText
             font.pointSize: form.fontPointSize
         }
 

@@ -147,13 +147,22 @@ Item {
             priv.changedElsewhere = true
             priv.settleLater()
         }
-        // Every change signal of `store`, or those of `names` only.
+        // Every change signal of `store`, or those of `names` only. Named
+        // signals are looked up by name: walking the keys of an object reads
+        // each of its properties, and the window makes a new screen object
+        // at each read of its `screen`, which it keeps until it goes.
         function follow(store: QtObject, names: var) {
+            const keys = []
+            if (names.length > 0) {
+                for (const name of names)
+                    keys.push(name + "Changed")
+            } else {
+                for (const key in store)
+                    if (key.endsWith("Changed"))
+                        keys.push(key)
+            }
             const signals = []
-            for (const key in store) {
-                const name = key.endsWith("Changed") ? key.slice(0, -"Changed".length) : ""
-                if (name === "" || (names.length > 0 && !names.includes(name)))
-                    continue
+            for (const key of keys) {
                 const signal = store[key]
                 if (signal && typeof signal.connect === "function") {
                     signal.connect(priv.storeChanged)
