@@ -18,7 +18,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace OrvAdmin::testdouble
@@ -81,6 +83,30 @@ protected:
             {{"cmd", "set_fault"}, {"kind", "trickle"}, {"path", "/api/devices"}, {"ms", 200}, {"after_head", true}});
     }
 
+    // The device list trickles; the session notices slowness after 10 s and
+    // gives a step 60 s (the whole load `loadDeadline` when given). Runs
+    // `scenario` once the login was sent from the form and the server was
+    // asked for the device list.
+    void RunWhileTheDeviceListTrickles(std::optional<std::chrono::seconds> loadDeadline,
+                                       const std::function<void(QQuickWindow&, QObject* form)>& scenario)
+    {
+        TrickleTheDeviceList();
+        RestApi::RestSessionOptions options;
+        options.slowNotice = std::chrono::seconds(10);
+        options.stepDeadline = std::chrono::seconds(60);
+        if (loadDeadline)
+            options.loadDeadline = *loadDeadline;
+        StartOnClock(options);
+        const int result = RunScenario([&](QQuickWindow& window) {
+            QObject* form = Form(window);
+            ASSERT_NE(form, nullptr) << "no login form";
+            ASSERT_NO_FATAL_FAILURE(LogIn(window, QStringLiteral("pw")));
+            ASSERT_TRUE(DeviceListAsked()) << WhyNotLoaded(window);
+            scenario(window, form);
+        });
+        EXPECT_EQ(result, 0);
+    }
+
     static QString Text(QQuickWindow& window, const char* name)
     {
         QQuickItem* item = Named(window, name);
@@ -98,16 +124,7 @@ protected:
 
 TEST_F(LoginTroubleRunTest, TheFormSaysTheServerAnswersSlowlyAndStopEndsTheLoading)
 {
-    TrickleTheDeviceList();
-    RestApi::RestSessionOptions options;
-    options.slowNotice = std::chrono::seconds(10);
-    options.stepDeadline = std::chrono::seconds(60);
-    StartOnClock(options);
-    const int result = RunScenario([&](QQuickWindow& window) {
-        QObject* form = Form(window);
-        ASSERT_NE(form, nullptr) << "no login form";
-        ASSERT_NO_FATAL_FAILURE(LogIn(window, QStringLiteral("pw")));
-        ASSERT_TRUE(DeviceListAsked()) << WhyNotLoaded(window);
+    RunWhileTheDeviceListTrickles(std::nullopt, [&](QQuickWindow& window, QObject* form) {
         EXPECT_FALSE(Shown(window, "slowNotice")) << "slow before its time";
 
         Advance(std::chrono::seconds(10));
@@ -128,22 +145,12 @@ TEST_F(LoginTroubleRunTest, TheFormSaysTheServerAnswersSlowlyAndStopEndsTheLoadi
         EXPECT_TRUE(PumpUntil([&] { return m_server.Control({{"cmd", "sessions"}})["sessions"].empty(); }))
             << "the stopped session stays on the server";
     });
-    EXPECT_EQ(result, 0);
 }
 
 // While a list is still coming, the form names it under the fields.
 TEST_F(LoginTroubleRunTest, TheFormNamesTheListBeingLoadedWhileItComes)
 {
-    TrickleTheDeviceList();
-    RestApi::RestSessionOptions options;
-    options.slowNotice = std::chrono::seconds(10);
-    options.stepDeadline = std::chrono::seconds(60);
-    StartOnClock(options);
-    const int result = RunScenario([&](QQuickWindow& window) {
-        QObject* form = Form(window);
-        ASSERT_NE(form, nullptr) << "no login form";
-        ASSERT_NO_FATAL_FAILURE(LogIn(window, QStringLiteral("pw")));
-        ASSERT_TRUE(DeviceListAsked()) << WhyNotLoaded(window);
+    RunWhileTheDeviceListTrickles(std::nullopt, [&](QQuickWindow& window, QObject* form) {
         EXPECT_TRUE(PumpUntil([&] {
             return Shown(window, "loadingStepText") &&
                    Text(window, "loadingStepText") == QStringLiteral("Loading the devices");
@@ -151,22 +158,11 @@ TEST_F(LoginTroubleRunTest, TheFormNamesTheListBeingLoadedWhileItComes)
         EXPECT_FALSE(window.property("dataLoaded").toBool()) << "the list came before it was named";
         EXPECT_TRUE(form->property("loadingInProgress").toBool());
     });
-    EXPECT_EQ(result, 0);
 }
 
 TEST_F(LoginTroubleRunTest, ALoadPastItsBoundInTimeEndsWithItsMessage)
 {
-    TrickleTheDeviceList();
-    RestApi::RestSessionOptions options;
-    options.slowNotice = std::chrono::seconds(10);
-    options.stepDeadline = std::chrono::seconds(60);
-    options.loadDeadline = std::chrono::seconds(30);
-    StartOnClock(options);
-    const int result = RunScenario([&](QQuickWindow& window) {
-        QObject* form = Form(window);
-        ASSERT_NE(form, nullptr) << "no login form";
-        ASSERT_NO_FATAL_FAILURE(LogIn(window, QStringLiteral("pw")));
-        ASSERT_TRUE(DeviceListAsked()) << WhyNotLoaded(window);
+    RunWhileTheDeviceListTrickles(std::chrono::seconds(30), [&](QQuickWindow& window, QObject* form) {
         Advance(std::chrono::seconds(10));
         ASSERT_TRUE(PumpUntil([&] { return Shown(window, "slowNotice"); })) << WhyNotLoaded(window);
         Advance(std::chrono::seconds(20));
@@ -176,7 +172,6 @@ TEST_F(LoginTroubleRunTest, ALoadPastItsBoundInTimeEndsWithItsMessage)
         EXPECT_FALSE(Shown(window, "slowNotice"));
         EXPECT_FALSE(form->property("loadingInProgress").toBool());
     });
-    EXPECT_EQ(result, 0);
 }
 
 // Both servers present a certificate the client refuses: the form says that
