@@ -78,6 +78,30 @@ bool FetchedNotifications(testsupport::TestServer& server)
     return false;
 }
 
+// The program's one profile, on the started test server of `ready` (its
+// ready line), trusted through the server's certificate authority. The
+// login field starts empty: the focus starts there, where the login is typed.
+bool SaveLoopbackProfile(guitest::ProgramCopy& program, const nlohmann::json& ready)
+{
+    OrvAdmin::ServerConnection profile;
+    profile.SetDefaults();
+    profile.Id = L"LOOPBACK";
+    profile.Title = Utf8ToWide(kLoadProfileTitle);
+    profile.Login.clear();
+    profile.ServerIpAddrA1 = Utf8ToWide(ready["addresses"]["A"][0].get<std::string>());
+    profile.ServerIpAddrA2 = Utf8ToWide(ready["addresses"]["A"][1].get<std::string>());
+    profile.ServerRestPortA = ready["rest_tls"]["A"].get<int>();
+    profile.ServerIpAddrB1 = Utf8ToWide(ready["addresses"]["B"][0].get<std::string>());
+    profile.ServerIpAddrB2 = Utf8ToWide(ready["addresses"]["B"][1].get<std::string>());
+    profile.ServerRestPortB = ready["rest_tls"]["B"].get<int>();
+    profile.ServerJsonTcpPortA = ready["tcp"]["A"].get<int>();
+    profile.ServerJsonTcpPortB = ready["tcp"]["B"].get<int>();
+    if (!program.SaveConnections({profile}, profile.Id))
+        return false;
+    program.TrustRestCa(ready["ca_file"].get<std::string>());
+    return true;
+}
+
 void ProgramLoad(benchmark::State& state)
 {
     testsupport::TestServer server(testsupport::TestServerProgram());
@@ -108,25 +132,11 @@ void ProgramLoad(benchmark::State& state)
     for (auto _ : state)
     {
         guitest::ProgramCopy program;
-        OrvAdmin::ServerConnection profile;
-        profile.SetDefaults();
-        profile.Id = L"LOOPBACK";
-        profile.Title = Utf8ToWide(kLoadProfileTitle);
-        profile.Login.clear(); // the focus starts in the login field, where the login is typed
-        profile.ServerIpAddrA1 = Utf8ToWide(ready["addresses"]["A"][0].get<std::string>());
-        profile.ServerIpAddrA2 = Utf8ToWide(ready["addresses"]["A"][1].get<std::string>());
-        profile.ServerRestPortA = ready["rest_tls"]["A"].get<int>();
-        profile.ServerIpAddrB1 = Utf8ToWide(ready["addresses"]["B"][0].get<std::string>());
-        profile.ServerIpAddrB2 = Utf8ToWide(ready["addresses"]["B"][1].get<std::string>());
-        profile.ServerRestPortB = ready["rest_tls"]["B"].get<int>();
-        profile.ServerJsonTcpPortA = ready["tcp"]["A"].get<int>();
-        profile.ServerJsonTcpPortB = ready["tcp"]["B"].get<int>();
-        if (!program.SaveConnections({profile}, profile.Id))
+        if (!SaveLoopbackProfile(program, ready))
         {
             state.SkipWithError("the profile could not be saved");
             return;
         }
-        program.TrustRestCa(ready["ca_file"].get<std::string>());
         program.WriteGeneralSetting("appScale", "2");
         guitest::ScreenSession screen(program);
         (void)Control(server, {{"cmd", "log"}, {"clear", true}});
@@ -184,25 +194,11 @@ void ProgramLogoutCycles(benchmark::State& state)
     for (auto _ : state)
     {
         guitest::ProgramCopy program;
-        OrvAdmin::ServerConnection profile;
-        profile.SetDefaults();
-        profile.Id = L"LOOPBACK";
-        profile.Title = Utf8ToWide(kLoadProfileTitle);
-        profile.Login.clear();
-        profile.ServerIpAddrA1 = Utf8ToWide(ready["addresses"]["A"][0].get<std::string>());
-        profile.ServerIpAddrA2 = Utf8ToWide(ready["addresses"]["A"][1].get<std::string>());
-        profile.ServerRestPortA = ready["rest_tls"]["A"].get<int>();
-        profile.ServerIpAddrB1 = Utf8ToWide(ready["addresses"]["B"][0].get<std::string>());
-        profile.ServerIpAddrB2 = Utf8ToWide(ready["addresses"]["B"][1].get<std::string>());
-        profile.ServerRestPortB = ready["rest_tls"]["B"].get<int>();
-        profile.ServerJsonTcpPortA = ready["tcp"]["A"].get<int>();
-        profile.ServerJsonTcpPortB = ready["tcp"]["B"].get<int>();
-        if (!program.SaveConnections({profile}, profile.Id))
+        if (!SaveLoopbackProfile(program, ready))
         {
             state.SkipWithError("the profile could not be saved");
             return;
         }
-        program.TrustRestCa(ready["ca_file"].get<std::string>());
         guitest::ScreenSession screen(program);
         (void)Control(server, {{"cmd", "log"}, {"clear", true}});
         std::string window = screen.StartAndLogIn("logout-cycles", kLoadProfileTitle, "admin", kLoadPassword);
