@@ -364,15 +364,7 @@ TEST_F(AutoApplyRunTest, ARefusalOverSeveralAbonentsShowsTheServersValues)
 
         // Two abonents alike in "Mute In" (of three or more two always
         // are): the one clicked, the other Ctrl-clicked.
-        const QVariantList pair = Qml(window, view,
-                                      QStringLiteral("(function() { const muted = [];"
-                                                     " for (let r = 0; r < rows; ++r) { const o = _icom_data_manager.getObject("
-                                                     "model.data(model.index(r, 0), Enums.Role.EntryPtr));"
-                                                     " muted.push(!!o && o.muteIn === true) }"
-                                                     " for (let a = 0; a < muted.length; ++a) for (let b = a + 1; b < muted.length; ++b)"
-                                                     " if (muted[a] === muted[b]) return [a, b];"
-                                                     " return [] })()"))
-                                      .toList();
+        const QVariantList pair = AbonentRowsAlikeInMuteIn(window, view);
         ASSERT_EQ(pair.size(), 2) << "no two abonents alike in their input mute";
         for (int i = 0; i < 2; ++i)
         {

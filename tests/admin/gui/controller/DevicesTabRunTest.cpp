@@ -569,15 +569,7 @@ TEST_F(DevicesTabRunTest, TwoAbonentsOfADeviceMutedTogetherReachTheServerInOneAp
         // Two rows whose abonents are alike in "Mute In" (of three or more
         // abonents two always are), so that the box changes both: the one
         // clicked, the other Ctrl-clicked.
-        const QVariantList pair = Qml(window, view,
-                                      QStringLiteral("(function() { const muted = [];"
-                                                     " for (let r = 0; r < rows; ++r) { const o = _icom_data_manager.getObject("
-                                                     "model.data(model.index(r, 0), Enums.Role.EntryPtr));"
-                                                     " muted.push(!!o && o.muteIn === true) }"
-                                                     " for (let a = 0; a < muted.length; ++a) for (let b = a + 1; b < muted.length; ++b)"
-                                                     " if (muted[a] === muted[b]) return [a, b];"
-                                                     " return [] })()"))
-                                      .toList();
+        const QVariantList pair = AbonentRowsAlikeInMuteIn(window, view);
         ASSERT_EQ(pair.size(), 2) << "no two abonents alike in their input mute";
         ASSERT_NO_FATAL_FAILURE(clickRow(pair[0].toInt(), Qt::NoModifier));
         ASSERT_NO_FATAL_FAILURE(clickRow(pair[1].toInt(), Qt::ControlModifier));

@@ -320,6 +320,22 @@ protected:
         Click(window, propertiesTab);
     }
 
+    // Two rows of the abonents table `view` whose abonents are alike in
+    // "Mute In" (of three or more abonents two always are), as [a, b]; empty
+    // when there are none.
+    static QVariantList AbonentRowsAlikeInMuteIn(QQuickWindow& window, QQuickItem* view)
+    {
+        return Qml(window, view,
+                   QStringLiteral("(function() { const muted = [];"
+                                  " for (let r = 0; r < rows; ++r) { const o = _icom_data_manager.getObject("
+                                  "model.data(model.index(r, 0), Enums.Role.EntryPtr));"
+                                  " muted.push(!!o && o.muteIn === true) }"
+                                  " for (let a = 0; a < muted.length; ++a) for (let b = a + 1; b < muted.length; ++b)"
+                                  " if (muted[a] === muted[b]) return [a, b];"
+                                  " return [] })()"))
+            .toList();
+    }
+
     // `body` run in the Connections tab's scope with `view` the left
     // abonents tree, `tree` its table and `objAt(r)` the object of its view
     // row r.
