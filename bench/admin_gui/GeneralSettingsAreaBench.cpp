@@ -462,7 +462,7 @@ const char* const kGeneralLicencesDialogView = R"qml(Component {
 const char* const kGeneralPageDialogsView = R"(Component {
         Item {
             CommonInfoDialog {
-                message: "Please, restart the application to apply settings"
+                message: "Please restart the application to apply the settings"
             }
             CommonConfirmDialog {
                 title: "Reset to defaults"

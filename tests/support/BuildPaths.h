@@ -21,6 +21,10 @@ const char* ExportExpectedFolder();
 const char* AdminGuiQmlTypes();
 // The one-text framework catalogue of the QML bridge's language test.
 const char* FrameworkCatalogue();
+// The framework's catalogue tool, and the folder of the lupdate projects of
+// the three QML modules ("<module target>_project.json").
+const char* LupdateProgram();
+const char* CatalogueProjectFolder();
 // The README's run command (scripts/run.sh) and the build folder it runs from.
 const char* DemoCommand();
 const char* BuildFolder();

@@ -1350,7 +1350,7 @@ All the associated data will be erased.</source>
         <translation>Свойства абонента</translation>
     </message>
     <message>
-        <source>Channels` properties</source>
+        <source>Channels&apos; properties</source>
         <translation>Свойства каналов</translation>
     </message>
     <message>
@@ -1808,7 +1808,7 @@ io ports</source>
         <translation>Поканальная регулировка микрофона</translation>
     </message>
     <message>
-        <source>Allow to off partner</source>
+        <source>Allow to switch off partner</source>
         <translation>Разрешение отключения собеседника</translation>
     </message>
     <message>
@@ -2347,7 +2347,7 @@ io ports</source>
         <translation>Вкладки настроек</translation>
     </message>
     <message>
-        <source>Complex parameners</source>
+        <source>Complex parameters</source>
         <translation>Комплексные параметры</translation>
     </message>
     <message>
@@ -2503,7 +2503,7 @@ io ports</source>
         <translation>Восстановить значения по умолчанию</translation>
     </message>
     <message>
-        <source>Please, restart the application to apply settings</source>
+        <source>Please restart the application to apply the settings</source>
         <translation>Перезапустите приложение, чтобы применить настройки</translation>
     </message>
     <message>
@@ -2544,7 +2544,7 @@ io ports</source>
         <translation>Номер</translation>
     </message>
     <message>
-        <source>Channels` properties</source>
+        <source>Channels&apos; properties</source>
         <translation>Свойства каналов</translation>
     </message>
 </context>
@@ -2725,7 +2725,7 @@ io ports</source>
     </message>
     <message>
         <source>Tel hybrid call auto hangup</source>
-        <translation>Tel hybrid call auto hangup</translation>
+        <translation>Автоотбой вызова ТГ</translation>
     </message>
     <message>
         <source>Tel hybrid air switch mode</source>
@@ -3480,7 +3480,7 @@ to the multiabonent %2.</source>
         <translation>Свойства абонентов</translation>
     </message>
     <message>
-        <source>Channels` properties</source>
+        <source>Channels&apos; properties</source>
         <translation>Свойства каналов</translation>
     </message>
 </context>
@@ -3662,7 +3662,7 @@ to the multiabonent %2.</source>
         <translation>Свойства абонентов</translation>
     </message>
     <message>
-        <source>Channels` properties</source>
+        <source>Channels&apos; properties</source>
         <translation>Свойства каналов</translation>
     </message>
 </context>
@@ -3674,19 +3674,19 @@ to the multiabonent %2.</source>
     </message>
     <message>
         <source>PX-612</source>
-        <translation>ЦН-612</translation>
+        <translation>PX-612</translation>
     </message>
     <message>
         <source>VX-612</source>
-        <translation>ВХ-612</translation>
+        <translation>VX-612</translation>
     </message>
     <message>
         <source>PX-6XX</source>
-        <translation>ЦН-6XX</translation>
+        <translation>PX-6XX</translation>
     </message>
     <message>
         <source>VX-6XX</source>
-        <translation>ВХ-6XX</translation>
+        <translation>VX-6XX</translation>
     </message>
     <message>
         <source>Device properties</source>
@@ -3791,7 +3791,7 @@ to the multiabonent %2.</source>
         <translation>Свойства соединений</translation>
     </message>
     <message>
-        <source>Channels` properties</source>
+        <source>Channels&apos; properties</source>
         <translation>Свойства каналов</translation>
     </message>
 </context>
@@ -3870,7 +3870,7 @@ to the multiabonent %2.</source>
     </message>
     <message>
         <source>Tel hybrid call auto hangup</source>
-        <translation>Tel hybrid call auto hangup</translation>
+        <translation>Автоотбой вызова ТГ</translation>
     </message>
     <message>
         <source>Mute in CONF group</source>
@@ -4221,6 +4221,70 @@ to the multiabonent %2.</source>
     <message>
         <source>Receiver uptime (ms)</source>
         <translation>Время работы приёмника (мс)</translation>
+    </message>
+    <message>
+        <source>Total receiver processing time (µs), network 1</source>
+        <translation>Общее время обработки в приёмнике (мкс), сеть 1</translation>
+    </message>
+    <message>
+        <source>Total receiver processing time (µs), network 2</source>
+        <translation>Общее время обработки в приёмнике (мкс), сеть 2</translation>
+    </message>
+    <message>
+        <source>Receiver packet waiting time (µs), network 1</source>
+        <translation>Время ожидания пакета в приёмнике (мкс), сеть 1</translation>
+    </message>
+    <message>
+        <source>Receiver packet waiting time (µs), network 2</source>
+        <translation>Время ожидания пакета в приёмнике (мкс), сеть 2</translation>
+    </message>
+    <message>
+        <source>Decoding time at sender</source>
+        <translation>Время декодирования у отправителя</translation>
+    </message>
+    <message>
+        <source>Total processing time at sender</source>
+        <translation>Общее время обработки у отправителя</translation>
+    </message>
+    <message>
+        <source>Waiting time in sender</source>
+        <translation>Время ожидания в отправителе</translation>
+    </message>
+    <message>
+        <source>Number of errors in RTP stream (synchronization failures)</source>
+        <translation>Число ошибок в потоке RTP (сбои синхронизации)</translation>
+    </message>
+    <message>
+        <source>Number of dropped packets in RTP stream</source>
+        <translation>Число отброшенных пакетов в потоке RTP</translation>
+    </message>
+    <message>
+        <source>Number of received packets, network 1</source>
+        <translation>Число принятых пакетов, сеть 1</translation>
+    </message>
+    <message>
+        <source>Number of received packets, network 2</source>
+        <translation>Число принятых пакетов, сеть 2</translation>
+    </message>
+    <message>
+        <source>Number of packets sent</source>
+        <translation>Число отправленных пакетов</translation>
+    </message>
+    <message>
+        <source>Received data size in bytes, network 1</source>
+        <translation>Объём принятых данных в байтах, сеть 1</translation>
+    </message>
+    <message>
+        <source>Received data size in bytes, network 2</source>
+        <translation>Объём принятых данных в байтах, сеть 2</translation>
+    </message>
+    <message>
+        <source>Size of sent data in bytes</source>
+        <translation>Объём отправленных данных в байтах</translation>
+    </message>
+    <message>
+        <source>Sender uptime (µs)</source>
+        <translation>Время работы отправителя (мкс)</translation>
     </message>
 </context>
 <context>
@@ -5897,11 +5961,11 @@ to the multiabonent %2.</source>
     </message>
     <message>
         <source>PX-6XX</source>
-        <translation>ЦН-6XX</translation>
+        <translation>PX-6XX</translation>
     </message>
     <message>
         <source>VX-6XX</source>
-        <translation>ВХ-6XX</translation>
+        <translation>VX-6XX</translation>
     </message>
     <message>
         <source>Show Replication Master name instead of group name</source>
@@ -6323,7 +6387,7 @@ to the multiabonent %2.</source>
         <translation>Переключение между абонентами, группами, свойствами</translation>
     </message>
     <message>
-        <source>Switchg between abonents, groups, filters</source>
+        <source>Switch between abonents, groups, filters</source>
         <translation>Переключение между абонентами, группами, фильтрами</translation>
     </message>
     <message>
@@ -6335,7 +6399,7 @@ to the multiabonent %2.</source>
         <translation>Свернуть/развернуть все строки таблицы</translation>
     </message>
     <message>
-        <source>Assign abonet slot for control</source>
+        <source>Assign abonent slot for control</source>
         <translation>Назначить слот абонента для управления</translation>
     </message>
     <message>
@@ -7319,7 +7383,7 @@ to the multiabonent %2.</source>
     <name>TruePeakAndThdNHeader</name>
     <message>
         <source>Thd+n, % &lt;</source>
-        <translation>Thd+n, % &lt;</translation>
+        <translation>THD+n, % &lt;</translation>
     </message>
     <message>
         <source>&lt; Level, dBFS &lt;</source>

@@ -1,6 +1,7 @@
 #include "qtsupport/EnumConvert.h"
 
 #include "core/EnumStringMap.h"
+#include "qtsupport/LanguageChangeWatch.h"
 
 #include <QtCore/QMetaEnum>
 
@@ -32,7 +33,11 @@ QString NoText()
 }
 } // namespace
 
-EnumConvert::EnumConvert(QObject* parent) : QObject(parent) {}
+EnumConvert::EnumConvert(QObject* parent) : QObject(parent)
+{
+    QObject::connect(new LanguageChangeWatch(this), &LanguageChangeWatch::languageChanged, this,
+                     &EnumConvert::translatedChanged);
+}
 
 const EnumConvert& EnumConvert::Shared()
 {

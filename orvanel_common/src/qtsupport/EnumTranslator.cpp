@@ -5,6 +5,7 @@
 #include "qtsupport/EnumConvert.h"
 #include "qtsupport/EnumValueLists.h"
 #include "qtsupport/FixedValueLists.h"
+#include "qtsupport/LanguageChangeWatch.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
 
@@ -166,7 +167,11 @@ const FixedValueLists::Builders& FixedBuilders()
 }
 } // namespace
 
-EnumTranslator::EnumTranslator() = default;
+EnumTranslator::EnumTranslator()
+{
+    QObject::connect(new LanguageChangeWatch(this), &LanguageChangeWatch::languageChanged, this,
+                     &EnumTranslator::translatedChanged);
+}
 
 EnumTranslator::~EnumTranslator() = default;
 

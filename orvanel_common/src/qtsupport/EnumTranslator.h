@@ -8,7 +8,8 @@
 // Native callers share one instance, made on first use (which must come after
 // the application exists) and kept to the end of the process; every QML
 // engine makes one of its own. The two fixed lists are built again after a
-// language change.
+// language change. QML reads it through the property `translated`, as it
+// reads EnumConvert (see there).
 
 #include "qtsupport/UiEnums.h"
 
@@ -33,9 +34,12 @@ class EnumTranslator : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(OrvanelCommon::Ui::EnumTranslator* translated READ translated NOTIFY translatedChanged)
 
 public:
     ~EnumTranslator() override;
+
+    EnumTranslator* translated() { return this; }
 
     static EnumTranslator& Instance();
     // The QML engine's singleton factory: a new instance the engine owns.
@@ -63,6 +67,9 @@ public:
     static QString translateIntercomConnectionState(const QString& name);
     static QString translateIntercomOperationMode(const QString& name);
     static QString translateIntercomRole(const QString& name);
+
+Q_SIGNALS:
+    void translatedChanged();
 
 private:
     EnumTranslator();

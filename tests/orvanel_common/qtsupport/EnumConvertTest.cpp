@@ -205,8 +205,8 @@ TEST_F(EnumConvertTest, RussianCatalogueTranslatesAllButTheFixedTexts)
         const char* expected;
     };
     const Case cases[] = {
-        {helper.ProductName(), "Орванел"},
-        {helper.productName(), "орванел"},
+        {helper.ProductName(), "Orvanel"},
+        {helper.productName(), "orvanel"},
         {convert.intercomOperationModeToStr(IntercomOperationMode::Vox), "VOX"},
         {convert.serverRoleToStr(ServerRedundancyRole::A), "A"},
         {convert.streamingProtocolToStr(StreamingProtocol::RtpOverUdp), "UDP"},

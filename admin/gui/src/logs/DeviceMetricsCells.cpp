@@ -30,39 +30,37 @@ constexpr int kCounterRows = 5;
 // The statistics row of the receive buffer, the only one with a verdict.
 constexpr int kBufferRow = 4;
 
-#define ORV_DEVICE_METRICS_TEXT(text) QT_TRANSLATE_NOOP("OrvAdmin::Ui::DeviceMetricsSource", text)
-
+// Each name is marked with its context written out: the catalogue tool reads
+// the marks as they stand and does not expand a macro around them.
 // Row 4 is made of its parts (see BufferRowName).
 const char* const kStatisticsNames[kStatisticsRows] = {
-    ORV_DEVICE_METRICS_TEXT("Total receiver processing time (µs), network 1"),
-    ORV_DEVICE_METRICS_TEXT("Total receiver processing time (µs), network 2"),
-    ORV_DEVICE_METRICS_TEXT("Receiver packet waiting time (µs), network 1"),
-    ORV_DEVICE_METRICS_TEXT("Receiver packet waiting time (µs), network 2"),
+    QT_TRANSLATE_NOOP("OrvAdmin::Ui::DeviceMetricsSource", "Total receiver processing time (µs), network 1"),
+    QT_TRANSLATE_NOOP("OrvAdmin::Ui::DeviceMetricsSource", "Total receiver processing time (µs), network 2"),
+    QT_TRANSLATE_NOOP("OrvAdmin::Ui::DeviceMetricsSource", "Receiver packet waiting time (µs), network 1"),
+    QT_TRANSLATE_NOOP("OrvAdmin::Ui::DeviceMetricsSource", "Receiver packet waiting time (µs), network 2"),
     nullptr,
-    ORV_DEVICE_METRICS_TEXT("Decoding time at sender"),
-    ORV_DEVICE_METRICS_TEXT("Total processing time at sender"),
-    ORV_DEVICE_METRICS_TEXT("Waiting time in sender"),
+    QT_TRANSLATE_NOOP("OrvAdmin::Ui::DeviceMetricsSource", "Decoding time at sender"),
+    QT_TRANSLATE_NOOP("OrvAdmin::Ui::DeviceMetricsSource", "Total processing time at sender"),
+    QT_TRANSLATE_NOOP("OrvAdmin::Ui::DeviceMetricsSource", "Waiting time in sender"),
 };
 
 const char* const kCountersPeriodNames[kCounterRows] = {
-    ORV_DEVICE_METRICS_TEXT("Number of errors in RTP stream (synchronization failures)"),
-    ORV_DEVICE_METRICS_TEXT("Number of dropped packets in RTP stream"),
-    ORV_DEVICE_METRICS_TEXT("Number of received packets, network 1"),
-    ORV_DEVICE_METRICS_TEXT("Number of received packets, network 2"),
-    ORV_DEVICE_METRICS_TEXT("Number of packets sent"),
+    QT_TRANSLATE_NOOP("OrvAdmin::Ui::DeviceMetricsSource", "Number of errors in RTP stream (synchronization failures)"),
+    QT_TRANSLATE_NOOP("OrvAdmin::Ui::DeviceMetricsSource", "Number of dropped packets in RTP stream"),
+    QT_TRANSLATE_NOOP("OrvAdmin::Ui::DeviceMetricsSource", "Number of received packets, network 1"),
+    QT_TRANSLATE_NOOP("OrvAdmin::Ui::DeviceMetricsSource", "Number of received packets, network 2"),
+    QT_TRANSLATE_NOOP("OrvAdmin::Ui::DeviceMetricsSource", "Number of packets sent"),
 };
 
 const char* const kCountersLifecycleNames[kCounterRows] = {
-    ORV_DEVICE_METRICS_TEXT("Received data size in bytes, network 1"),
-    ORV_DEVICE_METRICS_TEXT("Received data size in bytes, network 2"),
+    QT_TRANSLATE_NOOP("OrvAdmin::Ui::DeviceMetricsSource", "Received data size in bytes, network 1"),
+    QT_TRANSLATE_NOOP("OrvAdmin::Ui::DeviceMetricsSource", "Received data size in bytes, network 2"),
     // The answer gives the receiver's running time in milliseconds
     // ("TotalAudioLengthProcessedMs"), shown as it comes.
-    ORV_DEVICE_METRICS_TEXT("Receiver uptime (ms)"),
-    ORV_DEVICE_METRICS_TEXT("Size of sent data in bytes"),
-    ORV_DEVICE_METRICS_TEXT("Sender uptime (µs)"),
+    QT_TRANSLATE_NOOP("OrvAdmin::Ui::DeviceMetricsSource", "Receiver uptime (ms)"),
+    QT_TRANSLATE_NOOP("OrvAdmin::Ui::DeviceMetricsSource", "Size of sent data in bytes"),
+    QT_TRANSLATE_NOOP("OrvAdmin::Ui::DeviceMetricsSource", "Sender uptime (µs)"),
 };
-
-#undef ORV_DEVICE_METRICS_TEXT
 
 QVariant TranslatedName(const char* const (&names)[kCounterRows], int row)
 {

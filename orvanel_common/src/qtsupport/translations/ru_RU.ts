@@ -1070,7 +1070,7 @@
     </message>
     <message>
         <source>OrvanelGateway</source>
-        <translation>Шлюз Орванел</translation>
+        <translation>Шлюз Orvanel</translation>
     </message>
     <message>
         <source>HttpStreamer</source>
@@ -1145,19 +1145,19 @@
     <name>OrvanelCommon::Ui::Helper</name>
     <message>
         <source>Kestrona</source>
-        <translation>Кестрона</translation>
+        <translation>Kestrona</translation>
     </message>
     <message>
         <source>kestrona</source>
-        <translation>кестрона</translation>
+        <translation>kestrona</translation>
     </message>
     <message>
         <source>orvanel</source>
-        <translation>орванел</translation>
+        <translation>orvanel</translation>
     </message>
     <message>
         <source>Orvanel</source>
-        <translation>Орванел</translation>
+        <translation>Orvanel</translation>
     </message>
 </context>
 <context>

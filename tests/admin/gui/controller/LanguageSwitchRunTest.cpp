@@ -142,6 +142,32 @@ protected:
         return labels;
     }
 
+    // A member slot of group `groupId` clicked in the left tree of the
+    // Connections tab `tab`: the group's connection and the member's
+    // channel on the right, in `panel`.
+    static void OpenGroupMember(QQuickWindow& window, QObject* tab, const std::string& groupId, QQuickItem*& panel)
+    {
+        const QStringList members = MemberSlots(window, tab, QString::fromStdString(groupId));
+        ASSERT_FALSE(members.isEmpty()) << "the left tree shows no member slot of the group";
+        ASSERT_NO_FATAL_FAILURE(ClickEntry(window, tab, members.front(), {}));
+        ASSERT_TRUE(PumpUntil([&] {
+            panel = Named(window, "connectionAndAbonentPanel");
+            QQuickItem* group = panel ? Inside(panel, QStringLiteral("connectionGroup")) : nullptr;
+            return group && panel->isVisible() && group->isVisible() &&
+                   Qml(window, panel, QStringLiteral("item && item.icomConnection && item.icomConnection.id === '%1'")
+                                          .arg(QString::fromStdString(groupId)))
+                       .toBool();
+        })) << "the slot showed not its group connection's properties";
+    }
+
+    // The texts of the entries of combo box `box` (its "string" entries),
+    // and the one it shows.
+    static QStringList ComboTexts(QQuickWindow& window, QQuickItem* box)
+    {
+        return Qml(window, box, QStringLiteral("Array.from(model).map(entry => entry.string).concat([displayText])"))
+            .toStringList();
+    }
+
     // The switch there and back with a panel open, which `open` shows
     // (selecting its object as a user does) and hands back opened: after
     // each switch the panel, shown again, has its groups titled in that
@@ -267,25 +293,57 @@ TEST_F(LanguageSwitchRunTest, AGroupConnectionsOpenPropertiesComeThroughTheSwitc
         QQuickItem* right = nullptr;
         ASSERT_NO_FATAL_FAILURE(OpenRightProperties(window, tab, right));
 
-        // A member slot of the group clicked in the left tree: the group's
-        // connection and the member's channel on the right.
-        const auto open = [&](QQuickItem*& panel) {
-            const QStringList members = MemberSlots(window, tab, QString::fromStdString(groupId));
-            ASSERT_FALSE(members.isEmpty()) << "the left tree shows no member slot of the group";
-            ASSERT_NO_FATAL_FAILURE(ClickEntry(window, tab, members.front(), {}));
-            ASSERT_TRUE(PumpUntil([&] {
-                panel = Named(window, "connectionAndAbonentPanel");
-                QQuickItem* group = panel ? Inside(panel, QStringLiteral("connectionGroup")) : nullptr;
-                return group && panel->isVisible() && group->isVisible() &&
-                       Qml(window, panel, QStringLiteral("item && item.icomConnection && item.icomConnection.id === '%1'")
-                                              .arg(QString::fromStdString(groupId)))
-                           .toBool();
-            })) << "the slot showed not its group connection's properties";
-        };
+        const auto open = [&](QQuickItem*& panel) { OpenGroupMember(window, tab, groupId, panel); };
         ASSERT_NO_FATAL_FAILURE(SwitchBothWaysWithPanel(window, open, "connectionGroup",
                                                         QStringLiteral("Connection properties"),
                                                         QString::fromUtf8("Свойства соединения"),
                                                         "groupCustomAttributesTitles"));
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(m_warnings.Warnings().isEmpty()) << m_warnings.Warnings().join('\n').toStdString();
+}
+// Texts made in C++ (the converters' lists and texts) follow a live switch
+// as the catalogue's texts do: after the switch to Russian the member's tap
+// source box offers and shows the Russian texts, and the window title is in
+// Russian with the product name as it stands. The Settings tab is visited
+// first, as its connection page sets the title.
+TEST_F(LanguageSwitchRunTest, AComboBoxsTextsAndTheWindowTitleFollowTheSwitchToRussian)
+{
+    std::string groupId;
+    ASSERT_TRUE(StartAs(Chief(), kChiefPassword, [&](testserver::gen::Configuration& config) {
+        groupId = guitest::MakePlainIntercomGroup(config, "Alder");
+    }));
+    ASSERT_FALSE(groupId.empty()) << "the generated configuration holds no group";
+    const int result = RunScenario([&](QQuickWindow& window) {
+        ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
+        ASSERT_NO_FATAL_FAILURE(ShowTab(window, 8));
+        ASSERT_NO_FATAL_FAILURE(ShowTab(window, 0));
+        const QString release = Bridge(window)->buildRelease();
+        EXPECT_EQ(window.title(), QStringLiteral("Orvanel Administrator ") + release);
+
+        QObject* tab = nullptr;
+        QQuickItem* right = nullptr;
+        ASSERT_NO_FATAL_FAILURE(OpenRightProperties(window, tab, right));
+        QQuickItem* panel = nullptr;
+        ASSERT_NO_FATAL_FAILURE(OpenGroupMember(window, tab, groupId, panel));
+        QQuickItem* box = Inside(panel, QStringLiteral("tapMode"));
+        ASSERT_NE(box, nullptr);
+        const QStringList english = ComboTexts(window, box);
+        ASSERT_TRUE(english.contains(QStringLiteral("Microphone"))) << english.join(", ").toStdString();
+
+        ASSERT_NO_FATAL_FAILURE(SwitchTo(window, LanguageSwitchLanguage::ru_RU));
+        // The switch resets the trees, which then select their first row:
+        // the member is chosen again.
+        ASSERT_NO_FATAL_FAILURE(OpenGroupMember(window, tab, groupId, panel));
+        box = Inside(panel, QStringLiteral("tapMode"));
+        ASSERT_NE(box, nullptr);
+        const QStringList russian = ComboTexts(window, box);
+        ASSERT_EQ(russian.size(), english.size()) << russian.join(", ").toStdString();
+        for (qsizetype i = 0; i < english.size(); ++i)
+            EXPECT_EQ(russian[i], QCoreApplication::translate("OrvanelCommon::Ui::EnumConvert", english[i].toUtf8()))
+                << english[i].toStdString() << " among " << russian.join(", ").toStdString();
+        EXPECT_TRUE(russian.contains(QString::fromUtf8("Микрофон"))) << russian.join(", ").toStdString();
+        EXPECT_EQ(window.title(), QString::fromUtf8("Orvanel Администратор ") + release);
     });
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(m_warnings.Warnings().isEmpty()) << m_warnings.Warnings().join('\n').toStdString();

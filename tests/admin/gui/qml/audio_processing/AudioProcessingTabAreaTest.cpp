@@ -401,6 +401,29 @@ TEST_F(AudioProcessingTabAreaTest, AClickSelectsAnotherRowLeavesCreateModeKeepsT
 // server), then another session's list: the selection stays on the item
 // the user chose, wherever the new list puts it, and on none once it has
 // gone; never on whatever item now has the remembered row's number.
+// The Enabled column reads as a yes or no, never as "true" or "false".
+TEST_F(AudioProcessingTabAreaTest, TheEnabledColumnReadsAsYesOrNo)
+{
+    LoadPage();
+    int column = -1;
+    for (int c = 0; c < echo->columnCount(); ++c)
+        if (echo->getColumnRole(c) == static_cast<int>(Ui::InterchannelEchoCancellerConfigRole::Enabled))
+            column = c;
+    ASSERT_GE(column, 0) << "the table has no Enabled column";
+    QSet<QString> shown;
+    for (int row = 0; row < echo->rowCount(); ++row)
+    {
+        QQuickItem* cell = Cell(row, column);
+        ASSERT_NE(cell, nullptr) << "no cell in row " << row;
+        ASSERT_FALSE(cell->childItems().isEmpty());
+        const QString text = cell->childItems().front()->property("text").toString();
+        EXPECT_EQ(text, echo->get(row).value("enabled").toBool() ? QStringLiteral("Yes") : QStringLiteral("No"))
+            << "row " << row;
+        shown.insert(text);
+    }
+    EXPECT_FALSE(shown.isEmpty());
+}
+
 TEST_F(AudioProcessingTabAreaTest, AnotherSessionsListKeepsTheSelectionOnTheUsersItem)
 {
     LoadPage();

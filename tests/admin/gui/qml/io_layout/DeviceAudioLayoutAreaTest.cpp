@@ -360,6 +360,12 @@ TEST_F(DeviceAudioLayoutAreaTest, RowsWithConnectionsOrOnDectBoardsLockRemoveAnd
         EXPECT_EQ(Enabled("audioLayoutClearButton"), c.clear);
         EXPECT_EQ(Eval("area.anyAbonentHasConnections").toBool(), c.connected);
         EXPECT_EQ(Eval("area.isThereAtLeastOneDect").toBool(), std::string(c.board) == "DECT");
+        // The drawn "Has connections" cell reads as a yes or no.
+        EXPECT_EQ(InTable("(function() { table.forceLayout(); const cell = table.itemAtCell(Qt.point(4, 0));"
+                          " return cell ? cell.text : 'no cell' })()")
+                      .toString()
+                      .toStdString(),
+                  c.connected ? "Yes" : "No");
         ClickRow(0);
         ASSERT_EQ(SelectedRow(), 0);
         EXPECT_EQ(Enabled("audioLayoutRemoveButton"), c.remove);

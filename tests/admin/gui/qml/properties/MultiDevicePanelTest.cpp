@@ -81,8 +81,8 @@ TEST(MultiDevicePanelTest, TheModelSpecificPageAndItsTitleFollowTheMixOfTypes)
     };
     const Case cases[] = {
         {"VX-601 only", {DeviceType::VX601, DeviceType::VX601}, "VX-601", "VX-601", false, true},
-        {"VX-612-like", {DeviceType::VX612, DeviceType::VX612}, "VX-612-like", "ВХ-612 и подобные", true, false},
-        {"a mix of VX-6xx", {DeviceType::VX601, DeviceType::VX612}, "VX-6XX-like", "ВХ-6XX и подобные", false, false},
+        {"VX-612-like", {DeviceType::VX612, DeviceType::VX612}, "VX-612-like", "VX-612 и подобные", true, false},
+        {"a mix of VX-6xx", {DeviceType::VX601, DeviceType::VX612}, "VX-6XX-like", "VX-6XX и подобные", false, false},
         {"a device outside the family", {DeviceType::VX612, DeviceType::VX604}, "", "", false, false},
     };
     for (const Case& c : cases)

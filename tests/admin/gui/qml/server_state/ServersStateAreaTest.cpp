@@ -268,9 +268,11 @@ TEST_F(ServersStateAreaTest, TheTabsTextsReadRussianInTheRussianInterface)
         const char* state;
         const char* statistics;
         const char* unavailable;
+        // The "Synchronized" field of a server not synchronised.
+        const char* synchronized;
     } cases[] = {
-        {OrvanelCommon::Ui::UiLanguage::ru_RU, "Состояние", "Статистика", "Сервер A недоступен"},
-        {OrvanelCommon::Ui::UiLanguage::en_US, "State", "Statistics", "Server A is unavailable"},
+        {OrvanelCommon::Ui::UiLanguage::ru_RU, "Состояние", "Статистика", "Сервер A недоступен", "Нет"},
+        {OrvanelCommon::Ui::UiLanguage::en_US, "State", "Statistics", "Server A is unavailable", "No"},
     };
     for (const auto& c : cases)
     {
@@ -283,6 +285,7 @@ TEST_F(ServersStateAreaTest, TheTabsTextsReadRussianInTheRussianInterface)
         EXPECT_EQ(harness.Find(QStringLiteral("serversStatsTabButton"))->property("text").toString().toStdString(),
                   c.statistics);
         EXPECT_EQ(Text('A', "serverUnavailableText"), c.unavailable);
+        EXPECT_EQ(Text('A', "synchronizedField"), c.synchronized);
     }
 }
 } // namespace

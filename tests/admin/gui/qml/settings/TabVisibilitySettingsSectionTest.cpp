@@ -48,7 +48,7 @@ const std::vector<Flag> kGeneralFlags = {
     {"showAudioProcessingTab", "Audio processing", true, false},
     {"showOperatorTab", "Operator", true, false},
     {"showServerStateTab", "Servers", false, false},
-    {"showSettingsServerConfigTab", "Complex parameners", true, false},
+    {"showSettingsServerConfigTab", "Complex parameters", true, false},
     {"showSettingsUsersTab", "Administration", false, true},
     {"showSettingsServersTab", "Connection profiles", true, false},
     {"showSettingsMailServersTab", "Mail servers", true, true},

@@ -215,7 +215,11 @@ Item {
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
                 font.pixelSize: Style.tableTextPixelSize
-                text: cell.display === undefined || cell.display === null ? "" : String(cell.display)
+                // A flag (enabled) reads as a translated yes or no.
+                text: cell.display === undefined || cell.display === null ? ""
+                      : typeof cell.display === "boolean"
+                      ? (cell.display ? qsTranslate("QmlBridge", "Yes") : qsTranslate("QmlBridge", "No"))
+                      : String(cell.display)
                 color: cell.selected ? root.palette.light : root.palette.text
             }
         }

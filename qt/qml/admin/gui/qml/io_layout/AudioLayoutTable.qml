@@ -117,7 +117,10 @@ Item {
             objectName: "audioLayoutCell"
             implicitHeight: root.rowHeight
             highlighted: cell.row === root.selectedRow
-            text: String(cell.model.display)
+            // A flag (has connections) reads as a translated yes or no.
+            text: typeof cell.model.display === "boolean"
+                  ? (cell.model.display ? qsTranslate("QmlBridge", "Yes") : qsTranslate("QmlBridge", "No"))
+                  : String(cell.model.display)
             font.pixelSize: Style.tableTextPixelSize
             background: Rectangle {
                 color: cell.highlighted ? root.palette.highlight : root.palette.base

@@ -35,9 +35,9 @@ Item {
     readonly property alias icomAbonentAggrObject: channels_aggregate
     readonly property string specificTitle: {
         if (area.device)
-            return OrvCommonUi.EnumConvert.deviceTypeToStr(area.device.deviceType)
+            return OrvCommonUi.EnumConvert.translated.deviceTypeToStr(area.device.deviceType)
         if (area.abonent)
-            return OrvCommonUi.EnumConvert.deviceTypeToStr(area.abonent.deviceType)
+            return OrvCommonUi.EnumConvert.translated.deviceTypeToStr(area.abonent.deviceType)
         return ""
     }
 
@@ -160,7 +160,7 @@ Item {
         CommonAdminGroupBox {
             id: channels_group
             objectName: "channelsGroup"
-            title: qsTr("Channels` properties")
+            title: qsTr("Channels' properties")
             borderType: area.borderType
             visible: area.showChannelsProperties && channels_aggregate.objects.length > 0
             Layout.fillWidth: true

@@ -158,13 +158,13 @@ ColumnLayout {
             text: qsTranslate("DeviceSpecificProperties", "Page mode")
             object: page.vx612Device
             propertyName: "pageSwitchingMode"
-            entries: OrvCommonUi.EnumConvert.getAllPageSwitchingModes()
+            entries: OrvCommonUi.EnumConvert.translated.getAllPageSwitchingModes()
         }
         DeviceSpecificComboRow {
             text: qsTranslate("DeviceSpecificProperties", "Isolated page mode")
             object: page.vx612Device
             propertyName: "isolatedPageMode"
-            entries: OrvCommonUi.EnumConvert.getAllIsolatedPageModes()
+            entries: OrvCommonUi.EnumConvert.translated.getAllIsolatedPageModes()
         }
         DeviceSpecificCheckRow {
             text: qsTranslate("DeviceSpecificProperties", "Isolated channel mode")
@@ -187,7 +187,7 @@ ColumnLayout {
         }
         DeviceSpecificCheckRow {
             visible: page.full
-            text: qsTranslate("DeviceSpecificProperties", "Allow to off partner")
+            text: qsTranslate("DeviceSpecificProperties", "Allow to switch off partner")
             object: page.vx612Device
             propertyName: "allowingOffPartner"
         }

@@ -49,9 +49,9 @@ Item {
         // their order, with the comments of their kinds.
         readonly property var igsModes: {
             const modes = []
-            for (const entry of OrvCommonUi.EnumConvert.getAllIntercomOperationModes())
+            for (const entry of OrvCommonUi.EnumConvert.translated.getAllIntercomOperationModes())
                 modes.push(entry.number)
-            return OrvCommonUi.EnumConvert.getIntercomOperationModesWithCommentsOfNumbers(modes)
+            return OrvCommonUi.EnumConvert.translated.getIntercomOperationModesWithCommentsOfNumbers(modes)
         }
         // The title of the abonent that made a dynamic connection; empty
         // once no abonent has that id.
@@ -157,19 +157,19 @@ Item {
             ReadOnlyCell {
                 objectName: "connectionType"
                 text: priv.connection
-                      ? OrvCommonUi.EnumConvert.intercomConnectionTypeToStr(priv.connection.connectionType) : ""
+                      ? OrvCommonUi.EnumConvert.translated.intercomConnectionTypeToStr(priv.connection.connectionType) : ""
             }
             RowLabel { text: qsTr("Connection subtype") }
             ReadOnlyCell {
                 objectName: "subtype"
                 text: priv.connection
-                      ? OrvCommonUi.EnumConvert.intercomConnectionSubtypeToStr(priv.connection.subtype) : ""
+                      ? OrvCommonUi.EnumConvert.translated.intercomConnectionSubtypeToStr(priv.connection.subtype) : ""
             }
             RowLabel { text: qsTr("Commutation type") }
             ReadOnlyCell {
                 objectName: "commutationType"
                 text: priv.connection
-                      ? OrvCommonUi.EnumConvert.intercomCommutationTypeToStr(priv.connection.commutationType) : ""
+                      ? OrvCommonUi.EnumConvert.translated.intercomCommutationTypeToStr(priv.connection.commutationType) : ""
             }
             RowLabel { text: qsTr("Name"); visible: area.isGroupConnection }
             TextCell {
@@ -208,7 +208,7 @@ Item {
                 objectName: "sourceTransmissionMode"
                 visible: !area.isMultiAboOrRef
                 propertyName: "sourceTransmissionMode"
-                model: OrvCommonUi.EnumConvert.getAllSourceTransmissionModes()
+                model: OrvCommonUi.EnumConvert.translated.getAllSourceTransmissionModes()
             }
             RowLabel { text: qsTr("IGS default mode"); visible: !area.isMultiAboOrRef }
             ComboCell {
@@ -223,21 +223,21 @@ Item {
                 objectName: "telHybridConferenceMode"
                 visible: !area.isMultiAboOrRef && area.isTelHybridGroup
                 propertyName: "telHybridConferenceMode"
-                model: OrvCommonUi.EnumConvert.getAllTelHybridConferenceModes()
+                model: OrvCommonUi.EnumConvert.translated.getAllTelHybridConferenceModes()
             }
             RowLabel { text: qsTr("Tel hybrid call auto hangup"); visible: tel_conference.visible }
             ComboCell {
                 objectName: "telHybridCallAutoHangup"
                 visible: tel_conference.visible
                 propertyName: "telHybridCallAutoHangup"
-                model: OrvCommonUi.EnumConvert.getAllTelHybridCallAutoHangups()
+                model: OrvCommonUi.EnumConvert.translated.getAllTelHybridCallAutoHangups()
             }
             RowLabel { text: qsTr("Tel hybrid air switch mode"); visible: tel_conference.visible }
             ComboCell {
                 objectName: "telHybridAirSwitchMode"
                 visible: tel_conference.visible
                 propertyName: "telHybridAirSwitchMode"
-                model: OrvCommonUi.EnumConvert.getAllTelHybridAirSwitchModes()
+                model: OrvCommonUi.EnumConvert.translated.getAllTelHybridAirSwitchModes()
             }
             RowLabel { text: qsTr("Show last active abonent in group"); visible: area.isGroupConnection }
             CheckCell {

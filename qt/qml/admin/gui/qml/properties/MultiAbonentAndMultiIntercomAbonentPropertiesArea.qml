@@ -65,7 +65,7 @@ Item {
         CommonAdminGroupBox {
             id: members_group
             objectName: "channelsGroup"
-            title: qsTr("Channels` properties")
+            title: qsTr("Channels' properties")
             visible: !!area.icomAbonentAggrObject && area.icomAbonentAggrObject.valid
             Layout.fillWidth: true
 

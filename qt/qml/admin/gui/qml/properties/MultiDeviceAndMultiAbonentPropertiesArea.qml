@@ -84,7 +84,7 @@ Item {
         CommonAdminGroupBox {
             id: channels_group
             objectName: "channelsGroup"
-            title: qsTr("Channels` properties")
+            title: qsTr("Channels' properties")
             visible: !!area.icomAbonentAggrObject && area.icomAbonentAggrObject.valid
             Layout.fillWidth: true
 

@@ -55,7 +55,7 @@ Item {
         CommonAdminGroupBox {
             id: members_group
             objectName: "membersGroup"
-            title: qsTr("Channels` properties")
+            title: qsTr("Channels' properties")
             borderType: area.borderType
             visible: !!area.icomAbonentAggrObject && area.icomAbonentAggrObject.valid
             Layout.fillWidth: true

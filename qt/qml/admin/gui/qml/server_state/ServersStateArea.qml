@@ -280,7 +280,7 @@ FocusScope {
                             id: state_box
 
                             objectName: "serverStateBox"
-                            model: OrvCommonUi.EnumConvert.getServerRedundancyStatesExcept(
+                            model: OrvCommonUi.EnumConvert.translated.getServerRedundancyStatesExcept(
                                        [OrvCommonUi.Enums.ServerRedundancyState.Inactive])
                             Layout.fillWidth: true
                             Layout.minimumWidth: group.valueMinimumWidth
@@ -310,20 +310,21 @@ FocusScope {
                         SettingsLabel { text: qsTr("Operation state") }
                         InfoField {
                             objectName: "operationStateField"
-                            text: OrvCommonUi.EnumConvert.serverStateToStr(group.serverState)
+                            text: OrvCommonUi.EnumConvert.translated.serverStateToStr(group.serverState)
                             state: group.getState(group.serverState)
                             Layout.minimumWidth: group.valueMinimumWidth
                         }
                         SettingsLabel { text: qsTr("Partner state") }
                         InfoField {
                             objectName: "partnerStateField"
-                            text: OrvCommonUi.EnumConvert.serverStateToStr(group.partnerState)
+                            text: OrvCommonUi.EnumConvert.translated.serverStateToStr(group.partnerState)
                             state: group.getState(group.partnerState)
                         }
                         SettingsLabel { text: qsTr("Synchronized") }
                         InfoField {
                             objectName: "synchronizedField"
-                            text: group.serverStorageSyncState ? "true" : "false"
+                            text: group.serverStorageSyncState ? qsTranslate("QmlBridge", "Yes")
+                                                               : qsTranslate("QmlBridge", "No")
                         }
                     }
 

@@ -318,7 +318,7 @@ Item {
         id: restart_dialog
 
         objectName: "restartNoticeDialog"
-        message: qsTr("Please, restart the application to apply settings")
+        message: qsTr("Please restart the application to apply the settings")
     }
 
     // Made on the first press: the page is made at every login, and the

@@ -99,11 +99,12 @@ FocusScope {
             form.setConnection(ctx.profiles.get(row))
     }
 
+    // Bound, not assigned: the title's texts follow a language switch.
     function appTitleModified() {
         if (form.showInTitle && ctx.bridge.dataLoaded)
-            ctx.window.title = ctx.window.connTitle + " - " + ctx.bridge.loginUserName
+            ctx.window.title = Qt.binding(() => ctx.window.connTitle + " - " + ctx.bridge.loginUserName)
         else
-            ctx.window.title = ctx.window.defaultTitle
+            ctx.window.title = Qt.binding(() => ctx.window.defaultTitle)
     }
 
     // The root-context names, the window and the tab's dialog, read in this

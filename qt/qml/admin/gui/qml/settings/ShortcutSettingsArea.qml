@@ -215,13 +215,13 @@ Item {
                     ShortcutTextField { shortcutName: "switchingBetweenWorkspaceHalves" }
                     SettingsLabel { text: qsTr("Switch between abonents, groups, properties") }
                     ShortcutTextField { shortcutName: "switchingBetweenAbonentsGroupsProperties" }
-                    SettingsLabel { text: qsTr("Switchg between abonents, groups, filters") }
+                    SettingsLabel { text: qsTr("Switch between abonents, groups, filters") }
                     ShortcutTextField { shortcutName: "switchingBetweenAbonentsGroupsFilters" }
                     SettingsLabel { text: qsTr("Follow to assigned abonent") }
                     ShortcutTextField { shortcutName: "followToAssignedAbonent" }
                     SettingsLabel { text: qsTr("Collapse/expand all table rows") }
                     ShortcutTextField { shortcutName: "collapseExpandAllTableRows" }
-                    SettingsLabel { text: qsTr("Assign abonet slot for control") }
+                    SettingsLabel { text: qsTr("Assign abonent slot for control") }
                     ShortcutTextField { shortcutName: "assignAbonetSlotForControl" }
                 }
 

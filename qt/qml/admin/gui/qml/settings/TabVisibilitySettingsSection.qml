@@ -294,7 +294,7 @@ Column {
 
             TabLabel {
                 // The text as the page has always shown it.
-                text: qsTranslate("GeneralSettingsArea", "Complex parameners")
+                text: qsTranslate("GeneralSettingsArea", "Complex parameters")
             }
             TabBox {
                 id: server_config_box
