@@ -1,7 +1,6 @@
 #include "qtsupport/EnumConvert.h"
 
 #include "core/EnumStringMap.h"
-#include "qtsupport/LanguageChangeWatch.h"
 
 #include <QtCore/QMetaEnum>
 
@@ -33,11 +32,7 @@ QString NoText()
 }
 } // namespace
 
-EnumConvert::EnumConvert(QObject* parent) : QObject(parent)
-{
-    QObject::connect(new LanguageChangeWatch(this), &LanguageChangeWatch::languageChanged, this,
-                     &EnumConvert::translatedChanged);
-}
+EnumConvert::EnumConvert(QObject* parent) : QObject(parent) {}
 
 const EnumConvert& EnumConvert::Shared()
 {

@@ -5,13 +5,6 @@
 // so they follow the translator installed at that moment; a few are fixed
 // (product and protocol names, server roles, system names). A value without
 // a text gives an empty text, never a number.
-//
-// QML reads every text and list through the property `translated` (the
-// instance itself): a binding that calls a method directly has no property
-// to depend on and would keep the language it was first evaluated in, as
-// the engine's retranslation re-runs only the bindings that call qsTr.
-// `translatedChanged` is emitted once after each change of the
-// application's translators.
 
 #include "qtsupport/UiEnums.h"
 
@@ -33,13 +26,10 @@ class EnumConvert : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(OrvanelCommon::Ui::EnumConvert* translated READ translated NOTIFY translatedChanged)
 
 public:
     explicit EnumConvert(QObject* parent = nullptr);
     ~EnumConvert() override;
-
-    EnumConvert* translated() { return this; }
 
     // The process-wide instance the static forms use (made on first use).
     static const EnumConvert& Shared();
@@ -215,9 +205,6 @@ public:
     static QString AuditActionTypeToStr(EAuditActionType type) { return Shared().auditActionTypeToStr(type); }
     static QString MerivoServiceTypeToStr(MerivoServiceType type) { return Shared().merivoServiceTypeToStr(type); }
     static QString DbgLevelToStr(DbgLevel level) { return Shared().dbgLevelToStr(level); }
-
-Q_SIGNALS:
-    void translatedChanged();
 
 private:
     const QVariantList& FixedList(std::size_t list);

@@ -5,7 +5,6 @@
 #include "qtsupport/EnumConvert.h"
 #include "qtsupport/EnumValueLists.h"
 #include "qtsupport/FixedValueLists.h"
-#include "qtsupport/LanguageChangeWatch.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
 
@@ -167,11 +166,7 @@ const FixedValueLists::Builders& FixedBuilders()
 }
 } // namespace
 
-EnumTranslator::EnumTranslator()
-{
-    QObject::connect(new LanguageChangeWatch(this), &LanguageChangeWatch::languageChanged, this,
-                     &EnumTranslator::translatedChanged);
-}
+EnumTranslator::EnumTranslator() = default;
 
 EnumTranslator::~EnumTranslator() = default;
 

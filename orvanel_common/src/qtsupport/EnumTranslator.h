@@ -8,8 +8,7 @@
 // Native callers share one instance, made on first use (which must come after
 // the application exists) and kept to the end of the process; every QML
 // engine makes one of its own. The two fixed lists are built again after a
-// language change. QML reads it through the property `translated`, as it
-// reads EnumConvert (see there).
+// language change.
 
 #include "qtsupport/UiEnums.h"
 
@@ -34,12 +33,9 @@ class EnumTranslator : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(OrvanelCommon::Ui::EnumTranslator* translated READ translated NOTIFY translatedChanged)
 
 public:
     ~EnumTranslator() override;
-
-    EnumTranslator* translated() { return this; }
 
     static EnumTranslator& Instance();
     // The QML engine's singleton factory: a new instance the engine owns.
@@ -67,9 +63,6 @@ public:
     static QString translateIntercomConnectionState(const QString& name);
     static QString translateIntercomOperationMode(const QString& name);
     static QString translateIntercomRole(const QString& name);
-
-Q_SIGNALS:
-    void translatedChanged();
 
 private:
     EnumTranslator();

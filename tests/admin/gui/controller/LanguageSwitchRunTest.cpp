@@ -160,13 +160,6 @@ protected:
         })) << "the slot showed not its group connection's properties";
     }
 
-    // The texts of the entries of combo box `box` (its "string" entries),
-    // and the one it shows.
-    static QStringList ComboTexts(QQuickWindow& window, QQuickItem* box)
-    {
-        return Qml(window, box, QStringLiteral("Array.from(model).map(entry => entry.string).concat([displayText])"))
-            .toStringList();
-    }
 
     // The switch there and back with a panel open, which `open` shows
     // (selecting its object as a user does) and hands back opened: after
@@ -302,18 +295,12 @@ TEST_F(LanguageSwitchRunTest, AGroupConnectionsOpenPropertiesComeThroughTheSwitc
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(m_warnings.Warnings().isEmpty()) << m_warnings.Warnings().join('\n').toStdString();
 }
-// Texts made in C++ (the converters' lists and texts) follow a live switch
-// as the catalogue's texts do: after the switch to Russian the member's tap
-// source box offers and shows the Russian texts, and the window title is in
-// Russian with the product name as it stands. The Settings tab is visited
-// first, as its connection page sets the title.
-TEST_F(LanguageSwitchRunTest, AComboBoxsTextsAndTheWindowTitleFollowTheSwitchToRussian)
+// The window title follows a live switch, with the product name as it
+// stands. The Settings tab is visited first, as its connection page sets the
+// title.
+TEST_F(LanguageSwitchRunTest, TheWindowTitleFollowsTheSwitchToRussian)
 {
-    std::string groupId;
-    ASSERT_TRUE(StartAs(Chief(), kChiefPassword, [&](testserver::gen::Configuration& config) {
-        groupId = guitest::MakePlainIntercomGroup(config, "Alder");
-    }));
-    ASSERT_FALSE(groupId.empty()) << "the generated configuration holds no group";
+    ASSERT_TRUE(StartAs(Chief(), kChiefPassword));
     const int result = RunScenario([&](QQuickWindow& window) {
         ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
         ASSERT_NO_FATAL_FAILURE(ShowTab(window, 8));
@@ -321,28 +308,7 @@ TEST_F(LanguageSwitchRunTest, AComboBoxsTextsAndTheWindowTitleFollowTheSwitchToR
         const QString release = Bridge(window)->buildRelease();
         EXPECT_EQ(window.title(), QStringLiteral("Orvanel Administrator ") + release);
 
-        QObject* tab = nullptr;
-        QQuickItem* right = nullptr;
-        ASSERT_NO_FATAL_FAILURE(OpenRightProperties(window, tab, right));
-        QQuickItem* panel = nullptr;
-        ASSERT_NO_FATAL_FAILURE(OpenGroupMember(window, tab, groupId, panel));
-        QQuickItem* box = Inside(panel, QStringLiteral("tapMode"));
-        ASSERT_NE(box, nullptr);
-        const QStringList english = ComboTexts(window, box);
-        ASSERT_TRUE(english.contains(QStringLiteral("Microphone"))) << english.join(", ").toStdString();
-
         ASSERT_NO_FATAL_FAILURE(SwitchTo(window, LanguageSwitchLanguage::ru_RU));
-        // The switch resets the trees, which then select their first row:
-        // the member is chosen again.
-        ASSERT_NO_FATAL_FAILURE(OpenGroupMember(window, tab, groupId, panel));
-        box = Inside(panel, QStringLiteral("tapMode"));
-        ASSERT_NE(box, nullptr);
-        const QStringList russian = ComboTexts(window, box);
-        ASSERT_EQ(russian.size(), english.size()) << russian.join(", ").toStdString();
-        for (qsizetype i = 0; i < english.size(); ++i)
-            EXPECT_EQ(russian[i], QCoreApplication::translate("OrvanelCommon::Ui::EnumConvert", english[i].toUtf8()))
-                << english[i].toStdString() << " among " << russian.join(", ").toStdString();
-        EXPECT_TRUE(russian.contains(QString::fromUtf8("Микрофон"))) << russian.join(", ").toStdString();
         EXPECT_EQ(window.title(), QString::fromUtf8("Orvanel Администратор ") + release);
     });
     EXPECT_EQ(result, 0);

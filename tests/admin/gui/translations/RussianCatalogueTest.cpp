@@ -9,10 +9,7 @@
 //
 // lupdate reads only what it can see: a translation mark inside a macro of
 // the project's own is not expanded, and its texts never reach the
-// catalogue; the sources are scanned for such macros. And a QML binding
-// reads the texts of the C++ converters through their `translated`
-// property, which announces a language switch; a binding that calls a
-// converter's method directly keeps the language it was first evaluated in.
+// catalogue; the sources are scanned for such macros.
 
 #include "BuildPaths.h"
 #include "TestTempDir.h"
@@ -203,8 +200,8 @@ TEST(RussianCatalogueTest, EveryShownTextHasAFinishedRussianTranslationAndNamesS
     }
 }
 
-// A table of the two scans over the modules' sources: each pattern found is
-// a fault of the file it is found in.
+// The scans over the modules' sources: each pattern found is a fault of the
+// file it is found in.
 struct RussianCatalogueScan
 {
     const char* what;
@@ -216,11 +213,9 @@ struct RussianCatalogueScan
 const RussianCatalogueScan kRussianCatalogueScans[] = {
     {"a macro around a translation mark, which lupdate does not expand", R"(\.(cpp|h)$)",
      R"(#\s*define\s+\w+\s*\([^)]*\)[^\n]*\b(QT_TRANSLATE_NOOP3?|QT_TR_NOOP|QT_TRID_NOOP|tr|translate)\s*\()"},
-    {"a converter's method called without `translated`", R"(\.qml$)",
-     R"(\bEnum(Convert|Translator)\.(?!translated\b)\w+\s*\()"},
 };
 
-TEST(RussianCatalogueTest, SourcesGiveLupdateEveryMarkAndBindingsReadTheConvertersThroughTranslated)
+TEST(RussianCatalogueTest, SourcesGiveLupdateEveryMark)
 {
     for (const RussianCatalogueScan& scan : kRussianCatalogueScans)
     {

@@ -96,7 +96,7 @@ Item {
                 CommonOrvAdminComboBox {
                     objectName: "dectCombo"
                     Layout.fillWidth: true
-                    model: OrvCommonUi.EnumConvert.translated.getAllDectCtrlTypes()
+                    model: OrvCommonUi.EnumConvert.getAllDectCtrlTypes()
                     onActivated: index => root.dect_ctrl_type = valueAt(index)
                 }
                 Item {

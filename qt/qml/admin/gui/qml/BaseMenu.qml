@@ -39,30 +39,30 @@ DynamicMenu {
         const modes = icom_obj.allowedOperationModes
         if (modes && modes.length > 0) {
             items.push(root.radioRecord(icom_obj, qsTr("Mode"), "operationMode", "setApplyOperationMode",
-                                        obj => OrvCommonUi.EnumConvert.translated.getIntercomOperationModesWithComments(
+                                        obj => OrvCommonUi.EnumConvert.getIntercomOperationModesWithComments(
                                             priv.numbers(obj.allowedOperationModes), true), true))
         }
         const states = icom_obj.allowedConnectionStates
         if (icom_obj.deviceType !== OrvCommonUi.Enums.DeviceType.SipProxy && states && states.length > 0) {
             items.push(root.radioRecord(icom_obj, qsTr("State"), "connectionState", "setApplyConnectionState",
-                                        obj => OrvCommonUi.EnumConvert.translated.getIntercomConnectionStatesOfNumbers(
+                                        obj => OrvCommonUi.EnumConvert.getIntercomConnectionStatesOfNumbers(
                                             priv.numbers(obj.allowedConnectionStates)), false))
         }
         items.push(root.radioRecord(icom_obj, qsTr("Tap"), "tapMode", "setApplyTapMode",
-                                    () => OrvCommonUi.EnumConvert.translated.getAllIntercomTapModes(), false))
+                                    () => OrvCommonUi.EnumConvert.getAllIntercomTapModes(), false))
         if (icom_obj.connectionType === OrvCommonUi.Enums.IntercomConnectionType.GroupConnection
                 && !priv.window.isMultiAboOrRefSubtype(priv.number(icom_obj.connectionSubtype))) {
             items.push(root.radioRecord(icom_obj, qsTr("Role"), "role", "setApplyRole",
-                                        () => OrvCommonUi.EnumConvert.translated.getAllIntercomRoles(), false))
+                                        () => OrvCommonUi.EnumConvert.getAllIntercomRoles(), false))
         }
         if (icom_obj.operationMode === OrvCommonUi.Enums.IntercomOperationMode.Vox) {
             // The mode's own name, the same in every language.
             items.push(root.radioRecord(icom_obj, "VOX", "voxMode", "setApplyVoxMode",
-                                        () => OrvCommonUi.EnumConvert.translated.getAllIntercomVoxModes(), false))
+                                        () => OrvCommonUi.EnumConvert.getAllIntercomVoxModes(), false))
         }
         if (icom_obj.canChangeSpeakControlMode === true) {
             items.push(root.radioRecord(icom_obj, qsTr("Speak mode"), "speakControlMode", "setApplySpeakControlMode",
-                                        () => OrvCommonUi.EnumConvert.translated.getAllIntercomSpeakControlModes(), false))
+                                        () => OrvCommonUi.EnumConvert.getAllIntercomSpeakControlModes(), false))
         }
         return items
     }

@@ -13,7 +13,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import admin.gui
 
-CommonOrvAdminComboBox {
+ComboBox {
     id: combo
 
     // True while the drop-down list is open.
@@ -70,6 +70,8 @@ CommonOrvAdminComboBox {
     }
 
     currentIndex: 0
+    textRole: "string"
+    valueRole: "number"
     width: 1.5 * Style.defaultControlHeight
     height: Style.defaultControlHeight
     leftPadding: 0

@@ -244,7 +244,7 @@ Item {
                 objectName: "stateMachineType"
                 object: root.stateMachineObject
                 propertyName: "automatonType"
-                model: OrvCommonUi.EnumConvert.translated.getAllAutomationTypes()
+                model: OrvCommonUi.EnumConvert.getAllAutomationTypes()
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
             RowLayout {

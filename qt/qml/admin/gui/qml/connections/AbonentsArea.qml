@@ -96,8 +96,8 @@ ColumnLayout {
         // qmllint disable
         readonly property var excludedTypes: [OrvCommonUi.Enums.DeviceType.None, OrvCommonUi.Enums.DeviceType.VX632]
         // qmllint enable
-        readonly property var typeItems: OrvCommonUi.EnumConvert.translated.getDeviceTypesSortedExcept(abo_ctx.excludedTypes)
-        readonly property var stateItems: OrvCommonUi.EnumConvert.translated.getDeviceConnectionStatesSortedExcept(
+        readonly property var typeItems: OrvCommonUi.EnumConvert.getDeviceTypesSortedExcept(abo_ctx.excludedTypes)
+        readonly property var stateItems: OrvCommonUi.EnumConvert.getDeviceConnectionStatesSortedExcept(
             [OrvCommonUi.Enums.DeviceConnectionState.NotConfigured])
         // The columns the tree may show: {name, role} of the tree's
         // columns that the server makes available.

@@ -106,7 +106,7 @@ Item {
             }
             Label {
                 objectName: "typeLabel"
-                text: root.hasDevice ? OrvCommonUi.EnumConvert.translated.deviceTypeToStr(root.deviceObj.deviceType) : ""
+                text: root.hasDevice ? OrvCommonUi.EnumConvert.deviceTypeToStr(root.deviceObj.deviceType) : ""
             }
             CommonGridLabel {
                 text: qsTr("Substitute")

@@ -108,10 +108,10 @@ ColumnLayout {
         readonly property bool devicesPane: pane.type === DevicesTablePane.PaneType.Devices
         property bool completed: false
         // qmllint disable
-        readonly property var typeItems: OrvCommonUi.EnumConvert.translated.getDeviceTypesSortedExcept(
+        readonly property var typeItems: OrvCommonUi.EnumConvert.getDeviceTypesSortedExcept(
             [OrvCommonUi.Enums.DeviceType.None])
         // qmllint enable
-        readonly property var stateItems: OrvCommonUi.EnumConvert.translated.getDeviceConnectionStatesSortedExcept(
+        readonly property var stateItems: OrvCommonUi.EnumConvert.getDeviceConnectionStatesSortedExcept(
             [OrvCommonUi.Enums.DeviceConnectionState.NotConfigured])
         readonly property var columnItems: {
             const available = Array.from(pane_ctx.dataManager.devicesAvailableColumns)

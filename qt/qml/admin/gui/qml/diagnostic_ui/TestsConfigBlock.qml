@@ -173,7 +173,7 @@ ColumnLayout {
             objectName: "windowTypeBox"
             object: block.meter
             propertyName: "windowType"
-            model: OrvCommonUi.EnumConvert.translated.getAllAudioSpectrumAnalyzerWindowTypes()
+            model: OrvCommonUi.EnumConvert.getAllAudioSpectrumAnalyzerWindowTypes()
         }
         Label {
             text: qsTranslate("TestsArea", "Async mode")

@@ -47,7 +47,7 @@ ColumnLayout {
             objectName: "abonentDeviceType"
             visible: common.showDeviceType
             // qmllint disable type
-            text: !!common.abonent ? OrvCommonUi.EnumConvert.translated.deviceTypeToStr(common.abonent.deviceType) : ""
+            text: !!common.abonent ? OrvCommonUi.EnumConvert.deviceTypeToStr(common.abonent.deviceType) : ""
             // qmllint enable type
             Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
         }
@@ -100,7 +100,7 @@ ColumnLayout {
             objectName: "audioIoMode"
             visible: io_num.visible
             // qmllint disable type
-            text: common.abonentUsable ? OrvCommonUi.EnumConvert.translated.audioIoModeToStr(common.abonent.audioIoMode) : ""
+            text: common.abonentUsable ? OrvCommonUi.EnumConvert.audioIoModeToStr(common.abonent.audioIoMode) : ""
             // qmllint enable type
             Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
         }

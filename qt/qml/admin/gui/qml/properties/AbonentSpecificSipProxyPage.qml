@@ -102,7 +102,7 @@ ColumnLayout {
         CommonGridLabel { text: qsTranslate("AbonentSpecificProperties", "Status"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
         CommonReadOnlyTextField {
             objectName: "sipStatus"
-            text: page.abonentSipProxySpecific ? OrvCommonUi.EnumConvert.translated.sipStatusToStr(page.sipStatus) : ""
+            text: page.abonentSipProxySpecific ? OrvCommonUi.EnumConvert.sipStatusToStr(page.sipStatus) : ""
             Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
         }
 
@@ -111,7 +111,7 @@ ColumnLayout {
             objectName: "sipCallActionOnBusy"
             object: page.abonentSipProxySpecific
             propertyName: "callActionOnBusy"
-            model: OrvCommonUi.EnumConvert.translated.getAllSipSecondLineActions()
+            model: OrvCommonUi.EnumConvert.getAllSipSecondLineActions()
             Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
         }
     }

@@ -17,7 +17,7 @@ AudioCodecParametersGrid {
         objectName: "pcmCodecType"
         object: pcm.params
         propertyName: "pcmCodecType"
-        model: OrvCommonUi.EnumConvert.translated.getEncodingsExcept([OrvCommonUi.Enums.AudioCodecType.Undefined,
+        model: OrvCommonUi.EnumConvert.getEncodingsExcept([OrvCommonUi.Enums.AudioCodecType.Undefined,
                                                           OrvCommonUi.Enums.AudioCodecType.OPUS,
                                                           OrvCommonUi.Enums.AudioCodecType.CompressedPCM])
         defaultIndex: pcm.paramsValid ? indexOfValue(pcm.params.pcmCodecType) : -1

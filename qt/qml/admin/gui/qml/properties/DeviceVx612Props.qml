@@ -158,13 +158,13 @@ ColumnLayout {
             text: qsTranslate("DeviceSpecificProperties", "Page mode")
             object: page.vx612Device
             propertyName: "pageSwitchingMode"
-            entries: OrvCommonUi.EnumConvert.translated.getAllPageSwitchingModes()
+            entries: OrvCommonUi.EnumConvert.getAllPageSwitchingModes()
         }
         DeviceSpecificComboRow {
             text: qsTranslate("DeviceSpecificProperties", "Isolated page mode")
             object: page.vx612Device
             propertyName: "isolatedPageMode"
-            entries: OrvCommonUi.EnumConvert.translated.getAllIsolatedPageModes()
+            entries: OrvCommonUi.EnumConvert.getAllIsolatedPageModes()
         }
         DeviceSpecificCheckRow {
             text: qsTranslate("DeviceSpecificProperties", "Isolated channel mode")

@@ -152,12 +152,12 @@ Item {
             RowLabel { text: qsTr("Device type") }
             ReadOnlyCell {
                 objectName: "deviceType"
-                text: priv.member ? OrvCommonUi.EnumConvert.translated.deviceTypeToStr(priv.member.deviceType) : ""
+                text: priv.member ? OrvCommonUi.EnumConvert.deviceTypeToStr(priv.member.deviceType) : ""
             }
             RowLabel { text: qsTr("Abonent type") }
             ReadOnlyCell {
                 objectName: "abonentType"
-                text: priv.member ? OrvCommonUi.EnumConvert.translated.abonentTypeToStr(priv.member.abonentType) : ""
+                text: priv.member ? OrvCommonUi.EnumConvert.abonentTypeToStr(priv.member.abonentType) : ""
             }
             RowLabel { text: qsTr("Channel name") }
             CommonObjectTextField {
@@ -183,7 +183,7 @@ Item {
                     enabled: usable() && !area.isSipProxy
                     object: area.icomAbonent
                     propertyName: "connectionState"
-                    model: OrvCommonUi.EnumConvert.translated.getIntercomConnectionStatesOfNumbers(
+                    model: OrvCommonUi.EnumConvert.getIntercomConnectionStatesOfNumbers(
                                priv.numbers(priv.usable ? priv.member.allowedConnectionStates : null))
                 }
                 CommonReadOnlyTextField {
@@ -191,7 +191,7 @@ Item {
                     objectName: "connectionStateText"
                     width: parent.width
                     visible: !priv.usable || priv.voxMode
-                    text: priv.usable ? OrvCommonUi.EnumConvert.translated.intercomConnectionStateToStr(priv.member.connectionState)
+                    text: priv.usable ? OrvCommonUi.EnumConvert.intercomConnectionStateToStr(priv.member.connectionState)
                                       : ""
                 }
             }
@@ -213,7 +213,7 @@ Item {
             ComboCell {
                 objectName: "operationMode"
                 propertyName: "operationMode"
-                model: OrvCommonUi.EnumConvert.translated.getIntercomOperationModesWithCommentsOfNumbers(
+                model: OrvCommonUi.EnumConvert.getIntercomOperationModesWithCommentsOfNumbers(
                            priv.numbers(priv.usable ? priv.member.allowedOperationModes : null))
             }
             RowLabel { text: qsTr("VOX indication in Dialog"); visible: priv.vx612Slot }
@@ -229,20 +229,20 @@ Item {
                 // A multiabonent's or an autogroup's roles are the server's.
                 enabled: priv.usable && !appWindow.isMultiAboOrRefSubtype(priv.member.connectionSubtype)
                 propertyName: "role"
-                model: OrvCommonUi.EnumConvert.translated.getAllIntercomRoles()
+                model: OrvCommonUi.EnumConvert.getAllIntercomRoles()
             }
             RowLabel { text: qsTr("Tap source") }
             ComboCell {
                 objectName: "tapMode"
                 propertyName: "tapMode"
-                model: OrvCommonUi.EnumConvert.translated.getAllIntercomTapModes()
+                model: OrvCommonUi.EnumConvert.getAllIntercomTapModes()
             }
             RowLabel { text: qsTr("Vox mode"); visible: priv.voxMode }
             ComboCell {
                 objectName: "voxMode"
                 visible: priv.voxMode
                 propertyName: "voxMode"
-                model: OrvCommonUi.EnumConvert.translated.getIntercomVoxModes(
+                model: OrvCommonUi.EnumConvert.getIntercomVoxModes(
                            priv.numbers(priv.usable ? priv.member.allowedVoxModes : null))
             }
             RowLabel { text: qsTr("Speak mode"); visible: speak_box.visible }
@@ -251,7 +251,7 @@ Item {
                 objectName: "speakControlMode"
                 visible: priv.usable && priv.member.canChangeSpeakControlMode
                 propertyName: "speakControlMode"
-                model: OrvCommonUi.EnumConvert.translated.getAllIntercomSpeakControlModes()
+                model: OrvCommonUi.EnumConvert.getAllIntercomSpeakControlModes()
             }
             RowLabel { text: qsTr("Switch state"); visible: switch_box.visible }
             ComboCell {
@@ -259,7 +259,7 @@ Item {
                 objectName: "stateControlMode"
                 visible: priv.usable && priv.member.canChangeStateControlMode
                 propertyName: "stateControlMode"
-                model: OrvCommonUi.EnumConvert.translated.getAllIntercomStateControlModes()
+                model: OrvCommonUi.EnumConvert.getAllIntercomStateControlModes()
             }
             RowLabel { text: qsTr("Missed call indication"); visible: priv.vx612Slot }
             CheckCell {
@@ -285,7 +285,7 @@ Item {
                 objectName: "freeChannelSlotType"
                 visible: priv.vx612Slot && area.slotObj.slotType === Enums.SlotType.Free
                 propertyName: "freeChannelSlotType"
-                model: OrvCommonUi.EnumConvert.translated.getAllFreeChannelSlotTypes()
+                model: OrvCommonUi.EnumConvert.getAllFreeChannelSlotTypes()
             }
         }
         GroupBox {

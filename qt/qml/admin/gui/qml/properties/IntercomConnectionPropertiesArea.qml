@@ -49,9 +49,9 @@ Item {
         // their order, with the comments of their kinds.
         readonly property var igsModes: {
             const modes = []
-            for (const entry of OrvCommonUi.EnumConvert.translated.getAllIntercomOperationModes())
+            for (const entry of OrvCommonUi.EnumConvert.getAllIntercomOperationModes())
                 modes.push(entry.number)
-            return OrvCommonUi.EnumConvert.translated.getIntercomOperationModesWithCommentsOfNumbers(modes)
+            return OrvCommonUi.EnumConvert.getIntercomOperationModesWithCommentsOfNumbers(modes)
         }
         // The title of the abonent that made a dynamic connection; empty
         // once no abonent has that id.
@@ -157,19 +157,19 @@ Item {
             ReadOnlyCell {
                 objectName: "connectionType"
                 text: priv.connection
-                      ? OrvCommonUi.EnumConvert.translated.intercomConnectionTypeToStr(priv.connection.connectionType) : ""
+                      ? OrvCommonUi.EnumConvert.intercomConnectionTypeToStr(priv.connection.connectionType) : ""
             }
             RowLabel { text: qsTr("Connection subtype") }
             ReadOnlyCell {
                 objectName: "subtype"
                 text: priv.connection
-                      ? OrvCommonUi.EnumConvert.translated.intercomConnectionSubtypeToStr(priv.connection.subtype) : ""
+                      ? OrvCommonUi.EnumConvert.intercomConnectionSubtypeToStr(priv.connection.subtype) : ""
             }
             RowLabel { text: qsTr("Commutation type") }
             ReadOnlyCell {
                 objectName: "commutationType"
                 text: priv.connection
-                      ? OrvCommonUi.EnumConvert.translated.intercomCommutationTypeToStr(priv.connection.commutationType) : ""
+                      ? OrvCommonUi.EnumConvert.intercomCommutationTypeToStr(priv.connection.commutationType) : ""
             }
             RowLabel { text: qsTr("Name"); visible: area.isGroupConnection }
             TextCell {
@@ -208,7 +208,7 @@ Item {
                 objectName: "sourceTransmissionMode"
                 visible: !area.isMultiAboOrRef
                 propertyName: "sourceTransmissionMode"
-                model: OrvCommonUi.EnumConvert.translated.getAllSourceTransmissionModes()
+                model: OrvCommonUi.EnumConvert.getAllSourceTransmissionModes()
             }
             RowLabel { text: qsTr("IGS default mode"); visible: !area.isMultiAboOrRef }
             ComboCell {
@@ -223,21 +223,21 @@ Item {
                 objectName: "telHybridConferenceMode"
                 visible: !area.isMultiAboOrRef && area.isTelHybridGroup
                 propertyName: "telHybridConferenceMode"
-                model: OrvCommonUi.EnumConvert.translated.getAllTelHybridConferenceModes()
+                model: OrvCommonUi.EnumConvert.getAllTelHybridConferenceModes()
             }
             RowLabel { text: qsTr("Tel hybrid call auto hangup"); visible: tel_conference.visible }
             ComboCell {
                 objectName: "telHybridCallAutoHangup"
                 visible: tel_conference.visible
                 propertyName: "telHybridCallAutoHangup"
-                model: OrvCommonUi.EnumConvert.translated.getAllTelHybridCallAutoHangups()
+                model: OrvCommonUi.EnumConvert.getAllTelHybridCallAutoHangups()
             }
             RowLabel { text: qsTr("Tel hybrid air switch mode"); visible: tel_conference.visible }
             ComboCell {
                 objectName: "telHybridAirSwitchMode"
                 visible: tel_conference.visible
                 propertyName: "telHybridAirSwitchMode"
-                model: OrvCommonUi.EnumConvert.translated.getAllTelHybridAirSwitchModes()
+                model: OrvCommonUi.EnumConvert.getAllTelHybridAirSwitchModes()
             }
             RowLabel { text: qsTr("Show last active abonent in group"); visible: area.isGroupConnection }
             CheckCell {

@@ -55,7 +55,7 @@ GridLayout {
         objectName: "nsLevel"
         object: sound.aggrObject
         propertyName: "nsLevel"
-        model: OrvCommonUi.EnumConvert.translated.getAllNoiseReductionLevel()
+        model: OrvCommonUi.EnumConvert.getAllNoiseReductionLevel()
         enabled: sound.noiseEditable
         Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
     }

@@ -91,7 +91,7 @@ GridLayout {
         objectName: "stretchBufferType"
         object: audio.aggrObject
         propertyName: "stretchBufferType"
-        model: OrvCommonUi.EnumConvert.translated.getAllStretchBufferTypes()
+        model: OrvCommonUi.EnumConvert.getAllStretchBufferTypes()
         Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
     }
     CommonGridLabel {
@@ -113,7 +113,7 @@ GridLayout {
         objectName: "streamingProtocol"
         object: audio.aggrObject
         propertyName: "streamingProtocol"
-        model: OrvCommonUi.EnumConvert.translated.getAllStreamingProtocols()
+        model: OrvCommonUi.EnumConvert.getAllStreamingProtocols()
         Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
     }
     CommonGridLabel { text: qsTr("Protocol version:"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
@@ -127,7 +127,7 @@ GridLayout {
                 return ""
             const version = audio.aggrObject.protocolVersion
             return version === null || version === undefined ? audio.aggrObject.differentPlaceholderText
-                                                              : OrvCommonUi.EnumConvert.translated.protocolVersionToStr(version)
+                                                              : OrvCommonUi.EnumConvert.protocolVersionToStr(version)
         }
         Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
     }
@@ -136,7 +136,7 @@ GridLayout {
         objectName: "audioCodecType"
         object: audio.aggrObject
         propertyName: "audioCodecType"
-        model: OrvCommonUi.EnumConvert.translated.getAllEncodings()
+        model: OrvCommonUi.EnumConvert.getAllEncodings()
         enabled: !!audio.aggrObject && audio.aggrObject.valid && audio.aggrObject.canChangeAudioCodec
         Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
     }

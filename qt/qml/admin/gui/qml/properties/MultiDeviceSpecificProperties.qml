@@ -114,7 +114,7 @@ Item {
                 objectName: "incomingConnectionIndication"
                 object: root.aggrObject
                 propertyName: "incomingConnectionIndication"
-                model: OrvCommonUi.EnumConvert.translated.getAllIncomingConnectionIndication()
+                model: OrvCommonUi.EnumConvert.getAllIncomingConnectionIndication()
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
         }
@@ -300,7 +300,7 @@ Item {
                 objectName: "pageSwitchingMode"
                 object: root.aggrObject
                 propertyName: "pageSwitchingMode"
-                model: OrvCommonUi.EnumConvert.translated.getAllPageSwitchingModes()
+                model: OrvCommonUi.EnumConvert.getAllPageSwitchingModes()
                 Layout.alignment: Qt.AlignVCenter
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
@@ -309,7 +309,7 @@ Item {
                 objectName: "isolatedPageMode"
                 object: root.aggrObject
                 propertyName: "isolatedPageMode"
-                model: OrvCommonUi.EnumConvert.translated.getAllIsolatedPageModes()
+                model: OrvCommonUi.EnumConvert.getAllIsolatedPageModes()
                 Layout.alignment: Qt.AlignVCenter
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }

@@ -66,7 +66,7 @@ Item {
                     visible: !state_text.visible
                     object: area.aggrObject
                     propertyName: "connectionState"
-                    model: OrvCommonUi.EnumConvert.translated.getIntercomConnectionStatesOfNumbers(
+                    model: OrvCommonUi.EnumConvert.getIntercomConnectionStatesOfNumbers(
                                area.numbers(area.aggrObject ? area.aggrObject.allowedConnectionStates : null))
                     enabled: area.aggrValid
                              && area.aggrObject.deviceType !== OrvCommonUi.Enums.DeviceType.SipProxy
@@ -78,7 +78,7 @@ Item {
                     width: parent.width
                     visible: !area.aggrValid || area.voxMode
                     text: area.aggrValid && area.aggrObject.connectionState !== null
-                          ? OrvCommonUi.EnumConvert.translated.intercomConnectionStateToStr(area.aggrObject.connectionState) : ""
+                          ? OrvCommonUi.EnumConvert.intercomConnectionStateToStr(area.aggrObject.connectionState) : ""
                 }
             }
             CommonGridLabel { text: qsTr("In level in connection"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
@@ -111,7 +111,7 @@ Item {
                 objectName: "operationMode"
                 object: area.aggrObject
                 propertyName: "operationMode"
-                model: OrvCommonUi.EnumConvert.translated.getIntercomOperationModesWithCommentsOfNumbers(
+                model: OrvCommonUi.EnumConvert.getIntercomOperationModesWithCommentsOfNumbers(
                            area.numbers(area.aggrObject ? area.aggrObject.allowedOperationModes : null))
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
@@ -127,7 +127,7 @@ Item {
                          && area.aggrObject.connectionType === OrvCommonUi.Enums.IntercomConnectionType.GroupConnection
                 object: area.aggrObject
                 propertyName: "role"
-                model: OrvCommonUi.EnumConvert.translated.getAllIntercomRoles()
+                model: OrvCommonUi.EnumConvert.getAllIntercomRoles()
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
             CommonGridLabel { text: qsTr("Tap source"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
@@ -135,7 +135,7 @@ Item {
                 objectName: "tapMode"
                 object: area.aggrObject
                 propertyName: "tapMode"
-                model: OrvCommonUi.EnumConvert.translated.getAllIntercomTapModes()
+                model: OrvCommonUi.EnumConvert.getAllIntercomTapModes()
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
             CommonGridLabel {
@@ -149,7 +149,7 @@ Item {
                 visible: area.voxMode
                 object: area.aggrObject
                 propertyName: "voxMode"
-                model: OrvCommonUi.EnumConvert.translated.getAllIntercomVoxModes()
+                model: OrvCommonUi.EnumConvert.getAllIntercomVoxModes()
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
             CommonGridLabel {
@@ -163,7 +163,7 @@ Item {
                 visible: area.aggrValid && area.aggrObject.canChangeSpeakControlMode === true
                 object: area.aggrObject
                 propertyName: "speakControlMode"
-                model: OrvCommonUi.EnumConvert.translated.getAllIntercomSpeakControlModes()
+                model: OrvCommonUi.EnumConvert.getAllIntercomSpeakControlModes()
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
             CommonGridLabel {
@@ -177,7 +177,7 @@ Item {
                 visible: area.aggrValid && area.aggrObject.canChangeStateControlMode === true
                 object: area.aggrObject
                 propertyName: "stateControlMode"
-                model: OrvCommonUi.EnumConvert.translated.getAllIntercomStateControlModes()
+                model: OrvCommonUi.EnumConvert.getAllIntercomStateControlModes()
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
             CommonGridLabel {
@@ -191,7 +191,7 @@ Item {
                 visible: area.freeSlotsOnly
                 object: area.aggrObject
                 propertyName: "freeChannelSlotType"
-                model: OrvCommonUi.EnumConvert.translated.getAllFreeChannelSlotTypes()
+                model: OrvCommonUi.EnumConvert.getAllFreeChannelSlotTypes()
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
         }

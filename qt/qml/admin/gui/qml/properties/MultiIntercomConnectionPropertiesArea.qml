@@ -111,7 +111,7 @@ Item {
                 visible: area.onlyGroups
                 object: area.aggrObject
                 propertyName: "sourceTransmissionMode"
-                model: OrvCommonUi.EnumConvert.translated.getAllSourceTransmissionModes()
+                model: OrvCommonUi.EnumConvert.getAllSourceTransmissionModes()
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
             CommonGridLabel {
@@ -124,7 +124,7 @@ Item {
                 visible: area.onlyGroups
                 object: area.aggrObject
                 propertyName: "telHybridConferenceMode"
-                model: OrvCommonUi.EnumConvert.translated.getAllTelHybridConferenceModes()
+                model: OrvCommonUi.EnumConvert.getAllTelHybridConferenceModes()
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
             CommonGridLabel {
@@ -137,7 +137,7 @@ Item {
                 visible: area.onlyGroups
                 object: area.aggrObject
                 propertyName: "telHybridCallAutoHangup"
-                model: OrvCommonUi.EnumConvert.translated.getAllTelHybridCallAutoHangups()
+                model: OrvCommonUi.EnumConvert.getAllTelHybridCallAutoHangups()
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
             CommonGridLabel {

@@ -89,11 +89,11 @@ GridLayout {
             if (!sync.syncOn)
                 return [{"number": OrvCommonUi.Enums.AudioResamplerType.ByPass, "string": qsTr("ByPass")}]
             if (sync.device.isGatewayDevice)
-                return OrvCommonUi.EnumConvert.translated.getAudioResamplerTypesExcept([
+                return OrvCommonUi.EnumConvert.getAudioResamplerTypesExcept([
                     OrvCommonUi.Enums.AudioResamplerType.ByPass, OrvCommonUi.Enums.AudioResamplerType.Chb44,
                     OrvCommonUi.Enums.AudioResamplerType.Bez3f, OrvCommonUi.Enums.AudioResamplerType.Lg6,
                     OrvCommonUi.Enums.AudioResamplerType.Soxr])
-            return OrvCommonUi.EnumConvert.translated.getAudioResamplerTypesExcept([OrvCommonUi.Enums.AudioResamplerType.ByPass])
+            return OrvCommonUi.EnumConvert.getAudioResamplerTypesExcept([OrvCommonUi.Enums.AudioResamplerType.ByPass])
         }
         Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
 

@@ -280,7 +280,7 @@ FocusScope {
                             id: state_box
 
                             objectName: "serverStateBox"
-                            model: OrvCommonUi.EnumConvert.translated.getServerRedundancyStatesExcept(
+                            model: OrvCommonUi.EnumConvert.getServerRedundancyStatesExcept(
                                        [OrvCommonUi.Enums.ServerRedundancyState.Inactive])
                             Layout.fillWidth: true
                             Layout.minimumWidth: group.valueMinimumWidth
@@ -310,14 +310,14 @@ FocusScope {
                         SettingsLabel { text: qsTr("Operation state") }
                         InfoField {
                             objectName: "operationStateField"
-                            text: OrvCommonUi.EnumConvert.translated.serverStateToStr(group.serverState)
+                            text: OrvCommonUi.EnumConvert.serverStateToStr(group.serverState)
                             state: group.getState(group.serverState)
                             Layout.minimumWidth: group.valueMinimumWidth
                         }
                         SettingsLabel { text: qsTr("Partner state") }
                         InfoField {
                             objectName: "partnerStateField"
-                            text: OrvCommonUi.EnumConvert.translated.serverStateToStr(group.partnerState)
+                            text: OrvCommonUi.EnumConvert.serverStateToStr(group.partnerState)
                             state: group.getState(group.partnerState)
                         }
                         SettingsLabel { text: qsTr("Synchronized") }

@@ -193,7 +193,7 @@ Item {
             id: language_box
 
             objectName: "languageBox"
-            model: OrvCommonUi.EnumConvert.translated.getAllLanguages()
+            model: OrvCommonUi.EnumConvert.getAllLanguages()
         }
 
         CellLabel {
@@ -274,7 +274,7 @@ Item {
             id: graphics_box
 
             objectName: "graphicsApiBox"
-            model: OrvCommonUi.EnumConvert.translated.getAllQtQuickBackend()
+            model: OrvCommonUi.EnumConvert.getAllQtQuickBackend()
         }
 
         // Only a session's user has a password to change; the button's own

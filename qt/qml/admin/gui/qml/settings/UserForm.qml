@@ -247,7 +247,7 @@ GridLayout {
             Layout.fillWidth: true
             enabled: form.editable
             // The entries' index is their role value.
-            model: OrvCommonUi.EnumConvert.translated.getAllUserRoles()
+            model: OrvCommonUi.EnumConvert.getAllUserRoles()
             onCurrentIndexChanged: form.usrVisibleTabs = Object.assign({}, form.model.getAllUserVisibleTabs(role_box.currentIndex))
         }
     }

@@ -87,7 +87,7 @@ Popup {
         // Panels with pages of buttons only.
         // (The lint of Qt 6.4 takes the enumerator None for a keyword.)
         // qmllint disable
-        readonly property var deviceTypes: OrvCommonUi.EnumTranslator.translated.getDeviceTypesSortedExcept([
+        readonly property var deviceTypes: OrvCommonUi.EnumTranslator.getDeviceTypesSortedExcept([
             OrvCommonUi.Enums.DeviceType.None, OrvCommonUi.Enums.DeviceType.VX632,
             OrvCommonUi.Enums.DeviceType.VX604, OrvCommonUi.Enums.DeviceType.Desktop,
             OrvCommonUi.Enums.DeviceType.SipProxy, OrvCommonUi.Enums.DeviceType.Trunk,

@@ -245,7 +245,7 @@ FocusScope {
                         valueRole: "number"
 
                         Component.onCompleted: {
-                            const entries = Array.from(OrvCommonUi.EnumTranslator.translated.getAllIntercomCommutationType())
+                            const entries = Array.from(OrvCommonUi.EnumTranslator.getAllIntercomCommutationType())
                             entries.push({ "string": qsTr("All"), "number": ctx.allCommutationTypes, "role": "All" })
                             commutation_type_box.model = entries
                             commutation_type_box.currentIndex = ctx.allCommutationTypes

@@ -157,9 +157,9 @@ FocusScope {
         }
         // The permanent and the temporary slot types, {string, number, role}.
         // qmllint disable
-        readonly property var slotTypes: Array.from(OrvCommonUi.EnumTranslator.translated.getFreeChannelSlotTypesExcept(
+        readonly property var slotTypes: Array.from(OrvCommonUi.EnumTranslator.getFreeChannelSlotTypesExcept(
             [OrvCommonUi.Enums.EFreeChannelSlotType.Invisible]))
-        readonly property var variableTypes: Array.from(OrvCommonUi.EnumTranslator.translated.getAllCombinedVariableType())
+        readonly property var variableTypes: Array.from(OrvCommonUi.EnumTranslator.getAllCombinedVariableType())
         // qmllint enable
         // What the two multi-choice boxes show: the chosen entries' texts in
         // the order they were chosen, "All" for no choice.

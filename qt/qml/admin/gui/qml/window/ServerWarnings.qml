@@ -87,7 +87,7 @@ Item {
         objectName: "serverUnavailableDialog"
         anotherDialog: current_server_changed_dialog
         message: qsTranslate("Main", "Server %1 is unavailable!")
-                 .arg(OrvCommonUi.EnumConvert.translated.serverRoleToStr(server_unavailable_dialog.serverRole))
+                 .arg(OrvCommonUi.EnumConvert.serverRoleToStr(server_unavailable_dialog.serverRole))
     }
 
     ServerWarningDialog {
@@ -96,10 +96,10 @@ Item {
         objectName: "currentServerChangedDialog"
         anotherDialog: server_unavailable_dialog
         message: qsTranslate("Main", "Unplanned transition %1-%2!")
-                 .arg(OrvCommonUi.EnumConvert.translated.serverRoleToStr(
+                 .arg(OrvCommonUi.EnumConvert.serverRoleToStr(
                           current_server_changed_dialog.serverRole === OrvCommonUi.Enums.ServerRedundancyRole.A
                           ? OrvCommonUi.Enums.ServerRedundancyRole.B : OrvCommonUi.Enums.ServerRedundancyRole.A))
-                 .arg(OrvCommonUi.EnumConvert.translated.serverRoleToStr(current_server_changed_dialog.serverRole))
+                 .arg(OrvCommonUi.EnumConvert.serverRoleToStr(current_server_changed_dialog.serverRole))
     }
 
     OrvCommonUi.LoginPasswordDialogWindow {
