@@ -64,9 +64,13 @@ ColumnLayout {
         }
     }
 
-    RowLayout {
+    // A narrow pane wraps the buttons onto further lines.
+    Flow {
+        id: buttons
         objectName: "devicesPropertiesButtons"
+        spacing: 5
         Layout.fillWidth: true
+        Layout.preferredHeight: buttons.implicitHeight
 
         CommonOrvButton {
             objectName: "devicesApplyButton"
@@ -86,9 +90,6 @@ ColumnLayout {
             visible: props_stack.currentItem === dev_and_abos_properties_area
             enabled: props_stack.currentItem === dev_and_abos_properties_area
             onClicked: page.dialogs.confirmMassRename(priv.device)
-        }
-        Item {
-            Layout.fillWidth: true
         }
     }
 
