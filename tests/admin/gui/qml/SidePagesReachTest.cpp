@@ -1,9 +1,10 @@
-// The pages beside a split, in the real main window of a narrow screen
-// (800 logical pixels wide, the size a window is shrunk to beside another
-// one): every button and field a person must reach on them lies within the
-// window and within each pane that clips it, counting the sideways scroll
-// of the panes that scroll (its right edge can be brought into view). One
-// table of cases, each a tab and the items on it.
+// The pages beside a split, in the real main window of a narrow screen (a
+// window shrunk to 800 logical pixels beside another one, or the 683 of a
+// 1366 x 768 laptop at scale 2): every button and field a person must
+// reach on them lies within the window and within each pane that clips it,
+// counting the sideways scroll of the panes that scroll (its right edge can
+// be brought into view). One table of cases, each a tab and the items on
+// it.
 
 #include "qml/MainWindowFixture.h"
 
@@ -25,8 +26,11 @@ namespace
 {
 using datamanagertest::json;
 
-constexpr int kSidePagesReachWidth = 800;
+constexpr int kSidePagesReachShrunk = 800;
+constexpr int kSidePagesReachLaptop = 683;
 constexpr int kSidePagesReachHeight = 600;
+// The Properties page of a Connections side, by its tab's place.
+constexpr int kSidePagesReachPropertiesTab = 7;
 
 RestApi::Device SidePagesReachDevice(const char* id, const char* type, std::initializer_list<const char*> abonents)
 {
@@ -69,6 +73,8 @@ bool SidePagesReachRightEdge(QQuickItem* item, std::string& why)
 struct SidePagesReachCase
 {
     const char* name;
+    // The window's width.
+    int width;
     // Shows the page.
     std::function<void()> open;
     // The items that must be reached: by objectName, inside the object
@@ -93,10 +99,12 @@ protected:
     }
 
     // A session of an administrator over a connected panel (p1, shown as
-    // its one abonent) and a DECT base with two handsets, in a window of
-    // the narrow size.
+    // its one abonent) and a DECT base with two handsets; the right
+    // Connections side shows its Properties page.
     void Open()
     {
+        Store(QStringLiteral("Connections_Right_Area"), QStringLiteral("initialized"), true);
+        Store(QStringLiteral("Connections_Right_Area"), QStringLiteral("currentTabIndex"), kSidePagesReachPropertiesTab);
         manager->LoadDevices(datamanagertest::SharedDevices(
             {SidePagesReachDevice("p1", "VX612", {"a1"}), SidePagesReachDevice("d1", "DECT", {"h1", "h2"})}));
         RestApi::DeviceState connected;
@@ -104,10 +112,13 @@ protected:
         manager->OnDeviceState(L"p1", connected);
         ASSERT_NE(Start(), nullptr);
         LogIn(OrvanelCommon::Ui::UserRole::Admin);
-        window->resize(kSidePagesReachWidth, kSidePagesReachHeight);
+    }
+    void Resize(int width)
+    {
+        window->resize(width, kSidePagesReachHeight);
         ASSERT_TRUE(testsupport::WaitFor([&] {
             Settle();
-            return window->width() == kSidePagesReachWidth;
+            return window->width() == width;
         }));
     }
 
@@ -146,6 +157,23 @@ protected:
         }));
     }
 
+    // The right Connections side's properties pane shows the panel.
+    void ShowInRightProperties(const char* device)
+    {
+        QObject* loader = Named("connectionsRightArea")->findChild<QObject*>(QStringLiteral("propertiesLoader"));
+        ASSERT_NE(loader, nullptr);
+        QObject* pane = nullptr;
+        ASSERT_TRUE(testsupport::WaitFor([&] {
+            Settle();
+            pane = loader->property("item").value<QObject*>();
+            return pane != nullptr;
+        }));
+        EvalIn(pane, QStringLiteral("objectSelection.selectedObjects = "
+                                    "[_icom_data_manager.getObject(_icom_data_manager.getDeviceEntryPtrById('%1'))]")
+                         .arg(QLatin1String(device)));
+        Settle();
+    }
+
     QQuickItem* Item(const char* within, const char* name)
     {
         QObject* scope = within ? Named(within) : window;
@@ -160,7 +188,7 @@ TEST_F(SidePagesReachTest, EachButtonAndFieldOfAPageBesideASplitIsWithinReachInA
 {
     ASSERT_NO_FATAL_FAILURE(Open());
     const std::vector<SidePagesReachCase> cases = {
-        {"the Devices table's actions over a connected panel (Flash too)",
+        {"the Devices table's actions over a connected panel (Flash too)", kSidePagesReachShrunk,
          [&] {
              Key(Qt::Key_F2);
              SelectDevice("p1");
@@ -168,11 +196,12 @@ TEST_F(SidePagesReachTest, EachButtonAndFieldOfAPageBesideASplitIsWithinReachInA
          nullptr,
          {"addDeviceButton", "removeDeviceButton", "enableDisableDevicesButton", "restartDevicesButton",
           "replaceDeviceButton", "flashDeviceButton", "devicesApplyButton", "devicesResetButton"}},
-        {"the side page of a device with several abonents",
-         [&] { SelectDevice("d1"); },
+        {"the side page of a device with several abonents", kSidePagesReachShrunk, [&] { SelectDevice("d1"); },
          nullptr,
          {"devicesApplyButton", "devicesResetButton", "devicesResetAbonentsTitlesButton"}},
-        {"a new trunk's properties",
+        {"a panel's side page on a laptop", kSidePagesReachLaptop, [&] { SelectDevice("p1"); }, nullptr,
+         {"devicesApplyButton", "devicesResetButton", "devicesDeviceAndAbonentArea"}},
+        {"a new trunk's properties", kSidePagesReachShrunk,
          [&] {
              Key(Qt::Key_F3);
              Click(Item(nullptr, "addButton"));
@@ -180,7 +209,7 @@ TEST_F(SidePagesReachTest, EachButtonAndFieldOfAPageBesideASplitIsWithinReachInA
          "trunksTabArea",
          {"applyButton", "resetButton", "uniqueId", "numOfChannels", "operationMode", "trunkIpAddrB0",
           "trunkIpAddrB1"}},
-        {"server A's state",
+        {"server A's state", kSidePagesReachShrunk,
          [&] {
              ServersReport();
              Key(Qt::Key_F7);
@@ -188,13 +217,20 @@ TEST_F(SidePagesReachTest, EachButtonAndFieldOfAPageBesideASplitIsWithinReachInA
          "serverStateGroupA",
          {"serverStateBox", "operationStateField", "buildVersionField", "addressB2Field", "additionalAddressesField",
           "rtpPortsField"}},
-        {"server B's state", [] {}, "serverStateGroupB",
+        {"server B's state", kSidePagesReachShrunk, [] {}, "serverStateGroupB",
          {"serverStateBox", "operationStateField", "buildVersionField", "addressB2Field", "additionalAddressesField",
           "rtpPortsField"}},
+        {"the right Connections side's properties on a laptop", kSidePagesReachLaptop,
+         [&] {
+             Key(Qt::Key_F1);
+             ShowInRightProperties("p1");
+         },
+         "connectionsRightArea", {"propertiesApplyButton", "propertiesResetButton", "deviceAndAbonentPanel"}},
     };
     for (const SidePagesReachCase& c : cases)
     {
         SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(Resize(c.width));
         ASSERT_NO_FATAL_FAILURE(c.open());
         Settle();
         for (const char* name : c.items)

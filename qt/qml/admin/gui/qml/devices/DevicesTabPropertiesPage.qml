@@ -24,6 +24,8 @@ ColumnLayout {
     // The tab's deferred copy of the table's selection.
     readonly property alias selection: props_object_selection
     readonly property alias modifiedByUser: props_stack.modifiedByUser
+    // The least width of the property panels: a narrower side scrolls.
+    readonly property int leastWidth: 250
 
     function applyChanges() { props_stack.applyChanges() }
     function resetChanges() { props_stack.resetChanges() }
@@ -167,7 +169,7 @@ ColumnLayout {
             readonly property var channels: always_one_abonent_props.area
                                             ? always_one_abonent_props.area.icomAbonentAggrObject : null
 
-            Layout.minimumWidth: 250
+            Layout.minimumWidth: page.leastWidth
             Layout.maximumWidth: 500
 
             onCurrentChanged: {
@@ -190,7 +192,7 @@ ColumnLayout {
             id: multi_device_props
             objectName: "devicesMultiDeviceProps"
 
-            Layout.minimumWidth: 250
+            Layout.minimumWidth: page.leastWidth
             Layout.maximumWidth: 500
 
             MultiDevicePropertiesArea {
