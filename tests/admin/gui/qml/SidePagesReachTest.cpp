@@ -31,6 +31,9 @@ constexpr int kSidePagesReachLaptop = 683;
 constexpr int kSidePagesReachHeight = 600;
 // The Properties page of a Connections side, by its tab's place.
 constexpr int kSidePagesReachPropertiesTab = 7;
+// The Settings tab's entries, by their rows in its list.
+constexpr int kSidePagesReachAdministrationEntry = 2;
+constexpr int kSidePagesReachProfilesEntry = 3;
 
 RestApi::Device SidePagesReachDevice(const char* id, const char* type, std::initializer_list<const char*> abonents)
 {
@@ -174,6 +177,19 @@ protected:
         Settle();
     }
 
+    // The Settings tab shows the page of the entry in `row` of its list.
+    void ChooseSettingsEntry(int row)
+    {
+        QObject* list = nullptr;
+        ASSERT_TRUE(testsupport::WaitFor([&] {
+            Settle();
+            list = window->findChild<QObject*>(QStringLiteral("settingsEntryList"));
+            return list != nullptr;
+        }));
+        EvalIn(list, QStringLiteral("priv.chooseRow(%1)").arg(row));
+        Settle();
+    }
+
     QQuickItem* Item(const char* within, const char* name)
     {
         QObject* scope = within ? Named(within) : window;
@@ -226,6 +242,15 @@ TEST_F(SidePagesReachTest, EachButtonAndFieldOfAPageBesideASplitIsWithinReachInA
              ShowInRightProperties("p1");
          },
          "connectionsRightArea", {"propertiesApplyButton", "propertiesResetButton", "deviceAndAbonentPanel"}},
+        {"the sessions beside the users on a laptop", kSidePagesReachLaptop,
+         [&] {
+             Key(Qt::Key_F5);
+             ChooseSettingsEntry(kSidePagesReachAdministrationEntry);
+         },
+         "administrationArea", {"removeSessionButton", "sessionsTable"}},
+        {"the connection profile's form on a laptop", kSidePagesReachLaptop,
+         [&] { ChooseSettingsEntry(kSidePagesReachProfilesEntry); }, "connectionProfilesEntry",
+         {"applyButton", "ipA2Field", "ipB2Field"}},
     };
     for (const SidePagesReachCase& c : cases)
     {
