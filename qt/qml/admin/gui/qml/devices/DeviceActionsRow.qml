@@ -2,12 +2,14 @@
 // Enable or Disable, Restart, Replace and Flash. Remove, Restart, Replace
 // and Flash follow the table's own selection, Enable or Disable the tab's
 // (the same whenever the row can be used: it shows only with its table).
+// A pane narrower than the buttons wraps them onto further lines, so that
+// each stays within reach.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import admin.gui
 
-RowLayout {
+Flow {
     id: row
 
     required property DeviceActions actions
@@ -15,9 +17,10 @@ RowLayout {
     // The table's ObjectSelection.
     required property var selection
 
-    clip: true
+    spacing: 5
     Layout.fillWidth: true
     Layout.minimumWidth: 0
+    Layout.preferredHeight: row.implicitHeight
 
     Button {
         objectName: "addDeviceButton"
@@ -86,8 +89,5 @@ RowLayout {
         text: qsTranslate("DevicesTabArea", "Flash")
         visible: row.actions.canFlash(row.selection)
         onClicked: row.dialogs.confirmFlash(row.actions.singleOf(row.selection))
-    }
-    Item {
-        Layout.fillWidth: true
     }
 }

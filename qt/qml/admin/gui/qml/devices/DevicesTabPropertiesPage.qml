@@ -24,6 +24,8 @@ ColumnLayout {
     // The tab's deferred copy of the table's selection.
     readonly property alias selection: props_object_selection
     readonly property alias modifiedByUser: props_stack.modifiedByUser
+    // The least width of the property panels: a narrower side scrolls.
+    readonly property int leastWidth: 250
 
     function applyChanges() { props_stack.applyChanges() }
     function resetChanges() { props_stack.resetChanges() }
@@ -64,9 +66,13 @@ ColumnLayout {
         }
     }
 
-    RowLayout {
+    // A narrow pane wraps the buttons onto further lines.
+    Flow {
+        id: buttons
         objectName: "devicesPropertiesButtons"
+        spacing: 5
         Layout.fillWidth: true
+        Layout.preferredHeight: buttons.implicitHeight
 
         CommonOrvButton {
             objectName: "devicesApplyButton"
@@ -86,9 +92,6 @@ ColumnLayout {
             visible: props_stack.currentItem === dev_and_abos_properties_area
             enabled: props_stack.currentItem === dev_and_abos_properties_area
             onClicked: page.dialogs.confirmMassRename(priv.device)
-        }
-        Item {
-            Layout.fillWidth: true
         }
     }
 
@@ -166,7 +169,7 @@ ColumnLayout {
             readonly property var channels: always_one_abonent_props.area
                                             ? always_one_abonent_props.area.icomAbonentAggrObject : null
 
-            Layout.minimumWidth: 250
+            Layout.minimumWidth: page.leastWidth
             Layout.maximumWidth: 500
 
             onCurrentChanged: {
@@ -189,7 +192,7 @@ ColumnLayout {
             id: multi_device_props
             objectName: "devicesMultiDeviceProps"
 
-            Layout.minimumWidth: 250
+            Layout.minimumWidth: page.leastWidth
             Layout.maximumWidth: 500
 
             MultiDevicePropertiesArea {

@@ -133,88 +133,96 @@ ColumnLayout {
         Layout.fillHeight: true
         Layout.leftMargin: Style.defaultMargin
 
-        StackLayout {
-            id: dev_props_stack_layout
-            objectName: "devicesSideStack"
-
+        // A side narrower than the property panels' least width scrolls
+        // sideways, so that Apply, Reset and the fields stay within reach.
+        CommonScrollFlickableHorizontal {
+            id: page_scroll
+            objectName: "devicesSideScroll"
             anchors.fill: parent
-            currentIndex: !priv.showsPage ? -1 : tab_bar.visible ? tab_bar.currentIndex : 0
 
-            DevicesTabPropertiesPage {
-                id: props_column
-                objectName: "devicesPropertiesPage"
-                dialogs: pages.dialogs
-                isCurrent: pages.isCurrent
-                autoApply: pages.autoApply
-            }
-            // The I/O layout page: the live selection's device (see
-            // layoutDevice). A device without a layout, chosen while the
-            // page is shown, brings the Properties page back.
-            DeviceAudioLayoutArea {
-                id: io_layout_area
-                objectName: "devicesIoLayoutArea"
+            StackLayout {
+                id: dev_props_stack_layout
+                objectName: "devicesSideStack"
 
-                onDeviceChanged: {
-                    if (tab_bar.currentIndex === 1 && !priv.canManage(io_layout_area.device))
-                        tab_bar.setCurrentIndex(0)
+                width: Math.max(page_scroll.width, props_column.leastWidth)
+                currentIndex: !priv.showsPage ? -1 : tab_bar.visible ? tab_bar.currentIndex : 0
+
+                DevicesTabPropertiesPage {
+                    id: props_column
+                    objectName: "devicesPropertiesPage"
+                    dialogs: pages.dialogs
+                    isCurrent: pages.isCurrent
+                    autoApply: pages.autoApply
                 }
-                onApplyPressed: io_layout_area.applyAudioIoLayout()
+                // The I/O layout page: the live selection's device (see
+                // layoutDevice). A device without a layout, chosen while the
+                // page is shown, brings the Properties page back.
+                DeviceAudioLayoutArea {
+                    id: io_layout_area
+                    objectName: "devicesIoLayoutArea"
 
-                // A change of the device's connections shows in the rows
-                // unless they hold edits.
-                Connections {
-                    target: io_layout_area.device
+                    onDeviceChanged: {
+                        if (tab_bar.currentIndex === 1 && !priv.canManage(io_layout_area.device))
+                            tab_bar.setCurrentIndex(0)
+                    }
+                    onApplyPressed: io_layout_area.applyAudioIoLayout()
 
-                    function onConnectionsChanged() {
-                        if (!io_layout_area.modified)
-                            io_layout_area.resetModel()
+                    // A change of the device's connections shows in the rows
+                    // unless they hold edits.
+                    Connections {
+                        target: io_layout_area.device
+
+                        function onConnectionsChanged() {
+                            if (!io_layout_area.modified)
+                                io_layout_area.resetModel()
+                        }
                     }
                 }
-            }
-            // The Metrics page: it has the device only while it is shown, and
-            // fetches only while the tab is current too.
-            DeviceMetricsArea {
-                id: metrics_tab_area
-                objectName: "devicesMetricsArea"
-                device: dev_props_stack_layout.currentIndex === 2 ? priv.propsDevice : null
-                isCurrent: pages.isCurrent && dev_props_stack_layout.currentIndex === 2
-            }
-            // The Diagnostic page: the device only while it is shown. Made
-            // when first shown and kept, so that its edit mode outlives a
-            // visit to another page.
-            Loader {
-                id: diagnostic_tab_area
-                objectName: "devicesDiagnosticArea"
-                readonly property DeviceObject device: dev_props_stack_layout.currentIndex === 3
-                                                       ? priv.propsDevice as DeviceObject : null
-                active: false
-                sourceComponent: DiagnosticTabArea {
-                    objectName: "devicesDiagnosticTabArea"
-                    device: diagnostic_tab_area.device
+                // The Metrics page: it has the device only while it is shown, and
+                // fetches only while the tab is current too.
+                DeviceMetricsArea {
+                    id: metrics_tab_area
+                    objectName: "devicesMetricsArea"
+                    device: dev_props_stack_layout.currentIndex === 2 ? priv.propsDevice : null
+                    isCurrent: pages.isCurrent && dev_props_stack_layout.currentIndex === 2
                 }
-                onDeviceChanged: {
-                    if (diagnostic_tab_area.device !== null)
-                        diagnostic_tab_area.active = true
+                // The Diagnostic page: the device only while it is shown. Made
+                // when first shown and kept, so that its edit mode outlives a
+                // visit to another page.
+                Loader {
+                    id: diagnostic_tab_area
+                    objectName: "devicesDiagnosticArea"
+                    readonly property DeviceObject device: dev_props_stack_layout.currentIndex === 3
+                                                           ? priv.propsDevice as DeviceObject : null
+                    active: false
+                    sourceComponent: DiagnosticTabArea {
+                        objectName: "devicesDiagnosticTabArea"
+                        device: diagnostic_tab_area.device
+                    }
+                    onDeviceChanged: {
+                        if (diagnostic_tab_area.device !== null)
+                            diagnostic_tab_area.active = true
+                    }
                 }
-            }
-            // The Sinus detector page: the selected device only while it is
-            // shown. Made when first shown and kept, so that its edit mode
-            // and its table's selection outlive a visit to another page.
-            Loader {
-                id: sinus_detector_tab_area
-                objectName: "devicesSinusDetectorArea"
-                readonly property bool shown: dev_props_stack_layout.currentIndex === 4
-                readonly property DeviceObject selectedDevice: sinus_detector_tab_area.shown
-                                                               ? priv.propsDevice as DeviceObject : null
-                active: false
-                sourceComponent: SinusDetectorTabArea {
-                    objectName: "devicesSinusDetectorTabArea"
-                    selectedDevice: sinus_detector_tab_area.selectedDevice
-                    isCurrent: pages.isCurrent && sinus_detector_tab_area.shown
-                }
-                onShownChanged: {
-                    if (sinus_detector_tab_area.shown)
-                        sinus_detector_tab_area.active = true
+                // The Sinus detector page: the selected device only while it is
+                // shown. Made when first shown and kept, so that its edit mode
+                // and its table's selection outlive a visit to another page.
+                Loader {
+                    id: sinus_detector_tab_area
+                    objectName: "devicesSinusDetectorArea"
+                    readonly property bool shown: dev_props_stack_layout.currentIndex === 4
+                    readonly property DeviceObject selectedDevice: sinus_detector_tab_area.shown
+                                                                   ? priv.propsDevice as DeviceObject : null
+                    active: false
+                    sourceComponent: SinusDetectorTabArea {
+                        objectName: "devicesSinusDetectorTabArea"
+                        selectedDevice: sinus_detector_tab_area.selectedDevice
+                        isCurrent: pages.isCurrent && sinus_detector_tab_area.shown
+                    }
+                    onShownChanged: {
+                        if (sinus_detector_tab_area.shown)
+                            sinus_detector_tab_area.active = true
+                    }
                 }
             }
         }

@@ -309,144 +309,152 @@ Item {
         }
     }
 
-    ColumnLayout {
+    // A side narrower than the panels' least width scrolls sideways, so
+    // that Apply, Reset and every field stay within reach.
+    CommonScrollFlickableHorizontal {
+        id: side_scroll
+        objectName: "propertiesSideScroll"
         anchors.fill: parent
 
-        RowLayout {
-            objectName: "propertiesHeader"
-            visible: pane.panel !== PropertiesArea.Panel.Empty
-            Layout.fillWidth: true
-            Layout.preferredWidth: pane.maxWidth - view.barWidth
-            Layout.rightMargin: view.barWidth
-            Layout.minimumWidth: pane.minWidth - view.barWidth
-            Layout.maximumWidth: pane.maxWidth - view.barWidth
+        ColumnLayout {
+            width: Math.max(side_scroll.width, pane.minWidth)
 
-            Label {
-                objectName: "propertiesTitle"
-                text: pane.panel === PropertiesArea.Panel.MultiDevice ? priv.multiDevicesTitle
-                      : pane.panel === PropertiesArea.Panel.MultiMember ? priv.multiChannelsTitle : ""
-                elide: Text.ElideRight
+            RowLayout {
+                objectName: "propertiesHeader"
+                visible: pane.panel !== PropertiesArea.Panel.Empty
                 Layout.fillWidth: true
-            }
-            CommonOrvButton {
-                objectName: "propertiesApplyButton"
-                text: qsTr("Apply")
-                enabled: pane.modifiedByUser
-                onPressed: pane.applyChanges()
-            }
-            CommonOrvButton {
-                objectName: "propertiesResetButton"
-                text: qsTr("Reset")
-                enabled: pane.modifiedByUser
-                onPressed: pane.resetChanges()
-            }
-        }
-
-        CommonScrollFlickable {
-            id: view
-            objectName: "propertiesView"
-
-            readonly property real barWidth: view.ScrollBar.vertical ? view.ScrollBar.vertical.width : 0
-
-            // As wide as the pane lets it, within its bounds: not from the
-            // panel's implicit width, which itself follows the width given.
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.preferredWidth: pane.maxWidth
-            Layout.minimumWidth: pane.minWidth
-            Layout.maximumWidth: pane.maxWidth
-
-            StackLayout {
-                id: stack
-                objectName: "propertiesStack"
-
-                currentIndex: pane.panel
-                height: stack.children[stack.currentIndex]?.implicitHeight ?? 0
+                Layout.preferredWidth: pane.maxWidth - view.barWidth
+                Layout.rightMargin: view.barWidth
+                Layout.minimumWidth: pane.minWidth - view.barWidth
+                Layout.maximumWidth: pane.maxWidth - view.barWidth
 
                 Label {
-                    objectName: "propertiesEmpty"
-                    text: qsTr("Please, select an entry to view its properties")
-                    color: pane.palette.windowText
-                    wrapMode: Text.WordWrap
+                    objectName: "propertiesTitle"
+                    text: pane.panel === PropertiesArea.Panel.MultiDevice ? priv.multiDevicesTitle
+                          : pane.panel === PropertiesArea.Panel.MultiMember ? priv.multiChannelsTitle : ""
+                    elide: Text.ElideRight
+                    Layout.fillWidth: true
                 }
-                PropertiesPanelLoader {
-                    id: device_and_abonent
-                    objectName: "deviceAndAbonentPanel"
-                    current: pane.panel === PropertiesArea.Panel.DeviceAndAbonent
-                    sourceComponent: DeviceAndAbonentPropertiesArea {
-                        device: device_and_abonent.current ? selection.device : null
-                        abonent: device_and_abonent.current ? selection.abonent : null
-                        appliesChangesItself: false
+                CommonOrvButton {
+                    objectName: "propertiesApplyButton"
+                    text: qsTr("Apply")
+                    enabled: pane.modifiedByUser
+                    onPressed: pane.applyChanges()
+                }
+                CommonOrvButton {
+                    objectName: "propertiesResetButton"
+                    text: qsTr("Reset")
+                    enabled: pane.modifiedByUser
+                    onPressed: pane.resetChanges()
+                }
+            }
+
+            CommonScrollFlickable {
+                id: view
+                objectName: "propertiesView"
+
+                readonly property real barWidth: view.ScrollBar.vertical ? view.ScrollBar.vertical.width : 0
+
+                // As wide as the pane lets it, within its bounds: not from the
+                // panel's implicit width, which itself follows the width given.
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredWidth: pane.maxWidth
+                Layout.minimumWidth: pane.minWidth
+                Layout.maximumWidth: pane.maxWidth
+
+                StackLayout {
+                    id: stack
+                    objectName: "propertiesStack"
+
+                    currentIndex: pane.panel
+                    height: stack.children[stack.currentIndex]?.implicitHeight ?? 0
+
+                    Label {
+                        objectName: "propertiesEmpty"
+                        text: qsTr("Please, select an entry to view its properties")
+                        color: pane.palette.windowText
+                        wrapMode: Text.WordWrap
                     }
-                }
-                PropertiesPanelLoader {
-                    id: connection_and_abonent
-                    objectName: "connectionAndAbonentPanel"
-                    current: pane.panel === PropertiesArea.Panel.ConnectionAndAbonent
-                    sourceComponent: IntercomConnectionAndAbonentPropertiesArea {
-                        icomAbonent: connection_and_abonent.current ? selection.icomAbonent : null
-                        icomConnection: connection_and_abonent.current ? selection.icomConnection : null
+                    PropertiesPanelLoader {
+                        id: device_and_abonent
+                        objectName: "deviceAndAbonentPanel"
+                        current: pane.panel === PropertiesArea.Panel.DeviceAndAbonent
+                        sourceComponent: DeviceAndAbonentPropertiesArea {
+                            device: device_and_abonent.current ? selection.device : null
+                            abonent: device_and_abonent.current ? selection.abonent : null
+                            appliesChangesItself: false
+                        }
                     }
-                }
-                PropertiesPanelLoader {
-                    id: connection_and_members
-                    objectName: "connectionAndMembersPanel"
-                    current: pane.panel === PropertiesArea.Panel.ConnectionAndMembers
-                    sourceComponent: IcomConnectionAndMultiIcomAbonentPropertiesArea {
-                        icomConnection: connection_and_members.current ? selection.icomConnection : null
-                        icomAbonentAggrObject: connection_and_members.current ? selection.multiIntercomAbonentObject
-                                                                              : null
+                    PropertiesPanelLoader {
+                        id: connection_and_abonent
+                        objectName: "connectionAndAbonentPanel"
+                        current: pane.panel === PropertiesArea.Panel.ConnectionAndAbonent
+                        sourceComponent: IntercomConnectionAndAbonentPropertiesArea {
+                            icomAbonent: connection_and_abonent.current ? selection.icomAbonent : null
+                            icomConnection: connection_and_abonent.current ? selection.icomConnection : null
+                        }
                     }
-                }
-                PropertiesPanelLoader {
-                    id: multi_device_and_abonent
-                    objectName: "multiDeviceAndAbonentPanel"
-                    current: pane.panel === PropertiesArea.Panel.MultiDeviceAndAbonent
-                    sourceComponent: MultiDeviceAndMultiAbonentPropertiesArea {
-                        deviceAggrObject: multi_device_and_abonent.current ? selection.multiDeviceObject : null
-                        abonentAggrObject: multi_device_and_abonent.current ? selection.multiAbonentObject : null
-                        icomAbonentAggrObject: multi_device_and_abonent.current
-                                               ? selection.multiIntercomAbonentObject : null
+                    PropertiesPanelLoader {
+                        id: connection_and_members
+                        objectName: "connectionAndMembersPanel"
+                        current: pane.panel === PropertiesArea.Panel.ConnectionAndMembers
+                        sourceComponent: IcomConnectionAndMultiIcomAbonentPropertiesArea {
+                            icomConnection: connection_and_members.current ? selection.icomConnection : null
+                            icomAbonentAggrObject: connection_and_members.current ? selection.multiIntercomAbonentObject
+                                                                                  : null
+                        }
                     }
-                }
-                PropertiesPanelLoader {
-                    id: multi_device
-                    objectName: "multiDevicePanel"
-                    current: pane.panel === PropertiesArea.Panel.MultiDevice
-                    sourceComponent: MultiDevicePropertiesArea {
-                        aggrObject: multi_device.current ? selection.multiDeviceObject : null
+                    PropertiesPanelLoader {
+                        id: multi_device_and_abonent
+                        objectName: "multiDeviceAndAbonentPanel"
+                        current: pane.panel === PropertiesArea.Panel.MultiDeviceAndAbonent
+                        sourceComponent: MultiDeviceAndMultiAbonentPropertiesArea {
+                            deviceAggrObject: multi_device_and_abonent.current ? selection.multiDeviceObject : null
+                            abonentAggrObject: multi_device_and_abonent.current ? selection.multiAbonentObject : null
+                            icomAbonentAggrObject: multi_device_and_abonent.current
+                                                   ? selection.multiIntercomAbonentObject : null
+                        }
                     }
-                }
-                PropertiesPanelLoader {
-                    id: multi_abonent
-                    objectName: "multiAbonentPanel"
-                    current: pane.panel === PropertiesArea.Panel.MultiAbonent
-                    sourceComponent: MultiAbonentAndMultiIntercomAbonentPropertiesArea {
-                        borderType: 2
-                        layoutSpacing: 0
-                        abonentAggrObject: multi_abonent.current ? selection.multiAbonentObject : null
-                        icomAbonentAggrObject: multi_abonent.current ? selection.multiIntercomAbonentObject : null
+                    PropertiesPanelLoader {
+                        id: multi_device
+                        objectName: "multiDevicePanel"
+                        current: pane.panel === PropertiesArea.Panel.MultiDevice
+                        sourceComponent: MultiDevicePropertiesArea {
+                            aggrObject: multi_device.current ? selection.multiDeviceObject : null
+                        }
                     }
-                }
-                PropertiesPanelLoader {
-                    id: multi_member
-                    objectName: "multiMemberPanel"
-                    current: pane.panel === PropertiesArea.Panel.MultiMember
-                    sourceComponent: MultiIntercomAbonentPropertiesArea {
-                        aggrObject: multi_member.current ? selection.multiIntercomAbonentObject : null
+                    PropertiesPanelLoader {
+                        id: multi_abonent
+                        objectName: "multiAbonentPanel"
+                        current: pane.panel === PropertiesArea.Panel.MultiAbonent
+                        sourceComponent: MultiAbonentAndMultiIntercomAbonentPropertiesArea {
+                            borderType: 2
+                            layoutSpacing: 0
+                            abonentAggrObject: multi_abonent.current ? selection.multiAbonentObject : null
+                            icomAbonentAggrObject: multi_abonent.current ? selection.multiIntercomAbonentObject : null
+                        }
                     }
-                }
-                PropertiesPanelLoader {
-                    id: multi_connection
-                    objectName: "multiConnectionPanel"
-                    current: pane.panel === PropertiesArea.Panel.MultiConnection
-                    sourceComponent: MultiIcomConnectionAndMultiIcomAbonentPropertiesArea {
-                        borderType: 1
-                        layoutSpacing: 6
-                        onlyGroups: selection.selectionState === ObjectSelection.State.MultipleGroups
-                        icomConnectionAggrObject: multi_connection.current ? selection.multiIntercomConnectionObject
-                                                                           : null
-                        icomAbonentAggrObject: multi_connection.current ? selection.multiIntercomAbonentObject : null
+                    PropertiesPanelLoader {
+                        id: multi_member
+                        objectName: "multiMemberPanel"
+                        current: pane.panel === PropertiesArea.Panel.MultiMember
+                        sourceComponent: MultiIntercomAbonentPropertiesArea {
+                            aggrObject: multi_member.current ? selection.multiIntercomAbonentObject : null
+                        }
+                    }
+                    PropertiesPanelLoader {
+                        id: multi_connection
+                        objectName: "multiConnectionPanel"
+                        current: pane.panel === PropertiesArea.Panel.MultiConnection
+                        sourceComponent: MultiIcomConnectionAndMultiIcomAbonentPropertiesArea {
+                            borderType: 1
+                            layoutSpacing: 6
+                            onlyGroups: selection.selectionState === ObjectSelection.State.MultipleGroups
+                            icomConnectionAggrObject: multi_connection.current ? selection.multiIntercomConnectionObject
+                                                                               : null
+                            icomAbonentAggrObject: multi_connection.current ? selection.multiIntercomAbonentObject : null
+                        }
                     }
                 }
             }

@@ -128,39 +128,50 @@ FocusScope {
         TableModelColumn { display: "value" }
     }
 
-    SplitView {
+    // A page narrower than the two servers' details scrolls sideways, so
+    // that every field stays within reach.
+    CommonScrollFlickableHorizontal {
+        id: split_scroll
+        objectName: "serversStateScroll"
         anchors.fill: parent
-        orientation: Qt.Horizontal
 
-        ServerStateGroup {
-            id: group_a
+        SplitView {
+            objectName: "serversStateSplitView"
+            width: Math.max(split_scroll.width, group_a.implicitWidth + group_b.implicitWidth + 10)
+            orientation: Qt.Horizontal
 
-            objectName: "serverStateGroupA"
-            serverName: qsTr("Server A")
-            serverState: ctx.states.serverStateA
-            partnerState: ctx.states.partnerStateA
-            mainLinkState: ctx.states.mainLinkStateA
-            reserveLinkState: ctx.states.reserveLinkStateA
-            serverStorageSyncState: ctx.states.serverStorageSyncStateA
-            serverRole: root.roleA
-            prop_model: props_a
-            SplitView.preferredWidth: root.width / 2
-            onStateSwitchRequested: (role, value) => ctx.switchState(role, value)
-        }
-        ServerStateGroup {
-            id: group_b
+            ServerStateGroup {
+                id: group_a
 
-            objectName: "serverStateGroupB"
-            serverName: qsTr("Server B")
-            serverState: ctx.states.serverStateB
-            partnerState: ctx.states.partnerStateB
-            mainLinkState: ctx.states.mainLinkStateB
-            reserveLinkState: ctx.states.reserveLinkStateB
-            serverStorageSyncState: ctx.states.serverStorageSyncStateB
-            serverRole: root.roleB
-            prop_model: props_b
-            SplitView.preferredWidth: root.width / 2
-            onStateSwitchRequested: (role, value) => ctx.switchState(role, value)
+                objectName: "serverStateGroupA"
+                serverName: qsTr("Server A")
+                serverState: ctx.states.serverStateA
+                partnerState: ctx.states.partnerStateA
+                mainLinkState: ctx.states.mainLinkStateA
+                reserveLinkState: ctx.states.reserveLinkStateA
+                serverStorageSyncState: ctx.states.serverStorageSyncStateA
+                serverRole: root.roleA
+                prop_model: props_a
+                SplitView.preferredWidth: root.width / 2
+                SplitView.minimumWidth: group_a.implicitWidth
+                onStateSwitchRequested: (role, value) => ctx.switchState(role, value)
+            }
+            ServerStateGroup {
+                id: group_b
+
+                objectName: "serverStateGroupB"
+                serverName: qsTr("Server B")
+                serverState: ctx.states.serverStateB
+                partnerState: ctx.states.partnerStateB
+                mainLinkState: ctx.states.mainLinkStateB
+                reserveLinkState: ctx.states.reserveLinkStateB
+                serverStorageSyncState: ctx.states.serverStorageSyncStateB
+                serverRole: root.roleB
+                prop_model: props_b
+                SplitView.preferredWidth: root.width / 2
+                SplitView.minimumWidth: group_b.implicitWidth
+                onStateSwitchRequested: (role, value) => ctx.switchState(role, value)
+            }
         }
     }
 
@@ -218,7 +229,11 @@ FocusScope {
             return link_state === OrvCommonUi.Enums.RedundancyConnectionState.Connected ? "" : "inactive"
         }
 
+        // As wide as its details need: the page scrolls sideways below it.
+        implicitWidth: group_column.implicitWidth
+
         ColumnLayout {
+            id: group_column
             anchors.fill: parent
             spacing: 0
 
@@ -418,6 +433,7 @@ FocusScope {
         color: Style.pageBackgroundColor
         border.width: 1
         border.color: Style.pageBorderColor
+        implicitWidth: grid.implicitWidth + 10
         implicitHeight: grid.implicitHeight + 10
         Layout.fillWidth: true
 

@@ -232,158 +232,167 @@ FocusScope {
     Component.onCompleted: ctx.restoreTable()
     Component.onDestruction: ctx.storeTable()
 
-    SplitView {
-        id: split_view
-        objectName: "trunksSplitView"
+    // A window narrower than the two panels' least widths scrolls the tab
+    // sideways, so that the properties and their buttons stay within reach.
+    CommonScrollFlickableHorizontal {
+        id: split_scroll
+        objectName: "trunksSplitScroll"
         anchors.fill: parent
         anchors.margins: 10
 
-        // A drag of the handle sets the panels' widths; once it ends they
-        // become the stored ratios the preferred widths follow again.
-        onResizingChanged: {
-            if (split_view.resizing || split_view.width <= 0)
-                return
-            trunks_settings.leftPanelRatio = left_panel.width / split_view.width
-            trunks_settings.rightPanelRatio = right_panel.width / split_view.width
-            left_panel.SplitView.preferredWidth = Qt.binding(() => left_panel.preferredFor(trunks_settings.leftPanelRatio))
-        }
+        SplitView {
+            id: split_view
+            objectName: "trunksSplitView"
+            width: Math.max(split_scroll.width, left_panel.SplitView.minimumWidth
+                            + (right_panel.visible ? right_panel.SplitView.minimumWidth + 10 : 0))
 
-        ColumnLayout {
-            id: left_panel
-            objectName: "trunksLeftPanel"
-
-            // The stored share of the width, as far as the right panel's
-            // least width leaves room for it: the right panel fills the rest.
-            function preferredFor(ratio: real): real {
-                const room = right_panel.visible ? split_view.width - right_panel.SplitView.minimumWidth - 10
-                                                 : split_view.width
-                return Math.min(split_view.width * ratio, room)
+            // A drag of the handle sets the panels' widths; once it ends they
+            // become the stored ratios the preferred widths follow again.
+            onResizingChanged: {
+                if (split_view.resizing || split_view.width <= 0)
+                    return
+                trunks_settings.leftPanelRatio = left_panel.width / split_view.width
+                trunks_settings.rightPanelRatio = right_panel.width / split_view.width
+                left_panel.SplitView.preferredWidth = Qt.binding(() => left_panel.preferredFor(trunks_settings.leftPanelRatio))
             }
-            spacing: 4
-            SplitView.minimumWidth: 460
-            SplitView.preferredWidth: left_panel.preferredFor(trunks_settings.leftPanelRatio)
-            SplitView.fillHeight: true
 
-            RowLayout {
-                spacing: 2
+            ColumnLayout {
+                id: left_panel
+                objectName: "trunksLeftPanel"
 
-                Button {
-                    objectName: "addButton"
-                    text: qsTr("Add")
-                    enabled: !root.inTrunkCreationMode
-                    onPressed: root.setInTrunkCreationMode(true)
+                // The stored share of the width, as far as the right panel's
+                // least width leaves room for it: the right panel fills the rest.
+                function preferredFor(ratio: real): real {
+                    const room = right_panel.visible ? split_view.width - right_panel.SplitView.minimumWidth - 10
+                                                     : split_view.width
+                    return Math.min(split_view.width * ratio, room)
                 }
-                Button {
-                    objectName: "removeButton"
-                    text: qsTr("Remove")
-                    enabled: trunks_proxy.count > 0 && !!root.currentTrunk && !root.inTrunkCreationMode
-                    onPressed: root.removeCurrentTrunk()
-                }
-            }
-            Item {
-                Layout.fillWidth: true
-                Layout.fillHeight: true
+                spacing: 4
+                SplitView.minimumWidth: 460
+                SplitView.preferredWidth: left_panel.preferredFor(trunks_settings.leftPanelRatio)
+                SplitView.fillHeight: true
 
-                // One pixel beyond the table on each side: its border.
-                Rectangle {
-                    anchors.fill: parent
-                    color: root.palette.base
-                    border.width: 1
-                    border.color: root.palette.dark
-                }
-                BaseTableArea {
-                    id: trunks_table
-                    objectName: "trunksTable"
-                    anchors.fill: parent
-                    anchors.margins: 1
-                    focus: true
-                    model: trunks_proxy
-                    defaultColumnWidth: 100
+                RowLayout {
+                    spacing: 2
 
-                    onDelegateLeftClicked: {
-                        if (root.inTrunkCreationMode)
-                            root.setInTrunkCreationMode(false)
+                    Button {
+                        objectName: "addButton"
+                        text: qsTr("Add")
+                        enabled: !root.inTrunkCreationMode
+                        onPressed: root.setInTrunkCreationMode(true)
                     }
-                    onDelegateRightClicked: (at, idx) => root.openContextMenu(at, idx)
+                    Button {
+                        objectName: "removeButton"
+                        text: qsTr("Remove")
+                        enabled: trunks_proxy.count > 0 && !!root.currentTrunk && !root.inTrunkCreationMode
+                        onPressed: root.removeCurrentTrunk()
+                    }
                 }
-            }
-        }
-
-        ColumnLayout {
-            id: right_panel
-            objectName: "trunksRightPanel"
-            visible: trunks_proxy.count > 0 || root.inTrunkCreationMode
-            spacing: 4
-            SplitView.minimumWidth: 380
-            SplitView.maximumWidth: 420
-            SplitView.preferredWidth: 380
-            SplitView.fillHeight: true
-
-            RowLayout {
-                spacing: 2
-                Layout.leftMargin: 10
-
-                Label {
-                    objectName: "propertiesTitle"
-                    text: qsTr("Trunk properties")
-                    font.pixelSize: Style.pageTitlePixelSize
-                    elide: Text.ElideRight
+                Item {
                     Layout.fillWidth: true
-                }
-                Button {
-                    objectName: "applyButton"
-                    text: root.inTrunkCreationMode ? qsTr("Create") : qsTr("Apply")
-                    enabled: root.inTrunkCreationMode ? properties_panel.hasIdentifier && properties_panel.validCtrl
-                                                      : root.modified && properties_panel.validCtrl
-                    onClicked: {
-                        if (root.inTrunkCreationMode)
-                            root.createTrunk()
-                        else
-                            root.applyChanges()
+                    Layout.fillHeight: true
+
+                    // One pixel beyond the table on each side: its border.
+                    Rectangle {
+                        anchors.fill: parent
+                        color: root.palette.base
+                        border.width: 1
+                        border.color: root.palette.dark
                     }
-                }
-                Button {
-                    objectName: "resetButton"
-                    text: root.inTrunkCreationMode ? qsTr("Cancel") : qsTr("Reset")
-                    enabled: root.inTrunkCreationMode || root.modified
-                    onClicked: {
-                        if (root.inTrunkCreationMode)
-                            root.cancelCreation()
-                        else
-                            root.resetChanges()
+                    BaseTableArea {
+                        id: trunks_table
+                        objectName: "trunksTable"
+                        anchors.fill: parent
+                        anchors.margins: 1
+                        focus: true
+                        model: trunks_proxy
+                        defaultColumnWidth: 100
+
+                        onDelegateLeftClicked: {
+                            if (root.inTrunkCreationMode)
+                                root.setInTrunkCreationMode(false)
+                        }
+                        onDelegateRightClicked: (at, idx) => root.openContextMenu(at, idx)
                     }
                 }
             }
-            Flickable {
-                id: properties_flick
-                objectName: "propertiesFlickable"
 
-                readonly property real barRoom: vertical_bar.visible ? vertical_bar.width + 3 : 0
+            ColumnLayout {
+                id: right_panel
+                objectName: "trunksRightPanel"
+                visible: trunks_proxy.count > 0 || root.inTrunkCreationMode
+                spacing: 4
+                SplitView.minimumWidth: 380
+                SplitView.maximumWidth: 420
+                SplitView.preferredWidth: 380
+                SplitView.fillHeight: true
 
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                contentWidth: Math.max(properties_panel.implicitWidth, properties_flick.width - properties_flick.barRoom)
-                contentHeight: properties_panel.implicitHeight
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.leftMargin: 10
+                RowLayout {
+                    spacing: 2
+                    Layout.leftMargin: 10
 
-                ScrollBar.vertical: ScrollBar {
-                    id: vertical_bar
-                    policy: properties_flick.contentHeight > properties_flick.height ? ScrollBar.AlwaysOn
-                                                                                     : ScrollBar.AsNeeded
+                    Label {
+                        objectName: "propertiesTitle"
+                        text: qsTr("Trunk properties")
+                        font.pixelSize: Style.pageTitlePixelSize
+                        elide: Text.ElideRight
+                        Layout.fillWidth: true
+                    }
+                    Button {
+                        objectName: "applyButton"
+                        text: root.inTrunkCreationMode ? qsTr("Create") : qsTr("Apply")
+                        enabled: root.inTrunkCreationMode ? properties_panel.hasIdentifier && properties_panel.validCtrl
+                                                          : root.modified && properties_panel.validCtrl
+                        onClicked: {
+                            if (root.inTrunkCreationMode)
+                                root.createTrunk()
+                            else
+                                root.applyChanges()
+                        }
+                    }
+                    Button {
+                        objectName: "resetButton"
+                        text: root.inTrunkCreationMode ? qsTr("Cancel") : qsTr("Reset")
+                        enabled: root.inTrunkCreationMode || root.modified
+                        onClicked: {
+                            if (root.inTrunkCreationMode)
+                                root.cancelCreation()
+                            else
+                                root.resetChanges()
+                        }
+                    }
                 }
-                ScrollBar.horizontal: ScrollBar {
-                    policy: properties_flick.contentWidth > properties_flick.width ? ScrollBar.AlwaysOn
-                                                                                   : ScrollBar.AsNeeded
-                }
+                Flickable {
+                    id: properties_flick
+                    objectName: "propertiesFlickable"
 
-                TrunkPropertiesArea {
-                    id: properties_panel
-                    objectName: "trunkPropertiesArea"
-                    width: properties_flick.width - properties_flick.barRoom
-                    trunkData: root.currentTrunk
-                    inTrunkCreationMode: root.inTrunkCreationMode
+                    readonly property real barRoom: vertical_bar.visible ? vertical_bar.width + 3 : 0
+
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    contentWidth: Math.max(properties_panel.implicitWidth, properties_flick.width - properties_flick.barRoom)
+                    contentHeight: properties_panel.implicitHeight
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.leftMargin: 10
+
+                    ScrollBar.vertical: ScrollBar {
+                        id: vertical_bar
+                        policy: properties_flick.contentHeight > properties_flick.height ? ScrollBar.AlwaysOn
+                                                                                         : ScrollBar.AsNeeded
+                    }
+                    ScrollBar.horizontal: ScrollBar {
+                        policy: properties_flick.contentWidth > properties_flick.width ? ScrollBar.AlwaysOn
+                                                                                       : ScrollBar.AsNeeded
+                    }
+
+                    TrunkPropertiesArea {
+                        id: properties_panel
+                        objectName: "trunkPropertiesArea"
+                        width: properties_flick.width - properties_flick.barRoom
+                        trunkData: root.currentTrunk
+                        inTrunkCreationMode: root.inTrunkCreationMode
+                    }
                 }
             }
         }
