@@ -909,14 +909,6 @@
         <translation>Фильтр</translation>
     </message>
     <message>
-        <source>Type</source>
-        <translation>Тип</translation>
-    </message>
-    <message>
-        <source>State</source>
-        <translation>Состояние</translation>
-    </message>
-    <message>
         <source>Clear filter</source>
         <translation>Очистить фильтр</translation>
     </message>
@@ -1506,6 +1498,29 @@ io ports</source>
     </message>
 </context>
 <context>
+    <name>DeviceFilterBar</name>
+    <message>
+        <source>Filter</source>
+        <translation>Фильтр</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Clear filter</source>
+        <translation>Очистить фильтр</translation>
+    </message>
+    <message>
+        <source>Settings menu</source>
+        <translation>Меню настроек</translation>
+    </message>
+</context>
+<context>
     <name>DeviceMetricsArea</name>
     <message>
         <source>Warning: time desynchronization</source>
@@ -2065,26 +2080,6 @@ io ports</source>
     <message>
         <source>Go to trunk config</source>
         <translation>Перейти к настройке транка</translation>
-    </message>
-    <message>
-        <source>Filter</source>
-        <translation>Фильтр</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>Тип</translation>
-    </message>
-    <message>
-        <source>State</source>
-        <translation>Состояние</translation>
-    </message>
-    <message>
-        <source>Clear filter</source>
-        <translation>Очистить фильтр</translation>
-    </message>
-    <message>
-        <source>Settings menu</source>
-        <translation>Меню настроек</translation>
     </message>
     <message>
         <source>Devices</source>

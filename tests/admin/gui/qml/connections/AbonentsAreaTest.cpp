@@ -45,7 +45,7 @@ protected:
         page = SideNamed("abonentsToolbar");
         ASSERT_NE(page, nullptr);
     }
-    // An expression among the page's ids (abo_ctx, type_filter, ...).
+    // An expression among the page's ids (abo_ctx, toolbar, ...).
     QVariant InPage(const QString& expression) { return EvalIn(page, expression); }
     std::string PageText(const QString& expression) { return InPage(expression).toString().toStdString(); }
     void RunInPage(const QString& statement)
@@ -130,7 +130,7 @@ TEST_F(AbonentsAreaTest, DevicesWithoutAbonentsAndDevicesOfNoKnownTypeOrVx632Are
     EXPECT_EQ(ids.find("<none>"), std::string::npos);
     const std::string none = std::to_string(Number("OrvCommonUi.Enums.DeviceType.None"));
     const std::string vx632 = std::to_string(Number("OrvCommonUi.Enums.DeviceType.VX632"));
-    for (const char* filters : {"", "type_filter.resetAll(); state_filter.resetAll()"})
+    for (const char* filters : {"", "toolbar.typeFilter.resetAll(); toolbar.stateFilter.resetAll()"})
     {
         SCOPED_TRACE(filters);
         RunInPage(QString::fromUtf8(filters));
@@ -157,7 +157,7 @@ TEST_F(AbonentsAreaTest, TheTypeAndStateChoicesBecomeTheProxysIncludesAndNoChoic
     EXPECT_EQ(allStates.find(std::to_string(Number("OrvCommonUi.Enums.DeviceConnectionState.NotConfigured"))),
               std::string::npos);
 
-    RunInPage(QStringLiteral("type_filter.selectedValues = [OrvCommonUi.Enums.DeviceType.VX612]"));
+    RunInPage(QStringLiteral("toolbar.typeFilter.selectedValues = [OrvCommonUi.Enums.DeviceType.VX612]"));
     EXPECT_EQ(SortedInPage(QStringLiteral("abo_ctx.model.includedDeviceTypes")), vx612);
     EXPECT_EQ(ShownDeviceTypes(), vx612);
     ASSERT_TRUE(TreeShowsTheModelsRows());
@@ -169,12 +169,13 @@ TEST_F(AbonentsAreaTest, TheTypeAndStateChoicesBecomeTheProxysIncludesAndNoChoic
                            "const sel = v.objectSelection.selectedObjects; "
                            "return last >= 0 && sel.length === 1 && sel[0] === o })()"))
                     .toBool());
-    RunInPage(QStringLiteral("type_filter.selectedValues = []"));
+    RunInPage(QStringLiteral("toolbar.typeFilter.selectedValues = []"));
     EXPECT_EQ(SortedInPage(QStringLiteral("abo_ctx.model.includedDeviceTypes")), allTypes);
 
-    RunInPage(QStringLiteral("state_filter.selectedValues = [OrvCommonUi.Enums.DeviceConnectionState.Connected]"));
+    RunInPage(
+        QStringLiteral("toolbar.stateFilter.selectedValues = [OrvCommonUi.Enums.DeviceConnectionState.Connected]"));
     EXPECT_EQ(SortedInPage(QStringLiteral("abo_ctx.model.includedDeviceConnectionStates")), connected);
-    RunInPage(QStringLiteral("state_filter.selectedValues = []"));
+    RunInPage(QStringLiteral("toolbar.stateFilter.selectedValues = []"));
     EXPECT_EQ(SortedInPage(QStringLiteral("abo_ctx.model.includedDeviceConnectionStates")), allStates);
 }
 
@@ -193,12 +194,13 @@ TEST_F(AbonentsAreaTest, TheFiltersRestoreFromTheSettingsAtCreationAndAreStoredA
     ASSERT_NO_FATAL_FAILURE(FindPage());
     const std::string vx612Number = std::to_string(Number("OrvCommonUi.Enums.DeviceType.VX612"));
     EXPECT_EQ(SortedInPage(QStringLiteral("abo_ctx.model.includedDeviceTypes")), vx612Number);
-    EXPECT_EQ(SortedInPage(QStringLiteral("type_filter.selectedValues")), vx612Number);
+    EXPECT_EQ(SortedInPage(QStringLiteral("toolbar.typeFilter.selectedValues")), vx612Number);
     EXPECT_EQ(SortedInPage(QStringLiteral("abo_ctx.model.includedDeviceConnectionStates")), connected);
-    EXPECT_EQ(SortedInPage(QStringLiteral("state_filter.selectedValues")), connected);
+    EXPECT_EQ(SortedInPage(QStringLiteral("toolbar.stateFilter.selectedValues")), connected);
 
-    RunInPage(QStringLiteral("type_filter.selectedValues = []; "
-                             "state_filter.selectedValues = [OrvCommonUi.Enums.DeviceConnectionState.Disconnected]"));
+    RunInPage(QStringLiteral(
+        "toolbar.typeFilter.selectedValues = []; "
+        "toolbar.stateFilter.selectedValues = [OrvCommonUi.Enums.DeviceConnectionState.Disconnected]"));
     const std::string allTypeNames =
         PageText(QStringLiteral("abo_ctx.typeItems.map(item => abo_ctx.bridge.deviceTypeToStr(item.number)).sort().join(',')"));
     DropSide();
@@ -239,7 +241,7 @@ TEST_F(AbonentsAreaTest, AStoredStateFilterThatIsNotAJsonArrayOfNumbersIsIgnored
         const std::string offered = SortedInPage(QStringLiteral("abo_ctx.stateItems.map(item => item.number)"));
         EXPECT_EQ(SortedInPage(QStringLiteral("abo_ctx.model.includedDeviceConnectionStates")),
                   c.restored ? connected : offered);
-        EXPECT_EQ(SortedInPage(QStringLiteral("state_filter.selectedValues")), c.restored ? connected : "");
+        EXPECT_EQ(SortedInPage(QStringLiteral("toolbar.stateFilter.selectedValues")), c.restored ? connected : "");
         EXPECT_TRUE(InPage(QStringLiteral("abo_ctx.completed")).toBool());
         EXPECT_GT(InPage(QStringLiteral("abo_ctx.model.rowCount()")).toInt(), 0);
         DropSide();
@@ -375,10 +377,11 @@ TEST_F(AbonentsAreaTest, AReportWritesTheChosenEntryKindIntoTheChosenXlsxFile)
 TEST_F(AbonentsAreaTest, ClearFilterDropsTheCustomAttributeFilterTooWhileTheSidesClearLeavesIt)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
-    const QString box = QStringLiteral("Array.from(custom_filter.children).filter(c => c instanceof FilterComboBox)[0]");
-    ASSERT_TRUE(InPage(QStringLiteral("custom_filter.visible && !!%1").arg(box)).toBool());
+    const QString box =
+        QStringLiteral("Array.from(toolbar.customFilter.children).filter(c => c instanceof FilterComboBox)[0]");
+    ASSERT_TRUE(InPage(QStringLiteral("toolbar.customFilter.visible && !!%1").arg(box)).toBool());
     const QString filterAll = QStringLiteral(
-        "filter_field.text = 'x'; type_filter.selectedValues = [OrvCommonUi.Enums.DeviceType.VX612]; "
+        "toolbar.field.text = 'x'; toolbar.typeFilter.selectedValues = [OrvCommonUi.Enums.DeviceType.VX612]; "
         "const b = %1; b.rebuildItems(); b.selectedValues = [b.attributeItems[0].value]")
                                   .arg(box);
     for (const bool button : {false, true})
@@ -393,8 +396,8 @@ TEST_F(AbonentsAreaTest, ClearFilterDropsTheCustomAttributeFilterTooWhileTheSide
             InSide(QStringLiteral("clearAbonentsFilter()"));
             Settle();
         }
-        EXPECT_EQ(PageText(QStringLiteral("filter_field.text")), "");
-        EXPECT_EQ(InPage(QStringLiteral("type_filter.checkState")).toInt(), static_cast<int>(Qt::Checked));
+        EXPECT_EQ(PageText(QStringLiteral("toolbar.field.text")), "");
+        EXPECT_EQ(InPage(QStringLiteral("toolbar.typeFilter.checkState")).toInt(), static_cast<int>(Qt::Checked));
         EXPECT_EQ(InPage(box + QStringLiteral(".filtered")).toBool(), !button);
     }
 }
@@ -414,20 +417,20 @@ TEST_F(AbonentsAreaTest, TheFilterFieldShowsWhetherItsTextFoundRows)
         const char* colour;
         bool found;
     } cases[] = {
-        {"", "filter_field.palette.base", true},
+        {"", "toolbar.field.palette.base", true},
         {title, "Style.filterFoundColor", true},
         {"no-such-device-title-zz", "Style.filterNotFoundColor", false},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.text);
-        RunInPage(QStringLiteral("filter_field.text = '%1'").arg(QString::fromStdString(c.text)));
+        RunInPage(QStringLiteral("toolbar.field.text = '%1'").arg(QString::fromStdString(c.text)));
         EXPECT_TRUE(testsupport::WaitFor([&] {
             Settle();
-            return InPage(QStringLiteral("Qt.colorEqual(filter_field.background.color, %1)").arg(QLatin1String(c.colour)))
+            return InPage(QStringLiteral("Qt.colorEqual(toolbar.field.background.color, %1)").arg(QLatin1String(c.colour)))
                 .toBool();
         }));
-        EXPECT_EQ(InPage(QStringLiteral("type_filter.foundSome")).toBool(), c.found);
+        EXPECT_EQ(InPage(QStringLiteral("toolbar.typeFilter.foundSome")).toBool(), c.found);
     }
 }
 
@@ -459,7 +462,7 @@ TEST_F(AbonentsAreaTest, TheFocusShortcutsAndReturnMoveBetweenFieldAndTreeOnlyWi
     ASSERT_NO_FATAL_FAILURE(Open());
     RunInPage(QStringLiteral("abonents_view.forceActiveFocus()"));
     const auto focused = [this] {
-        return PageText(QStringLiteral("filter_field.activeFocus ? 'field' : abonents_view.treeView.activeFocus ? 'tree' : ''"));
+        return PageText(QStringLiteral("toolbar.field.activeFocus ? 'field' : abonents_view.treeView.activeFocus ? 'tree' : ''"));
     };
     ASSERT_EQ(focused(), "tree");
     Eval(QStringLiteral("appWindow.setFocusToFilterTextFieldShortcut()"));

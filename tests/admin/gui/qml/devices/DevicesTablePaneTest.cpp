@@ -3,10 +3,12 @@
 // connection-state and test-state colours, the Type, State, custom and
 // clear filters and the stored choices (a damaged stored state choice is
 // none), the Devices and Services panes' rows, the context menus by the
-// clicked row and the selection, and the column menu from a header and
-// from the settings button.
+// clicked row and the selection, the column menu from a header and from
+// the settings button, and the filter row's texts in Russian.
 
 #include "DevicesTablePaneTest.h"
+
+#include "../common/CommonItemsFixture.h"
 
 #include <QtGui/QColor>
 
@@ -355,5 +357,41 @@ TEST_F(DevicesTablePaneTest, TheColumnMenuOffersHideFromAHeaderAndReportsFromThe
     EXPECT_TRUE(InPane("column_context_menu.visible").toBool());
     EXPECT_FALSE(InPane("column_context_menu.hideColumnMenuItem.visible").toBool());
     EXPECT_TRUE(InPane("column_context_menu.exportXlsxMenu !== null").toBool());
+}
+
+// With the administrator's catalogue every text of the filter row reads
+// Russian, on the Devices pane as on the Services pane.
+TEST_F(DevicesTablePaneTest, TheFilterRowReadsRussianWithTheAdministratorsCatalogue)
+{
+    commontest::InstalledCatalogue catalogue(QStringLiteral(":/orvanel/admin/translations/ru_RU.qm"));
+    ASSERT_TRUE(catalogue.installed);
+    struct Shown
+    {
+        const char* name;
+        const char* expression;
+        const char* russian;
+    };
+    const Shown texts[] = {
+        {"devicesFilterField", "placeholderText", "Фильтр"},
+        {"devicesTypeFilter", "displayText", "Тип"},
+        {"devicesStateFilter", "displayText", "Состояние"},
+        {"devicesClearFilterButton", "ToolTip.text", "Очистить фильтр"},
+        {"devicesSettingsButton", "ToolTip.text", "Меню настроек"},
+    };
+    for (const int type : {0, 1})
+    {
+        SCOPED_TRACE(type == 0 ? "Devices" : "Services");
+        harness.reset();
+        harness = std::make_unique<guitest::QmlViewHarness>();
+        ASSERT_NO_FATAL_FAILURE(Load(type));
+        for (const Shown& text : texts)
+        {
+            SCOPED_TRACE(text.name);
+            QObject* const item = NamedObject(text.name);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(harness->Eval(item, QString::fromLatin1(text.expression)).toString().toStdString(),
+                      text.russian);
+        }
+    }
 }
 } // namespace

@@ -1,15 +1,10 @@
 // The Abonents page of a Connections side: the tree of devices, their
 // abonents and slots with its text, type, state and custom attribute
-// filters, the column menu and the spreadsheet reports. Its connection work
-// goes through the side, which makes it in one of its page loaders and
-// stores its table layout; the page restores and stores its own type and
-// state filters in the side's settings.
-//
-// One piece past 400 lines: its tool bar, filters, tree, menus and the
-// popup drive each other through their ids (the filter field colours from
-// the model's count, the menus open over the header and the tool bar's
-// settings button, the popup and the model keep the shown columns equal).
-// Its texts belong to the side's translation context.
+// filters (a DeviceFilterBar led by the expand button), the column menu and
+// the spreadsheet reports. Its connection work goes through the side, which
+// makes it in one of its page loaders and stores its table layout; the page
+// restores and stores its own type and state filters in the side's
+// settings. Its own texts belong to the side's translation context.
 //
 // Reads the root-context names `_qml_bridge`, `_icom_data_manager` and
 // `_dev_abo_slot_tree_model`, and of the main window the drag members,
@@ -31,7 +26,7 @@ ColumnLayout {
     property real toolbarMinHeight: 30
     // All rows were last expanded (true) or collapsed (false).
     property bool expandedAll: false
-    property alias filterText: filter_field.text
+    property alias filterText: toolbar.filterText
     // What the page takes from its side.
     required property var sideSettings
     property bool canCreateIcomConnection: false
@@ -48,12 +43,10 @@ ColumnLayout {
     signal searchRowHidden()
 
     function clearFilter() {
-        filter_field.text = ""
-        type_filter.resetAll()
-        state_filter.resetAll()
+        toolbar.clear()
     }
     function openHideSearchRow() {
-        search_row.showSearchField = !search_row.showSearchField
+        toolbar.searchRow.showSearchField = !toolbar.searchRow.showSearchField
     }
     function collapseExpandAll() {
         page.expandedAll = !page.expandedAll
@@ -64,8 +57,8 @@ ColumnLayout {
     }
     function focusNextField() {
         if (abonents_view.treeView.activeFocus)
-            filter_field.forceActiveFocus()
-        else if (filter_field.activeFocus)
+            toolbar.field.forceActiveFocus()
+        else if (toolbar.field.activeFocus)
             abonents_view.forceActiveFocus()
     }
 
@@ -107,9 +100,6 @@ ColumnLayout {
                 .map(column => ({ name: column.name, role: column.role }))
         }
 
-        function numbersOf(items: var): var {
-            return Array.from(items ?? []).map(item => item.number)
-        }
         function sameSet(a: var, b: var): bool {
             const left = Array.from(a ?? [])
             const right = Array.from(b ?? [])
@@ -117,25 +107,11 @@ ColumnLayout {
         }
 
         function restoreFilters() {
-            filter_store.restore(abo_ctx.model, type_filter, state_filter, page.sideSettings.typeFilterSelectedValues,
-                                 page.sideSettings.stateFilterSelectedValues)
+            toolbar.restore(page.sideSettings.typeFilterSelectedValues, page.sideSettings.stateFilterSelectedValues)
         }
         function storeFilters() {
-            page.sideSettings.typeFilterSelectedValues = filter_store.typeNames(abo_ctx.model.includedDeviceTypes)
-            page.sideSettings.stateFilterSelectedValues =
-                filter_store.statesText(abo_ctx.model.includedDeviceConnectionStates)
-        }
-
-        function typesChosen() {
-            const chosen = Array.from(type_filter.selectedValues ?? [])
-            abo_ctx.model.includedDeviceTypes = chosen.length > 0 ? chosen : abo_ctx.numbersOf(abo_ctx.typeItems)
-            if (abo_ctx.completed && chosen.length > 0)
-                abo_ctx.later(abonents_view.selectLastRow)
-        }
-        function statesChosen() {
-            const chosen = Array.from(state_filter.selectedValues ?? [])
-            abo_ctx.model.includedDeviceConnectionStates =
-                chosen.length > 0 ? chosen : abo_ctx.numbersOf(abo_ctx.stateItems)
+            page.sideSettings.typeFilterSelectedValues = toolbar.storedTypeNames()
+            page.sideSettings.stateFilterSelectedValues = toolbar.storedStatesText()
         }
 
         // The popup's choice is the shown columns; none chosen, all offered.
@@ -169,11 +145,6 @@ ColumnLayout {
         }
     }
 
-    DeviceFilterStore {
-        id: filter_store
-        bridge: abo_ctx.bridge
-    }
-
     Connections {
         target: abo_ctx.window
 
@@ -183,7 +154,7 @@ ColumnLayout {
         }
         function onSetFocusToFilterTextFieldShortcut() {
             if (page.withinFocus)
-                filter_field.forceActiveFocus()
+                toolbar.field.forceActiveFocus()
         }
     }
 
@@ -212,7 +183,7 @@ ColumnLayout {
         id: abonents_model
 
         sourceDevAboSlotTreeModel: abo_ctx.treeModel
-        filterText: filter_field.text
+        filterText: toolbar.filterText
         excludeDevicesWithoutAbonents: true
         excludedDeviceTypes: abo_ctx.excludedTypes
     }
@@ -225,18 +196,32 @@ ColumnLayout {
         function onChannelSlotsFilterChanged() { columns_menu.channelSlotsFilter = abo_ctx.model.channelSlotsFilter }
     }
 
-    RowLayout {
+    DeviceFilterBar {
         id: toolbar
         objectName: "abonentsToolbar"
 
-        clip: true
-        spacing: 5
-        Layout.fillWidth: true
-        // A side narrower than the tools clips them; the tools never
-        // widen the page, which would push the tree's right part out
-        // of the side where no scrolling reaches it.
-        Layout.minimumWidth: 0
+        model: abo_ctx.model
+        bridge: abo_ctx.bridge
+        typeItems: abo_ctx.typeItems
+        stateItems: abo_ctx.stateItems
+        customAttributes: abo_ctx.dataManager.devAboFilterCustomAttributesDescriptions
+        namePrefix: "abonents"
+        withinFocus: page.withinFocus
         Layout.minimumHeight: page.toolbarMinHeight
+        onTypesChosen: chosen => {
+            if (abo_ctx.completed && chosen.length > 0)
+                abo_ctx.later(abonents_view.selectLastRow)
+        }
+        onReturnPressed: {
+            if (page.withinFocus)
+                page.focusNextField()
+        }
+        onClearClicked: {
+            page.clearFilterRequested()
+            toolbar.customFilter.resetFilter()
+        }
+        onSearchRowHidden: page.searchRowHidden()
+        onSettingsClicked: button => abo_ctx.openColumnsMenu(button, 0, button.height, true, -1)
 
         CommonIconButton {
             objectName: "abonentsExpandButton"
@@ -244,95 +229,6 @@ ColumnLayout {
             ToolTip.text: page.expandedAll ? qsTranslate("ConnectionsSideArea", "Collapse rows")
                                            : qsTranslate("ConnectionsSideArea", "Expand rows")
             onClicked: page.collapseExpandAll()
-        }
-        CommonOrvTextField {
-            id: filter_field
-            objectName: "abonentsFilterField"
-
-            placeholderText: qsTranslate("ConnectionsSideArea", "Filter")
-            selectByMouse: true
-            Layout.alignment: Qt.AlignLeft
-            Layout.preferredWidth: 175
-            bgColor: filter_field.text === "" ? filter_field.palette.base
-                                              : abo_ctx.model.count > 0 ? Style.filterFoundColor
-                                                                         : Style.filterNotFoundColor
-            background: Rectangle {
-                radius: 2
-                color: filter_field.bgColor
-                border.color: filter_field.activeFocus && page.withinFocus ? filter_field.palette.highlight
-                                                                           : filter_field.palette.mid
-            }
-
-            Keys.onReturnPressed: {
-                if (page.withinFocus)
-                    page.focusNextField()
-            }
-            Keys.onEnterPressed: {
-                if (page.withinFocus)
-                    page.focusNextField()
-            }
-
-            CommonContextMenuMouseArea {}
-        }
-        FilterComboBox {
-            id: type_filter
-            objectName: "abonentsTypeFilter"
-
-            allItems: abo_ctx.typeItems
-            displayText: qsTranslate("ConnectionsSideArea", "Type")
-            foundSome: abo_ctx.model.count > 0
-            Layout.preferredWidth: 100
-            onSelectedValuesChanged: abo_ctx.typesChosen()
-        }
-        FilterComboBox {
-            id: state_filter
-            objectName: "abonentsStateFilter"
-
-            allItems: abo_ctx.stateItems
-            displayText: qsTranslate("ConnectionsSideArea", "State")
-            foundSome: abo_ctx.model.count > 0
-            Layout.preferredWidth: 100
-            onSelectedValuesChanged: abo_ctx.statesChosen()
-        }
-        CustomFilterControl {
-            id: custom_filter
-            objectName: "abonentsCustomFilter"
-
-            readonly property var descriptions: abo_ctx.dataManager.devAboFilterCustomAttributesDescriptions
-
-            sourceModel: abonents_model
-            filterModel: custom_filter.descriptions
-            clip: true
-            visible: Array.from(custom_filter.descriptions ?? []).length > 0
-            Layout.minimumWidth: 0
-            Layout.fillWidth: custom_filter.visible
-        }
-        CommonIconButton {
-            objectName: "abonentsClearFilterButton"
-            icon.source: Icons.clearFilter
-            ToolTip.text: qsTranslate("ConnectionsSideArea", "Clear filter")
-            onClicked: {
-                page.clearFilterRequested()
-                custom_filter.resetFilter()
-            }
-        }
-        CommonSearchRow {
-            id: search_row
-            objectName: "abonentsSearchRow"
-            onShowSearchFieldChanged: {
-                if (!search_row.showSearchField)
-                    page.searchRowHidden()
-            }
-        }
-        Item {
-            Layout.fillWidth: true
-        }
-        CommonIconButton {
-            id: settings_button
-            objectName: "abonentsSettingsButton"
-            icon.source: Icons.settingsButton
-            ToolTip.text: qsTranslate("ConnectionsSideArea", "Settings menu")
-            onClicked: abo_ctx.openColumnsMenu(settings_button, 0, settings_button.height, true, -1)
         }
     }
 
@@ -363,9 +259,9 @@ ColumnLayout {
             canCreateIcomConnectionWithAboName: page.canCreateIcomConnectionWithAboName
             currentAreaType: ConnectionsSideArea.AreaType.Abonents
             oppositeAreaType: page.oppositeAreaType
-            searchText: search_row.searchText
-            searchContains: search_row.searchContains
-            searchIgnoreCase: search_row.searchIgnoreCase
+            searchText: toolbar.searchRow.searchText
+            searchContains: toolbar.searchRow.searchContains
+            searchIgnoreCase: toolbar.searchRow.searchIgnoreCase
             tableHeader.sortDisabledRoles: Array.from(abo_ctx.treeModel.allColumns ?? [])
                 .filter(column => !column.sortingEnabled).map(column => column.role)
 

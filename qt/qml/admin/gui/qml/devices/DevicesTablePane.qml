@@ -1,25 +1,19 @@
 // A table pane of the Devices tab: the action row (Devices pane only), the
-// filter row and the table of devices over its own sort and filter proxy,
-// with the table's column menu and popup, the spreadsheet report dialog and
-// the rows' context menus (DevicesTableMenus); its cells are
-// DevicesTableCells, and DevicesTableKeptSelection keeps its selection over
-// a reload of the server's data. The tab makes it twice, as the Devices and
-// as the Services pane, and keeps its column layout and filter text; the
-// pane restores its own Type and State choices from the tab's settings at
-// creation.
-//
-// One piece past 400 lines: the filter row, table, menus and popup drive
-// each other through their ids (the filter colours from the model's count,
-// the menus open over the header and the settings button, the popup and
-// the model keep the shown columns equal); the actions and dialogs they
-// call are the tab's pieces.
+// filter row (a DeviceFilterBar) and the table of devices over its own sort
+// and filter proxy, with the table's column menu and popup, the spreadsheet
+// report dialog and the rows' context menus (DevicesTableMenus); its cells
+// are DevicesTableCells, and DevicesTableKeptSelection keeps its selection
+// over a reload of the server's data. The tab makes it twice, as the
+// Devices and as the Services pane, and keeps its column layout and filter
+// text; the pane restores its own Type and State choices from the tab's
+// settings at creation. The actions and dialogs it calls are the tab's
+// pieces.
 //
 // Reads the root-context names `_qml_bridge`, `_icom_data_manager` and
 // `_dev_abo_slot_tree_model`, and of the main window its column defaults,
 // the search rule and its filter shortcut signals, and hands the window to
 // the context menus for the trunk navigation.
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import admin.gui
 import orvanel_common.gui 1.0 as OrvCommonUi
@@ -47,9 +41,9 @@ ColumnLayout {
 
     property alias deviceTable: dev_table
     property alias deviceModel: devices_model
-    property alias filterText: devices_filter.text
-    property alias stateFilterSelectedValues: device_connection_filter.selectedValues
-    property alias typeFilterSelectedValues: device_type_filter.selectedValues
+    property alias filterText: filter_bar.filterText
+    property alias stateFilterSelectedValues: filter_bar.selectedStates
+    property alias typeFilterSelectedValues: filter_bar.selectedTypes
     // The object whose context menu is open, as an object and as a device.
     readonly property alias contextMenuObject: device_menus.contextMenuObject
     readonly property alias contextDeviceObj: device_menus.contextMenuObject
@@ -87,9 +81,8 @@ ColumnLayout {
         // The type choice is the Devices pane's alone (the Services pane
         // hides its box and never writes it): taken here it would hide the
         // service devices behind a filter the user cannot see.
-        filter_store.restore(pane_ctx.model, device_type_filter, device_connection_filter,
-                             pane_ctx.devicesPane ? pane.settings.typeFilterSelectedValues : [],
-                             pane.settings.stateFilterSelectedValues)
+        filter_bar.restore(pane_ctx.devicesPane ? pane.settings.typeFilterSelectedValues : [],
+                           pane.settings.stateFilterSelectedValues)
         devices_columns_popup.selectedValues = Array.from(pane_ctx.model.columnsFilter)
         pane_ctx.completed = true
     }
@@ -119,28 +112,10 @@ ColumnLayout {
                 .map(column => ({ name: column.name, role: column.role }))
         }
 
-        function numbersOf(items: var): var {
-            return Array.from(items ?? []).map(item => item.number)
-        }
         function sameSet(a: var, b: var): bool {
             const left = Array.from(a ?? [])
             const right = Array.from(b ?? [])
             return left.length === right.length && left.every(value => right.includes(value))
-        }
-        function typesChosen() {
-            const chosen = Array.from(device_type_filter.selectedValues ?? [])
-            pane_ctx.model.includedDeviceTypes = chosen.length > 0 ? chosen : pane_ctx.numbersOf(pane_ctx.typeItems)
-        }
-        function statesChosen() {
-            const chosen = Array.from(device_connection_filter.selectedValues ?? [])
-            pane_ctx.model.includedDeviceConnectionStates =
-                chosen.length > 0 ? chosen : pane_ctx.numbersOf(pane_ctx.stateItems)
-        }
-        function clearFilter() {
-            devices_filter.text = ""
-            device_type_filter.resetAll()
-            device_connection_filter.resetAll()
-            custom_filter.resetFilter()
         }
 
         function columnsChosen() {
@@ -189,22 +164,17 @@ ColumnLayout {
         }
     }
 
-    DeviceFilterStore {
-        id: filter_store
-        bridge: pane_ctx.bridge
-    }
-
     Connections {
         target: pane_ctx.window
         ignoreUnknownSignals: true
 
         function onSetFocusToFilterTextFieldShortcut() {
             if (pane.isCurrent)
-                devices_filter.forceActiveFocus()
+                filter_bar.field.forceActiveFocus()
         }
         function onToggleSearchBarShortcut() {
             if (pane.isCurrent)
-                search_row.showSearchField = !search_row.showSearchField
+                filter_bar.searchRow.showSearchField = !filter_bar.searchRow.showSearchField
         }
     }
 
@@ -215,7 +185,7 @@ ColumnLayout {
         id: devices_model
 
         sourceDevAboSlotTreeModel: pane_ctx.treeModel
-        filterText: devices_filter.text
+        filterText: filter_bar.filterText
         excludeDevicesWithoutAbonents: false
         conditionFilter: pane_ctx.devicesPane ? DevAboSlotSortFilterModel.IncludeOnlyDevices
                                               : DevAboSlotSortFilterModel.IncludeOnlyServices
@@ -244,90 +214,23 @@ ColumnLayout {
         selection: dev_table.objectSelection
     }
 
-    RowLayout {
+    DeviceFilterBar {
+        id: filter_bar
         objectName: "devicesFilterRow"
 
-        clip: true
-        spacing: 5
-        Layout.fillWidth: true
-        Layout.minimumWidth: 0
-
-        CommonOrvTextField {
-            id: devices_filter
-            objectName: "devicesFilterField"
-
-            placeholderText: qsTranslate("DevicesTabArea", "Filter")
-            selectByMouse: true
-            Layout.preferredWidth: 175
-            bgColor: devices_filter.text === "" ? devices_filter.palette.base
-                                                : pane_ctx.model.count > 0 ? Style.filterFoundColor
-                                                                           : Style.filterNotFoundColor
-            background: Rectangle {
-                radius: 2
-                color: devices_filter.bgColor
-                border.color: devices_filter.activeFocus ? devices_filter.palette.highlight : devices_filter.palette.mid
-            }
-
-            CommonContextMenuMouseArea {}
+        model: pane_ctx.model
+        bridge: pane_ctx.bridge
+        typeItems: pane_ctx.typeItems
+        stateItems: pane_ctx.stateItems
+        customAttributes: pane_ctx.dataManager.devAboFilterCustomAttributesDescriptions
+        namePrefix: "devices"
+        showsTypeFilter: pane_ctx.devicesPane
+        onClearClicked: {
+            filter_bar.clear()
+            filter_bar.customFilter.resetFilter()
         }
-        FilterComboBox {
-            id: device_type_filter
-            objectName: "devicesTypeFilter"
-
-            visible: pane_ctx.devicesPane
-            allItems: pane_ctx.typeItems
-            displayText: qsTranslate("DevicesTabArea", "Type")
-            foundSome: pane_ctx.model.count > 0
-            Layout.preferredWidth: 100
-            onSelectedValuesChanged: pane_ctx.typesChosen()
-        }
-        FilterComboBox {
-            id: device_connection_filter
-            objectName: "devicesStateFilter"
-
-            allItems: pane_ctx.stateItems
-            displayText: qsTranslate("DevicesTabArea", "State")
-            foundSome: pane_ctx.model.count > 0
-            Layout.preferredWidth: 100
-            onSelectedValuesChanged: pane_ctx.statesChosen()
-        }
-        CustomFilterControl {
-            id: custom_filter
-            objectName: "devicesCustomFilter"
-
-            readonly property var descriptions: pane_ctx.dataManager.devAboFilterCustomAttributesDescriptions
-
-            sourceModel: devices_model
-            filterModel: custom_filter.descriptions
-            clip: true
-            visible: Array.from(custom_filter.descriptions ?? []).length > 0
-            Layout.minimumWidth: 0
-            Layout.fillWidth: custom_filter.visible
-        }
-        CommonIconButton {
-            objectName: "devicesClearFilterButton"
-            icon.source: Icons.clearFilter
-            ToolTip.text: qsTranslate("DevicesTabArea", "Clear filter")
-            onClicked: pane_ctx.clearFilter()
-        }
-        CommonSearchRow {
-            id: search_row
-            objectName: "devicesSearchRow"
-            onShowSearchFieldChanged: {
-                if (!search_row.showSearchField)
-                    dev_table.forceActiveFocus()
-            }
-        }
-        Item {
-            Layout.fillWidth: true
-        }
-        CommonIconButton {
-            id: settings_button
-            objectName: "devicesSettingsButton"
-            icon.source: Icons.settingsButton
-            ToolTip.text: qsTranslate("DevicesTabArea", "Settings menu")
-            onClicked: pane_ctx.openColumnsMenu(settings_button, 0, settings_button.height, false, -1)
-        }
+        onSearchRowHidden: dev_table.forceActiveFocus()
+        onSettingsClicked: button => pane_ctx.openColumnsMenu(button, 0, button.height, false, -1)
     }
 
     Item {
@@ -397,7 +300,7 @@ ColumnLayout {
         table: dev_table
         labelParent: pane.labelParent
         rowHeight: pane.rowHeight
-        searchRow: search_row
+        searchRow: filter_bar.searchRow
         window: pane_ctx.window
     }
 

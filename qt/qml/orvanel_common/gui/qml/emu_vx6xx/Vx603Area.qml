@@ -37,61 +37,48 @@ OrvCommonUi.BaseArea {
     }
 
     // A framed cell of the row, as wide as the others.
-    component Cell: OrvCommonUi.CommonRect {
-        Layout.fillWidth: true
-        Layout.fillHeight: true
+    component Cell: OrvCommonUi.PanelCell {
         Layout.preferredWidth: root.uniformCellWidth
         Layout.minimumWidth: 0
     }
 
-    RowLayout {
-        anchors.fill: parent
+    OrvCommonUi.PanelFace {
+        fillsHeight: true
 
-        ColumnLayout {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            spacing: 5
+        OrvCommonUi.PanelRow {
+            objectName: "panelRow"
+            fillsHeight: true
+            minimumHeight: OrvCommonUi.Style.itemMinHeight
+            maximumHeight: OrvCommonUi.Style.itemMaxHeight
+            columns: 3
+            rows: 1
+            columnSpacing: 5
+            rowSpacing: 5
 
-            Item {
-                objectName: "panelRow"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.minimumHeight: OrvCommonUi.Style.itemMinHeight
-                Layout.maximumHeight: OrvCommonUi.Style.itemMaxHeight
+            Cell {
+                objectName: "leadCell"
+                Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
+            }
+            Cell {
+                objectName: "middleCell"
+                Layout.minimumWidth: root.uniformCellWidth
+                Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
+            }
+            Cell {
+                objectName: "microphoneCell"
 
-                GridLayout {
-                    anchors.fill: parent
-                    columns: 3
-                    rows: 1
-                    columnSpacing: 5
-                    rowSpacing: 5
-
-                    Cell {
-                        objectName: "leadCell"
-                        Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
-                    }
-                    Cell {
-                        objectName: "middleCell"
-                        Layout.minimumWidth: root.uniformCellWidth
-                        Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
-                    }
-                    Cell {
-                        objectName: "microphoneCell"
-
-                        OrvCommonUi.IconButton {
-                            objectName: "microphoneButton"
-                            anchors.left: parent.left
-                            anchors.leftMargin: 20
-                            anchors.verticalCenter: parent.verticalCenter
-                            icon.source: "qrc:/qt/qml/orvanel_common/gui/qml/resources/images/keyboard-arrow-down.svg"
-                            icon.width: 40
-                            icon.height: 40
-                            padding: 0
-                            useClick: false
-                            on_Pressed: root.microphoneAction(1)
-                            on_Released: root.microphoneAction(2)
-                        }
-                    }
+                OrvCommonUi.IconButton {
+                    objectName: "microphoneButton"
+                    anchors.left: parent.left
+                    anchors.leftMargin: 20
+                    anchors.verticalCenter: parent.verticalCenter
+                    icon.source: "qrc:/qt/qml/orvanel_common/gui/qml/resources/images/keyboard-arrow-down.svg"
+                    icon.width: 40
+                    icon.height: 40
+                    padding: 0
+                    useClick: false
+                    on_Pressed: root.microphoneAction(1)
+                    on_Released: root.microphoneAction(2)
                 }
             }
         }

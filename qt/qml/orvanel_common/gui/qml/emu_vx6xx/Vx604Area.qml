@@ -21,79 +21,63 @@ OrvCommonUi.BaseArea {
     // The one screen whose readiness starts the monitoring.
     screenCount: 1
 
-    RowLayout {
-        anchors.fill: parent
+    OrvCommonUi.PanelFace {
+        fillsHeight: true
 
-        ColumnLayout {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            spacing: 5
+        OrvCommonUi.PanelRow {
+            objectName: "panelRow"
+            fillsHeight: true
+            minimumHeight: 350
+            columns: 6
+            rows: 1
+            columnSpacing: 4
+            rowSpacing: 4
 
-            Item {
-                objectName: "panelRow"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.minimumHeight: 350
-                Layout.maximumHeight: 350
+            OrvCommonUi.PanelCell {
+                objectName: "screenCell0"
+                Layout.preferredWidth: root.uniformCellWidth
+                Layout.minimumWidth: 256
+                Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
 
-                GridLayout {
+                OrvCommonUi.ControllessScreenVx604 {
+                    id: screen
+                    objectName: "controllessScreenVx604"
                     anchors.fill: parent
-                    columns: 6
-                    rows: 1
-                    columnSpacing: 4
-                    rowSpacing: 4
-
-                    OrvCommonUi.CommonRect {
-                        objectName: "screenCell0"
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        Layout.preferredWidth: root.uniformCellWidth
-                        Layout.minimumWidth: 256
-                        Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
-
-                        OrvCommonUi.ControllessScreenVx604 {
-                            id: screen
-                            objectName: "controllessScreenVx604"
-                            anchors.fill: parent
-                            bridgeObj: root.bridgeObj
-                            deviceObj: root.deviceObj
-                            onJoystickAction: (screen_id, joystick_id, btn_direction, btn_action) => {
-                                if (root.bridgeObj)
-                                    root.bridgeObj.screenJoystickAction(root.deviceId, screen_id, joystick_id,
-                                                                        btn_direction, btn_action);
-                                root.screenJoystickAction(root.deviceId, screen_id, joystick_id, btn_direction,
-                                                          btn_action);
-                            }
-                            onContextMenuCallAction: (screen_id, joystick_id, position) => root.contextMenuAction(
-                                                         root.deviceId, screen_id, joystick_id, position)
-                            onDropObjAction: (joystick_id, draggedObjects) => root.dropObjectsAction(
-                                                 root.deviceId, screen.screenId, joystick_id, draggedObjects)
-                            onSetCanvasAvailable: (screen_id, available) => root.setCanvasAvailable(screen_id,
-                                                                                                   available)
-                        }
+                    bridgeObj: root.bridgeObj
+                    deviceObj: root.deviceObj
+                    onJoystickAction: (screen_id, joystick_id, btn_direction, btn_action) => {
+                        if (root.bridgeObj)
+                            root.bridgeObj.screenJoystickAction(root.deviceId, screen_id, joystick_id,
+                                                                btn_direction, btn_action);
+                        root.screenJoystickAction(root.deviceId, screen_id, joystick_id, btn_direction,
+                                                  btn_action);
                     }
-                    OrvCommonUi.CommonRect {
-                        objectName: "emptyCell"
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        Layout.preferredWidth: root.uniformCellWidth
-                        Layout.minimumWidth: 260
-                        Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
-                    }
-                    Repeater {
-                        model: 4
+                    onContextMenuCallAction: (screen_id, joystick_id, position) => root.contextMenuAction(
+                                                 root.deviceId, screen_id, joystick_id, position)
+                    onDropObjAction: (joystick_id, draggedObjects) => root.dropObjectsAction(
+                                         root.deviceId, screen.screenId, joystick_id, draggedObjects)
+                    onSetCanvasAvailable: (screen_id, available) => root.setCanvasAvailable(screen_id,
+                                                                                           available)
+                }
+            }
+            OrvCommonUi.PanelCell {
+                objectName: "emptyCell"
+                Layout.preferredWidth: root.uniformCellWidth
+                Layout.minimumWidth: 260
+                Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
+            }
+            Repeater {
+                model: 4
 
-                        OrvCommonUi.PanelDectBoard {
-                            required property int index
+                OrvCommonUi.PanelDectBoard {
+                    required property int index
 
-                            panel: root
-                            numOfBoard: index
-                            Layout.fillWidth: true
-                            Layout.fillHeight: true
-                            Layout.preferredWidth: root.uniformCellWidth
-                            Layout.minimumWidth: 140
-                        }
-                    }
+                    panel: root
+                    numOfBoard: index
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.preferredWidth: root.uniformCellWidth
+                    Layout.minimumWidth: 140
                 }
             }
         }

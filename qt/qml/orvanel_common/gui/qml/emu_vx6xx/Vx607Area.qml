@@ -17,58 +17,44 @@ OrvCommonUi.BaseArea {
     height: OrvCommonUi.Style.AreaHeight.VX607
 
     // An empty framed cell of the row.
-    component EmptyCell: OrvCommonUi.CommonRect {
-        Layout.fillWidth: true
-        Layout.fillHeight: true
+    component EmptyCell: OrvCommonUi.PanelCell {
         Layout.preferredWidth: root.boardWidth
         Layout.minimumWidth: 0
         Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
     }
 
-    RowLayout {
-        anchors.fill: parent
+    OrvCommonUi.PanelFace {
+        fillsHeight: true
 
-        ColumnLayout {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            spacing: 5
+        OrvCommonUi.PanelRow {
+            objectName: "panelRow"
+            fillsHeight: true
+            minimumHeight: 350
+            columns: 4
+            rows: 1
+            columnSpacing: 4
+            rowSpacing: 4
 
-            Item {
-                objectName: "panelRow"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.minimumHeight: 350
-                Layout.maximumHeight: 350
+            EmptyCell {
+                objectName: "leadCell"
+            }
+            Repeater {
+                model: 2
 
-                GridLayout {
-                    anchors.fill: parent
-                    columns: 4
-                    rows: 1
-                    columnSpacing: 4
-                    rowSpacing: 4
+                OrvCommonUi.PanelDectBoard {
+                    required property int index
 
-                    EmptyCell {
-                        objectName: "leadCell"
-                    }
-                    Repeater {
-                        model: 2
-
-                        OrvCommonUi.PanelDectBoard {
-                            required property int index
-
-                            panel: root
-                            numOfBoard: index
-                            Layout.fillWidth: true
-                            Layout.fillHeight: true
-                            Layout.preferredWidth: root.boardWidth
-                            Layout.minimumWidth: root.boardWidth
-                            Layout.maximumWidth: root.boardWidth
-                        }
-                    }
-                    EmptyCell {
-                        objectName: "trailCell"
-                    }
+                    panel: root
+                    numOfBoard: index
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.preferredWidth: root.boardWidth
+                    Layout.minimumWidth: root.boardWidth
+                    Layout.maximumWidth: root.boardWidth
                 }
+            }
+            EmptyCell {
+                objectName: "trailCell"
             }
         }
     }

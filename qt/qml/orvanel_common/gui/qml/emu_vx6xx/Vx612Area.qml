@@ -18,62 +18,45 @@ OrvCommonUi.BaseArea {
     height: OrvCommonUi.Style.AreaHeight.VX612
     screenCount: 7
 
-    // A screen cell at this panel's sizes.
-    component ScreenCell: OrvCommonUi.PanelScreenCell {
+    // A screen cell at this panel's width (two joysticks at the cell's own
+    // scale and margin).
+    component ScreenCell: OrvCommonUi.PanelRowScreenCell {
         panel: root
-        joystickAmount: 2
-        screenScale: 1
-        screenTopMargin: 10
+        cellWidth: root.cellWidth
         freeChannelJoystickNum: 12
         controlJoystickNum: 13
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        Layout.minimumWidth: root.cellWidth
-        Layout.maximumWidth: root.cellWidth
-        Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
     }
 
-    RowLayout {
-        anchors.fill: parent
+    OrvCommonUi.PanelFace {
+        rowSpacing: 1
 
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 1
+        OrvCommonUi.PanelRow {
+            objectName: "screenRow"
+            minimumHeight: OrvCommonUi.Style.itemMinHeight
+            maximumHeight: OrvCommonUi.Style.itemMaxHeight
+            columns: 8
+            rows: 1
+            columnSpacing: 4
 
-            Item {
-                objectName: "screenRow"
-                Layout.fillWidth: true
-                Layout.minimumHeight: OrvCommonUi.Style.itemMinHeight
-                Layout.preferredHeight: OrvCommonUi.Style.itemMinHeight
-                Layout.maximumHeight: OrvCommonUi.Style.itemMaxHeight
+            Repeater {
+                model: 7
+                delegate: ScreenCell {
+                    id: screenCell
 
-                GridLayout {
-                    anchors.fill: parent
-                    columns: 8
-                    rows: 1
-                    columnSpacing: 4
+                    required property int index
 
-                    Repeater {
-                        model: 7
-                        delegate: ScreenCell {
-                            id: screenCell
-
-                            required property int index
-
-                            screenId: screenCell.index
-                        }
-                    }
-                    OrvCommonUi.PanelMenuBlock {
-                        panel: root
-                        joystick_id: 15
-                        encoder_id: 14
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        Layout.minimumWidth: root.cellWidth
-                        Layout.maximumWidth: root.cellWidth
-                        Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
-                    }
+                    screenId: screenCell.index
                 }
+            }
+            OrvCommonUi.PanelMenuBlock {
+                panel: root
+                joystick_id: 15
+                encoder_id: 14
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.minimumWidth: root.cellWidth
+                Layout.maximumWidth: root.cellWidth
+                Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
             }
         }
     }

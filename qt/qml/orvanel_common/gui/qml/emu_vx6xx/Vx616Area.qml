@@ -17,91 +17,66 @@ OrvCommonUi.BaseArea {
     // Every cell is this wide, screens, menu and empty cell alike.
     screenPanelWidth: 260
 
-    // A screen cell at this panel's sizes.
-    component ScreenCell: OrvCommonUi.PanelScreenCell {
+    // A screen cell at this panel's width, of four joysticks.
+    component ScreenCell: OrvCommonUi.PanelRowScreenCell {
         panel: root
+        cellWidth: root.screenPanelWidth
         joystickAmount: 4
         screenScale: 2
         screenTopMargin: 5
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        Layout.minimumWidth: root.screenPanelWidth
-        Layout.maximumWidth: root.screenPanelWidth
-        Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
     }
 
-    RowLayout {
-        anchors.fill: parent
+    OrvCommonUi.PanelFace {
+        OrvCommonUi.PanelRow {
+            objectName: "upperRow"
+            minimumHeight: OrvCommonUi.Style.itemMinHeight
+            maximumHeight: OrvCommonUi.Style.itemMaxHeight
+            columns: 3
+            rows: 1
+            columnSpacing: 5
+            rowSpacing: 2
 
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 5
-
-            Item {
-                objectName: "upperRow"
-                Layout.fillWidth: true
-                Layout.minimumHeight: OrvCommonUi.Style.itemMinHeight
-                Layout.preferredHeight: OrvCommonUi.Style.itemMinHeight
-                Layout.maximumHeight: OrvCommonUi.Style.itemMaxHeight
-
-                GridLayout {
-                    anchors.fill: parent
-                    columns: 3
-                    rows: 1
-                    columnSpacing: 5
-                    rowSpacing: 2
-
-                    ScreenCell {
-                        screenId: 3
-                        freeChannelJoystickNum: 14
-                        controlJoystickNum: 15
-                    }
-                    OrvCommonUi.PanelMenuBlock {
-                        panel: root
-                        joystick_id: 17
-                        encoder_id: 16
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        Layout.minimumWidth: root.screenPanelWidth
-                        Layout.maximumWidth: root.screenPanelWidth
-                        Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
-                    }
-                    // The place of the device's GPIO controls, which the
-                    // panel does not emulate.
-                    OrvCommonUi.CommonRect {
-                        objectName: "emptyBlock"
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        Layout.minimumWidth: root.screenPanelWidth
-                        Layout.maximumWidth: root.screenPanelWidth
-                        Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
-                    }
-                }
+            ScreenCell {
+                screenId: 3
+                freeChannelJoystickNum: 14
+                controlJoystickNum: 15
             }
-            Item {
-                objectName: "lowerRow"
+            OrvCommonUi.PanelMenuBlock {
+                panel: root
+                joystick_id: 17
+                encoder_id: 16
                 Layout.fillWidth: true
-                Layout.minimumHeight: OrvCommonUi.Style.itemMinHeight
-                Layout.preferredHeight: OrvCommonUi.Style.itemMinHeight
-                Layout.maximumHeight: OrvCommonUi.Style.itemMaxHeight
+                Layout.fillHeight: true
+                Layout.minimumWidth: root.screenPanelWidth
+                Layout.maximumWidth: root.screenPanelWidth
+                Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
+            }
+            // The place of the device's GPIO controls, which the panel does
+            // not emulate.
+            OrvCommonUi.PanelCell {
+                objectName: "emptyBlock"
+                Layout.minimumWidth: root.screenPanelWidth
+                Layout.maximumWidth: root.screenPanelWidth
+                Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
+            }
+        }
+        OrvCommonUi.PanelRow {
+            objectName: "lowerRow"
+            minimumHeight: OrvCommonUi.Style.itemMinHeight
+            maximumHeight: OrvCommonUi.Style.itemMaxHeight
+            columns: 4
+            rows: 1
+            columnSpacing: 5
+            rowSpacing: 2
 
-                GridLayout {
-                    anchors.fill: parent
-                    columns: 4
-                    rows: 1
-                    columnSpacing: 5
-                    rowSpacing: 2
+            Repeater {
+                model: 3
+                delegate: ScreenCell {
+                    id: lowerCell
 
-                    Repeater {
-                        model: 3
-                        delegate: ScreenCell {
-                            id: lowerCell
+                    required property int index
 
-                            required property int index
-
-                            screenId: lowerCell.index
-                        }
-                    }
+                    screenId: lowerCell.index
                 }
             }
         }

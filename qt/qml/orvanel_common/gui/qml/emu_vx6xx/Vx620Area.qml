@@ -16,63 +16,46 @@ OrvCommonUi.BaseArea {
     // Every cell is this wide, screens and menu alike.
     screenPanelWidth: 260
 
-    // A screen cell at this panel's sizes.
-    component ScreenCell: OrvCommonUi.PanelScreenCell {
+    // A screen cell at this panel's width, of four joysticks.
+    component ScreenCell: OrvCommonUi.PanelRowScreenCell {
         panel: root
+        cellWidth: root.screenPanelWidth
         joystickAmount: 4
         screenScale: 2
         screenTopMargin: 5
         freeChannelJoystickNum: 18
         controlJoystickNum: 19
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        Layout.minimumWidth: root.screenPanelWidth
-        Layout.maximumWidth: root.screenPanelWidth
-        Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
     }
 
-    RowLayout {
-        anchors.fill: parent
+    OrvCommonUi.PanelFace {
+        OrvCommonUi.PanelRow {
+            objectName: "screenRow"
+            minimumHeight: OrvCommonUi.Style.itemMinHeight
+            maximumHeight: OrvCommonUi.Style.itemMaxHeight
+            columns: 6
+            rows: 1
+            columnSpacing: 2
+            rowSpacing: 2
 
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 5
+            Repeater {
+                model: 5
+                delegate: ScreenCell {
+                    id: screenCell
 
-            Item {
-                objectName: "screenRow"
-                Layout.fillWidth: true
-                Layout.minimumHeight: OrvCommonUi.Style.itemMinHeight
-                Layout.preferredHeight: OrvCommonUi.Style.itemMinHeight
-                Layout.maximumHeight: OrvCommonUi.Style.itemMaxHeight
+                    required property int index
 
-                GridLayout {
-                    anchors.fill: parent
-                    columns: 6
-                    rows: 1
-                    columnSpacing: 2
-                    rowSpacing: 2
-
-                    Repeater {
-                        model: 5
-                        delegate: ScreenCell {
-                            id: screenCell
-
-                            required property int index
-
-                            screenId: screenCell.index
-                        }
-                    }
-                    OrvCommonUi.PanelMenuBlock {
-                        panel: root
-                        joystick_id: 21
-                        encoder_id: 20
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        Layout.minimumWidth: root.screenPanelWidth
-                        Layout.maximumWidth: root.screenPanelWidth
-                        Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
-                    }
+                    screenId: screenCell.index
                 }
+            }
+            OrvCommonUi.PanelMenuBlock {
+                panel: root
+                joystick_id: 21
+                encoder_id: 20
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.minimumWidth: root.screenPanelWidth
+                Layout.maximumWidth: root.screenPanelWidth
+                Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
             }
         }
     }
