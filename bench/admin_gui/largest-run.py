@@ -10,18 +10,20 @@ connections). Two measures, one run each per build given:
            (the moment before xdotool presses it) to the first frame the
            window renders after it (the form's "Logging in"), to the
            server's first request of a configuration list and the first
-           frame rendered after it (the form's first "Loading the ..."
-           line, read back from a capture of the screen), and to the
-           last list request; with the longest span in which the window
-           rendered no frame between the Return and the end of the load.
+           frame rendered after it, to the first capture of the screen
+           (taken one after the other, about 0.1 s each) in which the form
+           reads "Loading the ...", and to the last list request; with the
+           longest span in which the window rendered no frame between the
+           Return and a second after the load.
   notices  the GUI thread's time per change notice with the Connections
            tab open: the server's own stream of changes (an abonent's
            gain, a device going offline and back, a connection dropped and
            made again; its "change" command), one change at a time at
            --rate a second for --span seconds; the GUI thread's time on a
-           core (/proc/<pid>/task/<pid>/schedstat) over that span less its
-           time over as long a span with no change, divided by the
-           changes made. The notification fetches the server answered
+           core (/proc/<pid>/task/<pid>/schedstat) from the first change
+           until it is at rest again, less its use at rest (measured over
+           as long a span before) over that time, divided by the changes
+           made. The notification fetches the server answered
            show whether the client took them one by one.
 
   bench/admin_gui/largest-run.py [--build build]... [--measures login,notices]
