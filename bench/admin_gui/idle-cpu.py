@@ -87,12 +87,14 @@ def sample(pid, span):
 
 
 class TestServer:
-    def __init__(self, build, devices=4, abonents=16):
+    """The loopback test server; `largest` generates its largest configuration."""
+
+    def __init__(self, build, devices=4, abonents=16, largest=False):
         program = os.path.join(build, "tests/testserver/server/orv_test_server")
-        self.process = subprocess.Popen(
-            [program, "--seed", "1", "--devices", str(devices), "--abonents", str(abonents), "--slots",
-             str(2 * abonents), "--connections", "8"],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        sizes = ["--size", "largest"] if largest else ["--devices", str(devices), "--abonents", str(abonents),
+                                                      "--slots", str(2 * abonents), "--connections", "8"]
+        self.process = subprocess.Popen([program, "--seed", "1"] + sizes,
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.ready = json.loads(self.process.stdout.readline())
         self.control = socket.create_connection(("127.0.0.1", self.ready["control"]))
         self.replies = self.control.makefile("r")
@@ -211,6 +213,85 @@ def profile(title, addresses, rest_ports, tcp_ports, login, cells=None):
             "ServerRestPortA": rest_ports[0], "ServerRestPortB": rest_ports[1], "Title": title}
 
 
+def place_program(build, folder):
+    """The built program in `folder`, which becomes its settings folder."""
+    program = os.path.join(folder, "orvanel-admin")
+    try:
+        os.link(os.path.join(build, "admin/gui/orvanel-admin"), program)
+    except OSError:
+        shutil.copy2(os.path.join(build, "admin/gui/orvanel-admin"), program)
+    return program
+
+
+def write_profile(folder, chosen):
+    storage = os.path.join(folder, "storage")
+    write_value(storage, chosen["Id"], "ServerConnection", chosen)
+    write_value(storage, "AdminConfig", "AdminConfig", {"ServerConnectionId": chosen["Id"]})
+
+
+def write_server_profile(folder, server, cells=None):
+    """The program's profile of the test server, its administrator's
+    password set on the server and its CA beside the program."""
+    server.command({"cmd": "set_accounts", "accounts": [{"Login": "admin", "Password": PASSWORD}]})
+    ready = server.ready
+    write_profile(folder, profile("Loopback", ready["addresses"]["A"] + ready["addresses"]["B"],
+                                  [ready["rest_tls"]["A"], ready["rest_tls"]["B"]],
+                                  [ready["tcp"]["A"], ready["tcp"]["B"]], "admin", cells))
+    os.makedirs(os.path.join(folder, "certs/rest"), exist_ok=True)
+    shutil.copy(ready["ca_file"], os.path.join(folder, "certs/rest/ca.pem"))
+
+
+def start_program(program, folder, renderer, screen_size="1600x1000"):
+    """The program on a virtual screen of its own, logging the frames it
+    renders; its screen process, its pid, the environment that reaches its
+    screen (for xdotool) and the file of its messages."""
+    environment = dict(os.environ, XDG_CACHE_HOME=os.path.join(folder, "cache"),
+                       QT_LOGGING_RULES="qt.scenegraph.time.renderloop.debug=true",
+                       QT_MESSAGE_PATTERN="%{category}|%{time boot}|%{message}")
+    environment.pop("QT_QPA_PLATFORM", None)
+    environment.pop("QT_QUICK_BACKEND", None)
+    if renderer == "software":
+        environment["QT_QUICK_BACKEND"] = "software"
+    log = os.path.join(folder, "stderr.txt")
+    with open(log, "w") as errors:
+        screen = subprocess.Popen(["xvfb-run", "-a", "-s", f"-screen 0 {screen_size}x24", program],
+                                  cwd=folder, env=environment, stdout=subprocess.DEVNULL,
+                                  stderr=errors, start_new_session=True)
+    pid = None
+    deadline = time.monotonic() + 60
+    while pid is None and time.monotonic() < deadline:
+        time.sleep(0.5)
+        found = subprocess.run(["pgrep", "-f", "-x", program], capture_output=True, text=True).stdout.split()
+        pid = int(found[0]) if found else None
+    if pid is None:
+        os.killpg(screen.pid, 15)
+        raise RuntimeError("the program did not start")
+    # xdotool reaches the screen as the program does.
+    xdo = dict(environment)
+    with open(f"/proc/{pid}/environ", "rb") as f:
+        for entry in f.read().split(b"\0"):
+            name, _, value = entry.decode(errors="replace").partition("=")
+            if name in ("DISPLAY", "XAUTHORITY"):
+                xdo[name] = value
+    return screen, pid, xdo, log
+
+
+def type_password(xdo):
+    """The password typed into the login form, as a person types it."""
+    window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Orvanel Administrator"], env=xdo,
+                            capture_output=True, text=True).stdout.split()[0]
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], env=xdo, check=True)
+    subprocess.run(["xdotool", "type", "--delay", "50", PASSWORD], env=xdo, check=True)
+
+
+def wait_for_session(server, seconds=60):
+    deadline = time.monotonic() + seconds
+    while not server.command({"cmd": "sessions"})["sessions"]:
+        if time.monotonic() > deadline:
+            raise RuntimeError("no session after the login")
+        time.sleep(0.5)
+
+
 def run_place(build, place, span, settle, shots, renderer, level_devices, control_cells):
     folder = tempfile.mkdtemp(prefix="orv-idle-")
     server = None
@@ -218,69 +299,24 @@ def run_place(build, place, span, settle, shots, renderer, level_devices, contro
     feed = None
     logged_in = place in ("connections", "levels", "control")
     try:
-        program = os.path.join(folder, "orvanel-admin")
-        try:
-            os.link(os.path.join(build, "admin/gui/orvanel-admin"), program)
-        except OSError:
-            shutil.copy2(os.path.join(build, "admin/gui/orvanel-admin"), program)
-        storage = os.path.join(folder, "storage")
+        program = place_program(build, folder)
         if place == "unreachable":
-            chosen = profile("localhost", ["127.0.0.1", "", "127.0.0.2", ""], [9999, 9999], [15352, 15352], "admin")
+            write_profile(folder, profile("localhost", ["127.0.0.1", "", "127.0.0.2", ""], [9999, 9999],
+                                          [15352, 15352], "admin"))
         else:
             if place in ("levels", "control"):
                 server = TestServer(build, max(level_devices, 4), max(2 * level_devices, control_cells, 16))
             else:
                 server = TestServer(build)
-            server.command({"cmd": "set_accounts", "accounts": [{"Login": "admin", "Password": PASSWORD}]})
-            ready = server.ready
             cells = [a["Id"] for a in server.records("abonents")[:control_cells]] if place == "control" else None
-            chosen = profile("Loopback", ready["addresses"]["A"] + ready["addresses"]["B"],
-                             [ready["rest_tls"]["A"], ready["rest_tls"]["B"]],
-                             [ready["tcp"]["A"], ready["tcp"]["B"]], "admin", cells)
-            os.makedirs(os.path.join(folder, "certs/rest"), exist_ok=True)
-            shutil.copy(ready["ca_file"], os.path.join(folder, "certs/rest/ca.pem"))
-        write_value(storage, chosen["Id"], "ServerConnection", chosen)
-        write_value(storage, "AdminConfig", "AdminConfig", {"ServerConnectionId": chosen["Id"]})
+            write_server_profile(folder, server, cells)
 
-        environment = dict(os.environ, XDG_CACHE_HOME=os.path.join(folder, "cache"),
-                           QT_LOGGING_RULES="qt.scenegraph.time.renderloop.debug=true",
-                           QT_MESSAGE_PATTERN="%{category}|%{time boot}|%{message}")
-        environment.pop("QT_QPA_PLATFORM", None)
-        environment.pop("QT_QUICK_BACKEND", None)
-        if renderer == "software":
-            environment["QT_QUICK_BACKEND"] = "software"
-        log = os.path.join(folder, "stderr.txt")
-        with open(log, "w") as errors:
-            screen = subprocess.Popen(["xvfb-run", "-a", "-s", "-screen 0 1600x1000x24", program],
-                                      cwd=folder, env=environment, stdout=subprocess.DEVNULL,
-                                      stderr=errors, start_new_session=True)
-        pid = None
-        deadline = time.monotonic() + 60
-        while pid is None and time.monotonic() < deadline:
-            time.sleep(0.5)
-            found = subprocess.run(["pgrep", "-f", "-x", program], capture_output=True, text=True).stdout.split()
-            pid = int(found[0]) if found else None
-        if pid is None:
-            raise RuntimeError("the program did not start")
-        # xdotool reaches the screen as the program does.
-        xdo = dict(environment)
-        with open(f"/proc/{pid}/environ", "rb") as f:
-            for entry in f.read().split(b"\0"):
-                name, _, value = entry.decode(errors="replace").partition("=")
-                if name in ("DISPLAY", "XAUTHORITY"):
-                    xdo[name] = value
+        screen, pid, xdo, log = start_program(program, folder, renderer)
         time.sleep(settle)
         if logged_in:
-            window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Orvanel Administrator"], env=xdo,
-                                    capture_output=True, text=True).stdout.split()[0]
-            subprocess.run(["xdotool", "windowfocus", "--sync", window], env=xdo, check=True)
-            subprocess.run(["xdotool", "type", "--delay", "50", PASSWORD], env=xdo, check=True)
+            type_password(xdo)
             subprocess.run(["xdotool", "key", "Return"], env=xdo, check=True)
-            deadline = time.monotonic() + 60
-            while not server.command({"cmd": "sessions"})["sessions"]:
-                if time.monotonic() > deadline:
-                    raise RuntimeError("no session after the login")
-                time.sleep(0.5)
+            wait_for_session(server)
             time.sleep(settle)
             if place in ("levels", "control"):
                 feed = LevelFeed(server, level_devices)

@@ -307,6 +307,38 @@ TEST_F(ControlAreaDialogsTest, ClearingOrDeletingAllCellsWaitsForTheConfirmation
     }
 }
 
+TEST_F(ControlAreaDialogsTest, EachDialogIsMadeWhenItFirstOpensAndKeptAfter)
+{
+    const char* const dialogs[] = {"controlMultiChannelDialog", "controlReplaceDialog",
+                                   "controlAlreadyAssignedDialog", "controlTestModeDialog",
+                                   "controlSelectionTestModeDialog", "controlClearAllDialog",
+                                   "controlDeleteAllDialog", "controlAddCellsDialog"};
+    const auto made = [this](const char* name) {
+        return window->findChild<QObject*>(QString::fromLatin1(name)) != nullptr;
+    };
+    Open({L"a2", L"", L"a1"});
+    for (const char* name : dialogs)
+        EXPECT_FALSE(made(name)) << name << " made with the area";
+
+    Area(QStringLiteral("deleteAllCells()"));
+    Layout();
+    ASSERT_TRUE(Opened("controlDeleteAllDialog"));
+    QObject* first = Named("controlDeleteAllDialog");
+    for (const char* name : dialogs)
+        EXPECT_EQ(made(name), std::string(name) == "controlDeleteAllDialog") << name;
+    Answer("controlDeleteAllDialog", "Cancel");
+    EXPECT_EQ(Ids(), (CellIds{"a2", "", "a1"}));
+
+    // Opened again, the same dialog answers.
+    Area(QStringLiteral("deleteAllCells()"));
+    Layout();
+    ASSERT_TRUE(Opened("controlDeleteAllDialog"));
+    EXPECT_EQ(Named("controlDeleteAllDialog"), first);
+    Answer("controlDeleteAllDialog", "Ok");
+    EXPECT_EQ(Ids(), CellIds{});
+    EXPECT_EQ(TakeStored(), std::vector<std::string>{"RemoveAllCells"});
+}
+
 TEST_F(ControlAreaDialogsTest, AddCellsTakesAWholeNumberFromOneToNinetyNine)
 {
     Open({L"a1"});

@@ -216,7 +216,13 @@ protected:
                                                   ".map(item => item.text === undefined ? '-' : item.text)"))
             .toStringList();
     }
-    bool Opened(const char* popup) { return Named(popup)->property("opened").toBool(); }
+    // The area makes its dialogs when they first open: one not made yet is
+    // not open.
+    bool Opened(const char* popup)
+    {
+        QObject* found = window->findChild<QObject*>(QString::fromLatin1(popup));
+        return found != nullptr && found->property("opened").toBool();
+    }
     // Clicks the row of the open menu with that text.
     void ChooseInMenu(const char* menu, const QString& text)
     {

@@ -717,6 +717,41 @@ TEST_F(DevicesTabAreaTest, TheDiagnosticPageShowsTheSelectedDeviceWhileItIsCurre
     EXPECT_EQ(rows(), 0) << "a DECT base offers no tests";
 }
 
+// The I/O Layout and Metrics pages and the several-device panel are made
+// when first shown, and then serve the selection.
+TEST_F(DevicesTabAreaTest, TheLayoutAndMetricsPagesAndTheSeveralDevicePanelAreMadeWhenFirstShown)
+{
+    Open();
+    const auto made = [this](const char* name) {
+        return window->findChild<QObject*>(QString::fromLatin1(name)) != nullptr;
+    };
+    const auto deviceOf = [this](const char* name) {
+        return EvalIn(Named(name), QStringLiteral("device ? device.deviceId : ''")).toString().toStdString();
+    };
+    Select("devicesPane", {"io"});
+    for (const char* name : {"devicesIoLayoutArea", "devicesMetricsArea", "devicesMultiDevicePropertiesArea"})
+        EXPECT_FALSE(made(name)) << name << " made before it was shown";
+
+    MainWindowFixture::Click(qobject_cast<QQuickItem*>(Named("devicesIoLayoutTab")));
+    ASSERT_EQ(InSide("dev_props_stack_layout.currentIndex").toInt(), 1);
+    EXPECT_EQ(deviceOf("devicesIoLayoutArea"), "io") << "made with the selected device";
+    EXPECT_EQ(EvalIn(Named("devicesIoLayoutArea"), QStringLiteral("storedAudioIoLayout.map(r => r.id + '@' + r.ioNum)"
+                                                                  ".join(',')"))
+                  .toString()
+                  .toStdString(),
+              "a3@0");
+    EXPECT_FALSE(made("devicesMetricsArea"));
+
+    MainWindowFixture::Click(qobject_cast<QQuickItem*>(Named("devicesMetricsTab")));
+    ASSERT_EQ(InSide("dev_props_stack_layout.currentIndex").toInt(), 2);
+    EXPECT_EQ(deviceOf("devicesMetricsArea"), "io");
+    EXPECT_FALSE(made("devicesMultiDevicePropertiesArea"));
+
+    Select("devicesPane", {"p1", "d1"});
+    EXPECT_EQ(InProps("props_stack.currentItem.objectName").toString().toStdString(), "devicesMultiDeviceProps");
+    EXPECT_NE(Named("devicesMultiDevicePropertiesArea")->property("aggrObject").value<QObject*>(), nullptr);
+}
+
 TEST_F(DevicesTabAreaTest, TheTablesLayoutsFiltersAndRatiosAreStoredWhenTheTabGoesAndRestoredAtTheNextStart)
 {
     Open([&] { General("showDevicesServicesTab", true); });

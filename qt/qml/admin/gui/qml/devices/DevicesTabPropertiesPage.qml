@@ -6,9 +6,8 @@
 // anything else. Edits follow the panel shown; with "autoApplyChanges" on
 // they are applied as soon as they are made.
 //
-// The device-and-abonent panel and the device-with-abonents page are each
-// made when first shown and kept after: the tab opens without building
-// them.
+// The panels other than the empty one are each made when first shown and
+// kept after: the tab opens without building them.
 import QtQuick
 import QtQuick.Layouts
 import admin.gui
@@ -192,12 +191,23 @@ ColumnLayout {
             id: multi_device_props
             objectName: "devicesMultiDeviceProps"
 
+            readonly property bool current: props_stack.currentItem === multi_device_props
+
             Layout.minimumWidth: page.leastWidth
             Layout.maximumWidth: 500
 
-            MultiDevicePropertiesArea {
-                objectName: "devicesMultiDevicePropertiesArea"
-                aggrObject: props_stack.currentItem === multi_device_props ? priv.aggregate : null
+            onCurrentChanged: {
+                if (current)
+                    multi_device_loader.active = true
+            }
+
+            Loader {
+                id: multi_device_loader
+                active: false
+                sourceComponent: MultiDevicePropertiesArea {
+                    objectName: "devicesMultiDevicePropertiesArea"
+                    aggrObject: multi_device_props.current ? priv.aggregate : null
+                }
             }
         }
         // A device with several abonents: its page, made when first shown

@@ -11,7 +11,8 @@
 // edits; with edits it keeps its device until the tab has applied or
 // discarded them, so that they go to the device they were made for.
 //
-// The Diagnostic and Sinus detector pages are made when first shown.
+// The pages other than Properties are each made when first shown and kept
+// after: the tab opens without building them.
 import QtQuick
 import QtQuick.Layouts
 import admin.gui
@@ -34,24 +35,25 @@ ColumnLayout {
 
     // The objects the pages show, handed over by the tab.
     readonly property var selectedObjects: props_column.selection.selectedObjects
-    readonly property bool modified: props_column.modifiedByUser || io_layout_area.modified
+    readonly property bool modified: props_column.modifiedByUser || priv.layoutModified
 
     function applyChanges() {
         props_column.applyChanges()
-        if (io_layout_area.modified)
-            io_layout_area.applyAudioIoLayout()
+        if (priv.layoutModified)
+            priv.layout.applyAudioIoLayout()
     }
     function resetChanges() {
         props_column.resetChanges()
-        if (io_layout_area.modified)
-            io_layout_area.resetModel()
+        if (priv.layoutModified)
+            priv.layout.resetModel()
     }
     function showIoLayout() { tab_bar.setCurrentIndex(1) }
     // The edits are resolved: the pages, the I/O layout too, show the
     // selection of now.
     function handOver(objects: var) {
         props_column.selection.selectedObjects = objects
-        io_layout_area.device = priv.layoutDevice
+        if (priv.layout)
+            priv.layout.device = priv.layoutDevice
     }
 
     spacing: 0
@@ -71,12 +73,15 @@ ColumnLayout {
         readonly property var propsDevice: props_column.selection.device
         // The live selection's device when it can have an audio I/O layout.
         readonly property var layoutDevice: priv.canManage(priv.liveSingle) ? priv.liveSingle : null
+        // The I/O layout page once made, and whether it holds edits.
+        readonly property DeviceAudioLayoutArea layout: io_layout_loader.item as DeviceAudioLayoutArea
+        readonly property bool layoutModified: !!priv.layout && priv.layout.modified
 
         // Unsaved layout edits keep the page on their device until the tab
         // has resolved them (handOver).
         onLayoutDeviceChanged: {
-            if (!io_layout_area.modified)
-                io_layout_area.device = priv.layoutDevice
+            if (priv.layout && !priv.layout.modified)
+                priv.layout.device = priv.layoutDevice
         }
 
         function canManage(object: var): bool {
@@ -155,36 +160,55 @@ ColumnLayout {
                     autoApply: pages.autoApply
                 }
                 // The I/O layout page: the live selection's device (see
-                // layoutDevice). A device without a layout, chosen while the
-                // page is shown, brings the Properties page back.
-                DeviceAudioLayoutArea {
-                    id: io_layout_area
-                    objectName: "devicesIoLayoutArea"
+                // layoutDevice), from the one it is made with on. A device
+                // without a layout, chosen while the page is shown, brings the
+                // Properties page back.
+                Loader {
+                    id: io_layout_loader
+                    readonly property bool shown: dev_props_stack_layout.currentIndex === 1
+                    active: false
+                    sourceComponent: DeviceAudioLayoutArea {
+                        id: io_layout_area
+                        objectName: "devicesIoLayoutArea"
 
-                    onDeviceChanged: {
-                        if (tab_bar.currentIndex === 1 && !priv.canManage(io_layout_area.device))
-                            tab_bar.setCurrentIndex(0)
-                    }
-                    onApplyPressed: io_layout_area.applyAudioIoLayout()
-
-                    // A change of the device's connections shows in the rows
-                    // unless they hold edits.
-                    Connections {
-                        target: io_layout_area.device
-
-                        function onConnectionsChanged() {
-                            if (!io_layout_area.modified)
-                                io_layout_area.resetModel()
+                        Component.onCompleted: io_layout_area.device = priv.layoutDevice
+                        onDeviceChanged: {
+                            if (tab_bar.currentIndex === 1 && !priv.canManage(io_layout_area.device))
+                                tab_bar.setCurrentIndex(0)
                         }
+                        onApplyPressed: io_layout_area.applyAudioIoLayout()
+
+                        // A change of the device's connections shows in the rows
+                        // unless they hold edits.
+                        Connections {
+                            target: io_layout_area.device
+
+                            function onConnectionsChanged() {
+                                if (!io_layout_area.modified)
+                                    io_layout_area.resetModel()
+                            }
+                        }
+                    }
+                    onShownChanged: {
+                        if (io_layout_loader.shown)
+                            io_layout_loader.active = true
                     }
                 }
                 // The Metrics page: it has the device only while it is shown, and
                 // fetches only while the tab is current too.
-                DeviceMetricsArea {
+                Loader {
                     id: metrics_tab_area
-                    objectName: "devicesMetricsArea"
-                    device: dev_props_stack_layout.currentIndex === 2 ? priv.propsDevice : null
-                    isCurrent: pages.isCurrent && dev_props_stack_layout.currentIndex === 2
+                    readonly property bool shown: dev_props_stack_layout.currentIndex === 2
+                    active: false
+                    sourceComponent: DeviceMetricsArea {
+                        objectName: "devicesMetricsArea"
+                        device: metrics_tab_area.shown ? priv.propsDevice : null
+                        isCurrent: pages.isCurrent && metrics_tab_area.shown
+                    }
+                    onShownChanged: {
+                        if (metrics_tab_area.shown)
+                            metrics_tab_area.active = true
+                    }
                 }
                 // The Diagnostic page: the device only while it is shown. Made
                 // when first shown and kept, so that its edit mode outlives a
