@@ -193,7 +193,10 @@ TEST(GeneratorInstallationForm, PlainIdsDrawableNamesNoTestModesMostDevicesOnlin
         EXPECT_TRUE(abonent.value("Enabled", false) && abonent.value("Available", false)) << abonent.at("Id");
         if (abonent.contains("DiagnosticsState"))
         {
-            EXPECT_EQ(abonent.at("DiagnosticsState").at("DiagnosticsTestMode"), "Off") << abonent.at("Id");
+            const json& diagnostics = abonent.at("DiagnosticsState");
+            EXPECT_EQ(diagnostics.at("DiagnosticsTestMode"), "Off") << abonent.at("Id");
+            EXPECT_EQ(diagnostics.value("EnableQualityMeter", false), false) << abonent.at("Id");
+            EXPECT_EQ(diagnostics.value("InputRtpStreamTest", false), false) << abonent.at("Id");
         }
         if (abonent.contains("SinDetectorConfig"))
         {

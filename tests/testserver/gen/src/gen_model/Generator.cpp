@@ -204,8 +204,8 @@ void PlacesInLatin(json& value)
 }
 
 // What the installation form changes in a generated configuration beside
-// its ids and abonent counts: names, test modes, devices and abonents
-// switched on, layout keys and device states.
+// its ids and abonent counts: names, test modes and meters, devices and
+// abonents switched on, layout keys and device states.
 void InstallationForm(Configuration& config)
 {
     for (Collection& collection : config.collections)
@@ -220,8 +220,16 @@ void InstallationForm(Configuration& config)
         abonent["Available"] = true;
         if (abonent.contains("TestMode"))
             abonent["TestMode"] = "Off";
+        // No test runs at rest: no tone, no quality meter and no input
+        // stream test (a meter left on would report beside the one a test
+        // switches on, and the test would judge that abonent's values).
         if (abonent.contains("DiagnosticsState"))
-            abonent["DiagnosticsState"]["DiagnosticsTestMode"] = "Off";
+        {
+            json& diagnostics = abonent["DiagnosticsState"];
+            diagnostics["DiagnosticsTestMode"] = "Off";
+            diagnostics["EnableQualityMeter"] = false;
+            diagnostics["InputRtpStreamTest"] = false;
+        }
         if (abonent.contains("SinDetectorConfig"))
             abonent["SinDetectorConfig"]["GeneratorMode"] = "Off";
     }

@@ -34,11 +34,11 @@ struct GeneratorOptions
     // The configuration as an installation has it, for a person looking
     // around rather than for a test of the client's care: plain ids
     // ("abo-0001", none of the awkward ones), names in Latin, Greek and
-    // Cyrillic letters only, no abonent in a test mode, every device and
-    // abonent switched on, every device but one in ten connected and none
-    // reporting an error, and the panels that
-    // always have one abonent holding one. The same seed draws the same
-    // records otherwise.
+    // Cyrillic letters only, no abonent in a test mode or with a quality
+    // meter or input stream test on, every device and abonent switched on,
+    // every device but one in ten connected and none reporting an error,
+    // and the panels that always have one abonent holding one. The same
+    // seed draws the same records otherwise.
     bool installationLike = false;
 };
 
