@@ -15,6 +15,7 @@
 #include "gen_model/Generator.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "os/QmlInterpreter.h"
 #include "rest_api/DectConfig.h"
 #include "rest_api/MixerConfig.h"
 #include "rest_api/NotifyFactory.h"
@@ -231,6 +232,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && qgetenv("QT_QPA_PLATFORM") == "offscreen")
         qputenv("QT_QUICK_BACKEND", "software");
+    // The views run on the engine as the program runs them.
+    os::RunQmlOnItsInterpreter();
     QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -11,6 +11,7 @@
 #include "core/Environment.h"
 #include "env/EnvironmentCommon.h"
 #include "os/LsanSuppressions.h"
+#include "os/QmlInterpreter.h"
 #include "os/TsanSuppressions.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
     const std::filesystem::path folder = pattern;
     setenv("TMPDIR", folder.c_str(), 1);
     setenv("XDG_CACHE_HOME", folder.c_str(), 1);
+    // The views run on the engine as the program runs them.
+    os::RunQmlOnItsInterpreter();
     if (!InitEnvironment(folder.wstring().c_str()))
         return 2;
     {

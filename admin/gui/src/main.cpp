@@ -28,6 +28,7 @@
 #include "net/TlsSettings.h"
 #include "os/HeapArenas.h"
 #include "os/LsanSuppressions.h"
+#include "os/QmlInterpreter.h"
 #include "os/StackTraceLogger.h"
 #include "os/TsanSuppressions.h"
 #include "qtsupport/QtText.h"
@@ -125,6 +126,8 @@ int main(int argc, char** argv)
         OrvAdmin::ExecutableFolder(), OrvAdmin::ExecutablePath(),
         [](const QString& folder) { return QFileInfo(folder).isWritable(); });
     OrvAdmin::ApplyStartupSettings(settingsFolder);
+
+    os::RunQmlOnItsInterpreter();
 
     QFont font(QStringLiteral("Segoe Ui"));
     font.setPixelSize(11);
