@@ -152,6 +152,9 @@ public:
     // when switching on.
     bool SetAbonentQualityMeter(const QString& abonentId, bool on);
     bool SetDeviceQualityMeter(const QString& deviceId, bool on);
+    // The abonent whose meter SetDeviceQualityMeter switches; empty when the
+    // device has none.
+    QString GetMeasuringAbonentId(const QString& deviceId) const;
     bool SetAbonentsQualityMeters(const QString& deviceId, const std::vector<QString>& abonentIds, bool on);
     // `dbfs` 1 means no level given; `freq` 0 the edited generator
     // frequency; a mode beyond the enumeration is sent as Off.

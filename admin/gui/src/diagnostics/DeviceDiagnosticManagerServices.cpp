@@ -230,6 +230,12 @@ bool DeviceDiagnosticManager::SetDeviceQualityMeter(const QString& deviceId, boo
     return SetAbonentQualityMeter(measuring->data.abonentId, on);
 }
 
+QString DeviceDiagnosticManager::GetMeasuringAbonentId(const QString& deviceId) const
+{
+    const AbonentEntry* measuring = MeasuringTestAbonent(m_dataManager.FindDevice(deviceId));
+    return measuring != nullptr ? measuring->data.abonentId : QString();
+}
+
 bool DeviceDiagnosticManager::AllOfDevice(const QString& deviceId, const std::vector<QString>& abonentIds)
 {
     if (abonentIds.empty() || m_dataManager.FindDevice(deviceId) == nullptr)

@@ -82,10 +82,14 @@ void ExternalGenThdNTestObject::waitSetupTimeout()
     }
 }
 
-void ExternalGenThdNTestObject::onQualityMetersReceived(const QString& device_id, const QString&, double thdn,
-                                                        float in_dbfs, float, bool network_error)
+void ExternalGenThdNTestObject::onQualityMetersReceived(const QString& device_id, const QString& abonent_id,
+                                                        double thdn, float in_dbfs, float, bool network_error)
 {
-    if (state() != ETestState::InProgress || device_id != DeviceId())
+    // Other abonents of the device report as well while their meters are on
+    // (an installation that keeps meters running): only the abonent whose
+    // meter this test switched on measures its signal.
+    if (state() != ETestState::InProgress || device_id != DeviceId() ||
+        abonent_id != Manager().GetMeasuringAbonentId(DeviceId()))
         return;
     m_networkError = network_error;
     m_thdn = thdn;

@@ -2,7 +2,7 @@
 // The test of one input of a device fed by an external generator: the
 // device is prepared for measuring (switched to its headset first for the
 // headset input), its input stream test and then the quality meter of its
-// measuring abonent go on, and the first report for the device decides.
+// measuring abonent go on, and that abonent's first report decides.
 
 #include "diagnostics/TruePeakAndThdNTestHeaderObject.h"
 

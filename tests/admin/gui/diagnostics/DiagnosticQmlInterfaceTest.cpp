@@ -1017,7 +1017,8 @@ TEST_F(DiagnosticQmlInterfaceTest, TheExternalGeneratorTestAnswersEveryMemberAsD
           AbonentState("p612-a0", R"({"InputRtpStreamTest":false})"), kP612Out}},
         {kReport,
          [&] { Before(measuring); },
-         QStringLiteral("(root.subject.onQualityMetersReceived(\"p612\", \"any\", 0.01234, -12.3456789, 0, false), %1)")
+         QStringLiteral(
+             "(root.subject.onQualityMetersReceived(\"p612\", \"p612-a0\", 0.01234, -12.3456789, 0, false), %1)")
              .arg(results),
          R"(["0.012","-12.3457",0,0,false,4])",
          {"networkErrorChanged", "thdnChanged", "dbfsChanged", "thdnPassedChanged", "dbfsPassedChanged", "stateChanged",

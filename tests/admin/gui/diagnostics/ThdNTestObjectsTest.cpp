@@ -193,6 +193,44 @@ TEST_F(ThdNTestObjectsTest, AnExternalGeneratorTestSetsUpMeasuresAndUndoesItsSet
                      kOut}));
 }
 
+// With the meters of an installation on, the device's other abonents report
+// too: a test measuring on the device's measuring abonent is judged by that
+// abonent's report alone, whichever comes first.
+TEST_F(ThdNTestObjectsTest, ASingleInputTestIsJudgedByItsMeasuringAbonentsReportNotAnotherOfTheDevice)
+{
+    const struct
+    {
+        const char* device;
+        T type;
+        const char* measuring;
+        const char* other;
+    } cases[] = {
+        {"p612", T::Vx6xxHeadsetMicrophoneInput, "p612-a0", "p612-a1"},
+        {"p612", T::Vx6xxMicrophoneInputXLR, "p612-a0", "p612-a3"},
+        {"p601", T::Vx601ThdN, "p601-a0", "p601-a2"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        auto* test = Make<ExternalGenThdNTestObject>(c.device, c.type);
+        ASSERT_NE(test, nullptr);
+        Qml("test.startTest()");
+        ASSERT_TRUE(WaitStep(*test, TestStep::Measuring));
+        SetLevel(c.other, -112.0f);
+        SetLevel(c.measuring, -20.0f);
+        Report(c.device, c.other, 7.5);
+        EXPECT_EQ(test->state(), S::InProgress) << "another abonent's report decides nothing";
+        EXPECT_EQ(test->thdn(), "-1");
+        EXPECT_EQ(test->dbfs(), "-100");
+        Report(c.device, c.measuring, 0.25);
+        EXPECT_EQ(test->state(), S::Passed);
+        EXPECT_EQ(test->thdn(), "0.25");
+        EXPECT_EQ(test->dbfs(), "-20");
+        EXPECT_EQ(manager->GetTestState(QString::fromLatin1(c.device), c.type), S::Passed);
+        Taken();
+    }
+}
+
 // A NaN or an infinity (what an emptied number field gives) is no level or
 // tolerance: it is ignored, so no request and no stored test carries one.
 TEST_F(ThdNTestObjectsTest, ANumberThatIsNotFiniteLeavesTheLevelAndTolerancesAsTheyWere)

@@ -1,6 +1,7 @@
 // The pages beside a split, in the real main window of a narrow screen (a
-// window shrunk to 800 logical pixels beside another one, or the 683 of a
-// 1366 x 768 laptop at scale 2): every button and field a person must
+// window shrunk to 800 logical pixels beside another one, the 960 of a
+// 1920 x 1200 laptop at scale 2, or the 683 of a 1366 x 768 laptop at
+// scale 2): every button and field a person must
 // reach on them lies within the window and within each pane that clips it,
 // counting the sideways scroll of the panes that scroll (its right edge can
 // be brought into view). One table of cases, each a tab and the items on
@@ -28,9 +29,11 @@ using datamanagertest::json;
 
 constexpr int kSidePagesReachShrunk = 800;
 constexpr int kSidePagesReachLaptop = 683;
+constexpr int kSidePagesReachScaledLaptop = 960;
 constexpr int kSidePagesReachHeight = 600;
 // The Properties page of a Connections side, by its tab's place.
 constexpr int kSidePagesReachPropertiesTab = 7;
+constexpr int kSidePagesReachFreeAssignmentTab = 6;
 // The Settings tab's entries, by their rows in its list.
 constexpr int kSidePagesReachAdministrationEntry = 2;
 constexpr int kSidePagesReachProfilesEntry = 3;
@@ -177,6 +180,15 @@ protected:
         Settle();
     }
 
+    // The right Connections side shows the page of its tab `index`.
+    void ChooseRightSideTab(int index)
+    {
+        QObject* bar = Named("connectionsRightArea")->findChild<QObject*>(QStringLiteral("connSideTabBar"));
+        ASSERT_NE(bar, nullptr);
+        EvalIn(bar, QStringLiteral("checkSetCurrentIndex(%1)").arg(index));
+        Settle();
+    }
+
     // The Settings tab shows the page of the entry in `row` of its list.
     void ChooseSettingsEntry(int row)
     {
@@ -242,6 +254,13 @@ TEST_F(SidePagesReachTest, EachButtonAndFieldOfAPageBesideASplitIsWithinReachInA
              ShowInRightProperties("p1");
          },
          "connectionsRightArea", {"propertiesApplyButton", "propertiesResetButton", "deviceAndAbonentPanel"}},
+        {"the right Connections side's free assignment on a laptop at scale 2", kSidePagesReachScaledLaptop,
+         [&] {
+             Key(Qt::Key_F1);
+             ChooseRightSideTab(kSidePagesReachFreeAssignmentTab);
+         },
+         "connectionsRightArea",
+         {"freeAssignmentAbonentCombo", "freeAssignmentAddButton", "freeAssignmentRemoveButton"}},
         {"the sessions beside the users on a laptop", kSidePagesReachLaptop,
          [&] {
              Key(Qt::Key_F5);

@@ -148,15 +148,23 @@ ColumnLayout {
     }
     // qmllint enable
 
-    RowLayout {
+    // A side narrower than the tool bar wraps it onto further lines, so that
+    // each control stays within reach; on one line it is centred in the
+    // side's tool bar height.
+    Flow {
         id: toolbar
         objectName: "freeAssignmentToolbar"
 
+        readonly property real lineHeight: Math.max(abo_combo.height, add_button.height, remove_button.height)
+
         clip: true
         spacing: 5
+        topPadding: Math.max(0, (page.toolbarMinHeight - toolbar.lineHeight) / 2)
+        bottomPadding: toolbar.topPadding
         Layout.fillWidth: true
         Layout.minimumWidth: 0
         Layout.minimumHeight: page.toolbarMinHeight
+        Layout.preferredHeight: toolbar.implicitHeight
 
         CommonOrvAdminComboBox {
             id: abo_combo
@@ -164,7 +172,8 @@ ColumnLayout {
 
             textRole: "title"
             valueRole: "id"
-            Layout.minimumWidth: 0
+            // No wider than the side: a long title is cut inside the box.
+            width: Math.min(abo_combo.implicitWidth, toolbar.width)
 
             Component.onCompleted: fa_ctx.refreshAbonents()
 
@@ -175,19 +184,18 @@ ColumnLayout {
             }
         }
         CommonOrvButton {
+            id: add_button
             objectName: "freeAssignmentAddButton"
             text: qsTranslate("ConnectionsSideArea", "Add selected")
             enabled: !!page.currentAbonent && page.oppositeAbonents.length > 0
             onClicked: page.oppositeConnectRequestHandler()
         }
         CommonOrvButton {
+            id: remove_button
             objectName: "freeAssignmentRemoveButton"
             text: qsTranslate("ConnectionsSideArea", "Remove selected")
             enabled: !!page.currentAbonent
             onClicked: fa_ctx.removePartners(page.selectedDynamicPartnerAbonents.map(abonent => abonent.abonentId))
-        }
-        Item {
-            Layout.fillWidth: true
         }
     }
 
