@@ -204,13 +204,20 @@ Item {
         spacing: 0
 
         RowLayout {
-            Layout.preferredWidth: common_section.width
-            Layout.maximumWidth: common_section.width
+            id: title_row
+
+            // As wide as the sections below, wider where the title and the
+            // buttons need more (their Russian texts are much longer): the
+            // buttons never cover the title.
+            Layout.preferredWidth: Math.max(common_section.width, title_row.implicitWidth)
+            Layout.fillWidth: false
 
             // qmllint disable
             SettingsCommon.TitleLabel {
+                objectName: "generalPageTitle"
                 text: qsTr("General")
                 Layout.fillWidth: true
+                Layout.minimumWidth: implicitWidth
             }
             // qmllint enable
             Button {
