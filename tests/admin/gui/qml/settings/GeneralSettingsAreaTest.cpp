@@ -276,7 +276,7 @@ TEST_F(GeneralSettingsAreaTest, ThePageTitleIsNeverCoveredByItsButtons)
     ASSERT_NO_FATAL_FAILURE(OpenPage());
     QObject::connect(bridge.get(), &OrvAdmin::Ui::QmlBridge::uiLanguageChanged, qmlEngine(window),
                      &QQmlEngine::retranslate);
-    auto* title = qobject_cast<QQuickItem*>(Control("generalPageTitle"));
+    auto* title = qobject_cast<QQuickItem*>(Control("pageTitle"));
     ASSERT_NE(title, nullptr);
     auto* section = qobject_cast<QQuickItem*>(Control("commonClientSettingsSection"));
     ASSERT_NE(section, nullptr);

@@ -203,23 +203,10 @@ Item {
         anchors.leftMargin: Style.settingsLeftMargin
         spacing: 0
 
-        RowLayout {
-            id: title_row
+        SettingsTitleRow {
+            text: qsTr("General")
+            paneWidth: common_section.width
 
-            // As wide as the sections below, wider where the title and the
-            // buttons need more (their Russian texts are much longer): the
-            // buttons never cover the title.
-            Layout.preferredWidth: Math.max(common_section.width, title_row.implicitWidth)
-            Layout.fillWidth: false
-
-            // qmllint disable
-            SettingsCommon.TitleLabel {
-                objectName: "generalPageTitle"
-                text: qsTr("General")
-                Layout.fillWidth: true
-                Layout.minimumWidth: implicitWidth
-            }
-            // qmllint enable
             Button {
                 objectName: "generalApplyButton"
                 text: qsTr("Apply")
