@@ -127,6 +127,21 @@ QRect PlaceWithinDesktop(const QRectF& window, const std::vector<WindowScreenAre
     return placed;
 }
 
+QRect PlaceOnOneScreen(const QRectF& window, const std::vector<WindowScreenArea>& screens, std::size_t primary)
+{
+    QRect placed = PlaceWithinDesktop(window, screens, primary);
+    if (screens.empty())
+        return placed;
+    std::size_t on = MostOverlapped(placed, screens, true);
+    if (on >= screens.size())
+        on = std::min(primary, screens.size() - 1);
+    const QRect area = screens[on].available;
+    placed.setSize({std::min(placed.width(), area.width()), std::min(placed.height(), area.height())});
+    placed.moveTo(std::clamp(placed.x(), area.x(), area.x() + area.width() - placed.width()),
+                  std::clamp(placed.y(), area.y(), area.y() + area.height() - placed.height()));
+    return placed;
+}
+
 QRect FromScreenPixels(const QRectF& stored, double scale, const std::vector<WindowScreenArea>& screens,
                        std::size_t primary)
 {
@@ -172,5 +187,12 @@ QRect WindowGeometry::withinDesktop(const QRectF& window) const
     std::size_t primary = 0;
     const std::vector<WindowScreenArea> screens = RunningScreens(primary);
     return PlaceWithinDesktop(window, screens, primary);
+}
+
+QRect WindowGeometry::onOneScreen(const QRectF& window) const
+{
+    std::size_t primary = 0;
+    const std::vector<WindowScreenArea> screens = RunningScreens(primary);
+    return PlaceOnOneScreen(window, screens, primary);
 }
 } // namespace OrvAdmin::Ui

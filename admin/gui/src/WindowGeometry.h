@@ -49,6 +49,11 @@ QRect ToScreenPixels(const QRect& window, double scale, const QPoint& origin);
 // size of at least one pixel. No screens: `window` within that range.
 QRect PlaceWithinDesktop(const QRectF& window, const std::vector<WindowScreenArea>& screens, std::size_t primary);
 
+// `window` placed as PlaceWithinDesktop places it, then moved as little as
+// needed to lie wholly on that screen's available area: no part of it
+// beyond the screen's edges, where nothing could reach it.
+QRect PlaceOnOneScreen(const QRectF& window, const std::vector<WindowScreenArea>& screens, std::size_t primary);
+
 // The window geometry for `stored` (screen pixels, as a settings file
 // holds them: any int): held to a sane range, converted at `scale` around
 // the origin of the screen it lies on most (the primary one when it lies on
@@ -76,6 +81,8 @@ public:
     Q_INVOKABLE QRect fromScreenPixels(const QRectF& stored) const;
     // PlaceWithinDesktop over the running screens.
     Q_INVOKABLE QRect withinDesktop(const QRectF& window) const;
+    // PlaceOnOneScreen over the running screens.
+    Q_INVOKABLE QRect onOneScreen(const QRectF& window) const;
 
 private:
     double m_scale;

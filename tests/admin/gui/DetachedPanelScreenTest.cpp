@@ -3,8 +3,8 @@
 // profile holding the panel of a generated VX-612 whose abonent bears a
 // plain word for a title. On "Manage" the panel's bar reads the device type
 // and the title; a right click on the bar and a click on "Open on remote
-// window" open a window titled after the abonent and the type, and the bar's
-// line is read nowhere any more (the window's bar shows no title). A right
+// window" open a window titled after the abonent and the type, whose bar
+// reads the line once more while the page shows the panel no longer. A right
 // click on that window's bar and "Open on manage tab" bring the panel back:
 // its line is read once again.
 
@@ -122,12 +122,13 @@ TEST(DetachedPanelScreenTest, APersonOpensAPanelInItsOwnWindowAndBringsItBackToT
     const std::string detached = screen.WaitForWindow(std::string(kDetachedScreenAbonent) + " VX-612");
     ASSERT_FALSE(detached.empty()) << "no window titled \"" << kDetachedScreenAbonent << " VX-612\":\n"
                                    << screen.Error();
-    // The window's bar has its lamps but no title; the page has no panel.
+    // The window's bar has its lamps and names its device; the page has no
+    // panel, so the bar's line is read once, in the window.
     std::vector<ScreenTextBox> lamps;
     ASSERT_TRUE(screen.WaitForPlaces("detached-screen-window", "A1", lamps)) << screen.Error();
     ASSERT_TRUE(screen.WaitForScreen("detached-screen-window-text", [&](const std::string& text)
-                                     { return !ScreenTextShows(text, barLine); }))
-        << "the bar's line is still read:\n"
+                                     { return DetachedScreenCount(text, barLine) == 1; }))
+        << "the bar's line is not read once:\n"
         << screen.LastText() << "\n"
         << screen.Error();
 

@@ -17,6 +17,7 @@ namespace
 {
 using OrvAdmin::Ui::FromScreenPixels;
 using OrvAdmin::Ui::InterfaceScaleOf;
+using OrvAdmin::Ui::PlaceOnOneScreen;
 using OrvAdmin::Ui::PlaceWithinDesktop;
 using OrvAdmin::Ui::ToScreenPixels;
 using OrvAdmin::Ui::WindowScreenArea;
@@ -143,6 +144,39 @@ TEST(WindowGeometryTest, DamagedGeometriesGiveAWindowOnTheDesktop)
             const bool sized = c.geometry.width() > 0 && c.geometry.height() > 0;
             EXPECT_TRUE(sized ? onTheDesktop(restored) : restored.isNull()) << WindowGeometryText(restored);
         }
+    }
+}
+
+// A window that must be reached whole (a panel's own window) lies on one
+// screen's available area: cut to its size and moved in from any edge it
+// passes, else left where it is.
+TEST(WindowGeometryTest, AWindowPlacedOnOneScreenLiesWhollyOnItsAvailableArea)
+{
+    // The primary 1920 x 1080 screen with a 40-pixel panel at its foot, a
+    // second one 1280 x 1024 right of it.
+    const std::vector<WindowScreenArea> screens = {
+        {{0, 0, 1920, 1080}, {0, 0, 1920, 1040}},
+        {{1920, 0, 1280, 1024}, {1920, 0, 1280, 1024}},
+    };
+    const struct
+    {
+        const char* name;
+        QRectF window;
+        QRect placed;
+    } cases[] = {
+        {"fits where it is", {100, 100, 800, 300}, {100, 100, 800, 300}},
+        {"wider than the screen", {100, 100, 1936, 325}, {0, 100, 1920, 325}},
+        {"past the right edge", {1500, 100, 800, 300}, {1120, 100, 800, 300}},
+        {"past the panel at the foot", {100, 900, 800, 300}, {100, 740, 800, 300}},
+        {"higher than the screen", {100, 100, 800, 1200}, {100, 0, 800, 1040}},
+        {"mostly on the second screen, past its edge", {2800, 100, 600, 300}, {2600, 100, 600, 300}},
+        {"off every screen", {5000, 5000, 400, 300}, {760, 370, 400, 300}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QRect placed = PlaceOnOneScreen(c.window, screens, 0);
+        EXPECT_EQ(WindowGeometryText(placed), WindowGeometryText(c.placed));
     }
 }
 } // namespace

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -132,6 +135,46 @@ TEST_F(ControlAreaLayoutTest, GroupBarsSpanTheirGroupsFollowingCellsUpToTheEndOf
     const auto* title = Descendant(bar, "groupTitle");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->property("text").toString(), QStringLiteral("Matrix group"));
+}
+
+// The group's title reads on its bar whatever colour the group is given:
+// its contrast with the bar is at least 4.5 to 1, the ratio asked of small
+// text, on dark colours as on light ones.
+TEST_F(ControlAreaLayoutTest, TheGroupTitleReadsOnItsBarInEveryGroupColour)
+{
+    // The relative luminance of a colour and the contrast of two.
+    const auto luminance = [](const QColor& c)
+    {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const auto contrast = [&](const QColor& a, const QColor& b)
+    {
+        const double la = luminance(a);
+        const double lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    Open({L"a1", L"a2", L"a3"});
+    Eval(QStringLiteral("appWindow.controlMode = %1").arg(kControlSimplified));
+    for (const unsigned colour : {0x000080u, 0x1f3a93u, 0x00008bu, 0x8b0000u, 0x000000u, 0x808080u, 0x00ff00u,
+                                  0xffff00u, 0xffffffu})
+    {
+        SCOPED_TRACE(QColor(QRgb(colour)).name().toStdString());
+        RestApi::Group group;
+        group.Id = L"mg1";
+        group.Name = L"Matrix group";
+        group.Color = colour;
+        manager->LoadMatrixGroups(std::make_shared<const std::vector<RestApi::Group>>(1, group));
+        Layout();
+        QQuickItem* bar = InCell(0, "groupBar");
+        ASSERT_NE(bar, nullptr);
+        const auto bareColour = bar->property("color").value<QColor>();
+        ASSERT_EQ(bareColour, QColor(QRgb(colour)));
+        const auto* title = Descendant(bar, "groupTitle");
+        ASSERT_NE(title, nullptr);
+        const auto text = title->property("color").value<QColor>();
+        EXPECT_GE(contrast(text, bareColour), 4.5) << text.name().toStdString();
+    }
 }
 
 TEST_F(ControlAreaLayoutTest, AGridOfNoWidthKeepsOneColumn)

@@ -8,6 +8,7 @@
 #include "qml/RemoteVx6xxFixture.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QScreen>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QSignalSpy>
@@ -38,12 +39,16 @@ protected:
     }
     // The device's panel taken into a window as the panel menu's "Open on
     // remote window" does; the window, shown and painted.
-    QQuickWindow* Detach(const QString& deviceId, const QString& title)
+    QQuickWindow* Detach(const QString& deviceId, const QString& title, const QRect& asked = {100, 100, 1428, 229})
     {
         const int before = Windows();
-        InArea(QStringLiteral("openOnDettachedWindow('%1', [{x: 100, y: 100, width: 1428, height: 229,"
+        InArea(QStringLiteral("openOnDettachedWindow('%1', [{x: %3, y: %4, width: %5, height: %6,"
                               " title: '%2', type: 'VX612'}])")
-                   .arg(deviceId, title));
+                   .arg(deviceId, title)
+                   .arg(asked.x())
+                   .arg(asked.y())
+                   .arg(asked.width())
+                   .arg(asked.height()));
         Settle();
         EXPECT_EQ(Windows(), before + 1);
         auto* detached = qvariant_cast<QQuickWindow*>(Eval(QStringLiteral("appWindow.vx6xx_windows[%1]").arg(before)));
@@ -105,7 +110,7 @@ TEST_F(RemoteVx6xxWindowTest, APanelMovesIntoItsWindowAndBackAndShowsInOnePlaceA
 {
     Start();
     // As a user: the panel menu of p1's row, then its entry.
-    InArea(QStringLiteral("openSingleContextMenu(Qt.point(30, 20), 'p1', [{x: 100, y: 100, width: 1428, height: 229,"
+    InArea(QStringLiteral("openSingleContextMenu(Qt.point(30, 20), 'p1', [{x: 100, y: 100, width: 428, height: 229,"
                           " title: 'Alpha', type: 'VX612'}])"));
     Settle();
     Grab();
@@ -118,7 +123,7 @@ TEST_F(RemoteVx6xxWindowTest, APanelMovesIntoItsWindowAndBackAndShowsInOnePlaceA
 
     EXPECT_TRUE(detached->isVisible());
     EXPECT_EQ(detached->title(), QStringLiteral("Alpha VX612"));
-    EXPECT_EQ(detached->geometry(), QRect(100, 100, 1428, 229));
+    EXPECT_EQ(detached->geometry(), QRect(100, 100, 428, 229)) << "where the panel asked, as it fits";
     EXPECT_TRUE(detached->flags().testFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                                             Qt::WindowTitleHint));
     EXPECT_FALSE(detached->flags().testFlag(Qt::WindowMaximizeButtonHint));
@@ -149,6 +154,40 @@ TEST_F(RemoteVx6xxWindowTest, APanelMovesIntoItsWindowAndBackAndShowsInOnePlaceA
     Settle();
     EXPECT_EQ(stopped.size(), 2u);
     EXPECT_EQ(ViewCount(), 2);
+}
+
+// A panel wider or higher than the screen (a VX-624 fills 1936 pixels) or
+// asked for past its edge gets a window wholly on the screen: every part of
+// it within reach; the panel scrolls sideways inside.
+TEST_F(RemoteVx6xxWindowTest, TheWindowLiesWhollyOnItsScreenHoweverLargeThePanel)
+{
+    Start();
+    const QRect available = window->screen()->availableGeometry();
+    const struct
+    {
+        const char* name;
+        QRect asked;
+    } cases[] = {
+        {"wider than the screen", {100, 100, available.width() + 16, 325}},
+        {"higher than the screen", {100, 100, 400, available.height() + 40}},
+        {"past the right edge", {available.right() - 100, 100, 400, 229}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QPointer<QQuickWindow> detached = Detach(QStringLiteral("p1"), QStringLiteral("Alpha"), c.asked);
+        ASSERT_NE(detached, nullptr);
+        // The window's own area lies on the screen; only the frame the
+        // platform draws around it may be pushed past the edge.
+        const QRect placed = detached->geometry();
+        EXPECT_TRUE(available.marginsAdded(detached->frameMargins()).contains(placed))
+            << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height() << " on "
+            << available.width() << "x" << available.height();
+        EXPECT_LE(detached->width(), available.width());
+        EXPECT_LE(detached->height(), available.height());
+        detached->close();
+        Settle();
+    }
 }
 
 TEST_F(RemoteVx6xxWindowTest, TheWindowMenuIsBuiltByDeviceAtEachOpening)

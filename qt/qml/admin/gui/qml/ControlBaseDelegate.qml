@@ -64,7 +64,8 @@ Item {
                     verticalAlignment: Text.AlignVCenter
                     elide: Text.ElideRight
                     font.pixelSize: cell.actions.groupTextPixelSize
-                    color: cell.palette.windowText
+                    // The group's own colour may be dark or light.
+                    color: cell.matrixGroupColor !== "" ? Style.textColorOn(group_bar.color) : cell.palette.windowText
                     text: cell.matrixGroupTitle
                 }
             }

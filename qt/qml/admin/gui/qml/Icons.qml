@@ -122,6 +122,8 @@ QtObject {
     readonly property string expandLessIcon: "qrc:/qt/qml/admin/gui/qml/resources/images/baseline_expand_less_black_36dp.svg"
     readonly property string expandLessWhiteIcon: "qrc:/qt/qml/admin/gui/qml/resources/images/baseline_expand_less_white_36dp.svg"
     readonly property string expandMoreIcon: "qrc:/qt/qml/admin/gui/qml/resources/images/baseline_expand_more_black_36dp.svg"
+    // The arrow of something collapsed, pointing right as a tree row's.
+    readonly property string expandRightIcon: "qrc:/qt/qml/admin/gui/qml/resources/images/baseline_chevron_right_black_36dp.svg"
 
     // Managed panels: the PFL pictures, active blue, inactive black
     readonly property string managedPanelSpeakingOn: "qrc:/qt/qml/admin/gui/qml/resources/images/pfl/20x20PFLSpeakingBlue.svg"

@@ -112,6 +112,16 @@ QtObject {
         return scheme === OrvCommonUi.ColorSchemeHint.Light;
     }
 
+    // Black or white, whichever has the higher contrast with `background`
+    // (by their relative luminance): text on a colour a user chose, dark
+    // or light, always reads at a ratio of at least 4.5 to 1.
+    function textColorOn(background: color): color {
+        const channel = value => value <= 0.03928 ? value / 12.92 : Math.pow((value + 0.055) / 1.055, 2.4)
+        const luminance = 0.2126 * channel(background.r) + 0.7152 * channel(background.g)
+                          + 0.0722 * channel(background.b)
+        return (luminance + 0.05) / 0.05 >= 1.05 / (luminance + 0.05) ? "#000000" : "#ffffff"
+    }
+
     // A device's connection-state colour, by the state and whether the
     // device is enabled; every state but the two links is not configured.
     function deviceConnectionStateColor(state: int, deviceEnabled: bool): color {

@@ -230,6 +230,47 @@ protected:
     QQuickItem* page = nullptr;
 };
 
+// The lines drawn between the cells end with the last column and the last
+// row: nothing is painted right of the table's columns.
+TEST_F(AudioProcessingTabAreaTest, TheLinesBetweenTheCellsReachNoFurtherThanTheCells)
+{
+    LoadPage();
+    QQuickItem* table = Item("echoCancellerTable");
+    QQuickItem* lines = Item("echoCancellerCellLines");
+    const int columns = table->property("columns").toInt();
+    const int rows = table->property("rows").toInt();
+    ASSERT_GT(columns, 0);
+    ASSERT_GT(rows, 0);
+    // The far edge of the last cell of each axis, as the table lays them out.
+    QQuickItem* last = Cell(rows - 1, columns - 1);
+    ASSERT_NE(last, nullptr);
+    QQuickItem* content = table->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(content, nullptr);
+    const QRectF cell = content->mapRectFromItem(last, QRectF(0, 0, last->width(), last->height()));
+    const QRectF drawn = content->mapRectFromItem(lines, QRectF(0, 0, lines->width(), lines->height()));
+    EXPECT_LE(drawn.right(), cell.right()) << "the lines reach " << drawn.right() - cell.right()
+                                           << " px right of the last column";
+    EXPECT_LE(drawn.bottom(), cell.bottom());
+}
+
+// The pane's title and its Apply and Reset buttons stay at the pane's top
+// while no row is selected, where the editor is hidden, as with a row
+// selected.
+TEST_F(AudioProcessingTabAreaTest, ThePanesTitleRowStaysAtItsTopWithOrWithoutASelection)
+{
+    LoadPage();
+    QQuickItem* title = Item("echoCancellerPaneTitle");
+    QQuickItem* pane = title->parentItem() ? title->parentItem()->parentItem() : nullptr;
+    ASSERT_NE(pane, nullptr);
+    const auto top = [&] { return title->mapToItem(pane, QPointF(0, 0)).y(); };
+    ASSERT_FALSE(PaneShown());
+    const qreal unselected = top();
+    EXPECT_LE(unselected, title->height()) << "the row floats " << unselected << " px down the pane";
+    ClickRow(0);
+    ASSERT_TRUE(PaneShown());
+    EXPECT_EQ(top(), unselected);
+}
+
 TEST_F(AudioProcessingTabAreaTest, EachChangeSendsTheWholeListAndTheServersListSelectsTheRowItConcerns)
 {
     LoadPage();

@@ -1,7 +1,7 @@
 // The buttons of `Common` as a user sees and clicks them: the tool bar
 // button shows its picture in its own colours only while enabled, the
 // checkable button's fill follows its state, the fit-content button's width,
-// and the expand item toggles on each click and swaps its arrow.
+// and the expand item toggles on each click and turns its arrow.
 
 #include "CommonItemsFixture.h"
 
@@ -92,7 +92,9 @@ TEST_F(CommonButtonsTest, TheFitContentButtonIsAsWideAsItsTextOrTheDefaultWidth)
     EXPECT_EQ(Text("fixed.background.implicitWidth"), "80");
 }
 
-TEST_F(CommonButtonsTest, TheExpandItemTogglesOnEachClickAndSwapsTheArrow)
+// The expander's arrow turns as a tree row's does, in every pane alike:
+// pointing right while collapsed, down while expanded.
+TEST_F(CommonButtonsTest, TheExpandItemTogglesOnEachClickAndItsArrowPointsAsATreeRowsDoes)
 {
     Load(QStringLiteral(R"(
         Common.ExpandItem {
@@ -106,17 +108,19 @@ TEST_F(CommonButtonsTest, TheExpandItemTogglesOnEachClickAndSwapsTheArrow)
     ASSERT_FALSE(expand->childItems().isEmpty());
     QQuickItem* button = expand->childItems().front();
     EXPECT_EQ(Text("expand.children[0].text"), "Details");
-    EXPECT_NE(Text("Icons.expandLessIcon"), Text("Icons.expandMoreIcon"));
+    const std::string right = Text("Icons.expandRightIcon");
+    const std::string down = Text("Icons.expandMoreIcon");
+    EXPECT_NE(right, down);
+    EXPECT_EQ(Text("expand.children[0].icon.source.toString()"), right) << "collapsed at first";
     for (const char* expanded : {"true", "false", "true"})
     {
         SCOPED_TRACE(expanded);
         harness.Click(button);
         EXPECT_EQ(Text("expand.expanded"), expanded);
-        EXPECT_EQ(Text("expand.children[0].icon.source.toString()"),
-                  Text(std::string_view(expanded) == "true" ? "Icons.expandLessIcon" : "Icons.expandMoreIcon"));
+        EXPECT_EQ(Text("expand.children[0].icon.source.toString()"), std::string_view(expanded) == "true" ? down : right);
     }
     // The user closes it: the arrow follows.
     Run("expand.expanded = false");
-    EXPECT_EQ(Text("expand.children[0].icon.source.toString()"), Text("Icons.expandMoreIcon"));
+    EXPECT_EQ(Text("expand.children[0].icon.source.toString()"), right);
 }
 } // namespace commonbuttonstest

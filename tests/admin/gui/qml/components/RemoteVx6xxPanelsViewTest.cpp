@@ -352,15 +352,16 @@ TEST_F(RemoteVx6xxPanelsViewTest, ALeftTapSelectsTheRowAndDeleteRemovesItsPanel)
     EXPECT_EQ(Row(QStringLiteral("p3")), nullptr);
 }
 
-TEST_F(RemoteVx6xxPanelsViewTest, AWindowedViewDrawsNoCurrentBorderAndNoTitles)
+// A detached window's bar names its device as the page's does: where no
+// window manager draws the window's title, nothing else would.
+TEST_F(RemoteVx6xxPanelsViewTest, AWindowedViewDrawsNoCurrentBorderAndItsBarStillNamesTheDevice)
 {
     StartWithPanels();
     const struct
     {
         bool windowed;
         int border;
-        bool title;
-    } cases[] = {{false, 2, true}, {true, 1, false}};
+    } cases[] = {{false, 2}, {true, 1}};
     for (const auto& one : cases)
     {
         SCOPED_TRACE(one.windowed);
@@ -369,9 +370,43 @@ TEST_F(RemoteVx6xxPanelsViewTest, AWindowedViewDrawsNoCurrentBorderAndNoTitles)
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(EvalIn(row, QStringLiteral("background.border.width")).toInt(), one.border);
         QQuickItem* title = InRow(QStringLiteral("p1"), "panelTitle");
-        EXPECT_EQ(title->isVisible(), one.title);
+        EXPECT_TRUE(title->isVisible());
+        EXPECT_GT(title->width(), 0);
         EXPECT_EQ(title->property("text").toString(),
                   Eval(QStringLiteral("OrvCommonUi.EnumConvert.deviceTypeToStr(10) + ' Alpha'")).toString());
+    }
+}
+
+// Each lamp stands right after its own label, nearer to it than to the
+// next label: "A1 ●  A2 ●", never "A1 ●A2".
+TEST_F(RemoteVx6xxPanelsViewTest, EachLampStandsNearerToItsOwnLabelThanToTheNext)
+{
+    StartWithPanels();
+    const char* const links[] = {"A1", "A2", "B1", "B2"};
+    const auto place = [this](const std::string& name)
+    {
+        QQuickItem* item = InRow(QStringLiteral("p1"), name.c_str());
+        EXPECT_NE(item, nullptr) << name;
+        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+    };
+    for (std::size_t i = 0; i < std::size(links); ++i)
+    {
+        SCOPED_TRACE(links[i]);
+        const QRectF label = place(std::string("lampLabel") + links[i]);
+        const QRectF lamp = place(std::string("lamp") + links[i]);
+        EXPECT_EQ(InRow(QStringLiteral("p1"), (std::string("lampLabel") + links[i]).c_str())
+                      ->property("text")
+                      .toString()
+                      .trimmed()
+                      .toStdString(),
+                  links[i]);
+        EXPECT_GE(lamp.left(), label.right()) << "the lamp stands after its label";
+        if (i + 1 < std::size(links))
+        {
+            const QRectF next = place(std::string("lampLabel") + links[i + 1]);
+            EXPECT_LT(lamp.left() - label.right(), next.left() - lamp.right())
+                << "the lamp stands as near to the next label as to its own";
+        }
     }
 }
 

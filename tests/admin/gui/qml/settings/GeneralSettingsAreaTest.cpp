@@ -268,6 +268,45 @@ TEST_F(GeneralSettingsAreaTest, EverySectionIsAsWideAsTheFirstAndItsLabelsKeepTh
     }
 }
 
+// The page's title reads whole beside its buttons in either language: the
+// Russian button texts are much longer than the English ones. Where all of
+// it fits, the buttons end with the first section below them.
+TEST_F(GeneralSettingsAreaTest, ThePageTitleIsNeverCoveredByItsButtons)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPage());
+    QObject::connect(bridge.get(), &OrvAdmin::Ui::QmlBridge::uiLanguageChanged, qmlEngine(window),
+                     &QQmlEngine::retranslate);
+    auto* title = qobject_cast<QQuickItem*>(Control("pageTitle"));
+    ASSERT_NE(title, nullptr);
+    auto* section = qobject_cast<QQuickItem*>(Control("commonClientSettingsSection"));
+    ASSERT_NE(section, nullptr);
+    for (const UiLanguage language : {UiLanguage::ru_RU, UiLanguage::en_US})
+    {
+        SCOPED_TRACE(static_cast<int>(language));
+        bridge->setUiLanguage(language);
+        Settle();
+        // The text's own extent, wherever the label is laid out.
+        const QRectF text = title->mapRectToScene(QRectF(0, 0, title->implicitWidth(), title->height()));
+        EXPECT_GE(title->width(), title->implicitWidth()) << title->property("text").toString().toStdString();
+        for (const char* name : {"generalApplyButton", "generalResetButton", "generalRestoreDefaultsButton"})
+        {
+            auto* button = qobject_cast<QQuickItem*>(Control(name));
+            ASSERT_NE(button, nullptr);
+            const QRectF place = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+            EXPECT_FALSE(text.intersects(place)) << name << " covers \""
+                                                 << title->property("text").toString().toStdString() << "\"";
+        }
+        auto* restore = qobject_cast<QQuickItem*>(Control("generalRestoreDefaultsButton"));
+        ASSERT_NE(restore, nullptr);
+        const qreal rowEnd = restore->mapToScene(QPointF(restore->width(), 0)).x();
+        const qreal sectionEnd = section->mapToScene(QPointF(section->width(), 0)).x();
+        if (title->parentItem()->implicitWidth() <= section->width())
+        {
+            EXPECT_LE(rowEnd, sectionEnd + 1) << "the buttons run past the first section";
+        }
+    }
+}
+
 TEST_F(GeneralSettingsAreaTest, ApplyWritesTheStoresInTheirOrderAndReformatsTheTitlesOnTheNextTurn)
 {
     ASSERT_NO_FATAL_FAILURE(OpenPage());

@@ -1,6 +1,6 @@
 // The pieces every settings page builds on: the pane background, the two
-// title labels and the setting label with its visibility switch and its
-// "invalid" state.
+// title labels, the title row with the page's buttons, and the setting
+// label with its visibility switch and its "invalid" state.
 
 #include "support/QmlViewHarness.h"
 
@@ -9,6 +9,8 @@
 #include <QtQuick/QQuickItem>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -63,5 +65,68 @@ TEST(SettingsComponentsTest, PanesTitlesAndSettingLabelsTakeTheStylesLooks)
     EXPECT_TRUE(label->isVisible());
     label->setProperty("externalVisible", false);
     EXPECT_FALSE(label->isVisible());
+}
+
+// A page's title row over a pane: the title reads whole whatever the
+// buttons' texts, and the row is as wide as the pane while all of it fits.
+TEST(SettingsComponentsTest, ATitleRowKeepsItsTitleWholeBesideItsButtons)
+{
+    const struct
+    {
+        const char* name;
+        const char* title;
+        const char* buttons[2];
+        int paneWidth;
+    } cases[] = {
+        {"English in a wide pane", "General", {"Apply", "Reset"}, 450},
+        {"Russian in a wide pane", "Комплексные параметры", {"Применить", "Сбросить"}, 450},
+        {"Russian in a narrow pane", "Столбцы таблиц", {"Применить", "Сбросить"}, 200},
+        {"long buttons, no pane", "Общие", {"Применить", "Восстановить значения по умолчанию"}, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        guitest::QmlViewHarness harness;
+        QQuickItem* host = harness.Load(QStringLiteral(R"(
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import admin.gui
+
+Item {
+    width: 900
+    height: 200
+    ColumnLayout {
+        SettingsTitleRow {
+            objectName: "row"
+            text: "%1"
+            paneWidth: %4
+            Button { objectName: "first"; text: "%2" }
+            Button { objectName: "second"; text: "%3" }
+        }
+    }
+}
+)")
+                                            .arg(QString::fromUtf8(c.title), QString::fromUtf8(c.buttons[0]),
+                                                 QString::fromUtf8(c.buttons[1]))
+                                            .arg(c.paneWidth));
+        ASSERT_NE(host, nullptr);
+        harness.Settle();
+        QQuickItem* row = harness.Find(QStringLiteral("row"));
+        QQuickItem* title = harness.Find(QStringLiteral("pageTitle"));
+        ASSERT_NE(row, nullptr);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->property("text").toString(), QString::fromUtf8(c.title));
+        EXPECT_GE(title->width(), title->implicitWidth());
+        const QRectF text = title->mapRectToScene(QRectF(0, 0, title->implicitWidth(), title->height()));
+        for (const char* name : {"first", "second"})
+        {
+            QQuickItem* button = harness.Find(QString::fromLatin1(name));
+            ASSERT_NE(button, nullptr);
+            EXPECT_FALSE(text.intersects(button->mapRectToScene(QRectF(0, 0, button->width(), button->height()))))
+                << name << " covers the title";
+        }
+        EXPECT_EQ(row->width(), std::max<qreal>(c.paneWidth, row->implicitWidth()));
+    }
 }
 } // namespace

@@ -185,6 +185,7 @@ FocusScope {
                 spacing: 2
 
                 Label {
+                    objectName: "echoCancellerPaneTitle"
                     text: qsTranslate("AudioProcessingTabArea", "Properties")
                     Layout.leftMargin: 6
                     Layout.fillWidth: true
@@ -205,6 +206,13 @@ FocusScope {
                 }
             }
 
+            // While no item is edited the pane keeps its height, so that the
+            // title row above stays at the top.
+            Item {
+                visible: !properties_scroll.visible
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+            }
             Flickable {
                 id: properties_scroll
 

@@ -35,6 +35,21 @@ Item {
 
     signal cellClicked()
 
+    // The fixed width of the table's column.
+    function widthOfColumn(column: int): real {
+        const widths = {
+            [Enums.InterchannelEchoCancellerConfigRole.AbonentTitle]: 170,
+            [Enums.InterchannelEchoCancellerConfigRole.AbonentId]: 120,
+            [Enums.InterchannelEchoCancellerConfigRole.AbonentIn]: 80,
+            [Enums.InterchannelEchoCancellerConfigRole.RefAbonentTitle]: 170,
+            [Enums.InterchannelEchoCancellerConfigRole.RefAbonentId]: 120,
+            [Enums.InterchannelEchoCancellerConfigRole.RefAbonentIn]: 80,
+            [Enums.InterchannelEchoCancellerConfigRole.EchoDelayMs]: 90,
+            [Enums.InterchannelEchoCancellerConfigRole.Enabled]: 90
+        }
+        return (root.model ? widths[root.model.getColumnRole(column)] : undefined) ?? root.defaultColumnWidth
+    }
+
     function selectRow(row: int) {
         const valid = !!root.model && row >= 0 && row < root.model.rowCount()
         root.currentTableRow = valid ? row : -1
@@ -166,19 +181,7 @@ Item {
         rightMargin: 2 + (vertical_bar.visible ? vertical_bar.width : 0)
         bottomMargin: horizontal_bar.visible ? horizontal_bar.height : 0
         model: root.model
-        columnWidthProvider: column => {
-            const widths = {
-                [Enums.InterchannelEchoCancellerConfigRole.AbonentTitle]: 170,
-                [Enums.InterchannelEchoCancellerConfigRole.AbonentId]: 120,
-                [Enums.InterchannelEchoCancellerConfigRole.AbonentIn]: 80,
-                [Enums.InterchannelEchoCancellerConfigRole.RefAbonentTitle]: 170,
-                [Enums.InterchannelEchoCancellerConfigRole.RefAbonentId]: 120,
-                [Enums.InterchannelEchoCancellerConfigRole.RefAbonentIn]: 80,
-                [Enums.InterchannelEchoCancellerConfigRole.EchoDelayMs]: 90,
-                [Enums.InterchannelEchoCancellerConfigRole.Enabled]: 90
-            }
-            return (root.model ? widths[root.model.getColumnRole(column)] : undefined) ?? root.defaultColumnWidth
-        }
+        columnWidthProvider: column => root.widthOfColumn(column)
         rowHeightProvider: () => root.defaultRowHeight
 
         ScrollBar.vertical: ScrollBar {
@@ -190,10 +193,18 @@ Item {
             policy: table.contentWidth > table.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
         }
 
-        // The lines between the cells.
+        // The lines between the cells, as far as the cells reach: the
+        // table's content width runs past its last column, which left a
+        // grey block beside the rows.
         Rectangle {
+            objectName: "echoCancellerCellLines"
             z: -1
-            width: table.contentWidth
+            width: {
+                let extent = -table.columnSpacing
+                for (let column = 0; column < table.columns; ++column)
+                    extent += root.widthOfColumn(column) + table.columnSpacing
+                return Math.max(0, extent)
+            }
             height: table.contentHeight
             color: root.palette.midlight
             visible: table.rows > 0

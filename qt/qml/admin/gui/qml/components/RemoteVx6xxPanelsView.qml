@@ -21,7 +21,7 @@ ListView {
     readonly property int ctrlBarHeight: 30
     // Whether Ctrl is held, from the keys that reach the view.
     property bool withCtrlModifier: false
-    // Set by a detached window: no current-row border, no titles.
+    // Set by a detached window: no current-row border.
     property bool windowed: false
     // The key menus, made on their first use (the shared menu reads the
     // data manager when made).

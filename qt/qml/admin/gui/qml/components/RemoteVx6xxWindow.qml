@@ -48,6 +48,16 @@ Window {
 
     width: 1920
     height: 325
+    // The opener asks for the panel's size at a fixed place; a wide panel
+    // would pass the screen's edge, out of reach, so the window opens
+    // wholly on its screen (the panel scrolls sideways within it).
+    Component.onCompleted: {
+        const placed = WindowGeometry.onOneScreen(Qt.rect(root.x, root.y, root.width, root.height))
+        root.x = placed.x
+        root.y = placed.y
+        root.width = placed.width
+        root.height = placed.height
+    }
     onClosing: close => {
         close.accepted = true
         if (priv.closed)

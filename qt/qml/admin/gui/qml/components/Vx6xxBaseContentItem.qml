@@ -25,7 +25,6 @@ CommonScrollFlickableHorizontal {
     required property var abonentObj
     required property var abonentId
     required property string titleText
-    required property bool windowed
     required property var dataManager
 
     // The panel made for the row; null while there is none.
@@ -55,7 +54,6 @@ CommonScrollFlickableHorizontal {
             abonentObj: content.abonentObj
             abonentId: content.abonentId
             titleText: content.titleText
-            windowed: content.windowed
             dataManager: content.dataManager
             Layout.fillWidth: true
             Layout.preferredHeight: content.barHeight

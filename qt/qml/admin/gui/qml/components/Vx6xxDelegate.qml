@@ -95,7 +95,6 @@ ItemDelegate {
         abonentObj: row.abonentObj
         abonentId: row.abonentId
         titleText: row.deviceTypeText + " " + row.abonentTitle
-        windowed: row.windowed
         dataManager: row.dataManager
 
         onTapped: (button, position) => {

@@ -18,9 +18,10 @@ RowLayout {
     required property var deviceObject
     required property var abonentObj
     required property var abonentId
-    // The device type's text and the abonent's title.
+    // The device type's text and the abonent's title, in a window of its
+    // own too: nothing else there names the device where the window's own
+    // title bar is not shown.
     required property string titleText
-    required property bool windowed
     // The data manager: its `pflParams` light the buttons, a press toggles.
     required property var dataManager
 
@@ -47,39 +48,19 @@ RowLayout {
     Label {
         objectName: "panelTitle"
         text: bar.titleText
-        visible: !bar.windowed
         elide: Text.ElideRight
         Layout.alignment: Qt.AlignVCenter
         Layout.maximumWidth: implicitWidth
     }
-    GridLayout {
-        rows: 1
-        columnSpacing: 2
+    // Each lamp right after its label, nearer to it than to the next
+    // label, so that every lamp reads as its own link's.
+    Row {
+        spacing: 10
 
-        Label { text: "A1 " }
-        CommonObjectConnectionIndicator {
-            objectName: "lampA1"
-            object: bar.deviceObject
-            propertyName: "connectionStateA1"
-        }
-        Label { text: "A2 " }
-        CommonObjectConnectionIndicator {
-            objectName: "lampA2"
-            object: bar.deviceObject
-            propertyName: "connectionStateA2"
-        }
-        Label { text: "B1 " }
-        CommonObjectConnectionIndicator {
-            objectName: "lampB1"
-            object: bar.deviceObject
-            propertyName: "connectionStateB1"
-        }
-        Label { text: "B2 " }
-        CommonObjectConnectionIndicator {
-            objectName: "lampB2"
-            object: bar.deviceObject
-            propertyName: "connectionStateB2"
-        }
+        LinkLamp { link: "A1" }
+        LinkLamp { link: "A2" }
+        LinkLamp { link: "B1" }
+        LinkLamp { link: "B2" }
     }
     Label {
         text: qsTranslate("RemoteVx6xxPanelsView", "In")
@@ -124,5 +105,26 @@ RowLayout {
     }
     Item {
         Layout.fillWidth: true
+    }
+
+    // One link's label and its lamp ("A1" reads `connectionStateA1`).
+    component LinkLamp: Row {
+        id: link_lamp
+
+        required property string link
+
+        spacing: 3
+
+        Label {
+            objectName: "lampLabel" + link_lamp.link
+            anchors.verticalCenter: parent.verticalCenter
+            text: link_lamp.link
+        }
+        CommonObjectConnectionIndicator {
+            objectName: "lamp" + link_lamp.link
+            anchors.verticalCenter: parent.verticalCenter
+            object: bar.deviceObject
+            propertyName: "connectionState" + link_lamp.link
+        }
     }
 }

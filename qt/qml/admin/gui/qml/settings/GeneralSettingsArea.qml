@@ -203,16 +203,10 @@ Item {
         anchors.leftMargin: Style.settingsLeftMargin
         spacing: 0
 
-        RowLayout {
-            Layout.preferredWidth: common_section.width
-            Layout.maximumWidth: common_section.width
+        SettingsTitleRow {
+            text: qsTr("General")
+            paneWidth: common_section.width
 
-            // qmllint disable
-            SettingsCommon.TitleLabel {
-                text: qsTr("General")
-                Layout.fillWidth: true
-            }
-            // qmllint enable
             Button {
                 objectName: "generalApplyButton"
                 text: qsTr("Apply")

@@ -243,16 +243,10 @@ Item {
         anchors.leftMargin: Style.settingsLeftMargin
         spacing: 0
 
-        RowLayout {
-            Layout.preferredWidth: signal_pane.width
-            Layout.maximumWidth: signal_pane.width
+        SettingsTitleRow {
+            text: qsTr("Complex parameters")
+            paneWidth: signal_pane.width
 
-            // qmllint disable
-            SettingsCommon.TitleLabel {
-                text: qsTr("Complex parameters")
-                Layout.fillWidth: true
-            }
-            // qmllint enable
             Button {
                 objectName: "serverConfigApplyButton"
                 text: qsTr("Apply")

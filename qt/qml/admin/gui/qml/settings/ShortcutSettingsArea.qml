@@ -143,16 +143,10 @@ Item {
         anchors.leftMargin: Style.settingsLeftMargin
         spacing: 0
 
-        RowLayout {
-            Layout.preferredWidth: first_pane.width
-            Layout.maximumWidth: first_pane.width
+        SettingsTitleRow {
+            text: qsTr("Shortcuts")
+            paneWidth: first_pane.width
 
-            // qmllint disable
-            SettingsCommon.TitleLabel {
-                text: qsTr("Shortcuts")
-                Layout.fillWidth: true
-            }
-            // qmllint enable
             Button {
                 objectName: "shortcutsApplyButton"
                 text: qsTr("Apply")

@@ -70,17 +70,10 @@ Item {
         anchors.leftMargin: Style.settingsLeftMargin
         spacing: 0
 
-        RowLayout {
-            Layout.preferredWidth: root.columnsWidth
-            Layout.maximumWidth: root.columnsWidth
+        SettingsTitleRow {
+            text: qsTr("Table columns")
+            paneWidth: root.columnsWidth
 
-            // qmllint disable
-            SettingsCommon.TitleLabel {
-                text: qsTr("Table columns")
-                Layout.fillWidth: true
-                Layout.minimumWidth: 90
-            }
-            // qmllint enable
             Button {
                 objectName: "tableColumnsApplyButton"
                 text: qsTr("Apply")
