@@ -51,11 +51,16 @@ TEST_F(CommonScrollAreasTest, AnEmptyPageIsAsWideAsItsBar)
     }
 }
 
+// The vertical page keeps its bar's width beside the child whether the bar
+// shows or not; the horizontal page gives the child its whole height while
+// the child is no wider than the page, so that a page that fits loses no row
+// under a bar it does not show.
 TEST_F(CommonScrollAreasTest, ThePageFitsItsChildAndKeepsTheBarWhileTheChildIsLonger)
 {
     for (const ScrollAreaKind& kind : kScrollAreaKinds)
     {
         SCOPED_TRACE(kind.type);
+        const bool horizontal = kind.along == std::string("width");
         const QString along = QString::fromUtf8(kind.along);
         const QString across = QString::fromUtf8(kind.across);
         // The child's implicit size across is 120, its size along 1000.
@@ -74,11 +79,12 @@ TEST_F(CommonScrollAreasTest, ThePageFitsItsChildAndKeepsTheBarWhileTheChildIsLo
             const char* what;
             int childAlong;
             const char* policy;
+            bool longer;
         } cases[] = {
-            {"longer than the page", 1000, "ScrollBar.AlwaysOn"},
-            {"as long as the page", 200, "ScrollBar.AsNeeded"},
-            {"shorter", 50, "ScrollBar.AsNeeded"},
-            {"one pixel longer", 201, "ScrollBar.AlwaysOn"},
+            {"longer than the page", 1000, "ScrollBar.AlwaysOn", true},
+            {"as long as the page", 200, "ScrollBar.AsNeeded", false},
+            {"shorter", 50, "ScrollBar.AsNeeded", false},
+            {"one pixel longer", 201, "ScrollBar.AlwaysOn", true},
         };
         for (const auto& c : cases)
         {
@@ -86,8 +92,11 @@ TEST_F(CommonScrollAreasTest, ThePageFitsItsChildAndKeepsTheBarWhileTheChildIsLo
             Run(QStringLiteral("page.%1 = %2").arg(along).arg(c.childAlong));
             EXPECT_EQ(Number(QStringLiteral("flick.%1").arg(QString::fromUtf8(kind.content))), c.childAlong);
             EXPECT_EQ(Text(QStringLiteral("%1.policy === %2").arg(bar, QString::fromUtf8(c.policy))), "true");
+            const bool besideTheBar = c.longer || !horizontal;
+            EXPECT_EQ(Number(QStringLiteral("page.") + across), besideTheBar ? 300 - barSize - 3 : 300);
         }
         // The page is resized across: the child follows.
+        Run(QStringLiteral("page.%1 = 1000").arg(along));
         Run(QStringLiteral("flick.%1 = 250").arg(across));
         EXPECT_EQ(Number(QStringLiteral("page.") + across), 250 - barSize - 3);
     }
