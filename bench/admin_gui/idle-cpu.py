@@ -3,12 +3,17 @@
 
 The built program runs from a folder of its own on a virtual X screen
 (xvfb-run) and is sampled from /proc/<pid>/stat (user + system ticks) over
-a span of seconds; the busiest threads are listed beside the total. Three
+a span of seconds; the busiest threads are listed beside the total. These
 places are measured, one run each:
 
   unreachable  the login form of a profile whose servers do not listen
                (127.0.0.1 and 127.0.0.2 on a closed port), as a first start
                shows it;
+  hostname     the same with the servers named by host name ("localhost",
+               which the poller cannot probe with a plain connect first);
+  refused      the login form of a profile of the loopback test server
+               whose certificate authority the program does not trust, so
+               that every poll fails in the TLS handshake;
   form         the login form of a profile of the loopback test server;
   connections  the same profile logged in as an administrator, whose main
                area opens on the Connections tab;
@@ -27,7 +32,7 @@ every renderer (--renderers: "software" for QT_QUICK_BACKEND=software,
 "opengl" for Qt's default, OpenGL on llvmpipe under Xvfb).
 
   bench/admin_gui/idle-cpu.py [--build build]... [--span 20] [--settle 10]
-                              [--places unreachable,form,connections,levels,control]
+                              [--places unreachable,hostname,refused,form,connections,levels,control]
                               [--renderers opengl] [--level-devices 50]
                               [--control-cells 100] [--shots folder]
 
@@ -229,16 +234,18 @@ def write_profile(folder, chosen):
     write_value(storage, "AdminConfig", "AdminConfig", {"ServerConnectionId": chosen["Id"]})
 
 
-def write_server_profile(folder, server, cells=None):
+def write_server_profile(folder, server, cells=None, trusted=True):
     """The program's profile of the test server, its administrator's
-    password set on the server and its CA beside the program."""
+    password set on the server and (when `trusted`) its CA beside the
+    program."""
     server.command({"cmd": "set_accounts", "accounts": [{"Login": "admin", "Password": PASSWORD}]})
     ready = server.ready
     write_profile(folder, profile("Loopback", ready["addresses"]["A"] + ready["addresses"]["B"],
                                   [ready["rest_tls"]["A"], ready["rest_tls"]["B"]],
                                   [ready["tcp"]["A"], ready["tcp"]["B"]], "admin", cells))
-    os.makedirs(os.path.join(folder, "certs/rest"), exist_ok=True)
-    shutil.copy(ready["ca_file"], os.path.join(folder, "certs/rest/ca.pem"))
+    if trusted:
+        os.makedirs(os.path.join(folder, "certs/rest"), exist_ok=True)
+        shutil.copy(ready["ca_file"], os.path.join(folder, "certs/rest/ca.pem"))
 
 
 def start_program(program, folder, renderer, screen_size="1600x1000"):
@@ -303,13 +310,16 @@ def run_place(build, place, span, settle, shots, renderer, level_devices, contro
         if place == "unreachable":
             write_profile(folder, profile("localhost", ["127.0.0.1", "", "127.0.0.2", ""], [9999, 9999],
                                           [15352, 15352], "admin"))
+        elif place == "hostname":
+            write_profile(folder, profile("localhost", ["localhost", "", "localhost", ""], [9999, 9998],
+                                          [15352, 15352], "admin"))
         else:
             if place in ("levels", "control"):
                 server = TestServer(build, max(level_devices, 4), max(2 * level_devices, control_cells, 16))
             else:
                 server = TestServer(build)
             cells = [a["Id"] for a in server.records("abonents")[:control_cells]] if place == "control" else None
-            write_server_profile(folder, server, cells)
+            write_server_profile(folder, server, cells, trusted=place != "refused")
 
         screen, pid, xdo, log = start_program(program, folder, renderer)
         time.sleep(settle)

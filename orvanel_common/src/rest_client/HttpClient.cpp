@@ -10,6 +10,7 @@
 #include <cpprest/astreambuf.h>
 #include <cpprest/http_client.h>
 #include <pplx/threadpool.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -601,14 +602,103 @@ HttpAnswer Failure(std::wstring text)
     return answer;
 }
 
-// The trust of one client's TLS connections: the system's CA certificates
-// plus the configured CA file, in one store that every connection of the
-// client shares. Loading the system's bundle decodes every certificate in
-// it (about 140 on Debian): loaded once per client, on its first secure
-// connection, not again for each connection the HTTP library opens. A new
-// client reads the files anew, so a changed CA file counts from the next
-// client on. The store goes with the client and its last connection (each
-// connection's context holds a reference of its own).
+// The loaded trust of the process: the system's CA certificates plus one CA
+// file, one store per CA file. Loading the system's bundle decodes every
+// certificate in it (about 140 on Debian), tens of milliseconds of CPU: a
+// caller that makes a new client after each failed exchange (the redundancy
+// poller, for a server whose certificate is refused) paid that for every
+// try. A store is made again only when the CA file has changed since it was
+// loaded (another file, size or time of change), so a replaced file counts
+// from the next client on. A file that cannot be read keeps nothing.
+class TrustStores
+{
+public:
+    static TrustStores& Instance()
+    {
+        static TrustStores stores;
+        return stores;
+    }
+
+    // A reference of the caller's own (X509_STORE_free), or null when the
+    // files cannot be loaded.
+    X509_STORE* Acquire(const std::string& caFile)
+    {
+        Stamp stamp;
+        if (!caFile.empty() && !StampOf(caFile, stamp))
+            return nullptr;
+        std::lock_guard<std::mutex> lock(m_lock);
+        auto found = m_stores.find(caFile);
+        if (found != m_stores.end() && found->second.stamp == stamp)
+            return X509_STORE_up_ref(found->second.store) == 1 ? found->second.store : nullptr;
+        X509_STORE* store = X509_STORE_new();
+        if (store == nullptr)
+            return nullptr;
+        const bool loaded = X509_STORE_set_default_paths(store) == 1 &&
+                            (caFile.empty() || X509_STORE_load_file(store, caFile.c_str()) == 1);
+        if (!loaded || X509_STORE_up_ref(store) != 1)
+        {
+            X509_STORE_free(store);
+            ERR_clear_error();
+            return nullptr;
+        }
+        if (found != m_stores.end())
+        {
+            X509_STORE_free(found->second.store);
+            found->second = Entry{stamp, store};
+        }
+        else
+            m_stores.emplace(caFile, Entry{stamp, store});
+        return store;
+    }
+
+    TrustStores(const TrustStores&) = delete;
+    TrustStores& operator=(const TrustStores&) = delete;
+
+private:
+    TrustStores() = default;
+    ~TrustStores()
+    {
+        for (auto& [file, entry] : m_stores)
+            X509_STORE_free(entry.store);
+    }
+
+    struct Stamp
+    {
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        int64_t modified = 0;
+        int64_t changed = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    struct Entry
+    {
+        Stamp stamp;
+        X509_STORE* store = nullptr;
+    };
+
+    static bool StampOf(const std::string& file, Stamp& stamp)
+    {
+        struct stat status{};
+        if (::stat(file.c_str(), &status) != 0)
+            return false;
+        const auto nanoseconds = [](const timespec& at) {
+            return static_cast<int64_t>(at.tv_sec) * 1000000000 + at.tv_nsec;
+        };
+        stamp = Stamp{status.st_dev, status.st_ino, status.st_size, nanoseconds(status.st_mtim),
+                      nanoseconds(status.st_ctim)};
+        return true;
+    }
+
+    std::mutex m_lock;
+    std::map<std::string, Entry> m_stores;
+};
+
+// The trust of one client's TLS connections: the process's store for its CA
+// file, taken on the client's first secure connection and kept for the
+// client's life, shared by every connection it opens. The store goes with
+// the client and its last connection (each connection's context holds a
+// reference of its own) once the process's reference has gone too.
 class ClientTrust
 {
 public:
@@ -640,20 +730,8 @@ private:
     X509_STORE* Store()
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        if (m_store != nullptr)
-            return m_store;
-        X509_STORE* store = X509_STORE_new();
-        if (store == nullptr)
-            return nullptr;
-        const bool loaded = X509_STORE_set_default_paths(store) == 1 &&
-                            (m_caFile.empty() || X509_STORE_load_file(store, m_caFile.c_str()) == 1);
-        if (!loaded)
-        {
-            X509_STORE_free(store);
-            ERR_clear_error();
-            return nullptr;
-        }
-        m_store = store;
+        if (m_store == nullptr)
+            m_store = TrustStores::Instance().Acquire(m_caFile);
         return m_store;
     }
 

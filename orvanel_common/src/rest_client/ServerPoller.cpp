@@ -32,6 +32,19 @@ bool IsActive(const std::optional<RestApi::ReduState>& answer)
     return answer && answer->serverState == Redundancy::OperationState::Active;
 }
 
+// The ticks a slot lets pass before its next try after `failures` failed
+// exchanges in a row: 0, 1, 3, 7, then 7 for good. The first retry comes at
+// the next tick, as without the waits, so that a single lost answer costs
+// nothing; the longest wait keeps a server that comes back within eight
+// seconds of being heard.
+uint32_t TicksToWait(uint32_t failures)
+{
+    constexpr uint32_t kLongest = 7;
+    if (failures <= 1)
+        return 0;
+    return std::min<uint32_t>((1u << std::min<uint32_t>(failures - 1, 3)) - 1, kLongest);
+}
+
 // The clock counts in units of 1/rate seconds and ticks every step units.
 std::pair<uint32_t, uint32_t> RateAndStep(std::chrono::milliseconds period)
 {
@@ -201,6 +214,7 @@ ErrInfo ServerPoller::Init(const RestApi::RestClientConfig& config)
             slot.client = std::move(client);
         }
     }
+    ClearWaits();
     return err;
 }
 
@@ -244,6 +258,8 @@ void ServerPoller::Stop(bool reset)
         std::lock_guard<std::mutex> lock(m_cancelMutex);
         m_cancel = std::make_shared<RestApi::CancelToken>();
     }
+    // A start polls every address at once.
+    ClearWaits();
     if (reset)
         ResetState();
     Log(L"ServerPoller stopped", 4);
@@ -283,9 +299,21 @@ void ServerPoller::Poll()
         std::lock_guard<std::mutex> lock(m_cancelMutex);
         token = m_cancel;
     }
+    bool holding = false;
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        holding = m_holding;
+    }
     for (std::size_t index = 0; index < m_slots.size(); ++index)
     {
         Slot& slot = m_slots[index];
+        if (!slot.inFlight.load() && !holding && slot.ticksToWait.load() > 0)
+        {
+            // Written only by the slot's own task, of which none runs now.
+            slot.ticksToWait.fetch_sub(1);
+            Log(L"ServerPoller: poll task " + std::to_wstring(index) + L" waits after failures", 5);
+            continue;
+        }
         if (!slot.inFlight.exchange(true))
         {
             ReportOutcome(index, L"Poll");
@@ -318,8 +346,11 @@ void ServerPoller::RunSlotPoll(std::size_t slot, const std::shared_ptr<RestApi::
     try
     {
         bool cancelled = false;
+        bool failed = false;
         Web::CertificateRefusal refused = Web::CertificateRefusal::None;
-        std::optional<RestApi::ReduState> answer = GetReduState(slot, *token, cancelled, refused);
+        std::optional<RestApi::ReduState> answer = GetReduState(slot, *token, cancelled, refused, failed);
+        if (!cancelled)
+            NoteOutcome(slot, failed);
         if (cancelled)
         {
             // A stop is under way: the missing answer says nothing about the server.
@@ -354,8 +385,26 @@ void ServerPoller::RunSlotPoll(std::size_t slot, const std::shared_ptr<RestApi::
     }
 }
 
+void ServerPoller::NoteOutcome(std::size_t index, bool failed)
+{
+    Slot& slot = m_slots[index];
+    const uint32_t failures = failed ? slot.failures.load() + 1 : 0;
+    slot.failures.store(failures);
+    slot.ticksToWait.store(TicksToWait(failures));
+}
+
+void ServerPoller::ClearWaits()
+{
+    for (Slot& slot : m_slots)
+    {
+        slot.failures.store(0);
+        slot.ticksToWait.store(0);
+    }
+}
+
 std::optional<RestApi::ReduState> ServerPoller::GetReduState(std::size_t index, const RestApi::CancelToken& token,
-                                                             bool& cancelled, Web::CertificateRefusal& refused)
+                                                             bool& cancelled, Web::CertificateRefusal& refused,
+                                                             bool& failed)
 {
     Slot& slot = m_slots[index];
     std::shared_ptr<Web::HttpClient> client;
@@ -385,6 +434,7 @@ std::optional<RestApi::ReduState> ServerPoller::GetReduState(std::size_t index, 
                     (probe.result == Web::PortProbe::Result::TimedOut ? std::wstring(kTimedOutText)
                                                                       : GetWinErrorText(probe.error)),
                 5);
+            failed = true;
             return std::nullopt;
         }
     }
@@ -401,6 +451,7 @@ std::optional<RestApi::ReduState> ServerPoller::GetReduState(std::size_t index, 
             {
                 Log(L"ServerPoller::GetReduState exception: " + detail::SlotName(index) + created.GetErr().GetText(),
                     5);
+                failed = true;
                 return std::nullopt;
             }
             slot.client = created.GetValue();
@@ -421,6 +472,7 @@ std::optional<RestApi::ReduState> ServerPoller::GetReduState(std::size_t index, 
     }
     if (answer.failure)
     {
+        failed = true;
         refused = answer.certificateRefusal;
         Log(L"ServerPoller::GetReduState exception: " + detail::SlotName(index) + detail::FailureText(answer), 5);
         // A client whose exchange failed is not used again; Init may have

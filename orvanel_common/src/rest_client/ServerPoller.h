@@ -15,6 +15,14 @@
 // connect (rest_client/ServerPortProbe.h), so that a server that is not
 // there costs each tick no TLS set-up.
 //
+// A slot whose exchange failed (no connection, a refused certificate, a
+// time-out) is tried again at the next tick; when that fails too, it waits
+// one tick, then three, then seven before each further try, and polls every
+// tick again after its first answer. A server that is not there, or whose
+// certificate is refused, so costs a TLS set-up every eighth second rather
+// than every second. While a loss of the active server is held every slot
+// is polled at each tick, so the hold ends as it would without the waits.
+//
 // A change from a picture with an Active server to one without is held back
 // until it has lasted the hold time (measured on a steady clock), so that a
 // short loss of the active server is not reported at all.
@@ -155,14 +163,24 @@ private:
         std::optional<std::wstring> outcome;
         // A task was queued and has not ended.
         std::atomic<bool> inFlight{false};
+        // Failed exchanges in a row, and the ticks still to let pass before
+        // the next try; written by the slot's task, read by Poll.
+        std::atomic<uint32_t> failures{0};
+        std::atomic<uint32_t> ticksToWait{0};
     };
 
     void RunSlotPoll(std::size_t slot, const std::shared_ptr<RestApi::CancelToken>& token);
     // The slot's answer; no value when it sent nothing, failed or was cancelled
     // (`cancelled` set then). `refused`: why the server's certificate was
-    // refused, when that failed the exchange.
+    // refused, when that failed the exchange; `failed`: no exchange took
+    // place with the server (connect, TLS, time-out, no client).
     std::optional<RestApi::ReduState> GetReduState(std::size_t slot, const RestApi::CancelToken& token,
-                                                   bool& cancelled, Web::CertificateRefusal& refused);
+                                                   bool& cancelled, Web::CertificateRefusal& refused, bool& failed);
+    // After a slot's exchange: counts a failure and sets the wait before the
+    // next try, or clears both.
+    void NoteOutcome(std::size_t slot, bool failed);
+    // Every slot polls at the next tick.
+    void ClearWaits();
     // Under the state lock.
     void UpdateState();
     void ClearState();

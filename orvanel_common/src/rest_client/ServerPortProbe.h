@@ -4,7 +4,7 @@
 // connection it opens, before it connects, and loads the system's whole
 // trust store into it (about 140 certificates, tens of milliseconds of CPU):
 // a caller that tries a server that is not there again and again (the
-// redundancy poller, once a second per address) pays that for every try.
+// redundancy poller, up to once a second per address) pays that for every try.
 // A plain connect that is refused or never completes costs next to
 // nothing; the probe's connection is closed at once, without a byte sent.
 

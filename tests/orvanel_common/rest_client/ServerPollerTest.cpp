@@ -47,6 +47,10 @@ void PrintTo(const RestPollState& state, std::ostream* out)
 namespace
 {
 std::atomic<int> g_pollerTrustLoads{0};
+// Of those, the loads into a store of the HTTP client's own (not the
+// library's into a connection's context, which goes through the same call).
+std::atomic<int> g_pollerStoreLoads{0};
+thread_local bool g_pollerInContextLoad = false;
 
 template <typename Function>
 Function* PollerNextDefinition(const char* name)
@@ -59,13 +63,20 @@ extern "C" int SSL_CTX_set_default_verify_paths(SSL_CTX* context)
 {
     static auto* const next = PollerNextDefinition<int(SSL_CTX*)>("SSL_CTX_set_default_verify_paths");
     ++g_pollerTrustLoads;
-    return next(context);
+    g_pollerInContextLoad = true;
+    const int loaded = next(context);
+    g_pollerInContextLoad = false;
+    return loaded;
 }
 
 extern "C" int X509_STORE_set_default_paths(X509_STORE* store)
 {
     static auto* const next = PollerNextDefinition<int(X509_STORE*)>("X509_STORE_set_default_paths");
-    ++g_pollerTrustLoads;
+    if (!g_pollerInContextLoad)
+    {
+        ++g_pollerTrustLoads;
+        ++g_pollerStoreLoads;
+    }
     return next(store);
 }
 
@@ -273,6 +284,40 @@ protected:
         poller.WaitForPollTasks();
     }
 
+    // The most ticks a slot lets pass between two tries after failures.
+    static constexpr int kLongestWait = 7;
+
+    // Ticks until `done` holds, at most as many as a slot that failed for
+    // long waits before it tries again; whether it holds then.
+    template <typename Done>
+    static bool PollUntil(ServerPoller& poller, Done done)
+    {
+        for (int tick = 0; tick <= kLongestWait; ++tick)
+        {
+            PollOnce(poller);
+            if (done())
+                return true;
+        }
+        return false;
+    }
+
+    // Connections the test server took on one address ("B1").
+    int Accepted(const char* slot)
+    {
+        const json connections = json::parse(m_server.Control(R"({"cmd":"connections"})"));
+        return connections[slot]["accepted"].get<int>();
+    }
+
+    // Requests for the redundancy state that reached the test server.
+    std::size_t StatePolls()
+    {
+        const json log = json::parse(m_server.Control(json{{"cmd", "log"}}.dump()));
+        std::size_t polls = 0;
+        for (const json& entry : log["entries"])
+            polls += entry.value("source", "") == "rest" && entry["target"] == "/api/server/redundancy/state" ? 1 : 0;
+        return polls;
+    }
+
     std::vector<RestPollState> Reports() const
     {
         std::lock_guard<std::mutex> lock(m_reportsLock);
@@ -438,8 +483,9 @@ TEST_F(ServerPollerTest, OneNetworkOfADownMovesAToTheOther)
     EXPECT_TRUE(Holds(poller->GetActiveHttpClient(), Url("A", 1)));
     EXPECT_TRUE(m_log->Contains(L"ServerPoller::GetReduState exception: (Server A, network 1) "));
 
+    // Network 1 failed twice: it is tried again after a tick's wait.
     SetAddress("A1", "answer");
-    PollOnce(*poller);
+    ASSERT_TRUE(PollUntil(*poller, [&] { return Reports().size() > first + 1; }));
     reports = Reports();
     ASSERT_EQ(reports.size(), first + 2);
     EXPECT_EQ(reports.back(), Initial()) << "network 1 is preferred again once it answers Active";
@@ -582,7 +628,7 @@ TEST_F(ServerPollerTest, BothServersDownAndBack)
 
     for (const char* slot : {"A1", "A2", "B1", "B2"})
         SetAddress(slot, "answer");
-    PollOnce(*poller);
+    ASSERT_TRUE(PollUntil(*poller, [&] { return Reports().back() == Initial(); }));
     reports = Reports();
     ASSERT_GT(reports.size(), first + 1);
     EXPECT_EQ(reports.back(), Initial());
@@ -590,11 +636,11 @@ TEST_F(ServerPollerTest, BothServersDownAndBack)
     EXPECT_TRUE(Holds(poller->GetActiveHttpClient(), Url("A", 0))) << "the client is made again";
 }
 
-// A server that refuses is tried again every tick; the tries must not set
-// up TLS (each set-up loads the whole trust store, tens of milliseconds of
-// CPU: a client left at the login form of an unreachable server kept a core
-// a quarter busy). Once the server takes connections again it is heard at
-// the next tick, over a secure client made anew.
+// A server that refuses the connect is tried without setting up TLS (each
+// set-up loads the whole trust store, tens of milliseconds of CPU: a client
+// left at the login form of an unreachable server kept a core a quarter
+// busy). Once the server takes connections again it is heard within the
+// longest wait between tries, over a secure client made anew.
 TEST_F(ServerPollerTest, ARefusingServerIsTriedWithoutATlsSetUpPerTick)
 {
     // Server B on network 1 alone: no other slot's connection is counted.
@@ -615,10 +661,62 @@ TEST_F(ServerPollerTest, ARefusingServerIsTriedWithoutATlsSetUpPerTick)
     EXPECT_TRUE(m_log->Contains(L"ServerPoller::GetReduState exception: (Server B, network 1) "));
 
     SetAddress("B1", "answer");
-    PollOnce(*poller);
-    ASSERT_FALSE(Reports().empty()) << "B is not heard again";
+    ASSERT_TRUE(PollUntil(*poller, [&] { return !Reports().empty(); })) << "B is not heard again";
     EXPECT_EQ(Reports().back().ServerStateB, 1);
     EXPECT_TRUE(Holds(poller->GetServerBHttpClient(), Url("B", 0))) << "the client is made again";
+}
+
+// A server whose certificate is refused takes the connection, so each try
+// costs a TLS set-up: failed tries come ever farther apart (the next tick,
+// then after one, three and seven ticks' wait), and once the server is
+// heard it is asked at every tick again. Each try is a new client: the
+// trust store is still loaded once, not for each of them.
+TEST_F(ServerPollerTest, FailedTriesBackOffAndASuccessRestoresEveryTick)
+{
+    RestApi::RestClientConfig config = Config();
+    config.addressA1.clear();
+    config.addressA2.clear();
+    config.addressB2.clear();
+    Control({{"cmd", "set_identity"}, {"server", "B"}, {"identity", "unrelated"}});
+    auto poller = MakePoller(config);
+
+    // Tries at ticks 0, 1, 3, 7, 15, 23 of 24.
+    constexpr int kTicks = 24;
+    const int loadsBefore = g_pollerStoreLoads.load();
+    std::vector<int> tries;
+    for (int tick = 0; tick < kTicks; ++tick)
+    {
+        const int accepted = Accepted("B1");
+        PollOnce(*poller);
+        if (Accepted("B1") > accepted)
+            tries.push_back(tick);
+    }
+    EXPECT_EQ(tries, (std::vector<int>{0, 1, 3, 7, 15, 23}));
+    for (const RestPollState& report : Reports())
+        EXPECT_EQ(report.ServerStateB, 0) << "a server whose certificate is refused was heard";
+    // At most the first client loads the store (an earlier test may have).
+    EXPECT_LE(g_pollerStoreLoads.load() - loadsBefore, 1) << "the trust store was loaded again for a new client";
+
+    Control({{"cmd", "set_identity"}, {"server", "B"}, {"identity", "server-b"}});
+    ASSERT_TRUE(PollUntil(*poller, [&] { return !Reports().empty() && Reports().back().ServerStateB == 1; }))
+        << "B is not heard again";
+    Control({{"cmd", "clear_log"}});
+    for (int tick = 0; tick < 5; ++tick)
+        PollOnce(*poller);
+    EXPECT_EQ(StatePolls(), 5u) << "not asked at every tick after its answer";
+
+    // The count starts again: a new failure is tried again at the next tick.
+    SetAddress("B1", "refuse");
+    const auto failedTries = [this] {
+        std::size_t count = 0;
+        for (const auto& record : m_log->Records())
+            count += record.text.find(L"GetReduState exception: (Server B, network 1) ") != std::wstring::npos ? 1 : 0;
+        return count;
+    };
+    const std::size_t failedBefore = failedTries();
+    PollOnce(*poller);
+    PollOnce(*poller);
+    EXPECT_EQ(failedTries() - failedBefore, 2u) << "the first failure after an answer waited";
 }
 
 TEST_F(ServerPollerTest, TimeOutIsLoggedWithTheSlotName)

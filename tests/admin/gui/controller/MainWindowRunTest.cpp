@@ -146,12 +146,16 @@ TEST_F(MainWindowRunTest, ASessionTheServerKicksOutBringsTheFormBackWithItsNotic
         // program's JSON-over-TCP connection; the program's next request
         // for notifications hears of it. Its client logs in with the session
         // after the load, on its own time: kicked before, the session would
-        // refuse that login and the announcement reach nobody.
+        // refuse that login and the announcement reach nobody. A request of
+        // the program's own may be on its way at the kick (a notification
+        // fetch, a filter it stores): answered first, it brings the form
+        // back and the program's peers rightly go with the session, so the
+        // announcement is made without waiting for a peer again.
         ASSERT_NO_FATAL_FAILURE(WaitForTheProgramsPeer());
         const json sessions = m_server.Control({{"cmd", "sessions"}})["sessions"];
         ASSERT_EQ(sessions.size(), 1u) << sessions.dump();
         m_server.Control({{"cmd", "kick_session"}, {"session", sessions[0]["Id"]}});
-        ASSERT_NO_FATAL_FAILURE(AnnounceToTheProgram());
+        m_server.Control({{"cmd", "announce"}});
         ASSERT_TRUE(PumpUntil([&] { return CurrentPage(window) == form; })) << "the form never came back";
         EXPECT_FALSE(window.property("dataLoaded").toBool());
         EXPECT_TRUE(PumpUntil([&] {

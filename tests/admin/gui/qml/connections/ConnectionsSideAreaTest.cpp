@@ -160,6 +160,44 @@ TEST_F(ConnectionsSideAreaTest, TheStoredTabOpensWhenOfferedElseTheFirstOfferedP
     }
 }
 
+// Only the page on show is made when the side opens; every other offered
+// page is made when the side first shows it (the two Groups pages alone took
+// about 180 ms to make), and stays made after the side moves on.
+TEST_F(ConnectionsSideAreaTest, AnOfferedPageIsMadeWhenTheSideFirstShowsIt)
+{
+    const char* const loaders[] = {"abonentsLoader",        "groupsLoader", "autogroupsLoader", "selectorLoader",
+                                   "selectorDevicesLoader", nullptr,        "dynamicPartnersLoader",
+                                   "propertiesLoader"};
+    const auto made = [this](const char* loader) {
+        return InNamed(loader, QStringLiteral("item")).value<QObject*>() != nullptr;
+    };
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    Prepare(false, kSideAllShown + QStringLiteral("s.currentTabIndex = 2"));
+    ASSERT_NO_FATAL_FAILURE(MakeSide(false));
+    ASSERT_EQ(OfferedTabs(), "0,1,2,3,4,6,7");
+    ASSERT_EQ(ShownTab(), 2) << "the stored tab";
+    for (int tab = 0; tab < 8; ++tab)
+    {
+        if (loaders[tab])
+        {
+            EXPECT_EQ(made(loaders[tab]), tab == 2) << loaders[tab];
+        }
+    }
+
+    for (const int tab : {0, 1, 3, 4, 6, 7})
+    {
+        SCOPED_TRACE(loaders[tab]);
+        EXPECT_FALSE(made(loaders[tab]));
+        SetTab(tab);
+        ASSERT_EQ(ShownTab(), tab);
+        EXPECT_TRUE(made(loaders[tab]));
+        EXPECT_TRUE(made(loaders[2])) << "a page made stays";
+    }
+    // The views of the pages made reach the side.
+    EXPECT_NE(InSide(QStringLiteral("abonentsView")).value<QObject*>(), nullptr);
+    EXPECT_NE(InSide(QStringLiteral("groupsView")).value<QObject*>(), nullptr);
+}
+
 // Whichever page stops being offered, the side goes to the first offered
 // page; with none left it shows the empty frame, until a page is offered
 // again. The pages stay made.
@@ -385,6 +423,9 @@ TEST_F(ConnectionsSideAreaTest, SelectorWidthsOfAResetAnEmptyListOrMapOrNoneRead
         ASSERT_NO_FATAL_FAILURE(OpenWindow());
         Prepare(false, QStringLiteral("s.showSelectorTab = true"));
         ASSERT_NO_FATAL_FAILURE(MakeSide(false, AllStandIns()));
+        // The page is made, and takes its layout, when first shown.
+        SetTab(3);
+        ASSERT_EQ(ShownTab(), 3);
         EXPECT_EQ(InNamed("selectorLoader", QStringLiteral("JSON.stringify(item.tableView.tableHeader.manualColumnWidths)"))
                       .toString()
                       .toStdString(),
@@ -489,6 +530,9 @@ TEST_F(ConnectionsSideAreaTest, TheCurrentPageDecidesTheSelectionsAndTheConnectH
     ASSERT_NO_FATAL_FAILURE(OpenWindow());
     Prepare(true, kSideAllShown);
     ASSERT_NO_FATAL_FAILURE(MakeSide(true, AllStandIns()));
+    // Pages are made when first shown.
+    SetTab(3);
+    SetTab(0);
     QObject* selectorPage = InNamed("selectorLoader", QStringLiteral("item")).value<QObject*>();
     ASSERT_NE(selectorPage, nullptr);
     QObject* abonentsSelection = InSide(QStringLiteral("abonentsView.objectSelection")).value<QObject*>();

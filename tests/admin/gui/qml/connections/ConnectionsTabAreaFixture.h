@@ -90,9 +90,8 @@ protected:
     // A session on the Connections tab.
     void Open()
     {
-        // The sides make every page they offer at once: the Properties page
-        // is offered only once its stand-in is in place, so that no real
-        // page is made to be replaced.
+        // The Properties page is offered only once its stand-in is in
+        // place, so that no real page is made to be replaced.
         Eval(QStringLiteral("[appWindow.connectionsLeftAreaSettings, appWindow.connectionsRightAreaSettings]"
                             ".forEach(s => { if (!s.initialized) { s.resetDefaults(); s.initialized = true } "
                             "s.showPropertiesTab = false })"));
@@ -108,6 +107,18 @@ protected:
         Eval(QStringLiteral("[appWindow.connectionsLeftAreaSettings, appWindow.connectionsRightAreaSettings]"
                             ".forEach(s => s.showPropertiesTab = true)"));
         Settle();
+        // A side makes a page when it first shows it: each shows its
+        // Properties page once and goes back to the page it opened on.
+        for (QObject* side : {left, right})
+        {
+            QObject* bar = side->findChild<QObject*>(QStringLiteral("connSideTabBar"));
+            ASSERT_NE(bar, nullptr);
+            const int opened = bar->property("currentIndex").toInt();
+            bar->setProperty("currentIndex", 7);
+            Settle();
+            bar->setProperty("currentIndex", opened);
+            Settle();
+        }
         for (QObject* side : {left, right})
             ASSERT_NE(side->findChild<QObject*>(QStringLiteral("propertiesLoader"))->property("item").value<QObject*>(),
                       nullptr);

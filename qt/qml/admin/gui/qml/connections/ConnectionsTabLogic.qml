@@ -195,38 +195,45 @@ QtObject {
 
     // Selects the object on the page of the side that shows it, clearing
     // a filter that hides it; the page's tab is selected only with
-    // `switch_tabs`. A page that the side has not loaded, or anything
-    // but an entry's object, does nothing.
+    // `switch_tabs`. A side makes a page when it first shows it: with
+    // `switch_tabs` a page not made yet is shown first, which makes it;
+    // without, a page that the side has not made, or anything but an
+    // entry's object, does nothing.
     function selectObjectInView(object: var, area: var, switch_tabs: bool) {
         if (!object || !object.entryPtr || !area)
             return
         const page = root.pageOf(object)
-        let view = null
-        let model = null
+        let viewOf = null
+        let modelOf = null
         let clearFilter = null
         let selectTab = null
         switch (page) {
         case ConnectionsSideArea.AreaType.Abonents:
-            view = area.abonentsView
-            model = area.abonentsModel
+            viewOf = () => area.abonentsView
+            modelOf = () => area.abonentsModel
             clearFilter = () => area.clearAbonentsFilter()
             selectTab = () => area.selectAbonentsTab()
             break
         case ConnectionsSideArea.AreaType.Groups:
-            view = area.groupsView
-            model = area.groupsModel
+            viewOf = () => area.groupsView
+            modelOf = () => area.groupsModel
             clearFilter = () => area.clearGroupsFilter()
             selectTab = () => area.selectGroupsTab()
             break
         case ConnectionsSideArea.AreaType.Autogroups:
-            view = area.autogroupsView
-            model = area.autogroupsModel
+            viewOf = () => area.autogroupsView
+            modelOf = () => area.autogroupsModel
             clearFilter = () => area.clearAutogroupsFilter()
             selectTab = () => area.selectAutogroupsTab()
             break
         default:
             return
         }
+        const made = switch_tabs && !viewOf()
+        if (made)
+            selectTab()
+        const view = viewOf()
+        const model = modelOf()
         if (!view || !model)
             return
         const select = () => {
@@ -237,7 +244,15 @@ QtObject {
             view.positionAtSelectedObject()
         }
         if (model.checkIndexReachable(model.getPersistentModelIndex(object.entryPtr))) {
-            select()
+            // A page just made settles its rows and selection after the
+            // current event, as after a filter's change.
+            if (made) {
+                // qmllint disable type
+                Qt.callLater(select)
+                // qmllint enable type
+            } else {
+                select()
+            }
             return
         }
         // The view settles its rows and selection after the filter's
