@@ -24,7 +24,9 @@ TEST(ControlScreenPanelScreenTest, APersonOpensTheVx624PanelAndReadsItsBarAndIts
     ASSERT_TRUE(failed.empty()) << failed;
     guitest::ScreenSession& screen = run.Screen();
     // The bar, and the numbers of the two joysticks under screen 7, the
-    // first of the upper row, read as one line.
+    // first of the upper row, read as one line. The numbers are small: read
+    // on an enlarged capture, as a person leans closer.
+    screen.SetTextMagnification(2);
     ASSERT_TRUE(screen.WaitForScreen("panel-screen-panel", [](const std::string& text) {
         return ScreenTextShows(text, std::string("VX-624 ") + kVx624ScreenAbonent) && ScreenTextShows(text, "14 15");
     })) << "the panel's bar \"VX-624 "

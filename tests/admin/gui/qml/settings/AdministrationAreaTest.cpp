@@ -203,7 +203,10 @@ TEST_F(AdministrationAreaTest, ThePagesTitlesReadRussianInTheRussianInterface)
         bridge->setUiLanguage(c.language);
         harness.Engine().retranslate();
         harness.Settle();
-        EXPECT_EQ(harness.Find(QStringLiteral("pageTitle"))->property("text").toString(), QString::fromUtf8(c.users));
+        // The users area's own title: every settings page has one.
+        QQuickItem* title = users->findChild<QQuickItem*>(QStringLiteral("pageTitle"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->property("text").toString(), QString::fromUtf8(c.users));
         EXPECT_EQ(harness.Find(QStringLiteral("sessionsTitle"))->property("text").toString(),
                   QString::fromUtf8(c.sessions));
     }
