@@ -14,7 +14,10 @@
 // a device, a device's title) dispatched on the GUI thread by the GUI
 // controller's dispatcher to the loaded manager, bare and with the views'
 // sort-filter proxies over both trees, beside the same batches dispatched
-// to recording receivers (target: 50,000 a second).
+// to recording receivers (target: 50,000 a second). Connection notices:
+// partner connections dropped and made again, one notice at a time with
+// the work it posted (the proxies' re-tests of rows) run after it, bare
+// and with the proxies.
 //
 // Run: admin_gui_bench --benchmark_filter=DataManager
 // The latest figures and the machine they were taken on: bench/RESULTS.md.
@@ -38,6 +41,7 @@
 #include "models/IcomConnectionsSortFilterModel.h"
 #include "rest_api/NotifyFactory.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -241,28 +245,34 @@ void SetNotificationRate(benchmark::State& state, std::size_t perIteration)
         benchmark::Counter(static_cast<double>(perIteration), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The views' sort-filter models over both trees of a loaded manager, every
+// row of theirs mapped.
+struct DataManagerViewProxies
+{
+    explicit DataManagerViewProxies(Manager& made)
+    {
+        devices.setSourceDevAboSlotTreeModel(&made.manager.DevAboSlotTree());
+        for (int row = 0; row < devices.rowCount(); ++row)
+            (void)devices.rowCount(devices.index(row, 0));
+        connections.setSourceIcomConnectionsTreeModel(&made.manager.IcomConnectionsTree());
+        for (int row = 0; row < connections.rowCount(); ++row)
+            (void)connections.rowCount(connections.index(row, 0));
+    }
+
+    DevAboSlotSortFilterModel devices;
+    IcomConnectionsSortFilterModel connections;
+};
+
 // The loaded manager as the controller hands it to the dispatcher (the
 // manager takes the inputs' changes too); with `proxies`, the views'
-// sort-filter models over both trees, every row of theirs mapped.
+// sort-filter models over both trees.
 void DataManagerNotifications(benchmark::State& state)
 {
     const bool proxies = state.range(0) != 0;
     const ChangeBatches& batches = Batches();
     Manager made;
     LoadAll(made, Largest());
-    std::unique_ptr<DevAboSlotSortFilterModel> devices;
-    std::unique_ptr<IcomConnectionsSortFilterModel> connections;
-    if (proxies)
-    {
-        devices = std::make_unique<DevAboSlotSortFilterModel>();
-        devices->setSourceDevAboSlotTreeModel(&made.manager.DevAboSlotTree());
-        for (int row = 0; row < devices->rowCount(); ++row)
-            (void)devices->rowCount(devices->index(row, 0));
-        connections = std::make_unique<IcomConnectionsSortFilterModel>();
-        connections->setSourceIcomConnectionsTreeModel(&made.manager.IcomConnectionsTree());
-        for (int row = 0; row < connections->rowCount(); ++row)
-            (void)connections->rowCount(connections->index(row, 0));
-    }
+    std::unique_ptr<DataManagerViewProxies> views = proxies ? std::make_unique<DataManagerViewProxies>(made) : nullptr;
     GuiReceivers receivers;
     const std::shared_ptr<IntercomDataManager> manager(std::shared_ptr<void>(), &made.manager);
     receivers.dataManager = manager;
@@ -275,6 +285,65 @@ void DataManagerNotifications(benchmark::State& state)
     SetNotificationRate(state, batches.size);
 }
 BENCHMARK(DataManagerNotifications)->ArgName("proxies")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Partner connections dropped and made again, each notice alone, as the
+// server's change stream sends them: `count` of them spread over the list,
+// each as its deletion and then its creation.
+std::vector<std::shared_ptr<const OrvanelCommon::Event::NotifyList>>
+DataManagerConnectionChurn(const testserver::gen::Configuration& config, std::size_t count)
+{
+    namespace gen = testserver::gen;
+    const gen::Collection* connections = config.Find(gen::names::kConnections);
+    if (connections == nullptr)
+        throw std::runtime_error("the configuration has no connections");
+    std::vector<const nlohmann::json*> partners;
+    for (const nlohmann::json& connection : connections->records)
+        if (connection.value("ConnectionType", std::string()) == "PartnerConnection")
+            partners.push_back(&connection);
+    if (partners.size() < count)
+        throw std::runtime_error("the configuration has too few partner connections");
+    std::vector<std::shared_ptr<const OrvanelCommon::Event::NotifyList>> notices;
+    for (std::size_t i = 0; i < count; ++i)
+        for (const gen::ChangeKind kind : {gen::ChangeKind::Deleted, gen::ChangeKind::Created})
+        {
+            const nlohmann::json one =
+                nlohmann::json::array({gen::MakeNotification(*connections, kind, *partners[i * partners.size() / count])});
+            JSON::Value answer;
+            if (!JSON::ParseText(Utf8ToWide(one.dump()), answer))
+                throw std::runtime_error("the generated notification does not parse");
+            auto list =
+                std::make_shared<OrvanelCommon::Event::NotifyList>(RestApi::ReadNotifications(answer).notifications);
+            if (list->size() != 1)
+                throw std::runtime_error("the generated notification was not read");
+            notices.push_back(std::move(list));
+        }
+    return notices;
+}
+
+// One connection notice at a time, with the work it posted (the proxies'
+// re-tests) run after it, as the GUI thread's event loop runs it before the
+// next notice; bare and with the views' proxies.
+void DataManagerConnectionNotices(benchmark::State& state)
+{
+    static const auto* notices = new std::vector(DataManagerConnectionChurn(Largest().configuration, 100));
+    Manager made;
+    LoadAll(made, Largest());
+    std::unique_ptr<DataManagerViewProxies> views = state.range(0) != 0 ? std::make_unique<DataManagerViewProxies>(made) : nullptr;
+    GuiReceivers receivers;
+    const std::shared_ptr<IntercomDataManager> manager(std::shared_ptr<void>(), &made.manager);
+    receivers.dataManager = manager;
+    receivers.stateMachines = std::shared_ptr<AutomationStateMachineModel>(std::shared_ptr<void>(), &made.stateMachines);
+    const ControllerLog log{nullptr};
+    const NotificationDispatcher dispatcher(receivers, log);
+    std::size_t turn = 0;
+    for (auto _ : state)
+    {
+        dispatcher.Dispatch((*notices)[turn++ % notices->size()]);
+        QCoreApplication::sendPostedEvents();
+    }
+    SetNotificationRate(state, 1);
+}
+BENCHMARK(DataManagerConnectionNotices)->ArgName("proxies")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The reference: the same batches dispatched to recording receivers.
 void DataManagerNotificationsRecorded(benchmark::State& state)

@@ -70,6 +70,14 @@ bool ValueIncluded(const QVariant& value, const QSet<QString>& included)
 {
     return value.isValid() && included.contains(value.toString());
 }
+
+// The device row a tree row lies under (or is).
+QModelIndex TopRowOf(QModelIndex index)
+{
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+        index = up;
+    return index;
+}
 } // namespace
 
 DevAboSlotSortFilterModel::DevAboSlotSortFilterModel(QObject* parent) : BaseSortFilterProxyModel(parent) {}
@@ -121,27 +129,24 @@ void DevAboSlotSortFilterModel::WireTree(DevAboSlotTreeModel* tree)
         m_customAttributeFilters.clear();
         invalidateRowsFilter();
     }));
-    // A device row depends on its abonents, an abonent row on its device's
-    // text and a slot on its places: changes the proxy would not re-test.
-    const auto below = [this](const QModelIndex& parent) {
-        if (parent.isValid())
-            ScheduleRowsRetest();
-    };
+    // A device row depends on its abonents, a slot on its abonent's channel
+    // pages and on its places: rows the proxy would not re-test when rows
+    // below them come or go. Before a removal, while the rule's target can
+    // still be found among the rows going.
     m_treeConnections.append(
-        connect(tree, &QAbstractItemModel::rowsInserted, this, [below](const QModelIndex& parent, int, int) {
-            below(parent);
+        connect(tree, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
+            ScheduleRowChangeRetest(parent, first, last, false);
         }));
-    m_treeConnections.append(
-        connect(tree, &QAbstractItemModel::rowsRemoved, this, [below](const QModelIndex& parent, int, int) {
-            below(parent);
-        }));
+    m_treeConnections.append(connect(tree, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                                     [this](const QModelIndex& parent, int first, int last) {
+                                         ScheduleRowChangeRetest(parent, first, last, true);
+                                     }));
     m_treeConnections.append(
         connect(tree, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
-                    // The connection rule may read any value anywhere.
-                    if (m_checkCanConnectIndex.isValid())
+                    if (RuleReads(roles) && RuleTargetAmong(topLeft))
                         ScheduleRowsRetest();
-                    else if (RowTestsRead(roles))
+                    else if (RuleReads(roles) || RowTestsRead(roles))
                         ScheduleChangedRowsRetest(topLeft, bottomRight);
                 }));
 }
@@ -169,9 +174,47 @@ bool DevAboSlotSortFilterModel::RowTestsRead(const QList<int>& roles) const
     });
 }
 
+bool DevAboSlotSortFilterModel::RuleReads(const QList<int>& roles) const
+{
+    // The rule reads the entries' ids, directions, kinds, slots and places,
+    // never a level or a state.
+    return m_checkCanConnectIndex.isValid() && !LiveStateRolesOnly(roles);
+}
+
+bool DevAboSlotSortFilterModel::RuleTargetAmong(const QModelIndex& treeIndex) const
+{
+    if (!m_checkCanConnectIndex.isValid())
+        return false;
+    // What links rows to a target of another model is not known here.
+    if (m_checkCanConnectIndex.model() != m_tree)
+        return true;
+    return treeIndex.isValid() && TopRowOf(treeIndex).row() == TopRowOf(m_checkCanConnectIndex).row();
+}
+
+void DevAboSlotSortFilterModel::ScheduleRowChangeRetest(const QModelIndex& parent, int first, int last, bool removing)
+{
+    if (!parent.isValid())
+    {
+        // The proxy tests the devices that come itself. The rule's target
+        // going with its device leaves the rule off for every row.
+        const QModelIndex target = m_checkCanConnectIndex;
+        if (removing && target.isValid() && target.model() == m_tree)
+        {
+            const int row = TopRowOf(target).row();
+            if (row >= first && row <= last)
+                ScheduleRowsRetest();
+        }
+        return;
+    }
+    if (RuleTargetAmong(parent))
+        ScheduleRowsRetest();
+    else
+        ScheduleChangedRowsRetest(parent, parent);
+}
+
 bool DevAboSlotSortFilterModel::RowTestsIgnore(const QList<int>& roles) const
 {
-    return !m_checkCanConnectIndex.isValid() && !RowTestsRead(roles) && LiveStateRolesOnly(roles);
+    return !RuleReads(roles) && !RowTestsRead(roles) && LiveStateRolesOnly(roles);
 }
 
 void DevAboSlotSortFilterModel::ScheduleChangedRowsRetest(const QModelIndex& topLeft, const QModelIndex& bottomRight)

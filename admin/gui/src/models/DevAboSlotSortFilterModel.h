@@ -9,15 +9,21 @@
 //
 // A device row can depend on its abonents (a device without a passing
 // abonent, an abonent's text keeping its device), an abonent row on its
-// device's text, a slot row on its abonent and on its places. The item-model
-// proxy re-tests only the row a change reports and ignores changes below a
-// row it hides. So once the current event has been handled (one re-test for
-// any number of changes): rows inserted or removed below the top level
-// re-test every row, and so does any value change while the connection rule
-// decides (it may read any value); otherwise a value change that a row test
-// reads re-tests the changed rows, the rows above them and their children,
-// and changes of values no test reads (level meters, states shown only)
-// re-test nothing. GUI thread only.
+// device's text, a slot row on its abonent (its channel pages) and on its
+// places. The item-model proxy re-tests only the row a change reports and
+// ignores changes below a row it hides. So once the current event has been
+// handled (one re-test for any number of changes), a change re-tests the
+// changed rows, the rows above them and their children: rows inserted or
+// removed re-test their parent's rows so, and a value change those of the
+// changed rows when a row test reads the value. Changes of values no test
+// reads (level meters, states shown only) re-test nothing.
+//
+// The connection rule answers for an abonent from the abonent, its device
+// and the rows below it (its places and their partners), and from the
+// target with its device and the rows below that device: while it decides,
+// any change but of levels and states re-tests as a value a test reads,
+// and one among the target device's rows re-tests every row. GUI thread
+// only.
 //
 // Its exports write the rows it shows at the top level, in its order: the
 // tree's text export with this proxy's columns, and the workbooks of the
@@ -233,6 +239,15 @@ private:
     void ScheduleRowsRetest();
     // Whether a change of `roles` (none: any) can change a row test's answer.
     bool RowTestsRead(const QList<int>& roles) const;
+    // Whether the connection rule decides and may read a change of `roles`.
+    bool RuleReads(const QList<int>& roles) const;
+    // Whether the connection rule decides and the tree row lies among the
+    // rows of the target's device (a target outside the tree: any row).
+    bool RuleTargetAmong(const QModelIndex& treeIndex) const;
+    // The tree rows `first` ... `last` below `parent` go (or came): their
+    // parent's rows are tested again, every row when the rule's target is
+    // concerned.
+    void ScheduleRowChangeRetest(const QModelIndex& parent, int first, int last, bool removing);
     // The re-test of the rows of a value change of the tree, with their
     // parents and children, after the current event.
     void ScheduleChangedRowsRetest(const QModelIndex& topLeft, const QModelIndex& bottomRight);

@@ -1,9 +1,9 @@
-// Which rows the device views' proxy tests again after a value change of
-// the tree, counted per entry through the row test: a change no row test
-// reads (level meters, states shown only) tests no other row; one a test
-// reads tests the rows above the changed row and its children, and no
-// other device; while the connection rule decides, any change tests every
-// row.
+// Which rows the device views' proxy tests again after a change of the
+// tree, counted per entry through the row test: a change no row test reads
+// (level meters, states shown only) tests no other row; one a test reads,
+// and rows coming or going, test the rows above the changed row (or the
+// parent) and its children, and no other device; while the connection rule
+// decides, a change among the rows of its target's device tests every row.
 
 #include "models/DevAboSlotSortFilterModel.h"
 #include "models/DevAboTreeSource.h"
@@ -172,9 +172,13 @@ const DevAboRetestCase kDevAboRetestCases[] = {
     {"an abonent's display text while a layout is checked",
      [](DevAboSlotSortFilterModel& f) { f.setLayoutIdForCheckAlreadyAssignedToButton(QStringLiteral("L")); },
      DevAboRetestAbonentRefresh, true, false, true},
-    // The connection rule may read anything anywhere: every row.
+    // The connection rule (here on T2, beside the changed row) reads no
+    // level; any other change among its target device's rows may change
+    // its answer for every abonent.
     {"an abonent's level meter while the connection rule decides", nullptr,
-     DevAboRetestAbonentChange({DevAboRetestRole(Role::VuIndicator)}), true, true, true, true},
+     DevAboRetestAbonentChange({DevAboRetestRole(Role::VuIndicator)}), false, false, false},
+    {"an abonent's shown states while the connection rule decides on its device", nullptr,
+     DevAboRetestAbonentChange({DevAboRetestRole(Role::RtpState)}), true, true, true, true},
 };
 
 TEST_F(DevAboFilterRetestTest, AChangeTestsAgainOnlyTheRowsItCanConcern)
@@ -229,6 +233,124 @@ TEST_F(DevAboFilterRetestTest, AnAbonentsChannelPagesDecideItsSlotsAgain)
     first.hasChannelSlots = true;
     tree.OnAbonentEntryChanged(first, {DevAboRetestRole(Role::AbonentHasChannelSlots)});
     EXPECT_EQ(RowsBelow(first), all);
+}
+
+// Rows coming or going below a device (a connection made or dropped adds or
+// takes its members' place rows) test again the rows above them and their
+// siblings, not the other device; so do changes while the connection rule
+// decides on a slot of the other device, unless they are among that
+// device's rows: the rule reads its target's abonent and that abonent's
+// places.
+TEST_F(DevAboFilterRetestTest, RowsComingOrGoingTestAgainOnlyTheirDevicesRows)
+{
+    source.connectRule = [](const QList<quint64>&, quint64) { return true; };
+    SlotEntry& otherSlot = driver.AddFreeSlot(otherAbonent);
+    const QPersistentModelIndex noTarget;
+    const QPersistentModelIndex otherTarget(tree.IndexOfEntry(&otherSlot));
+    const struct
+    {
+        const char* what;
+        const QPersistentModelIndex& target;
+        std::function<void()> change;
+        // Whether T, and U with U1, are tested again.
+        bool trunkTested;
+        bool otherTested;
+    } cases[] = {
+        {"an abonent joins T", noTarget,
+         [this] { driver.AddAbonent(trunk, entrytest::MakeAbonent(QStringLiteral("T3"))); }, true, false},
+        {"that abonent leaves", noTarget, [this] { driver.RemoveAbonent(trunk, 2); }, true, false},
+        {"a free slot joins T1", noTarget, [this] { driver.AddFreeSlot(first); }, true, false},
+        {"that slot leaves", noTarget, [this] { driver.RemoveFreeSlot(first, 1); }, true, false},
+        {"two places join T1's slot", noTarget,
+         [this] {
+             driver.AddPlace(slot.ioNode);
+             driver.AddPlace(slot.ioNode);
+         },
+         true, false},
+        {"they leave", noTarget,
+         [this] {
+             driver.RemovePlace(slot.ioNode, 1);
+             driver.RemovePlace(slot.ioNode, 0);
+         },
+         true, false},
+        {"a free slot joins T1 while the rule decides on U1's slot", otherTarget, [this] { driver.AddFreeSlot(first); },
+         true, false},
+        {"that slot leaves while the rule decides on U1's slot", otherTarget,
+         [this] { driver.RemoveFreeSlot(first, 1); }, true, false},
+        {"T1's availability while the rule decides on U1's slot", otherTarget,
+         [this] { tree.OnAbonentEntryChanged(first, {DevAboRetestRole(Role::AbonentAvailable)}); }, true, false},
+        {"U1's level meter while the rule decides on U1's slot", otherTarget,
+         [this] { tree.OnAbonentEntryChanged(otherAbonent, {DevAboRetestRole(Role::VuIndicator)}); }, false, false},
+        {"U1's title while the rule decides on U1's slot", otherTarget,
+         [this] { tree.OnAbonentEntryChanged(otherAbonent, {DevAboRetestRole(Role::TreeTitleOrId)}); }, true, true},
+        {"a free slot joins U1 while the rule decides on U1's slot", otherTarget,
+         [this] { driver.AddFreeSlot(otherAbonent); }, true, true},
+        {"that slot leaves while the rule decides on U1's slot", otherTarget,
+         [this] { driver.RemoveFreeSlot(otherAbonent, 1); }, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        filter.setSourceModelIdxForCheckCanConnect(c.target);
+        MapAll();
+        filter.ClearCounts();
+        c.change();
+        QCoreApplication::sendPostedEvents(&filter, QEvent::MetaCall);
+        EXPECT_EQ(filter.TestsOf(&trunk) > 0, c.trunkTested) << "T";
+        EXPECT_EQ(filter.TestsOf(&other) > 0, c.otherTested) << "U";
+        EXPECT_EQ(filter.TestsOf(&otherAbonent) > 0, c.otherTested) << "U1";
+    }
+}
+
+bool DevAboRetestHasPlaces(const AbonentEntry& abonent)
+{
+    for (const auto* slots : {&abonent.freeSlots, &abonent.channelSlots})
+        for (const SlotEntry& each : *slots)
+            if (each.HasAnyConnections())
+                return true;
+    return false;
+}
+
+// The rule's answer for an abonent follows the abonent's own places and
+// its target's: here an abonent without places may be connected to a slot
+// without places. When the target's device goes, the rule no longer
+// decides and every abonent shows again.
+TEST_F(DevAboFilterRetestTest, TheConnectionRuleFollowsTheAbonentsAndItsTargetsPlaces)
+{
+    SlotEntry& target = driver.AddFreeSlot(otherAbonent);
+    source.connectRule = [](const QList<quint64>& sources, quint64 dest) {
+        const EntryBase* abonent = EntryFromAddress(sources.value(0));
+        const EntryBase* slotEntry = EntryFromAddress(dest);
+        return abonent != nullptr && abonent->type == EntryType::Abonent && slotEntry != nullptr &&
+               slotEntry->type == EntryType::Slot &&
+               !DevAboRetestHasPlaces(*static_cast<const AbonentEntry*>(abonent)) &&
+               !static_cast<const SlotEntry*>(slotEntry)->HasAnyConnections();
+    };
+    filter.setSourceModelIdxForCheckCanConnect(QPersistentModelIndex(tree.IndexOfEntry(&target)));
+    MapAll();
+    const std::vector<const EntryBase*> both{&first, &second};
+    const std::vector<const EntryBase*> secondOnly{&second};
+    const std::vector<const EntryBase*> none;
+    ASSERT_EQ(RowsBelow(trunk), both);
+    // Two places, so that rows come and go below the slot (a single place
+    // shows in the slot's own row).
+    driver.AddPlace(slot.ioNode);
+    driver.AddPlace(slot.ioNode);
+    EXPECT_EQ(RowsBelow(trunk), secondOnly) << "T1 in a connection";
+    driver.RemovePlace(slot.ioNode, 1);
+    driver.RemovePlace(slot.ioNode, 0);
+    EXPECT_EQ(RowsBelow(trunk), both) << "T1 free again";
+    driver.AddPlace(target.ioNode);
+    driver.AddPlace(target.ioNode);
+    EXPECT_EQ(RowsBelow(trunk), none) << "the target in a connection";
+    driver.RemovePlace(target.ioNode, 1);
+    driver.RemovePlace(target.ioNode, 0);
+    EXPECT_EQ(RowsBelow(trunk), both) << "the target free again";
+    driver.AddPlace(target.ioNode);
+    ASSERT_EQ(RowsBelow(trunk), none);
+    driver.RemoveDevice(other.index);
+    EXPECT_FALSE(filter.sourceModelIdxForCheckCanConnect().isValid());
+    EXPECT_EQ(RowsBelow(trunk), both) << "the target's device gone";
 }
 } // namespace
 
