@@ -293,6 +293,7 @@ FocusScope {
             model: sort_model
             loadedCount: root.loadedCount
             defaultColumnWidths: ctx.defaultWidths
+            titleRole: Enums.AuditModelRole.EventDescription
             // Nothing loaded yet: the default columns keep their widths.
             headerResizeDisabledRoles: root.loadedCount > 0 ? [] : root.defaultColumnRoles
 
