@@ -240,7 +240,10 @@ QtObject {
         widths.tableView.forceLayout()
         widths.header.forceLayout()
     }
+    // A hidden table (a tab not shown) is measured once it shows.
     function fitShownRows() {
+        if (!widths.tableView.visible)
+            return
         widths.tableView.forceLayout()
         if (widths.fitAtFirstShow())
             widths.layOut()
@@ -251,6 +254,7 @@ QtObject {
         function onColumnsChanged() { widths.later(widths.fitShownRows) }
         function onRightColumnChanged() { widths.later(widths.fitShownRows) }
         function onWidthChanged() { widths.later(widths.layOut) }
+        function onVisibleChanged() { widths.later(widths.fitShownRows) }
     }
     onColumnWidthsChanged: {
         if (widths.followsTable)
