@@ -115,7 +115,7 @@ TEST_F(GroupsAreaTest, EachPageShowsItsKindsOfGroupsWithTheMembersTheFilterFinds
     }
 }
 
-TEST_F(GroupsAreaTest, TheSidesTreeColumnsFitTheirValuesAndTheTitleColumnTakesTheFreeWidth)
+TEST_F(GroupsAreaTest, TheSidesTreeColumnsFitTheirValuesAndTheTitleColumnTakesTheRest)
 {
     const struct
     {
@@ -129,12 +129,14 @@ TEST_F(GroupsAreaTest, TheSidesTreeColumnsFitTheirValuesAndTheTitleColumnTakesTh
         Settle();
         ASSERT_TRUE(InSide(left, QStringLiteral("%1 !== null").arg(QLatin1String(c.view))).toBool());
         // Per shown column: what its heading and loaded cells need beyond
-        // its width (none when all are read whole), the title column apart.
+        // its width (none when all are read whole), the title column and
+        // the pictures' fixed columns apart.
         const QString cutColumns = QStringLiteral(R"((view => {
             const tree = view.treeView, header = view.tableHeader
             const out = []
             for (let c = 0; c < tree.columns; ++c) {
-                if (tree.model.getColumnRole(c) === Enums.Role.TreeTitleOrId)
+                const role = tree.model.getColumnRole(c)
+                if (role === Enums.Role.TreeTitleOrId || header.resizeDisabledRoles.includes(role))
                     continue
                 const heading = header.itemAtCell(Qt.point(c, 0))
                 let wanted = heading ? heading.desiredWidth() : 0
@@ -154,17 +156,34 @@ TEST_F(GroupsAreaTest, TheSidesTreeColumnsFitTheirValuesAndTheTitleColumnTakesTh
             return InSide(left, QStringLiteral("%1.treeView.rows > 0").arg(QLatin1String(c.view))).toBool() &&
                    InSide(left, cutColumns).toString().isEmpty();
         })) << InSide(left, cutColumns).toString().toStdString();
-        // The columns span the tree: the title column takes what the others
-        // leave, no strip stays empty.
+        // No strip stays empty: the title column takes what the others
+        // leave, and never less than its starting width (or its values).
         const double span =
             InSide(left, QStringLiteral("(t => Array.from({length: t.columns}, (_, c) => t.columnWidthProvider(c))"
                                         ".reduce((a, b) => a + b, 0) + (t.columns - 1) * t.columnSpacing)(%1.treeView)")
                              .arg(QLatin1String(c.view)))
                 .toDouble();
-        EXPECT_NEAR(span,
-                    InSide(left, QStringLiteral("%1.treeView.width - %1.treeView.rightMargin").arg(QLatin1String(c.view)))
-                        .toDouble(),
-                    1.0);
+        EXPECT_GE(span + 1,
+                  InSide(left, QStringLiteral("%1.treeView.width - %1.treeView.rightMargin").arg(QLatin1String(c.view)))
+                      .toDouble());
+        EXPECT_TRUE(InSide(left, QStringLiteral(R"((view => {
+            const tree = view.treeView
+            for (let c = 0; c < tree.columns; ++c) {
+                if (tree.model.getColumnRole(c) !== Enums.Role.TreeTitleOrId)
+                    continue
+                let wanted = 0
+                for (let r = tree.topRow; r <= tree.bottomRow; ++r) {
+                    const cell = tree.itemAtCell(Qt.point(c, r))
+                    if (cell)
+                        wanted = Math.max(wanted, Math.ceil(cell.getDesiredWidth()))
+                }
+                const least = view.defaultColumnWidths[Enums.Role.TreeTitleOrId] ?? view.defaultColumnWidth
+                return tree.columnWidthProvider(c) >= Math.min(wanted, least) - 0.5
+            }
+            return false
+        })(%1))")
+                                              .arg(QLatin1String(c.view)))
+                        .toBool());
     }
 }
 

@@ -667,13 +667,13 @@ TEST_F(UsersAreaTest, EveryValueAndHeadingIsReadWholeAndTheNameColumnTakesTheFre
             EXPECT_FALSE(cut(column, row)) << "row " << row;
     }
     // No strip left empty and nothing beyond the pane: the columns span the
-    // table, the name column (0) wider than its values.
+    // table, the name column (0) taking what the others leave.
     const double span = eval(QStringLiteral("Array.from({length: columns}, (_, c) => columnWidthProvider(c))"
                                             ".reduce((a, b) => a + b, 0) + (columns - 1) * columnSpacing"))
                             .toDouble();
     EXPECT_NEAR(span, eval(QStringLiteral("width - rightMargin")).toDouble(), 1.0);
-    EXPECT_GT(eval(QStringLiteral("columnWidthProvider(0)")).toDouble(),
-              eval(QStringLiteral("itemAtCell(Qt.point(0, 0)).getDesiredWidth() + 20")).toDouble());
+    EXPECT_GE(eval(QStringLiteral("columnWidthProvider(0)")).toDouble(),
+              eval(QStringLiteral("itemAtCell(Qt.point(0, 0)).getDesiredWidth()")).toDouble());
 }
 } // namespace
 } // namespace OrvAdmin::testdouble

@@ -72,7 +72,7 @@ TEST_F(StatisticsTableTest, ManualWidthsSurviveResetsAndBorderDoubleClicksResetO
     QTest::mouseDClick(&harness->View(), Qt::MiddleButton, {}, handle->mapToScene(QPointF(3, 5)).toPoint());
     harness->Settle();
     const double fitted = Eval(QStringLiteral(R"((() => {
-        let widest = table.defaultColumnWidth
+        let widest = Math.max(table.defaultColumnWidth, headerPart(%1, "").desiredWidth())
         for (let row = table.table.topRow; row <= table.table.bottomRow; ++row)
             widest = Math.max(widest, cell(%1, row).getDesiredWidth())
         return Math.ceil(widest)

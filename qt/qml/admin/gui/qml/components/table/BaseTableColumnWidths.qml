@@ -97,8 +97,8 @@ QtObject {
     // values are read whole when the table is first shown, and a column
     // widens for wider values of rows that come later. The title column
     // comes last and gets at most what the others leave (a long title is cut,
-    // with its tool tip, rather than pushing the figures out of view). False
-    // while no cells are loaded.
+    // with its tool tip, rather than pushing the figures out of view), but no
+    // less than the page's width for it. False while no cells are loaded.
     function fitAtFirstShow(): bool {
         const table = widths.tableView
         const proxy = table.model
@@ -143,8 +143,10 @@ QtObject {
                     others += manual[other] ?? result[other] ?? widths.area.defaultColumnWidths[other]
                         ?? widths.area.defaultColumnWidth
             }
-            let width = Math.min(widths.contentWidthOf(titleColumn),
-                                 Math.max(room - others, widths.area.defaultColumnWidth))
+            // Never below the page's own width for it: in a narrow table
+            // the title stays readable and the others scroll.
+            const least = widths.area.defaultColumnWidths[role] ?? widths.area.defaultColumnWidth
+            let width = Math.min(widths.contentWidthOf(titleColumn), Math.max(room - others, least))
             if (fitted[role] === "grow")
                 width = Math.max(width, result[role] ?? 0)
             if (width > 0 && !(fitted[role] === "grow" && width === result[role])) {
