@@ -52,7 +52,7 @@ TEST_F(CommonHeaderDelegateTest, TheRowIsLaidOutByHandForEachCellWidth)
     EXPECT_EQ(Number(QStringLiteral("cell.implicitWidth")), captionWidth);
     EXPECT_EQ(Number(QStringLiteral("cell.implicitHeight")),
               std::ceil(Number(QStringLiteral("caption.implicitHeight")) * 1.5));
-    EXPECT_EQ(Number(QStringLiteral("cell.getDesiredWidth()")), captionWidth + pixelSize);
+    EXPECT_EQ(Number(QStringLiteral("cell.getDesiredWidth()")), captionWidth + pixelSize + 2 * spacing);
 
     const struct
     {
@@ -69,6 +69,7 @@ TEST_F(CommonHeaderDelegateTest, TheRowIsLaidOutByHandForEachCellWidth)
         {"a little wider", "caption.implicitWidth + 4", false, 2, false},
         {"wider than the caption and 10", "caption.implicitWidth + 11", false, spacing, false},
         {"much wider, with the arrow", "caption.implicitWidth + 200", true, spacing, false},
+        {"as wide as it asks, with the arrow", "cell.getDesiredWidth()", true, spacing, false},
     };
     for (const auto& c : cases)
     {
@@ -100,7 +101,8 @@ TEST_F(CommonHeaderDelegateTest, TheRowIsLaidOutByHandForEachCellWidth)
     Run(QStringLiteral("cell.textPixelSize = 20; cell.showSortIndicator = true"));
     EXPECT_EQ(Number(QStringLiteral("arrow.width")), 20);
     EXPECT_EQ(Number(QStringLiteral("caption.font.pixelSize")), 20);
-    EXPECT_EQ(Number(QStringLiteral("cell.getDesiredWidth()")), Number(QStringLiteral("caption.implicitWidth")) + 20);
+    EXPECT_EQ(Number(QStringLiteral("cell.getDesiredWidth()")),
+              Number(QStringLiteral("caption.implicitWidth")) + 20 + 2 * spacing);
 }
 
 TEST_F(CommonHeaderDelegateTest, TheArrowShowsTheSortStateInTheSchemeOfTheHintAndTheStyle)

@@ -2,10 +2,13 @@
 // tab's sides in the real main window over the real data manager and its
 // trees: which connections and members each group page shows for a filter,
 // the Create button and the create-group shortcut, Delete, which asks before
-// it deletes the selected connections and nothing else, and where the
-// Selector devices page differs.
+// it deletes the selected connections and nothing else, where the Selector
+// devices page differs, and the sides' trees' columns fitted to their values
+// with the title column taking the free width.
 
 #include "ConnectionsTabAreaFixture.h"
+
+#include "WaitFor.h"
 
 #include <string>
 #include <vector>
@@ -109,6 +112,78 @@ TEST_F(GroupsAreaTest, EachPageShowsItsKindsOfGroupsWithTheMembersTheFilterFinds
         EXPECT_EQ(InSide(left, QString::fromLatin1(model) + QStringLiteral(".filterText")).toString().toStdString(),
                   c.filter);
         EXPECT_EQ(Rows(left, model), c.rows);
+    }
+}
+
+TEST_F(GroupsAreaTest, TheSidesTreeColumnsFitTheirValuesAndTheTitleColumnTakesTheRest)
+{
+    const struct
+    {
+        const char* select;
+        const char* view;
+    } cases[] = {{"selectAbonentsTab()", "abonentsView"}, {"selectGroupsTab()", "groupsView"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.view);
+        InSide(left, QString::fromLatin1(c.select));
+        Settle();
+        ASSERT_TRUE(InSide(left, QStringLiteral("%1 !== null").arg(QLatin1String(c.view))).toBool());
+        // Per shown column: what its heading and loaded cells need beyond
+        // its width (none when all are read whole), the title column and
+        // the pictures' fixed columns apart.
+        const QString cutColumns = QStringLiteral(R"((view => {
+            const tree = view.treeView, header = view.tableHeader
+            const out = []
+            for (let c = 0; c < tree.columns; ++c) {
+                const role = tree.model.getColumnRole(c)
+                if (role === Enums.Role.TreeTitleOrId || header.resizeDisabledRoles.includes(role))
+                    continue
+                const heading = header.itemAtCell(Qt.point(c, 0))
+                let wanted = heading ? heading.desiredWidth() : 0
+                for (let r = tree.topRow; r <= tree.bottomRow; ++r) {
+                    const cell = tree.itemAtCell(Qt.point(c, r))
+                    if (cell)
+                        wanted = Math.max(wanted, Math.ceil(cell.getDesiredWidth()))
+                }
+                if (wanted > tree.columnWidthProvider(c))
+                    out.push(c + ": " + wanted + " in " + tree.columnWidthProvider(c))
+            }
+            return out.join(", ")
+        })(%1))")
+                                        .arg(QLatin1String(c.view));
+        EXPECT_TRUE(testsupport::WaitFor([&] {
+            Settle();
+            return InSide(left, QStringLiteral("%1.treeView.rows > 0").arg(QLatin1String(c.view))).toBool() &&
+                   InSide(left, cutColumns).toString().isEmpty();
+        })) << InSide(left, cutColumns).toString().toStdString();
+        // No strip stays empty: the title column takes what the others
+        // leave, and never less than its starting width (or its values).
+        const double span =
+            InSide(left, QStringLiteral("(t => Array.from({length: t.columns}, (_, c) => t.columnWidthProvider(c))"
+                                        ".reduce((a, b) => a + b, 0) + (t.columns - 1) * t.columnSpacing)(%1.treeView)")
+                             .arg(QLatin1String(c.view)))
+                .toDouble();
+        EXPECT_GE(span + 1,
+                  InSide(left, QStringLiteral("%1.treeView.width - %1.treeView.rightMargin").arg(QLatin1String(c.view)))
+                      .toDouble());
+        EXPECT_TRUE(InSide(left, QStringLiteral(R"((view => {
+            const tree = view.treeView
+            for (let c = 0; c < tree.columns; ++c) {
+                if (tree.model.getColumnRole(c) !== Enums.Role.TreeTitleOrId)
+                    continue
+                let wanted = 0
+                for (let r = tree.topRow; r <= tree.bottomRow; ++r) {
+                    const cell = tree.itemAtCell(Qt.point(c, r))
+                    if (cell)
+                        wanted = Math.max(wanted, Math.ceil(cell.getDesiredWidth()))
+                }
+                const least = view.defaultColumnWidths[Enums.Role.TreeTitleOrId] ?? view.defaultColumnWidth
+                return tree.columnWidthProvider(c) >= Math.min(wanted, least) - 0.5
+            }
+            return false
+        })(%1))")
+                                              .arg(QLatin1String(c.view)))
+                        .toBool());
     }
 }
 

@@ -4,7 +4,8 @@
 // Add sends a detector request for the picked abonent, the
 // configuration fields are edited, applied and cancelled, the On and Log
 // switches and the generator buttons ask the model and show what the server
-// applied, the Time cells count only while the page is the current tab, and
+// applied, the Time cells count only while the page is the current tab, the
+// text columns fit their texts with the Id column taking the free width, and
 // the header sorts and resizes only its free columns, whose dragged widths
 // come back in a fresh engine.
 
@@ -515,10 +516,46 @@ TEST_F(SinusDetectorTabAreaTest, OnlyTheFreeColumnsSortAndResize)
     EXPECT_EQ(CellText(1, 5).toStdString(), "7");
 }
 
+TEST_F(SinusDetectorTabAreaTest, TextsAndHeadingsAreReadWholeAndTheIdColumnTakesTheFreeWidth)
+{
+    // Time, Id, Board type and Errors hold texts; the rest pictures and
+    // switches of fixed widths.
+    const int textColumns[] = {0, 3, 4, 5};
+    const auto cut = [&](int row, int column) {
+        QQuickItem* cell = Cell(row, column);
+        return cell == nullptr || cell->childItems().front()->property("truncated").toBool();
+    };
+    const auto headingWanted = [&](int column) {
+        return InTable(QStringLiteral("Math.ceil(header.itemAtCell(Qt.point(%1, 0)).desiredWidth())").arg(column)).toInt();
+    };
+    EXPECT_TRUE(PumpUntil([&] {
+        for (int column : textColumns)
+            for (int row : {0, 1})
+                if (cut(row, column))
+                    return false;
+        return true;
+    }));
+    for (int column : textColumns)
+    {
+        SCOPED_TRACE(testing::Message() << "column " << column);
+        EXPECT_FALSE(cut(0, column));
+        EXPECT_FALSE(cut(1, column));
+        EXPECT_LE(headingWanted(column), InTable(QStringLiteral("table.columnWidth(%1)").arg(column)).toInt());
+    }
+    const int fixed[][2] = {{1, 50}, {2, 40}, {6, 40}, {7, 74}};
+    for (const auto& [column, width] : fixed)
+        EXPECT_EQ(InTable(QStringLiteral("table.columnWidth(%1)").arg(column)).toInt(), width) << "column " << column;
+    // No empty strip right of the columns: the Id column (3) takes it.
+    const double span =
+        InTable("Array.from({length: 8}, (_, c) => table.columnWidth(c)).reduce((a, b) => a + b, 0) + 7").toDouble();
+    EXPECT_NEAR(span, InTable("table.width - table.rightMargin").toDouble(), 1.0);
+    EXPECT_GT(InTable("table.columnWidth(3)").toInt(), 400);
+}
+
 TEST_F(SinusDetectorTabAreaTest, DraggedWidthsComeBackInAFreshEngine)
 {
     const QString idWidth = QStringLiteral("table.columnWidth(3)");
-    ASSERT_EQ(InTable(idWidth).toInt(), 100);
+    const QString boardWidth = QStringLiteral("table.columnWidth(4)");
     // The fixed Time column holds a run of up to 999 days within the
     // cell's margins of 3, never narrower than 80.
     QFont tableFont = QGuiApplication::font();
@@ -527,17 +564,22 @@ TEST_F(SinusDetectorTabAreaTest, DraggedWidthsComeBackInAFreshEngine)
     EXPECT_GE(timeWidth, 80);
     EXPECT_GE(timeWidth - 6, QFontMetrics(tableFont).horizontalAdvance(QStringLiteral("123.00:00:00")));
     EXPECT_EQ(InTable("table.columnWidth(7)").toInt(), 74);
-    Drag(Named("headerHandle3"), 60);
+    // The Id column, sized by the user, no longer takes the free width.
+    const int id = InTable(idWidth).toInt();
+    Drag(Named("headerHandle3"), -60);
     const int dragged = InTable(idWidth).toInt();
-    EXPECT_GE(dragged, 150);
-    EXPECT_LE(dragged, 170);
+    EXPECT_GE(dragged, id - 70);
+    EXPECT_LE(dragged, id - 50);
     EXPECT_EQ(InTable("header.manualColumnWidths[DiagnosticEnums.SinusDetectorModelRole.AbonentId]").toInt(), dragged);
+    const int board = InTable(boardWidth).toInt();
 
     harness.reset();
     harness = std::make_unique<guitest::QmlViewHarness>();
     ASSERT_NO_FATAL_FAILURE(LoadPage());
     EXPECT_EQ(InTable(idWidth).toInt(), dragged);
-    EXPECT_EQ(InTable("table.columnWidth(4)").toInt(), 100) << "an undragged column keeps its default";
+    EXPECT_TRUE(PumpUntil([&] { return InTable(boardWidth).toInt() == board; }))
+        << "an undragged column is fitted again, to the same width: " << InTable(boardWidth).toInt() << " for "
+        << board;
 }
 
 // A side pane narrower than the page's rows: the page scrolls sideways, so

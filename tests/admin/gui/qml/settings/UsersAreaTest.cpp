@@ -630,5 +630,50 @@ TEST_F(UsersAreaTest, AChangeNotificationReloadsTheFormAndLeavingKeepsUnappliedE
     EXPECT_EQ(Text("nameField"), NameOf(1));
     EXPECT_FALSE(Modified());
 }
+
+TEST_F(UsersAreaTest, EveryValueAndHeadingIsReadWholeAndTheNameColumnTakesTheFreeWidth)
+{
+    LoadPage();
+    QQuickItem* table = Item("usersTable");
+    const auto eval = [&](const QString& expression) { return harness->Eval(table, expression); };
+    const int columns = eval(QStringLiteral("columns")).toInt();
+    const int rows = eval(QStringLiteral("rows")).toInt();
+    ASSERT_EQ(columns, 5);
+    ASSERT_GT(rows, 1);
+    const auto cut = [&](int column, int row) {
+        return eval(QStringLiteral("itemAtCell(Qt.point(%1, %2)).textItem.truncated").arg(column).arg(row)).toBool();
+    };
+    QQuickItem* header = Item("usersHeader");
+    const auto headingCut = [&](int column) {
+        const int wanted =
+            harness->Eval(header, QStringLiteral("Math.ceil(itemAtCell(Qt.point(%1, 0)).desiredWidth())").arg(column))
+                .toInt();
+        return wanted > eval(QStringLiteral("columnWidthProvider(%1)").arg(column)).toInt();
+    };
+    // The values arrive after the page shows: every cell whole once fitted.
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        harness->Settle();
+        for (int column = 0; column < columns; ++column)
+            for (int row = 0; row < rows; ++row)
+                if (Cell(row, column) == nullptr || cut(column, row))
+                    return false;
+        return true;
+    }));
+    for (int column = 0; column < columns; ++column)
+    {
+        SCOPED_TRACE(testing::Message() << "column " << column);
+        EXPECT_FALSE(headingCut(column));
+        for (int row = 0; row < rows; ++row)
+            EXPECT_FALSE(cut(column, row)) << "row " << row;
+    }
+    // No strip left empty and nothing beyond the pane: the columns span the
+    // table, the name column (0) taking what the others leave.
+    const double span = eval(QStringLiteral("Array.from({length: columns}, (_, c) => columnWidthProvider(c))"
+                                            ".reduce((a, b) => a + b, 0) + (columns - 1) * columnSpacing"))
+                            .toDouble();
+    EXPECT_NEAR(span, eval(QStringLiteral("width - rightMargin")).toDouble(), 1.0);
+    EXPECT_GE(eval(QStringLiteral("columnWidthProvider(0)")).toDouble(),
+              eval(QStringLiteral("itemAtCell(Qt.point(0, 0)).getDesiredWidth()")).toDouble());
+}
 } // namespace
 } // namespace OrvAdmin::testdouble

@@ -511,4 +511,54 @@ TEST_F(StatisticsAreaTest, HideColumnIsOfferedOnlyForAColumnThatCanGo)
         stored.push_back(role.toInt());
     EXPECT_EQ(Sorted(stored), Sorted(rest));
 }
+// The totals line of a page narrower than its texts wraps instead of cutting
+// them: the result goes under the totals, then each total gets its own line.
+TEST_F(StatisticsAreaTest, TheTotalsLineWrapsRatherThanCuttingItsTexts)
+{
+    const struct
+    {
+        int width;
+        bool resultBeside;    // the result on the totals' line
+        bool totalsInALine;
+    } cases[] = {{1600, true, true}, {800, false, true}, {400, false, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.width);
+        harness.reset();
+        harness = std::make_unique<guitest::QmlViewHarness>();
+        host = harness->Load(QStringLiteral(R"(
+import QtQuick
+import admin.gui
+Item {
+    width: %1
+    height: 300
+    StatisticsAreaTotals {
+        objectName: "totals"
+        width: parent.width
+        created: 123456
+        deleted: 123455
+        activeTime: "12345:59:59"
+        resultMsg: "Last loaded on 2025-01-01 12:00:00: 123456 rows"
+    }
+}
+)")
+                                 .arg(c.width));
+        ASSERT_NE(host, nullptr);
+        harness->View().resize(c.width, 300);
+        Settle();
+        QQuickItem* totals = Named("totals");
+        const char* labels[] = {"totalCreatedLabel", "totalDeletedLabel", "totalActiveTimeLabel", "resultLabel"};
+        for (const char* name : labels)
+        {
+            SCOPED_TRACE(name);
+            QQuickItem* label = Named(name);
+            ASSERT_NE(label, nullptr);
+            EXPECT_FALSE(label->property("truncated").toBool());
+            EXPECT_LE(label->mapToItem(totals, QPointF(label->width(), 0)).x(), totals->width());
+        }
+        const auto top = [&](const char* name) { return Named(name)->mapToItem(totals, QPointF()).y(); };
+        EXPECT_EQ(top("resultLabel") == top("totalCreatedLabel"), c.resultBeside);
+        EXPECT_EQ(top("totalActiveTimeLabel") == top("totalCreatedLabel"), c.totalsInALine);
+    }
+}
 } // namespace

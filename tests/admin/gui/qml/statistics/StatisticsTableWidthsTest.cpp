@@ -1,6 +1,7 @@
 // The log table's columns and rows as they change: manual widths through a
 // model reset, reset and fit by double clicks on a border, text cells
-// growing a column; the last row shown after the system log appends; the
+// growing a column (never past the table, the title column taking the free
+// width); the last row shown after the system log appends; the
 // column menu's "Hide column" by the clicked column and the header's right
 // clicks beside and on the headings.
 
@@ -71,7 +72,7 @@ TEST_F(StatisticsTableTest, ManualWidthsSurviveResetsAndBorderDoubleClicksResetO
     QTest::mouseDClick(&harness->View(), Qt::MiddleButton, {}, handle->mapToScene(QPointF(3, 5)).toPoint());
     harness->Settle();
     const double fitted = Eval(QStringLiteral(R"((() => {
-        let widest = table.defaultColumnWidth
+        let widest = Math.max(table.defaultColumnWidth, headerPart(%1, "").desiredWidth())
         for (let row = table.table.topRow; row <= table.table.bottomRow; ++row)
             widest = Math.max(widest, cell(%1, row).getDesiredWidth())
         return Math.ceil(widest)
@@ -81,6 +82,53 @@ TEST_F(StatisticsTableTest, ManualWidthsSurviveResetsAndBorderDoubleClicksResetO
     EXPECT_FALSE(Eval(QStringLiteral("table.headerManualColumnWidths[%1] !== undefined").arg(kCreationTimestampRole)).toBool());
     EXPECT_GT(fitted, 80);
     EXPECT_EQ(Eval(width.arg(kCreationTimestampRole)).toDouble(), fitted);
+}
+
+TEST_F(StatisticsTableTest, TheTitleColumnTakesTheFreeWidthAndNoColumnGrowsPastTheTable)
+{
+    const QString longMessage = QStringLiteral("a message far longer than the table is wide ").repeated(12);
+    const struct
+    {
+        const char* name;
+        QString message;
+        bool titled;    // the Message column takes the free width
+    } cases[] = {
+        {"short messages fill the table", QStringLiteral("m"), true},
+        {"a long message stays in the table", longMessage, true},
+        {"without a title column a long message grows to the table's width", longMessage, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        harness.reset();
+        harness = std::make_unique<guitest::QmlViewHarness>();
+        ASSERT_EQ(systemLog.setJsonData(QStringLiteral(R"({"Logs": [{"Message": "%1", "Level": 1}, {"Message": "b", "Level": 2}]})")
+                                            .arg(c.message)),
+                  2);
+        ASSERT_NO_FATAL_FAILURE(
+            Load(kSystemLogProxy, c.titled ? QStringLiteral("titleRole: Enums.SystemLogModelRole.Message") : QString()));
+        const QString span = QStringLiteral(
+            "Array.from({length: proxy.columnCount()}, (_, c) => table.table.columnWidthProvider(c))"
+            ".reduce((a, b) => a + b, 0) + (proxy.columnCount() - 1) * table.table.columnSpacing");
+        const QString room = QStringLiteral("table.table.width - table.table.rightMargin");
+        const QString message = QStringLiteral("shownWidth(Enums.SystemLogModelRole.Message)");
+        if (c.titled)
+        {
+            // The columns span the table: no strip left empty, none beyond.
+            EXPECT_TRUE(testsupport::WaitFor([&] {
+                harness->Settle();
+                return Eval(QStringLiteral("Math.abs(%1 - (%2)) <= 1").arg(span, room)).toBool();
+            })) << Eval(span).toDouble() << " for " << Eval(room).toDouble();
+        }
+        else
+        {
+            EXPECT_TRUE(testsupport::WaitFor([&] {
+                harness->Settle();
+                return Eval(QStringLiteral("%1 === Math.floor(%2)").arg(message, room)).toBool();
+            })) << Eval(message).toDouble() << " for " << Eval(room).toDouble();
+        }
+        EXPECT_LE(Eval(message).toDouble(), Eval(room).toDouble());
+    }
 }
 
 TEST_F(StatisticsTableTest, AutoScrollShowsTheLastRowAfterAnAppend)

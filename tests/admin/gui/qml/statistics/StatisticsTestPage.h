@@ -1,7 +1,8 @@
 #pragma once
 // A logging page as the tab area's loaders create pages, made for the
 // frame's tests: `filters`, `filterNames` and `loadedCount` on its root
-// (the rows of the real statistics model), one filter field of each kind,
+// (the rows of the real statistics model), handed to its pieces as the
+// pages hand them, one filter field of each kind,
 // the request bar fetching the chosen service's "/statistics" into
 // `_statistics_model`, a new-rows puller over `_system_log_model` that
 // counts its `requestReceived()`, and the slot filter over the actions
@@ -48,7 +49,11 @@ QtObject {
                 StatisticsCommon.TextFilterPattern {
                     objectName: "textFilter"
                     filterName: "ConnectionId"
-                    onNewFilters: newFilters => page.published = newFilters
+                    filters: page.filters
+                    onNewFilters: newFilters => {
+                        page.filters = newFilters
+                        page.published = newFilters
+                    }
                 }
                 StatisticsCommon.ComboFilterPattern {
                     objectName: "comboFilter"
@@ -73,6 +78,10 @@ QtObject {
                 StatisticsCommon.RequestButtons {
                     objectName: "requestBar"
                     model: _statistics_model
+                    filters: page.filters
+                    filterNames: page.filterNames
+                    loadedCount: page.loadedCount
+                    serviceChooser: url_combobox
                     url: url_combobox.valueAt(url_combobox.currentIndex) + "/statistics"
                 }
                 StatisticsCommon.NewRowsPuller {

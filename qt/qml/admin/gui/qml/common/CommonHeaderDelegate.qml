@@ -22,9 +22,11 @@ Rectangle {
     readonly property real freeSpace: Math.max(0, root.width - caption.implicitWidth)
     readonly property real spacerWidth: Math.min(root.freeSpace / 2, Style.defaultLayoutSpacing)
 
-    // The width that shows the whole caption and the arrow.
+    // The width that shows the whole caption and the arrow, with the
+    // spacers either side (the arrow of a sorted or hovered column would
+    // otherwise take the caption's last letters).
     function getDesiredWidth(): real {
-        return caption.implicitWidth + root.textPixelSize
+        return caption.implicitWidth + root.textPixelSize + 2 * Style.defaultLayoutSpacing
     }
 
     function arrowName(): string {

@@ -247,6 +247,7 @@ ColumnLayout {
         IntercomTreeView {
             id: abonents_view
             objectName: "abonentsView"
+            fitColumnsAtFirstShow: true
 
             anchors.fill: parent
             anchors.margins: 1

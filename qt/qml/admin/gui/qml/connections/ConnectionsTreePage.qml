@@ -247,6 +247,7 @@ ColumnLayout {
             searchContains: search_row.searchContains
             searchIgnoreCase: search_row.searchIgnoreCase
             tableHeader.sortDisabledRoles: page.sortDisabledRoles
+            fitColumnsAtFirstShow: true
 
             onDraggedObjectsChanged: tree_ctx.window.globalDraggedObjects = tree_view.draggedObjects
             onPropertiesRequested: page.propertiesRequested()

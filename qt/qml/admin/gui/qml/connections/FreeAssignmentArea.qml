@@ -217,6 +217,7 @@ ColumnLayout {
         IntercomTreeView {
             id: dynamic_partners_view
             objectName: "dynamicPartnersView"
+            fitColumnsAtFirstShow: true
 
             anchors.fill: parent
             anchors.margins: 1

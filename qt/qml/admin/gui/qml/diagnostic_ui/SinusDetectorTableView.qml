@@ -37,9 +37,21 @@ Item {
     required property var dataManager
     // The table's proxy over the detector model.
     readonly property alias model: proxy
-    // Role to width in pixels of the free columns.
+    // Role to width in pixels of the shown columns: the dragged one, else
+    // the one fitted to the column's heading and texts, else the default.
     property var columnWidths: ({})
     readonly property int defaultColumnWidth: 100
+    // The pictures' and switches' columns keep these; Time starts (and is
+    // fitted) wide enough for a run of up to 999 days with the cell's margins.
+    readonly property var defaultColumnWidths: ({
+        [DiagnosticEnums.SinusDetectorModelRole.Time]: Math.max(80, Math.ceil(time_metrics.advanceWidth) + 8),
+        [DiagnosticEnums.SinusDetectorModelRole.State]: 50,
+        [DiagnosticEnums.SinusDetectorModelRole.Enabled]: 40,
+        [DiagnosticEnums.SinusDetectorModelRole.TextLog]: 40,
+        [DiagnosticEnums.SinusDetectorModelRole.TestMode]: 3 * root.defaultRowHeight + 2
+    })
+    // The abonent id takes the width the other columns leave.
+    readonly property int titleRole: DiagnosticEnums.SinusDetectorModelRole.AbonentId
     readonly property int defaultRowHeight: 24
     // The current row's index of the proxy, or null.
     property var currentSinusDetectorIndex: null
@@ -116,34 +128,9 @@ Item {
     }
 
     function widthOfRole(role: int): int {
-        switch (role) {
-        case DiagnosticEnums.SinusDetectorModelRole.Time:
-            // Wide enough for a run of up to 999 days in the table's font
-            // (plus the cell's margins), never below 80.
-            return Math.max(80, Math.ceil(time_metrics.advanceWidth) + 8)
-        case DiagnosticEnums.SinusDetectorModelRole.State:
-            return 50
-        case DiagnosticEnums.SinusDetectorModelRole.Enabled:
-        case DiagnosticEnums.SinusDetectorModelRole.TextLog:
-            return 40
-        case DiagnosticEnums.SinusDetectorModelRole.TestMode:
-            return 3 * root.defaultRowHeight + 2
-        default:
-            return root.columnWidths[role] ?? root.defaultColumnWidth
-        }
+        return sinus_widths.shownWidth(role)
     }
-    // The free columns' widths: the dragged one, else the default.
-    function updateColumnWidths() {
-        const manual = header.manualColumnWidths
-        const widths = {}
-        const columns = proxy.columnCount()
-        for (let column = 0; column < columns; ++column) {
-            const role = proxy.getColumnRole(column)
-            if (role !== -1)
-                widths[role] = manual[role] ?? root.defaultColumnWidth
-        }
-        root.columnWidths = widths
-    }
+    function updateColumnWidths() { sinus_widths.update() }
     function updateColumnWidthsLater() { root.later(root.updateColumnWidths) }
     function forceLayout() { table.forceLayout() }
     function forceLayoutLater() { root.later(root.forceLayout) }
@@ -202,6 +189,18 @@ Item {
         table_settings.sync()
     }
     onColumnWidthsChanged: root.forceLayoutLater()
+
+    // The text columns fitted to their headings and texts; the pictures'
+    // and switches' columns keep their widths.
+    BaseTableColumnWidths {
+        id: sinus_widths
+        area: root
+        tableView: table
+        header: header
+        keptRoles: [DiagnosticEnums.SinusDetectorModelRole.State, DiagnosticEnums.SinusDetectorModelRole.Enabled,
+            DiagnosticEnums.SinusDetectorModelRole.TextLog, DiagnosticEnums.SinusDetectorModelRole.TestMode]
+        followsTable: true
+    }
 
     Settings {
         id: table_settings
@@ -444,14 +443,23 @@ Item {
                             id: text_cell
 
                             required property int row
+                            required property int column
                             required property var display
                             readonly property bool current: text_cell.row === table.currentRow
+
+                            // The width the text needs within its margins; a
+                            // Time cell keeps room for a run of up to 999 days.
+                            function getDesiredWidth(): real {
+                                const time = proxy.getColumnRole(text_cell.column) === DiagnosticEnums.SinusDetectorModelRole.Time
+                                return Math.max(cell_text.implicitWidth, time ? time_metrics.advanceWidth + 2 : 0) + 6
+                            }
 
                             objectName: "sinusDetectorTextCell"
                             implicitHeight: root.defaultRowHeight
                             color: text_cell.current ? root.palette.highlight : root.palette.light
 
                             Text {
+                                id: cell_text
                                 anchors.fill: parent
                                 anchors.margins: 3
                                 verticalAlignment: Text.AlignVCenter

@@ -137,10 +137,6 @@ FocusScope {
         ctx.users.unlockUser(area.currentUserId)
     }
 
-    function updateColumnWidths() {
-        users_table.forceLayout()
-    }
-
     function later(work: var) {
         // qmllint disable type
         Qt.callLater(work)
@@ -225,6 +221,19 @@ FocusScope {
         model: users_proxy
     }
 
+    // Every column as wide as its heading and values (none is dragged
+    // here), the name column taking the pane's free width.
+    BaseTableColumnWidths {
+        id: users_widths
+        tableView: users_table
+        header: users_header
+        keptRoles: []
+        followsTable: true
+        titleRole: roles.userName
+        defaultColumnWidths: ({ [roles.userName]: 130, [roles.userRole]: 100, [roles.userBloked]: 110,
+                                  [roles.userBlockReason]: 140, [roles.userPasswordExpirationTime]: 220 })
+    }
+
     Connections {
         target: ctx.users
 
@@ -255,7 +264,7 @@ FocusScope {
     }
 
     Component.onCompleted: {
-        area.later(area.updateColumnWidths)
+        users_widths.updateColumnWidthsLater()
         // An empty table starts in create mode.
         area.selectAndLoadRow(0)
     }
@@ -337,14 +346,12 @@ FocusScope {
                         roles.userBlockReason,
                         roles.userPasswordExpirationTime]
                     sortDisabledRoles: [roles.id]
-                    onManualColumnWidthsChanged: area.later(area.updateColumnWidths)
+                    onManualColumnWidthsChanged: users_widths.updateColumnWidthsLater()
                 }
 
                 TableView {
                     id: users_table
                     objectName: "usersTable"
-
-                    readonly property int defaultColumnWidth: 100
 
                     Layout.fillWidth: true
                     Layout.preferredHeight: 180
@@ -356,25 +363,21 @@ FocusScope {
                     selectionModel: selection_model
                     model: users_proxy
                     rightMargin: users_bar.visible ? users_bar.width : 0
-                    columnWidthProvider: column => {
-                        const role = users_proxy.getColumnRole(column)
-                        const widths = {
-                            [roles.userName]: 130,
-                            [roles.userRole]: 100,
-                            [roles.userBloked]: 110,
-                            [roles.userBlockReason]: 140,
-                            [roles.userPasswordExpirationTime]: 220
-                        }
-                        return role === -1 ? users_table.defaultColumnWidth
-                                           : (widths[role] ?? users_table.defaultColumnWidth)
-                    }
+                    bottomMargin: users_hbar.visible ? users_hbar.height : 0
+                    columnWidthProvider: column => users_widths.shownWidth(users_proxy.getColumnRole(column))
                     ScrollBar.vertical: ScrollBar {
                         id: users_bar
                         policy: users_table.contentHeight > users_table.height - users_bar.width ? ScrollBar.AlwaysOn
                                                                                                  : ScrollBar.AsNeeded
                     }
+                    // Columns wider than the pane scroll sideways.
+                    ScrollBar.horizontal: ScrollBar {
+                        id: users_hbar
+                        policy: users_table.contentWidth > users_table.width - users_table.rightMargin
+                                ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                    }
 
-                    onColumnsChanged: area.later(area.updateColumnWidths)
+                    onColumnsChanged: users_widths.updateColumnWidthsLater()
 
                     Keys.onPressed: event => {
                         if (event.key === Qt.Key_Delete) {

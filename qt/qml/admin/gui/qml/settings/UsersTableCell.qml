@@ -21,7 +21,12 @@ Rectangle {
         return cell.usrName === cell.loginName && text === cell.usrName ? text + " *" : text
     }
 
+    property alias textItem: cell_text
+
     signal chosen()
+
+    // The width the cell's text needs, for the column's fit.
+    function getDesiredWidth(): real { return cell_text.implicitWidth }
 
     objectName: "userCell_" + cell.row
     implicitWidth: 100
@@ -34,6 +39,7 @@ Rectangle {
         id: cell_text
         anchors.fill: parent
         leftPadding: 4
+        rightPadding: 4
         verticalAlignment: Text.AlignVCenter
         horizontalAlignment: Text.AlignLeft
         elide: Text.ElideRight

@@ -15,9 +15,9 @@
 // the table out again nor selects a row.
 //
 // Reads the root-context name `_audit_model`, and the frame's service
-// chooser `url_combobox` of the tab area that creates the page. The frame's
-// request buttons and text filters find `filters`, `filterNames` and
-// `loadedCount` on this page by name.
+// chooser `url_combobox` of the tab area that creates the page. The page
+// hands the frame's request buttons and text filters its `filters`,
+// `filterNames`, `loadedCount` and that chooser.
 pragma ComponentBehavior: Bound
 
 import QtQuick
@@ -185,6 +185,10 @@ FocusScope {
         // qmllint disable
         StatisticsCommon.RequestButtons {
             id: request_buttons
+            filters: root.filters
+            filterNames: root.filterNames
+            loadedCount: root.loadedCount
+            serviceChooser: ctx.serviceChooser
             objectName: "auditRequestButtons"
             columnsMenuName: "auditSettingsButton"
             Layout.fillWidth: true
@@ -213,6 +217,8 @@ FocusScope {
                         id: author_name_filter
                         objectName: "auditAuthorNameFilter"
                         filterName: "AuthorNamePattern"
+                        filters: root.filters
+                        onNewFilters: newFilters => root.filters = newFilters
                     }
                 }
                 FilterColumn {
@@ -221,6 +227,8 @@ FocusScope {
                         id: workstation_id_filter
                         objectName: "auditWorkstationIdFilter"
                         filterName: "WorkstationIdPattern"
+                        filters: root.filters
+                        onNewFilters: newFilters => root.filters = newFilters
                     }
                 }
                 FilterColumn {
@@ -229,6 +237,8 @@ FocusScope {
                         id: tagged_user_filter
                         objectName: "auditTaggedUserFilter"
                         filterName: "TaggedUserPattern"
+                        filters: root.filters
+                        onNewFilters: newFilters => root.filters = newFilters
                     }
                 }
                 FilterColumn {
@@ -293,6 +303,7 @@ FocusScope {
             model: sort_model
             loadedCount: root.loadedCount
             defaultColumnWidths: ctx.defaultWidths
+            titleRole: Enums.AuditModelRole.EventDescription
             // Nothing loaded yet: the default columns keep their widths.
             headerResizeDisabledRoles: root.loadedCount > 0 ? [] : root.defaultColumnRoles
 

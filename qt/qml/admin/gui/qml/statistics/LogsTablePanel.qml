@@ -132,6 +132,7 @@ FocusScope {
             sortEnable: false
             searchRow: filters.searchRow
             defaultColumnWidths: ctx.defaultWidths
+            titleRole: Enums.SystemLogModelRole.Message
             // Nothing loaded yet: the default columns keep their widths.
             headerResizeDisabledRoles: root.loadedCount > 0 ? [] : root.defaultColumnRoles
 

@@ -12,9 +12,9 @@
 // first start.
 //
 // Reads the root-context name `_statistics_model`, and the frame's service
-// chooser `url_combobox` of the tab area that creates the page. The frame's
-// request buttons and text filters find `filters`, `filterNames` and
-// `loadedCount` on this page by name.
+// chooser `url_combobox` of the tab area that creates the page. The page
+// hands the frame's request buttons and text filters its `filters`,
+// `filterNames`, `loadedCount` and that chooser.
 pragma ComponentBehavior: Bound
 
 import QtQuick
@@ -206,6 +206,10 @@ FocusScope {
         // qmllint disable
         StatisticsCommon.RequestButtons {
             id: request_buttons
+            filters: root.filters
+            filterNames: root.filterNames
+            loadedCount: root.loadedCount
+            serviceChooser: ctx.serviceChooser
             objectName: "statisticsRequestButtons"
             columnsMenuName: "statisticsSettingsButton"
             Layout.fillWidth: true
@@ -259,6 +263,8 @@ FocusScope {
                         objectName: "connectionTitleFilter"
                         Layout.fillWidth: true
                         filterName: "ConnectionTitlePattern"
+                        filters: root.filters
+                        onNewFilters: newFilters => root.filters = newFilters
                     }
 
                     Label { text: qsTr("Abonent Title") }
@@ -277,6 +283,8 @@ FocusScope {
                         objectName: "deviceIdFilter"
                         Layout.fillWidth: true
                         filterName: "DeviceIdPattern"
+                        filters: root.filters
+                        onNewFilters: newFilters => root.filters = newFilters
                     }
 
                     Label { text: qsTr("User Created") }

@@ -7,11 +7,12 @@
 // request bar sends the entries whose keys the page accepts as request
 // headers; the new-rows puller brings the system log's newer lines.
 //
-// By design these pieces read names of the page and the area that hold
-// them, unqualified: the page's `filters`, `filterNames` and `loadedCount`,
-// the tab area's service chooser `url_combobox`, and the root-context name
-// `_qml_bridge` (where failures are reported). Not a bound file: other
-// files create its inline components.
+// The page hands each piece what it reads as typed properties (its
+// `filters`, `filterNames`, `loadedCount` and the tab area's service
+// chooser) and takes the changed filter list back through `newFilters`; the
+// pieces read one root-context name themselves, `_qml_bridge` (where
+// failures are reported). Not a bound file: other files create its inline
+// components.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -118,23 +119,20 @@ Item {
         FilterRules { id: check_rules }
     }
 
-    // A text as typed, none when empty. Changes the page's `filters`
-    // itself on every change of the text.
+    // A text as typed, none when empty. Publishes the page's list with it
+    // on every change of the text.
     component TextFilterPattern: CommonOrvTextField {
         id: text_field
 
         required property string filterName
+        // The page's filter list.
+        required property var filters
         signal newFilters(var newFilters)
 
         Layout.fillWidth: true
 
-        onTextChanged: {
-            // qmllint disable unqualified
-            const updated = text_rules.replaced(filters, text_field.filterName, text_field.text)
-            filters = updated
-            // qmllint enable unqualified
-            text_field.newFilters(updated)
-        }
+        onTextChanged: text_field.newFilters(text_rules.replaced(text_field.filters, text_field.filterName,
+                                                                  text_field.text))
 
         FilterRules { id: text_rules }
     }
@@ -203,6 +201,13 @@ Item {
         id: request_bar
 
         required property var model
+        // The page's filter list, the header names it sends and its row
+        // count (Export needs rows).
+        required property var filters
+        required property var filterNames
+        required property int loadedCount
+        // The tab area's chooser of the query service.
+        required property ComboBox serviceChooser
         property string url: ""
         property string resultMsg: ""
         // True only while the user's Escape aborts the request.
@@ -218,10 +223,11 @@ Item {
         // The objectName of the button at the bar's right end that opens
         // the page's columns menu; no button when empty.
         property string columnsMenuName: ""
-        // qmllint disable unqualified
-        readonly property bool serviceChosen: url_combobox.count > 0 && url_combobox.currentIndex >= 0
-                                              && !!url_combobox.valueAt(url_combobox.currentIndex)
-        // qmllint enable unqualified
+        readonly property bool serviceChosen: {
+            const chooser = request_bar.serviceChooser
+            return !!chooser && chooser.count > 0 && chooser.currentIndex >= 0
+                && !!chooser.valueAt(chooser.currentIndex)
+        }
 
         // The columns menu button was clicked.
         signal columnsMenuRequested(Item button)
@@ -240,10 +246,8 @@ Item {
             xhr.open("GET", url)
             if (request_bar.updateFilterPatternCallback)
                 request_bar.updateFilterPatternCallback()
-            // qmllint disable unqualified
-            const accepted = Array.from(filterNames ?? [])
-            const entries = Array.from(filters ?? [])
-            // qmllint enable unqualified
+            const accepted = Array.from(request_bar.filterNames ?? [])
+            const entries = Array.from(request_bar.filters ?? [])
             for (const entry of entries) {
                 if (accepted.includes(entry.key))
                     xhr.setRequestHeader(entry.key, request_rules.headerValue(entry.value))
@@ -292,9 +296,7 @@ Item {
         Button {
             objectName: "exportButton"
             text: qsTr("Export")
-            // qmllint disable unqualified
-            enabled: loadedCount > 0
-            // qmllint enable unqualified
+            enabled: request_bar.loadedCount > 0
             onClicked: xlsx_dialog.open()
         }
 

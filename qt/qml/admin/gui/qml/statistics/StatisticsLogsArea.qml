@@ -18,13 +18,13 @@
 //
 // One file past 400 lines: the filters' controls and the clearing, the
 // slot pattern and the request bar read one another's ids and the page's
-// `filters` by name, which a split into files would break; the column
+// `filters`, which a split into files would break; the column
 // layout, which needs none of that, is a file of its own.
 //
 // Reads the root-context name `_logs_model`, and the frame's service
-// chooser `url_combobox` of the tab area that creates the page. The frame's
-// request buttons and text filters find `filters`, `filterNames` and
-// `loadedCount` on this page by name.
+// chooser `url_combobox` of the tab area that creates the page. The page
+// hands the frame's request buttons and text filters its `filters`,
+// `filterNames`, `loadedCount` and that chooser.
 pragma ComponentBehavior: Bound
 
 import QtQuick
@@ -244,6 +244,10 @@ FocusScope {
         // qmllint disable
         StatisticsCommon.RequestButtons {
             id: request_buttons
+            filters: root.filters
+            filterNames: root.filterNames
+            loadedCount: root.loadedCount
+            serviceChooser: ctx.serviceChooser
             objectName: "logsRequestButtons"
             columnsMenuName: "logsSettingsButton"
             Layout.fillWidth: true
@@ -289,6 +293,8 @@ FocusScope {
                         objectName: "deviceIdFilter"
                         Layout.fillWidth: true
                         filterName: "DeviceIdPattern"
+                        filters: root.filters
+                        onNewFilters: newFilters => root.filters = newFilters
                     }
 
                     Label { text: qsTr("Connection Id") }
@@ -297,6 +303,8 @@ FocusScope {
                         objectName: "connectionIdFilter"
                         Layout.fillWidth: true
                         filterName: "ConnectionIdPattern"
+                        filters: root.filters
+                        onNewFilters: newFilters => root.filters = newFilters
                     }
 
                     Label { text: qsTr("Connection Title") }

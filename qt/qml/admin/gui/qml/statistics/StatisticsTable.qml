@@ -4,7 +4,9 @@
 // double click) selected with the mouse and the keys, and Ctrl+C copying the
 // selection. Column widths are kept by role: the user's dragged width (the
 // header's, which the page stores), else the width the table grew the
-// column to, else the page's default, else the table's.
+// column to (never past the table's width), else the page's default, else
+// the table's; the page's title column (a message) takes the width the
+// others leave rather than growing to its longest text.
 //
 // The proxy offers `getColumnRole`; `getRowHeight`, `getCell`, `getRecords`
 // and `sortDisabledRoles` only where it has them (the system log's proxy
@@ -37,6 +39,9 @@ FocusScope {
     readonly property int defaultColumnWidth: Style.defaultTableTextWidth * table_font.averageCharacterWidth + 50
     property int rowHeight: 24
     property bool autoGrowNonManualColumnWidths: true
+    // The role of the column that takes the free width (and is not grown
+    // to its texts) unless the user has sized it; -1 for none.
+    property int titleRole: -1
     property bool autoScroll: false
     property bool sortEnable: true
     // A search row (`searchText`, `searchContains`, `searchIgnoreCase`)
@@ -120,6 +125,19 @@ FocusScope {
         table: root
         tableView: table_view
         header: header
+        freeWidths: free_widths
+    }
+    // The free width and the title column that takes it: the base tables'
+    // rule.
+    BaseTableColumnWidths {
+        id: free_widths
+        area: root
+        tableView: table_view
+        header: header
+    }
+    Connections {
+        target: free_widths
+        function onFreeWidthChanged() { root.forceLayoutLater() }
     }
     StatisticsTableSelection {
         id: selection
@@ -279,9 +297,10 @@ FocusScope {
             rightMargin: vertical_bar.needed ? vertical_bar.width : 0
             bottomMargin: horizontal_bar.needed ? horizontal_bar.height : 0
             rowHeightProvider: row => selection.heightOfRow(row)
-            columnWidthProvider: column => widths.resolve(column)
+            columnWidthProvider: column => widths.shown(column)
 
             onColumnsChanged: root.updateColumnWidthsLater()
+            onWidthChanged: root.forceLayoutLater()
             onRowsChanged: {
                 if (root.autoScroll)
                     root.later(root.scrollToEnd)

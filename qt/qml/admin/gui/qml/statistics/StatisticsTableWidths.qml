@@ -2,8 +2,9 @@
 // shown column's width is the user's (the header's manual widths), else the
 // one the table holds for it in `columnWidths` (grown to its texts or
 // fitted), else the page's default, else the table's. Columns without a
-// manual width only grow, to the widest text seen, and never start below
-// their default.
+// manual width only grow, to the widest text seen but never past the
+// table's width, and never start below their default; the title column does
+// not grow and takes the width the others leave instead.
 import QtQuick
 import admin.gui
 
@@ -16,6 +17,8 @@ QtObject {
     required property var table
     required property TableView tableView
     required property SortTableHorizontalHeaderView header
+    // The table's free width and the role that takes it.
+    required property BaseTableColumnWidths freeWidths
 
     function roleOf(column: int): int {
         const proxy = widths.tableView.model
@@ -33,6 +36,13 @@ QtObject {
     function resolve(column: int): real {
         const role = widths.roleOf(column)
         return role === -1 ? widths.table.defaultColumnWidth : widths.resolveRole(role)
+    }
+    // The width the table gives a column: its own, and the free width
+    // besides for the title column.
+    function shown(column: int): real {
+        const role = widths.roleOf(column)
+        const width = role === -1 ? widths.table.defaultColumnWidth : widths.resolveRole(role)
+        return role !== -1 && role === widths.freeWidths.freeWidthRole ? width + widths.freeWidths.freeWidth : width
     }
     // Resolves one column and records its width (when it has no manual
     // one).
@@ -72,9 +82,12 @@ QtObject {
         if (column < 0 || !(width > 0))
             return
         const role = widths.roleOf(column)
-        if (role === -1 || widths.header.manualColumnWidths[role] !== undefined)
+        if (role === -1 || widths.header.manualColumnWidths[role] !== undefined
+                || role === widths.freeWidths.freeWidthRole)
             return
-        const wanted = Math.ceil(width)
+        const view = widths.tableView
+        const room = Math.floor(view.width - view.rightMargin)
+        const wanted = room > 0 ? Math.min(Math.ceil(width), room) : Math.ceil(width)
         if (widths.unmanualWidth(role) >= wanted)
             return
         const result = Object.assign({}, widths.table.columnWidths)

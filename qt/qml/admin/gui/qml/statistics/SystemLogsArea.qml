@@ -8,9 +8,9 @@
 // filters that send nothing.
 //
 // Reads the root-context name `_system_log_model`, and the frame's service
-// chooser `url_combobox` of the tab area that creates the page. The frame's
-// request buttons find `filters`, `filterNames` and `loadedCount` on this
-// page by name. The tab area binds `isCurrent`: true exactly while the page
+// chooser `url_combobox` of the tab area that creates the page. The page
+// hands the frame's request buttons its `filters`, `filterNames`,
+// `loadedCount` and that chooser. The tab area binds `isCurrent`: true exactly while the page
 // is on show.
 pragma ComponentBehavior: Bound
 
@@ -159,6 +159,10 @@ FocusScope {
             // qmllint disable
             StatisticsCommon.RequestButtons {
                 id: request_buttons
+                filters: root.filters
+                filterNames: root.filterNames
+                loadedCount: root.loadedCount
+                serviceChooser: ctx.serviceChooser
                 objectName: "systemLogRequestButtons"
 
                 url: ctx.logsUrl

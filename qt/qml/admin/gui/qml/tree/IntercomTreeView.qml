@@ -55,6 +55,12 @@ Item {
     property bool searchContains: true
     // Widen columns without a manual width to their content.
     property bool autoGrowNonManualColumnWidths: false
+    // Columns the user has not sized start as wide as their heading and the
+    // rows first shown (and widen for wider rows shown later), the title
+    // column taking the width the others leave: the base tables' rule.
+    property bool fitColumnsAtFirstShow: false
+    // The column that takes the free width while columns are fitted.
+    readonly property int titleRole: root.fitColumnsAtFirstShow ? Enums.Role.TreeTitleOrId : -1
     // Set by the owner: the selection can be connected with the other half,
     // so its menus offer Connect ("Connect with" and this name when set).
     property bool canCreateIcomConnectionWithSelected: false
@@ -101,6 +107,12 @@ Item {
     function setColumnWidth(role: int, width: var) { widths.set(role, width) }
     function fitContent(column: int, header_width: int, role: int) { widths.fitContent(column, header_width, role) }
     function checkGrowColumnWidth(column: int, width: int) { widths.checkGrow(column, width) }
+    // The width the tree gives a role: its own, and the free width besides
+    // for the title column.
+    function shownColumnWidth(role: int): real {
+        const width = root.columnWidths[role] ?? root.defaultColumnWidth
+        return role !== -1 && role === fitted_widths.freeWidthRole ? width + fitted_widths.freeWidth : width
+    }
     function forceLayout() {
         tree_view.forceLayout()
         header.forceLayout()
@@ -223,6 +235,19 @@ Item {
         header: header
         fontMetrics: fontMetrics
         window: ctx.window
+    }
+    BaseTableColumnWidths {
+        id: fitted_widths
+        tableView: tree_view
+        header: header
+        area: root
+        followsTable: root.fitColumnsAtFirstShow
+    }
+    // A reset means the page's width, not the fitted one again.
+    Connections {
+        target: header
+        enabled: root.fitColumnsAtFirstShow
+        function onResetDefaultWidthRequested(role: int) { fitted_widths.resetDefault(role) }
     }
     IntercomTreeViewCellRules {
         id: rules

@@ -73,11 +73,7 @@ TreeView {
     rightMargin: vertical_bar.needed ? vertical_bar.width : 0
     bottomMargin: horizontal_bar.needed ? horizontal_bar.height : 0
     rowHeightProvider: () => table.view.rowHeight
-    columnWidthProvider: column => {
-        const role = table.model ? table.model.getColumnRole(column) : -1
-        const width = table.view.columnWidths[role]
-        return width !== undefined ? width : table.view.defaultColumnWidth
-    }
+    columnWidthProvider: column => table.view.shownColumnWidth(table.model ? table.model.getColumnRole(column) : -1)
 
     onColumnsChanged: table.view.updateColumnWidthsLater()
     onRightColumnChanged: table.view.layoutRightColumnLater()

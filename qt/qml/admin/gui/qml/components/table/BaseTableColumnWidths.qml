@@ -3,21 +3,41 @@
 // precedence, the columns fitted to their heading and visible cells when
 // rows first show, the table's free width given to its title column, fitting
 // a column to its visible cells, going back to the default, and the window's
-// widths in characters turned into pixels.
+// widths in characters turned into pixels. A table that is no BaseTableArea
+// (a page's own TableView) sets `followsTable` and gives it the same few
+// members on its area object; the widths then follow its rows, columns and
+// width by themselves.
 import QtQuick
 import admin.gui
 
 QtObject {
     id: widths
 
-    // The BaseTableArea whose widths these are: its `columnWidths`,
-    // `defaultColumnWidths`, `defaultColumnWidth` and deferred update.
-    // Untyped: the table makes this object, and a property of the table's own
-    // type would make a cycle of types.
-    required property var area
+    // The table whose widths these are: its `columnWidths`,
+    // `defaultColumnWidths`, `defaultColumnWidth`, `titleRole` and deferred
+    // update. Untyped: the table makes this object, and a property of the
+    // table's own type would make a cycle of types. A page's own TableView
+    // leaves it: these widths then hold those members themselves.
+    property var area: widths
     required property TableView tableView
     required property SortTableHorizontalHeaderView header
-    required property FontMetrics fontMetrics
+    // The table's font, for widths given in characters.
+    property FontMetrics fontMetrics: null
+    // The roles whose width the page fixes: fitting leaves them alone. A
+    // page whose columns the user may not drag still has them fitted by
+    // setting none.
+    property var keptRoles: widths.header.resizeDisabledRoles
+    // True for a page's own TableView: the widths fit its rows as they come
+    // and lay it out again when they change (a BaseTableArea does this
+    // itself).
+    property bool followsTable: false
+
+    // The table's members when `area` is left to this object.
+    property var columnWidths: ({})
+    property var defaultColumnWidths: ({})
+    property int defaultColumnWidth: 100
+    property int titleRole: -1
+    function updateColumnWidthsLater() { widths.later(widths.update) }
 
     // The roles fitted to their cells since the table first showed rows:
     // "grow" while they follow the rows that come (never narrowing), "kept"
@@ -40,7 +60,7 @@ QtObject {
         let used = Math.max(0, columns - 1) * table.columnSpacing
         for (let column = 0; column < columns; ++column) {
             const role = proxy.getColumnRole(column)
-            used += widths.area.columnWidths[role] ?? widths.area.defaultColumnWidth
+            used += widths.widthOf(role)
         }
         return Math.max(0, Math.floor(table.width - table.rightMargin - used))
     }
@@ -48,8 +68,16 @@ QtObject {
     // The width the table gives `role`: its own, and the free width besides
     // for the column that takes it.
     function shownWidth(role: int): real {
-        const width = widths.area.columnWidths[role] ?? widths.area.defaultColumnWidth
+        const width = widths.widthOf(role)
         return role !== -1 && role === widths.freeWidthRole ? width + widths.freeWidth : width
+    }
+    // A role's own width: the one it has, else the user's, else the page's,
+    // else the table's (a table that keeps manual widths apart from its
+    // `columnWidths` reads the same).
+    function widthOf(role: int): real {
+        const area = widths.area
+        return area.columnWidths[role] ?? widths.header.manualColumnWidths[role]
+            ?? area.defaultColumnWidths[role] ?? area.defaultColumnWidth
     }
     // The widest of the heading and the loaded cells of a column.
     function contentWidthOf(column: int): real {
@@ -69,8 +97,8 @@ QtObject {
     // values are read whole when the table is first shown, and a column
     // widens for wider values of rows that come later. The title column
     // comes last and gets at most what the others leave (a long title is cut,
-    // with its tool tip, rather than pushing the figures out of view). False
-    // while no cells are loaded.
+    // with its tool tip, rather than pushing the figures out of view), but no
+    // less than the page's width for it. False while no cells are loaded.
     function fitAtFirstShow(): bool {
         const table = widths.tableView
         const proxy = table.model
@@ -78,7 +106,7 @@ QtObject {
                 || !table.itemAtCell(Qt.point(table.leftColumn, table.topRow)))
             return false
         const manual = widths.header.manualColumnWidths
-        const fixed = widths.header.resizeDisabledRoles
+        const fixed = widths.keptRoles
         const fitted = Object.assign({}, widths.firstFittedRoles)
         const result = Object.assign({}, widths.area.columnWidths)
         const room = Math.floor(table.width - table.rightMargin)
@@ -112,10 +140,13 @@ QtObject {
             for (let column = 0; column < columns; ++column) {
                 const other = proxy.getColumnRole(column)
                 if (other !== role)
-                    others += manual[other] ?? result[other] ?? widths.area.defaultColumnWidth
+                    others += manual[other] ?? result[other] ?? widths.area.defaultColumnWidths[other]
+                        ?? widths.area.defaultColumnWidth
             }
-            let width = Math.min(widths.contentWidthOf(titleColumn),
-                                 Math.max(room - others, widths.area.defaultColumnWidth))
+            // Never below the page's own width for it: in a narrow table
+            // the title stays readable and the others scroll.
+            const least = widths.area.defaultColumnWidths[role] ?? widths.area.defaultColumnWidth
+            let width = Math.min(widths.contentWidthOf(titleColumn), Math.max(room - others, least))
             if (fitted[role] === "grow")
                 width = Math.max(width, result[role] ?? 0)
             if (width > 0 && !(fitted[role] === "grow" && width === result[role])) {
@@ -198,5 +229,41 @@ QtObject {
         for (const role in characters)
             result[role] = characters[role] * widths.fontMetrics.averageCharacterWidth
         return result
+    }
+
+    // A page's own table: fitted once its rows have cells, laid out again
+    // (header too) when a width or the room changes.
+    function later(work: var) {
+        // qmllint disable type
+        Qt.callLater(work)
+        // qmllint enable type
+    }
+    function layOut() {
+        widths.tableView.forceLayout()
+        widths.header.forceLayout()
+    }
+    // A hidden table (a tab not shown) is measured once it shows.
+    function fitShownRows() {
+        if (!widths.tableView.visible)
+            return
+        widths.tableView.forceLayout()
+        if (widths.fitAtFirstShow())
+            widths.layOut()
+    }
+    property Connections tableFollower: Connections {
+        target: widths.followsTable ? widths.tableView : null
+        function onRowsChanged() { widths.later(widths.fitShownRows) }
+        function onColumnsChanged() { widths.later(widths.fitShownRows) }
+        function onRightColumnChanged() { widths.later(widths.fitShownRows) }
+        function onWidthChanged() { widths.later(widths.layOut) }
+        function onVisibleChanged() { widths.later(widths.fitShownRows) }
+    }
+    onColumnWidthsChanged: {
+        if (widths.followsTable)
+            widths.later(widths.layOut)
+    }
+    onFreeWidthChanged: {
+        if (widths.followsTable)
+            widths.later(widths.layOut)
     }
 }
