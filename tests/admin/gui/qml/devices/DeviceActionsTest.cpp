@@ -109,6 +109,50 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"panel_and_virtual", {"p2", "v1"}, false, false, "Enable", false, false, false}),
     datamanagertest::CaseName<RowCase>);
 
+// Flash shows only for one connected panel, but keeps its place in the row
+// while it does not: in a pane narrow enough to wrap the buttons, a
+// selection that brings it must not move the filter field and the table
+// down under the pointer (a click meant for the field would land on Flash).
+TEST_F(DeviceActionsTest, ASelectionThatBringsFlashMovesNothingBelowTheButtons)
+{
+    ASSERT_NO_FATAL_FAILURE(Load());
+    QQuickItem* row = Named("deviceActionsRow");
+    ASSERT_NE(row, nullptr);
+    // The widths at which the five other buttons fill the row exactly, and
+    // at which Flash would still fit beside them: a wide pane, and one
+    // where only Flash goes onto a line of its own.
+    const double spacing = row->property("spacing").toDouble();
+    double five = 4 * spacing;
+    for (const char* name : {"addDeviceButton", "removeDeviceButton", "enableDisableDevicesButton",
+                             "restartDevicesButton", "replaceDeviceButton"})
+    {
+        QQuickItem* button = Named(name);
+        ASSERT_NE(button, nullptr) << name;
+        five += button->width();
+    }
+    Run(QStringLiteral("host.width = 800"));
+    const double margins = 800 - row->width();
+    for (const double rowWidth : {five + 400, five + 1})
+    {
+        SCOPED_TRACE(rowWidth);
+        Run(QStringLiteral("host.width = %1").arg(rowWidth + margins));
+        ASSERT_NO_FATAL_FAILURE(Select({}));
+        // A Flow places its children when the window is polished for a
+        // frame: a drawn frame first, then the places.
+        harness->Grab();
+        Settle();
+        QQuickItem* field = Named("devicesFilterField");
+        ASSERT_NE(field, nullptr);
+        const double before = field->mapToScene(QPointF(0, 0)).y();
+        EXPECT_FALSE(Visible("flashDeviceButton"));
+        ASSERT_NO_FATAL_FAILURE(Select({"p1"}));
+        harness->Grab();
+        Settle();
+        EXPECT_TRUE(Visible("flashDeviceButton"));
+        EXPECT_EQ(field->mapToScene(QPointF(0, 0)).y(), before) << "the filter field moved when Flash showed";
+    }
+}
+
 // No restart goes out without a device, whoever asks.
 TEST_F(DeviceActionsTest, RestartSendsOneRequestForAllIdsAndNoneForAnEmptySelection)
 {

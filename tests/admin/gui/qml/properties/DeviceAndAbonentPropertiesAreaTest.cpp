@@ -9,6 +9,7 @@
 // automatic application on, whichever host applies it.
 
 #include "AbonentPanelFixture.h"
+#include "WaitFor.h"
 #include "support/TempAppSettings.h"
 
 #include <QtQuick/QQuickItem>
@@ -321,8 +322,14 @@ TEST_F(DeviceAndAbonentPropertiesAreaTest, WrappingReadOnlyFieldsKeepTheGridsWid
         QQuickItem* field = Find(c.field);
         ASSERT_NE(field, nullptr);
         ASSERT_TRUE(field->isVisible());
-        const double contentHeight = Eval(QStringLiteral("area.height")).toDouble();
-        ASSERT_GT(contentHeight, 400);
+        // The area takes its content's height once its groups are laid out,
+        // which a loaded machine may take some turns of the event loop for.
+        double contentHeight = 0;
+        ASSERT_TRUE(testsupport::WaitFor([&] {
+            harness->Settle();
+            contentHeight = Eval(QStringLiteral("area.height")).toDouble();
+            return contentHeight > 400;
+        })) << "the area's height stays " << contentHeight;
         for (const auto& [width, height] : {std::pair{400.0, contentHeight + 50}, std::pair{400.0, contentHeight - 50},
                                             std::pair{400.0, 300.0}, std::pair{300.0, 300.0},
                                             std::pair{600.0, contentHeight + 50}, std::pair{400.0, contentHeight - 50}})

@@ -5,11 +5,9 @@
 // plus `tableHeader.implicitHeight` plus 1).
 //
 // Nothing is selected, sorted or moved: the rows are the source's, in its
-// order. The starting widths make a counters table exactly as wide as a
-// statistics table, so that tables of both kinds stacked on a page line up:
-// the value column spans the four figures with their three spacings and the
-// lamp column with its spacing. Every width but the lamp's can still be
-// dragged.
+// order. Each column starts as wide as its heading and its figures, and the
+// Name column takes the free width, so tables of both kinds stacked on a page
+// need not line up. Every width but the lamp's can still be dragged.
 //
 // Like every base table area, it reads the main window and the data manager
 // (BaseTableArea.qml says why).

@@ -84,10 +84,22 @@ Flow {
         enabled: row.actions.canReplace(row.selection)
         onPressed: row.dialogs.openReplacement(row.actions.singleOf(row.selection))
     }
-    Button {
-        objectName: "flashDeviceButton"
-        text: qsTranslate("DevicesTabArea", "Flash")
-        visible: row.actions.canFlash(row.selection)
-        onClicked: row.dialogs.confirmFlash(row.actions.singleOf(row.selection))
+    // Flash shows only for one connected panel, and keeps its place while it
+    // does not: where the buttons wrap, a selection that brought it would
+    // move the filter field and the table down under the pointer, and a
+    // click meant for the field would land on Flash.
+    Item {
+        implicitWidth: flash_button.implicitWidth
+        implicitHeight: flash_button.implicitHeight
+
+        Button {
+            id: flash_button
+
+            objectName: "flashDeviceButton"
+            anchors.fill: parent
+            text: qsTranslate("DevicesTabArea", "Flash")
+            visible: row.actions.canFlash(row.selection)
+            onClicked: row.dialogs.confirmFlash(row.actions.singleOf(row.selection))
+        }
     }
 }
