@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QtCore/QMetaEnum>
 #include <QtCore/QSocketNotifier>
 #include <QtCore/QUrl>
 #include <QtGui/QGuiApplication>
@@ -768,8 +769,22 @@ int GuiController::Run(std::unique_ptr<QGuiApplication>&& application,
     m_networkAccess->InstallOn(*m_engine);
     // Qt 6.4 does not look for modules under the resource prefix by itself.
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    // A new language retranslates every binding.
-    QObject::connect(m_bridge.get(), &Ui::QmlBridge::uiLanguageChanged, m_engine.get(), &QQmlEngine::retranslate);
+    // A new language retranslates every binding. The engine's language
+    // (`Qt.uiLanguage`) changes first: retranslation re-runs only the bindings
+    // that call qsTr, and a binding whose text comes from a C++ converter
+    // passes `Qt.uiLanguage` to it so that it is evaluated again as well.
+    const auto followLanguage = [engine = m_engine.get(), bridge = m_bridge.get()]
+    {
+        engine->setUiLanguage(QString::fromLatin1(
+            QMetaEnum::fromType<OrvanelCommon::Ui::UiLanguage>().valueToKey(static_cast<int>(bridge->uiLanguage()))));
+    };
+    followLanguage();
+    QObject::connect(m_bridge.get(), &Ui::QmlBridge::uiLanguageChanged, m_engine.get(),
+                     [engine = m_engine.get(), followLanguage]
+                     {
+                         followLanguage();
+                         engine->retranslate();
+                     });
     PublishRootContext(*m_engine->rootContext());
     QObject::connect(
         m_engine.get(), &QQmlEngine::warnings, m_engine.get(),

@@ -40,7 +40,7 @@ const EnumConvert& EnumConvert::Shared()
     return shared;
 }
 
-QString EnumConvert::deviceConnectionStateToStr(DeviceConnectionState connState) const
+QString EnumConvert::deviceConnectionStateToStr(DeviceConnectionState connState, const QString& /*language*/) const
 {
     switch (connState)
     {
@@ -56,7 +56,7 @@ QString EnumConvert::deviceConnectionStateToStr(DeviceConnectionState connState)
     return NoText();
 }
 
-QString EnumConvert::dectRegistrationModeToStr(DectRegistrationMode mode) const
+QString EnumConvert::dectRegistrationModeToStr(DectRegistrationMode mode, const QString& /*language*/) const
 {
     switch (mode)
     {
@@ -70,7 +70,7 @@ QString EnumConvert::dectRegistrationModeToStr(DectRegistrationMode mode) const
     return NoText();
 }
 
-QString EnumConvert::abonentTypeToStr(AbonentType aboType) const
+QString EnumConvert::abonentTypeToStr(AbonentType aboType, const QString& /*language*/) const
 {
     switch (aboType)
     {
@@ -84,7 +84,7 @@ QString EnumConvert::abonentTypeToStr(AbonentType aboType) const
     return NoText();
 }
 
-QString EnumConvert::abonentCellTypeToStr(AbonentCellType aboCellType) const
+QString EnumConvert::abonentCellTypeToStr(AbonentCellType aboCellType, const QString& /*language*/) const
 {
     switch (aboCellType)
     {
@@ -100,7 +100,8 @@ QString EnumConvert::abonentCellTypeToStr(AbonentCellType aboCellType) const
     return NoText();
 }
 
-QString EnumConvert::intercomConnectionStateToStr(IntercomConnectionState icomConnState) const
+QString EnumConvert::intercomConnectionStateToStr(IntercomConnectionState icomConnState,
+                                                  const QString& /*language*/) const
 {
     switch (icomConnState)
     {
@@ -122,7 +123,7 @@ QString EnumConvert::intercomConnectionStateToStr(IntercomConnectionState icomCo
     return NoText();
 }
 
-QString EnumConvert::intercomIoModeToStr(IntercomIoMode icomIoMode) const
+QString EnumConvert::intercomIoModeToStr(IntercomIoMode icomIoMode, const QString& /*language*/) const
 {
     switch (icomIoMode)
     {
@@ -138,7 +139,7 @@ QString EnumConvert::intercomIoModeToStr(IntercomIoMode icomIoMode) const
     return NoText();
 }
 
-QString EnumConvert::intercomNetworkStatusToStr(IntercomNetworkStatus icomNetStatus) const
+QString EnumConvert::intercomNetworkStatusToStr(IntercomNetworkStatus icomNetStatus, const QString& /*language*/) const
 {
     switch (icomNetStatus)
     {
@@ -152,7 +153,7 @@ QString EnumConvert::intercomNetworkStatusToStr(IntercomNetworkStatus icomNetSta
     return NoText();
 }
 
-QString EnumConvert::intercomPartnerCaptToStr(IntercomPartnerCaps icomCaps) const
+QString EnumConvert::intercomPartnerCaptToStr(IntercomPartnerCaps icomCaps, const QString& /*language*/) const
 {
     switch (icomCaps)
     {
@@ -166,7 +167,7 @@ QString EnumConvert::intercomPartnerCaptToStr(IntercomPartnerCaps icomCaps) cons
     return NoText();
 }
 
-QString EnumConvert::intercomOperationModeToStr(IntercomOperationMode opMode) const
+QString EnumConvert::intercomOperationModeToStr(IntercomOperationMode opMode, const QString& /*language*/) const
 {
     switch (opMode)
     {
@@ -214,7 +215,8 @@ QString EnumConvert::intercomOperationModeToStr(IntercomOperationMode opMode) co
     return NoText();
 }
 
-QString EnumConvert::intercomOperationModeCommentToStr(IntercomOperationModeComment comm) const
+QString EnumConvert::intercomOperationModeCommentToStr(IntercomOperationModeComment comm,
+                                                       const QString& /*language*/) const
 {
     switch (comm)
     {
@@ -234,7 +236,7 @@ QString EnumConvert::intercomOperationModeCommentToStr(IntercomOperationModeComm
     return NoText();
 }
 
-QString EnumConvert::intercomRoleToStr(IntercomRole role) const
+QString EnumConvert::intercomRoleToStr(IntercomRole role, const QString& /*language*/) const
 {
     switch (role)
     {
@@ -268,7 +270,7 @@ QString EnumConvert::intercomRoleToStr(IntercomRole role) const
     return NoText();
 }
 
-QString EnumConvert::intercomTapModeToStr(IntercomTapMode tapMode) const
+QString EnumConvert::intercomTapModeToStr(IntercomTapMode tapMode, const QString& /*language*/) const
 {
     switch (tapMode)
     {
@@ -288,7 +290,7 @@ QString EnumConvert::intercomTapModeToStr(IntercomTapMode tapMode) const
     return NoText();
 }
 
-QString EnumConvert::serviceTapModeToStr(ServiceTapMode tapMode) const
+QString EnumConvert::serviceTapModeToStr(ServiceTapMode tapMode, const QString& /*language*/) const
 {
     if (tapMode == ServiceTapMode::Disabled)
         return tr("Disabled");
@@ -296,7 +298,7 @@ QString EnumConvert::serviceTapModeToStr(ServiceTapMode tapMode) const
     return mapped ? intercomTapModeToStr(*mapped) : NoText();
 }
 
-QString EnumConvert::intercomVoxModeToStr(IntercomVoxMode voxMode) const
+QString EnumConvert::intercomVoxModeToStr(IntercomVoxMode voxMode, const QString& /*language*/) const
 {
     switch (voxMode)
     {
@@ -318,7 +320,7 @@ QString EnumConvert::intercomVoxModeToStr(IntercomVoxMode voxMode) const
     return NoText();
 }
 
-QString EnumConvert::eFreeChannelTypeToStr(EFreeChannelSlotType type) const
+QString EnumConvert::eFreeChannelTypeToStr(EFreeChannelSlotType type, const QString& /*language*/) const
 {
     switch (type)
     {
@@ -334,7 +336,8 @@ QString EnumConvert::eFreeChannelTypeToStr(EFreeChannelSlotType type) const
     return NoText();
 }
 
-QString EnumConvert::intercomSpeakControlModeToStr(IntercomSpeakControlMode speakControlMode) const
+QString EnumConvert::intercomSpeakControlModeToStr(IntercomSpeakControlMode speakControlMode,
+                                                   const QString& /*language*/) const
 {
     switch (speakControlMode)
     {
@@ -350,7 +353,8 @@ QString EnumConvert::intercomSpeakControlModeToStr(IntercomSpeakControlMode spea
     return NoText();
 }
 
-QString EnumConvert::intercomStateControlModeToStr(IntercomStateControlMode stateControlMode) const
+QString EnumConvert::intercomStateControlModeToStr(IntercomStateControlMode stateControlMode,
+                                                   const QString& /*language*/) const
 {
     switch (stateControlMode)
     {
@@ -364,7 +368,7 @@ QString EnumConvert::intercomStateControlModeToStr(IntercomStateControlMode stat
     return NoText();
 }
 
-QString EnumConvert::intercomConnectionTypeToStr(IntercomConnectionType connType) const
+QString EnumConvert::intercomConnectionTypeToStr(IntercomConnectionType connType, const QString& /*language*/) const
 {
     switch (connType)
     {
@@ -378,7 +382,7 @@ QString EnumConvert::intercomConnectionTypeToStr(IntercomConnectionType connType
     return NoText();
 }
 
-QString EnumConvert::intercomCommutationTypeToStr(IntercomCommutationType commType) const
+QString EnumConvert::intercomCommutationTypeToStr(IntercomCommutationType commType, const QString& /*language*/) const
 {
     switch (commType)
     {
@@ -392,7 +396,7 @@ QString EnumConvert::intercomCommutationTypeToStr(IntercomCommutationType commTy
     return NoText();
 }
 
-QString EnumConvert::deviceTypeToStr(DeviceType devType) const
+QString EnumConvert::deviceTypeToStr(DeviceType devType, const QString& /*language*/) const
 {
     switch (devType)
     {
@@ -452,7 +456,7 @@ QString EnumConvert::deviceTypeToStr(DeviceType devType) const
     return NoText();
 }
 
-QString EnumConvert::sipStatusToStr(SipStatus aboSipStatus) const
+QString EnumConvert::sipStatusToStr(SipStatus aboSipStatus, const QString& /*language*/) const
 {
     switch (aboSipStatus)
     {
@@ -474,7 +478,7 @@ QString EnumConvert::sipStatusToStr(SipStatus aboSipStatus) const
     return NoText();
 }
 
-QString EnumConvert::systemNameToStr(SystemName systemName) const
+QString EnumConvert::systemNameToStr(SystemName systemName, const QString& /*language*/) const
 {
     // The key name itself, never translated.
     const QMetaEnum keys = QMetaEnum::fromType<SystemName>();
@@ -482,7 +486,7 @@ QString EnumConvert::systemNameToStr(SystemName systemName) const
     return key ? QString::fromLatin1(key) : NoText();
 }
 
-QString EnumConvert::serverRoleToStr(ServerRedundancyRole serverRole) const
+QString EnumConvert::serverRoleToStr(ServerRedundancyRole serverRole, const QString& /*language*/) const
 {
     switch (serverRole)
     {
@@ -496,7 +500,7 @@ QString EnumConvert::serverRoleToStr(ServerRedundancyRole serverRole) const
     return NoText();
 }
 
-QString EnumConvert::serverStateToStr(ServerRedundancyState serverState) const
+QString EnumConvert::serverStateToStr(ServerRedundancyState serverState, const QString& /*language*/) const
 {
     switch (serverState)
     {
@@ -512,7 +516,8 @@ QString EnumConvert::serverStateToStr(ServerRedundancyState serverState) const
     return NoText();
 }
 
-QString EnumConvert::redundancyConnectionStateToStr(RedundancyConnectionState connectionState) const
+QString EnumConvert::redundancyConnectionStateToStr(RedundancyConnectionState connectionState,
+                                                    const QString& /*language*/) const
 {
     switch (connectionState)
     {
@@ -530,7 +535,7 @@ QString EnumConvert::redundancyConnectionStateToStr(RedundancyConnectionState co
     return NoText();
 }
 
-QString EnumConvert::streamingProtocolToStr(StreamingProtocol streamingProtocol) const
+QString EnumConvert::streamingProtocolToStr(StreamingProtocol streamingProtocol, const QString& /*language*/) const
 {
     switch (streamingProtocol)
     {
@@ -544,7 +549,7 @@ QString EnumConvert::streamingProtocolToStr(StreamingProtocol streamingProtocol)
     return NoText();
 }
 
-QString EnumConvert::callActionOnBusyAbonentToStr(CallActionOnBusyAbonent callAction) const
+QString EnumConvert::callActionOnBusyAbonentToStr(CallActionOnBusyAbonent callAction, const QString& /*language*/) const
 {
     switch (callAction)
     {
@@ -558,7 +563,7 @@ QString EnumConvert::callActionOnBusyAbonentToStr(CallActionOnBusyAbonent callAc
     return NoText();
 }
 
-QString EnumConvert::dectAbonentTypeToStr(DectAbonentType dectAbonentType) const
+QString EnumConvert::dectAbonentTypeToStr(DectAbonentType dectAbonentType, const QString& /*language*/) const
 {
     switch (dectAbonentType)
     {
@@ -572,7 +577,7 @@ QString EnumConvert::dectAbonentTypeToStr(DectAbonentType dectAbonentType) const
     return NoText();
 }
 
-QString EnumConvert::dectCtrlTypeToStr(DectCtrlType dectCtrlType) const
+QString EnumConvert::dectCtrlTypeToStr(DectCtrlType dectCtrlType, const QString& /*language*/) const
 {
     switch (dectCtrlType)
     {
@@ -588,7 +593,7 @@ QString EnumConvert::dectCtrlTypeToStr(DectCtrlType dectCtrlType) const
     return NoText();
 }
 
-QString EnumConvert::audioIoModeToStr(AudioIoMode ioMode) const
+QString EnumConvert::audioIoModeToStr(AudioIoMode ioMode, const QString& /*language*/) const
 {
     switch (ioMode)
     {
@@ -612,7 +617,7 @@ QString EnumConvert::audioIoModeToStr(AudioIoMode ioMode) const
     return NoText();
 }
 
-QString EnumConvert::interfaceLanguageToStr(UiLanguage uiLanguage) const
+QString EnumConvert::interfaceLanguageToStr(UiLanguage uiLanguage, const QString& /*language*/) const
 {
     switch (uiLanguage)
     {
@@ -626,7 +631,8 @@ QString EnumConvert::interfaceLanguageToStr(UiLanguage uiLanguage) const
     return NoText();
 }
 
-QString EnumConvert::noiseReductionLevelToStr(NoiseReductionLevel noiseReductionLevelConv) const
+QString EnumConvert::noiseReductionLevelToStr(NoiseReductionLevel noiseReductionLevelConv,
+                                              const QString& /*language*/) const
 {
     switch (noiseReductionLevelConv)
     {
@@ -644,7 +650,8 @@ QString EnumConvert::noiseReductionLevelToStr(NoiseReductionLevel noiseReduction
     return NoText();
 }
 
-QString EnumConvert::connectionSpecialAbilityToStr(EConnectionSpecialAbility connectionSpecialAbility) const
+QString EnumConvert::connectionSpecialAbilityToStr(EConnectionSpecialAbility connectionSpecialAbility,
+                                                   const QString& /*language*/) const
 {
     switch (connectionSpecialAbility)
     {
@@ -670,7 +677,7 @@ QString EnumConvert::connectionSpecialAbilityToStr(EConnectionSpecialAbility con
     return NoText();
 }
 
-QString EnumConvert::serverRunningModeToStr(ServerRunningMode serverRunningMode) const
+QString EnumConvert::serverRunningModeToStr(ServerRunningMode serverRunningMode, const QString& /*language*/) const
 {
     switch (serverRunningMode)
     {
@@ -686,7 +693,7 @@ QString EnumConvert::serverRunningModeToStr(ServerRunningMode serverRunningMode)
     return NoText();
 }
 
-QString EnumConvert::userRoleToStr(UserRole usrRole) const
+QString EnumConvert::userRoleToStr(UserRole usrRole, const QString& /*language*/) const
 {
     switch (usrRole)
     {
@@ -704,7 +711,7 @@ QString EnumConvert::userRoleToStr(UserRole usrRole) const
     return NoText();
 }
 
-QString EnumConvert::pageSwitchingModeToStr(EPageSwitchingMode mode) const
+QString EnumConvert::pageSwitchingModeToStr(EPageSwitchingMode mode, const QString& /*language*/) const
 {
     switch (mode)
     {
@@ -720,7 +727,7 @@ QString EnumConvert::pageSwitchingModeToStr(EPageSwitchingMode mode) const
     return NoText();
 }
 
-QString EnumConvert::isolatedPageModeToStr(EVx6xxIsolatedPageMode mode) const
+QString EnumConvert::isolatedPageModeToStr(EVx6xxIsolatedPageMode mode, const QString& /*language*/) const
 {
     switch (mode)
     {
@@ -736,7 +743,7 @@ QString EnumConvert::isolatedPageModeToStr(EVx6xxIsolatedPageMode mode) const
     return NoText();
 }
 
-QString EnumConvert::stretchBufferTypeToStr(StretchBufferType type) const
+QString EnumConvert::stretchBufferTypeToStr(StretchBufferType type, const QString& /*language*/) const
 {
     switch (type)
     {
@@ -754,7 +761,7 @@ QString EnumConvert::stretchBufferTypeToStr(StretchBufferType type) const
     return NoText();
 }
 
-QString EnumConvert::userValueToStr(UserValue value) const
+QString EnumConvert::userValueToStr(UserValue value, const QString& /*language*/) const
 {
     switch (value)
     {
@@ -770,7 +777,7 @@ QString EnumConvert::userValueToStr(UserValue value) const
     return NoText();
 }
 
-QString EnumConvert::protocolVersionToStr(quint32 version) const
+QString EnumConvert::protocolVersionToStr(quint32 version, const QString& /*language*/) const
 {
     switch (version)
     {
@@ -784,7 +791,7 @@ QString EnumConvert::protocolVersionToStr(quint32 version) const
     }
 }
 
-QString EnumConvert::audioCodecTypeToStr(AudioCodecType type) const
+QString EnumConvert::audioCodecTypeToStr(AudioCodecType type, const QString& /*language*/) const
 {
     switch (type)
     {
@@ -806,7 +813,7 @@ QString EnumConvert::audioCodecTypeToStr(AudioCodecType type) const
     return NoText();
 }
 
-QString EnumConvert::SourceTransmissionModeToStr(SourceTransmissionMode mode) const
+QString EnumConvert::SourceTransmissionModeToStr(SourceTransmissionMode mode, const QString& /*language*/) const
 {
     switch (mode)
     {
@@ -820,7 +827,7 @@ QString EnumConvert::SourceTransmissionModeToStr(SourceTransmissionMode mode) co
     return NoText();
 }
 
-QString EnumConvert::telHybridConferenceModeToStr(TelHybridConferenceMode mode) const
+QString EnumConvert::telHybridConferenceModeToStr(TelHybridConferenceMode mode, const QString& /*language*/) const
 {
     switch (mode)
     {
@@ -834,7 +841,8 @@ QString EnumConvert::telHybridConferenceModeToStr(TelHybridConferenceMode mode) 
     return NoText();
 }
 
-QString EnumConvert::telHybridCallAutoHangupToStr(TelephoneHybridCallAutoHangup thcah) const
+QString EnumConvert::telHybridCallAutoHangupToStr(TelephoneHybridCallAutoHangup thcah,
+                                                  const QString& /*language*/) const
 {
     switch (thcah)
     {
@@ -848,7 +856,8 @@ QString EnumConvert::telHybridCallAutoHangupToStr(TelephoneHybridCallAutoHangup 
     return NoText();
 }
 
-QString EnumConvert::telephoneHybridAirSwitchModeToStr(TelephoneHybridAirSwitchMode mode) const
+QString EnumConvert::telephoneHybridAirSwitchModeToStr(TelephoneHybridAirSwitchMode mode,
+                                                       const QString& /*language*/) const
 {
     switch (mode)
     {
@@ -862,7 +871,7 @@ QString EnumConvert::telephoneHybridAirSwitchModeToStr(TelephoneHybridAirSwitchM
     return NoText();
 }
 
-QString EnumConvert::automatonTypeToStr(AutomatonType type) const
+QString EnumConvert::automatonTypeToStr(AutomatonType type, const QString& /*language*/) const
 {
     switch (type)
     {
@@ -876,7 +885,8 @@ QString EnumConvert::automatonTypeToStr(AutomatonType type) const
     return NoText();
 }
 
-QString EnumConvert::intercomConnectionSubtypeToStr(IntercomConnectionSubtype subtype) const
+QString EnumConvert::intercomConnectionSubtypeToStr(IntercomConnectionSubtype subtype,
+                                                    const QString& /*language*/) const
 {
     switch (subtype)
     {
@@ -896,7 +906,7 @@ QString EnumConvert::intercomConnectionSubtypeToStr(IntercomConnectionSubtype su
     return NoText();
 }
 
-QString EnumConvert::audioResamplerTypeToStr(AudioResamplerType type) const
+QString EnumConvert::audioResamplerTypeToStr(AudioResamplerType type, const QString& /*language*/) const
 {
     switch (type)
     {
@@ -924,7 +934,7 @@ QString EnumConvert::audioResamplerTypeToStr(AudioResamplerType type) const
     return NoText();
 }
 
-QString EnumConvert::combinedTypeToStr(CombinedVariableType type) const
+QString EnumConvert::combinedTypeToStr(CombinedVariableType type, const QString& /*language*/) const
 {
     switch (type)
     {
@@ -992,7 +1002,7 @@ QString EnumConvert::combinedTypeToStr(CombinedVariableType type) const
     return NoText();
 }
 
-QString EnumConvert::opusAppTypeToStr(OpusAppType type) const
+QString EnumConvert::opusAppTypeToStr(OpusAppType type, const QString& /*language*/) const
 {
     switch (type)
     {
@@ -1008,7 +1018,7 @@ QString EnumConvert::opusAppTypeToStr(OpusAppType type) const
     return NoText();
 }
 
-QString EnumConvert::opusFrameSizeToStr(OpusFrameSize size) const
+QString EnumConvert::opusFrameSizeToStr(OpusFrameSize size, const QString& /*language*/) const
 {
     switch (size)
     {
@@ -1038,7 +1048,7 @@ QString EnumConvert::opusFrameSizeToStr(OpusFrameSize size) const
     return NoText();
 }
 
-QString EnumConvert::opusBandwidthToStr(OpusBandwidth bandwidth) const
+QString EnumConvert::opusBandwidthToStr(OpusBandwidth bandwidth, const QString& /*language*/) const
 {
     switch (bandwidth)
     {
@@ -1058,7 +1068,8 @@ QString EnumConvert::opusBandwidthToStr(OpusBandwidth bandwidth) const
     return NoText();
 }
 
-QString EnumConvert::incomingConnectionIndicationToStr(EIncomingConnectionIndication indication) const
+QString EnumConvert::incomingConnectionIndicationToStr(EIncomingConnectionIndication indication,
+                                                       const QString& /*language*/) const
 {
     switch (indication)
     {
@@ -1074,7 +1085,7 @@ QString EnumConvert::incomingConnectionIndicationToStr(EIncomingConnectionIndica
     return NoText();
 }
 
-QString EnumConvert::vx604BoardTypeToStr(Vx604BoardType type) const
+QString EnumConvert::vx604BoardTypeToStr(Vx604BoardType type, const QString& /*language*/) const
 {
     switch (type)
     {
@@ -1098,7 +1109,8 @@ QString EnumConvert::vx604BoardTypeToStr(Vx604BoardType type) const
     return NoText();
 }
 
-QString EnumConvert::audioSpectrumAnalyzerWindowTypeToStr(AudioSpectrumAnalyzerWindowType type) const
+QString EnumConvert::audioSpectrumAnalyzerWindowTypeToStr(AudioSpectrumAnalyzerWindowType type,
+                                                          const QString& /*language*/) const
 {
     switch (type)
     {
@@ -1128,7 +1140,7 @@ QString EnumConvert::audioSpectrumAnalyzerWindowTypeToStr(AudioSpectrumAnalyzerW
     return QString();
 }
 
-QString EnumConvert::trunkRoleToStr(TrunkRole role) const
+QString EnumConvert::trunkRoleToStr(TrunkRole role, const QString& /*language*/) const
 {
     switch (role)
     {
@@ -1144,7 +1156,7 @@ QString EnumConvert::trunkRoleToStr(TrunkRole role) const
     return NoText();
 }
 
-QString EnumConvert::trunkOperationModeToStr(TrunkOperationMode mode) const
+QString EnumConvert::trunkOperationModeToStr(TrunkOperationMode mode, const QString& /*language*/) const
 {
     switch (mode)
     {
@@ -1158,7 +1170,7 @@ QString EnumConvert::trunkOperationModeToStr(TrunkOperationMode mode) const
     return NoText();
 }
 
-QString EnumConvert::auditActionTypeToStr(EAuditActionType type) const
+QString EnumConvert::auditActionTypeToStr(EAuditActionType type, const QString& /*language*/) const
 {
     switch (type)
     {
@@ -1190,7 +1202,8 @@ QString EnumConvert::auditActionTypeToStr(EAuditActionType type) const
     return NoText();
 }
 
-QString EnumConvert::vx604MicBoardGainAdjustingModeToStr(Vx604MicBoardGainAdjustingMode mode) const
+QString EnumConvert::vx604MicBoardGainAdjustingModeToStr(Vx604MicBoardGainAdjustingMode mode,
+                                                         const QString& /*language*/) const
 {
     switch (mode)
     {
@@ -1204,7 +1217,7 @@ QString EnumConvert::vx604MicBoardGainAdjustingModeToStr(Vx604MicBoardGainAdjust
     return NoText();
 }
 
-QString EnumConvert::merivoServiceTypeToStr(MerivoServiceType type) const
+QString EnumConvert::merivoServiceTypeToStr(MerivoServiceType type, const QString& /*language*/) const
 {
     switch (type)
     {
@@ -1232,7 +1245,7 @@ QString EnumConvert::merivoServiceTypeToStr(MerivoServiceType type) const
     return NoText();
 }
 
-QString EnumConvert::dbgLevelToStr(DbgLevel level) const
+QString EnumConvert::dbgLevelToStr(DbgLevel level, const QString& /*language*/) const
 {
     switch (level)
     {
@@ -1256,7 +1269,7 @@ QString EnumConvert::dbgLevelToStr(DbgLevel level) const
     return NoText();
 }
 
-QString EnumConvert::commutatorTapControlModeToStr(CommutatorTapControlMode mode) const
+QString EnumConvert::commutatorTapControlModeToStr(CommutatorTapControlMode mode, const QString& /*language*/) const
 {
     switch (mode)
     {
@@ -1272,7 +1285,7 @@ QString EnumConvert::commutatorTapControlModeToStr(CommutatorTapControlMode mode
     return NoText();
 }
 
-QString EnumConvert::qtQuickBackendToStr(QtQuickBackend backend) const
+QString EnumConvert::qtQuickBackendToStr(QtQuickBackend backend, const QString& /*language*/) const
 {
     switch (backend)
     {
@@ -1292,7 +1305,7 @@ QString EnumConvert::qtQuickBackendToStr(QtQuickBackend backend) const
     return NoText();
 }
 
-QString EnumConvert::windowBehaviorToStr(WindowBehavior behavior) const
+QString EnumConvert::windowBehaviorToStr(WindowBehavior behavior, const QString& /*language*/) const
 {
     switch (behavior)
     {

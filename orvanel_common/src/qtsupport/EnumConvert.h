@@ -5,6 +5,12 @@
 // so they follow the translator installed at that moment; a few are fixed
 // (product and protocol names, server roles, system names). A value without
 // a text gives an empty text, never a number.
+//
+// Every method QML calls takes the interface language as its last argument,
+// and QML passes `Qt.uiLanguage`. The texts do not use it: the engine's
+// retranslation re-runs only the bindings that call qsTr, and reading the
+// engine's language is what has a binding over a converter evaluated again
+// after a language switch. Native callers leave it out.
 
 #include "qtsupport/UiEnums.h"
 
@@ -34,145 +40,188 @@ public:
     // The process-wide instance the static forms use (made on first use).
     static const EnumConvert& Shared();
 
-    Q_INVOKABLE QString deviceConnectionStateToStr(DeviceConnectionState connState) const;
-    Q_INVOKABLE QString dectRegistrationModeToStr(DectRegistrationMode mode) const;
-    Q_INVOKABLE QString abonentTypeToStr(AbonentType aboType) const;
-    Q_INVOKABLE QString abonentCellTypeToStr(AbonentCellType aboCellType) const;
-    Q_INVOKABLE QString intercomConnectionStateToStr(IntercomConnectionState icomConnState) const;
-    Q_INVOKABLE QString intercomIoModeToStr(IntercomIoMode icomIoMode) const;
-    Q_INVOKABLE QString intercomNetworkStatusToStr(IntercomNetworkStatus icomNetStatus) const;
-    Q_INVOKABLE QString intercomPartnerCaptToStr(IntercomPartnerCaps icomCaps) const;
-    Q_INVOKABLE QString intercomOperationModeToStr(IntercomOperationMode opMode) const;
-    Q_INVOKABLE QString intercomOperationModeCommentToStr(IntercomOperationModeComment comm) const;
-    Q_INVOKABLE QString intercomRoleToStr(IntercomRole role) const;
-    Q_INVOKABLE QString intercomTapModeToStr(IntercomTapMode tapMode) const;
-    Q_INVOKABLE QString serviceTapModeToStr(ServiceTapMode tapMode) const;
-    Q_INVOKABLE QString intercomVoxModeToStr(IntercomVoxMode voxMode) const;
-    Q_INVOKABLE QString eFreeChannelTypeToStr(EFreeChannelSlotType type) const;
-    Q_INVOKABLE QString intercomSpeakControlModeToStr(IntercomSpeakControlMode speakControlMode) const;
-    Q_INVOKABLE QString intercomStateControlModeToStr(IntercomStateControlMode stateControlMode) const;
-    Q_INVOKABLE QString intercomConnectionTypeToStr(IntercomConnectionType connType) const;
-    Q_INVOKABLE QString intercomCommutationTypeToStr(IntercomCommutationType commType) const;
-    Q_INVOKABLE QString deviceTypeToStr(DeviceType devType) const;
-    Q_INVOKABLE QString sipStatusToStr(SipStatus aboSipStatus) const;
-    Q_INVOKABLE QString systemNameToStr(SystemName systemName) const;
-    Q_INVOKABLE QString serverRoleToStr(ServerRedundancyRole serverRole) const;
-    Q_INVOKABLE QString serverStateToStr(ServerRedundancyState serverState) const;
-    Q_INVOKABLE QString redundancyConnectionStateToStr(RedundancyConnectionState connectionState) const;
-    Q_INVOKABLE QString streamingProtocolToStr(StreamingProtocol streamingProtocol) const;
-    Q_INVOKABLE QString callActionOnBusyAbonentToStr(CallActionOnBusyAbonent callAction) const;
-    Q_INVOKABLE QString dectAbonentTypeToStr(DectAbonentType dectAbonentType) const;
-    Q_INVOKABLE QString dectCtrlTypeToStr(DectCtrlType dectCtrlType) const;
-    Q_INVOKABLE QString audioIoModeToStr(AudioIoMode ioMode) const;
-    Q_INVOKABLE QString interfaceLanguageToStr(UiLanguage uiLanguage) const;
-    Q_INVOKABLE QString noiseReductionLevelToStr(NoiseReductionLevel noiseReductionLevelConv) const;
-    Q_INVOKABLE QString connectionSpecialAbilityToStr(EConnectionSpecialAbility connectionSpecialAbility) const;
-    Q_INVOKABLE QString serverRunningModeToStr(ServerRunningMode serverRunningMode) const;
-    Q_INVOKABLE QString userRoleToStr(UserRole usrRole) const;
-    Q_INVOKABLE QString pageSwitchingModeToStr(EPageSwitchingMode mode) const;
-    Q_INVOKABLE QString isolatedPageModeToStr(EVx6xxIsolatedPageMode mode) const;
-    Q_INVOKABLE QString stretchBufferTypeToStr(StretchBufferType type) const;
-    Q_INVOKABLE QString userValueToStr(UserValue value) const;
-    Q_INVOKABLE QString protocolVersionToStr(quint32 version) const;
-    Q_INVOKABLE QString audioCodecTypeToStr(AudioCodecType type) const;
-    Q_INVOKABLE QString SourceTransmissionModeToStr(SourceTransmissionMode mode) const;
-    Q_INVOKABLE QString telHybridConferenceModeToStr(TelHybridConferenceMode mode) const;
-    Q_INVOKABLE QString telHybridCallAutoHangupToStr(TelephoneHybridCallAutoHangup thcah) const;
-    Q_INVOKABLE QString telephoneHybridAirSwitchModeToStr(TelephoneHybridAirSwitchMode mode) const;
-    Q_INVOKABLE QString automatonTypeToStr(AutomatonType type) const;
-    Q_INVOKABLE QString intercomConnectionSubtypeToStr(IntercomConnectionSubtype subtype) const;
-    Q_INVOKABLE QString audioResamplerTypeToStr(AudioResamplerType type) const;
-    Q_INVOKABLE QString combinedTypeToStr(CombinedVariableType type) const;
-    Q_INVOKABLE QString opusAppTypeToStr(OpusAppType type) const;
-    Q_INVOKABLE QString opusFrameSizeToStr(OpusFrameSize size) const;
-    Q_INVOKABLE QString opusBandwidthToStr(OpusBandwidth bandwidth) const;
-    Q_INVOKABLE QString incomingConnectionIndicationToStr(EIncomingConnectionIndication indication) const;
-    Q_INVOKABLE QString vx604BoardTypeToStr(Vx604BoardType type) const;
-    Q_INVOKABLE QString audioSpectrumAnalyzerWindowTypeToStr(AudioSpectrumAnalyzerWindowType type) const;
-    Q_INVOKABLE QString trunkRoleToStr(TrunkRole role) const;
-    Q_INVOKABLE QString trunkOperationModeToStr(TrunkOperationMode mode) const;
-    Q_INVOKABLE QString auditActionTypeToStr(EAuditActionType type) const;
-    Q_INVOKABLE QString vx604MicBoardGainAdjustingModeToStr(Vx604MicBoardGainAdjustingMode mode) const;
-    Q_INVOKABLE QString merivoServiceTypeToStr(MerivoServiceType type) const;
-    Q_INVOKABLE QString dbgLevelToStr(DbgLevel level) const;
-    Q_INVOKABLE QString commutatorTapControlModeToStr(CommutatorTapControlMode mode) const;
-    Q_INVOKABLE QString qtQuickBackendToStr(QtQuickBackend backend) const;
-    Q_INVOKABLE QString windowBehaviorToStr(WindowBehavior behavior) const;
+    Q_INVOKABLE QString deviceConnectionStateToStr(DeviceConnectionState connState,
+                                                   const QString& language = QString()) const;
+    Q_INVOKABLE QString dectRegistrationModeToStr(DectRegistrationMode mode, const QString& language = QString()) const;
+    Q_INVOKABLE QString abonentTypeToStr(AbonentType aboType, const QString& language = QString()) const;
+    Q_INVOKABLE QString abonentCellTypeToStr(AbonentCellType aboCellType, const QString& language = QString()) const;
+    Q_INVOKABLE QString intercomConnectionStateToStr(IntercomConnectionState icomConnState,
+                                                     const QString& language = QString()) const;
+    Q_INVOKABLE QString intercomIoModeToStr(IntercomIoMode icomIoMode, const QString& language = QString()) const;
+    Q_INVOKABLE QString intercomNetworkStatusToStr(IntercomNetworkStatus icomNetStatus,
+                                                   const QString& language = QString()) const;
+    Q_INVOKABLE QString intercomPartnerCaptToStr(IntercomPartnerCaps icomCaps,
+                                                 const QString& language = QString()) const;
+    Q_INVOKABLE QString intercomOperationModeToStr(IntercomOperationMode opMode,
+                                                   const QString& language = QString()) const;
+    Q_INVOKABLE QString intercomOperationModeCommentToStr(IntercomOperationModeComment comm,
+                                                          const QString& language = QString()) const;
+    Q_INVOKABLE QString intercomRoleToStr(IntercomRole role, const QString& language = QString()) const;
+    Q_INVOKABLE QString intercomTapModeToStr(IntercomTapMode tapMode, const QString& language = QString()) const;
+    Q_INVOKABLE QString serviceTapModeToStr(ServiceTapMode tapMode, const QString& language = QString()) const;
+    Q_INVOKABLE QString intercomVoxModeToStr(IntercomVoxMode voxMode, const QString& language = QString()) const;
+    Q_INVOKABLE QString eFreeChannelTypeToStr(EFreeChannelSlotType type, const QString& language = QString()) const;
+    Q_INVOKABLE QString intercomSpeakControlModeToStr(IntercomSpeakControlMode speakControlMode,
+                                                      const QString& language = QString()) const;
+    Q_INVOKABLE QString intercomStateControlModeToStr(IntercomStateControlMode stateControlMode,
+                                                      const QString& language = QString()) const;
+    Q_INVOKABLE QString intercomConnectionTypeToStr(IntercomConnectionType connType,
+                                                    const QString& language = QString()) const;
+    Q_INVOKABLE QString intercomCommutationTypeToStr(IntercomCommutationType commType,
+                                                     const QString& language = QString()) const;
+    Q_INVOKABLE QString deviceTypeToStr(DeviceType devType, const QString& language = QString()) const;
+    Q_INVOKABLE QString sipStatusToStr(SipStatus aboSipStatus, const QString& language = QString()) const;
+    Q_INVOKABLE QString systemNameToStr(SystemName systemName, const QString& language = QString()) const;
+    Q_INVOKABLE QString serverRoleToStr(ServerRedundancyRole serverRole, const QString& language = QString()) const;
+    Q_INVOKABLE QString serverStateToStr(ServerRedundancyState serverState, const QString& language = QString()) const;
+    Q_INVOKABLE QString redundancyConnectionStateToStr(RedundancyConnectionState connectionState,
+                                                       const QString& language = QString()) const;
+    Q_INVOKABLE QString streamingProtocolToStr(StreamingProtocol streamingProtocol,
+                                               const QString& language = QString()) const;
+    Q_INVOKABLE QString callActionOnBusyAbonentToStr(CallActionOnBusyAbonent callAction,
+                                                     const QString& language = QString()) const;
+    Q_INVOKABLE QString dectAbonentTypeToStr(DectAbonentType dectAbonentType,
+                                             const QString& language = QString()) const;
+    Q_INVOKABLE QString dectCtrlTypeToStr(DectCtrlType dectCtrlType, const QString& language = QString()) const;
+    Q_INVOKABLE QString audioIoModeToStr(AudioIoMode ioMode, const QString& language = QString()) const;
+    Q_INVOKABLE QString interfaceLanguageToStr(UiLanguage uiLanguage, const QString& language = QString()) const;
+    Q_INVOKABLE QString noiseReductionLevelToStr(NoiseReductionLevel noiseReductionLevelConv,
+                                                 const QString& language = QString()) const;
+    Q_INVOKABLE QString connectionSpecialAbilityToStr(EConnectionSpecialAbility connectionSpecialAbility,
+                                                      const QString& language = QString()) const;
+    Q_INVOKABLE QString serverRunningModeToStr(ServerRunningMode serverRunningMode,
+                                               const QString& language = QString()) const;
+    Q_INVOKABLE QString userRoleToStr(UserRole usrRole, const QString& language = QString()) const;
+    Q_INVOKABLE QString pageSwitchingModeToStr(EPageSwitchingMode mode, const QString& language = QString()) const;
+    Q_INVOKABLE QString isolatedPageModeToStr(EVx6xxIsolatedPageMode mode, const QString& language = QString()) const;
+    Q_INVOKABLE QString stretchBufferTypeToStr(StretchBufferType type, const QString& language = QString()) const;
+    Q_INVOKABLE QString userValueToStr(UserValue value, const QString& language = QString()) const;
+    Q_INVOKABLE QString protocolVersionToStr(quint32 version, const QString& language = QString()) const;
+    Q_INVOKABLE QString audioCodecTypeToStr(AudioCodecType type, const QString& language = QString()) const;
+    Q_INVOKABLE QString SourceTransmissionModeToStr(SourceTransmissionMode mode,
+                                                    const QString& language = QString()) const;
+    Q_INVOKABLE QString telHybridConferenceModeToStr(TelHybridConferenceMode mode,
+                                                     const QString& language = QString()) const;
+    Q_INVOKABLE QString telHybridCallAutoHangupToStr(TelephoneHybridCallAutoHangup thcah,
+                                                     const QString& language = QString()) const;
+    Q_INVOKABLE QString telephoneHybridAirSwitchModeToStr(TelephoneHybridAirSwitchMode mode,
+                                                          const QString& language = QString()) const;
+    Q_INVOKABLE QString automatonTypeToStr(AutomatonType type, const QString& language = QString()) const;
+    Q_INVOKABLE QString intercomConnectionSubtypeToStr(IntercomConnectionSubtype subtype,
+                                                       const QString& language = QString()) const;
+    Q_INVOKABLE QString audioResamplerTypeToStr(AudioResamplerType type, const QString& language = QString()) const;
+    Q_INVOKABLE QString combinedTypeToStr(CombinedVariableType type, const QString& language = QString()) const;
+    Q_INVOKABLE QString opusAppTypeToStr(OpusAppType type, const QString& language = QString()) const;
+    Q_INVOKABLE QString opusFrameSizeToStr(OpusFrameSize size, const QString& language = QString()) const;
+    Q_INVOKABLE QString opusBandwidthToStr(OpusBandwidth bandwidth, const QString& language = QString()) const;
+    Q_INVOKABLE QString incomingConnectionIndicationToStr(EIncomingConnectionIndication indication,
+                                                          const QString& language = QString()) const;
+    Q_INVOKABLE QString vx604BoardTypeToStr(Vx604BoardType type, const QString& language = QString()) const;
+    Q_INVOKABLE QString audioSpectrumAnalyzerWindowTypeToStr(AudioSpectrumAnalyzerWindowType type,
+                                                             const QString& language = QString()) const;
+    Q_INVOKABLE QString trunkRoleToStr(TrunkRole role, const QString& language = QString()) const;
+    Q_INVOKABLE QString trunkOperationModeToStr(TrunkOperationMode mode, const QString& language = QString()) const;
+    Q_INVOKABLE QString auditActionTypeToStr(EAuditActionType type, const QString& language = QString()) const;
+    Q_INVOKABLE QString vx604MicBoardGainAdjustingModeToStr(Vx604MicBoardGainAdjustingMode mode,
+                                                            const QString& language = QString()) const;
+    Q_INVOKABLE QString merivoServiceTypeToStr(MerivoServiceType type, const QString& language = QString()) const;
+    Q_INVOKABLE QString dbgLevelToStr(DbgLevel level, const QString& language = QString()) const;
+    Q_INVOKABLE QString commutatorTapControlModeToStr(CommutatorTapControlMode mode,
+                                                      const QString& language = QString()) const;
+    Q_INVOKABLE QString qtQuickBackendToStr(QtQuickBackend backend, const QString& language = QString()) const;
+    Q_INVOKABLE QString windowBehaviorToStr(WindowBehavior behavior, const QString& language = QString()) const;
 
     // Value lists for combo boxes, menus and filters (EnumConvertLists.cpp):
     // entries {"number", "string"} in declaration order. The getAll… lists
     // are built once and handed out as shared copies, and built again after
     // the application's language changed; the others on every call.
-    Q_INVOKABLE QVariantList getAllStreamingProtocols();
-    Q_INVOKABLE QVariantList getAllSipSecondLineActions();
-    Q_INVOKABLE QVariantList getAllDectCtrlTypes();
-    Q_INVOKABLE QVariantList getAllIntercomOperationModes();
-    Q_INVOKABLE QVariantList getAllIntercomRoles();
-    Q_INVOKABLE QVariantList getAllIntercomTapModes();
-    Q_INVOKABLE QVariantList getAllServiceTapModes();
-    Q_INVOKABLE QVariantList getAllIntercomVoxModes();
-    Q_INVOKABLE QVariantList getAllFreeChannelSlotTypes();
-    Q_INVOKABLE QVariantList getAllIntercomSpeakControlModes();
-    Q_INVOKABLE QVariantList getAllIntercomStateControlModes();
-    Q_INVOKABLE QVariantList getAllLanguages();
-    Q_INVOKABLE QVariantList getAllNoiseReductionLevel();
-    Q_INVOKABLE QVariantList getAllUserRoles();
-    Q_INVOKABLE QVariantList getAllPageSwitchingModes();
-    Q_INVOKABLE QVariantList getAllIsolatedPageModes();
-    Q_INVOKABLE QVariantList getAllStretchBufferTypes();
-    Q_INVOKABLE QVariantList getAllUserValues();
-    Q_INVOKABLE QVariantList getAllEncodings();
-    Q_INVOKABLE QVariantList getAllSourceTransmissionModes();
-    Q_INVOKABLE QVariantList getAllTelHybridConferenceModes();
-    Q_INVOKABLE QVariantList getAllTelHybridCallAutoHangups();
-    Q_INVOKABLE QVariantList getAllTelHybridAirSwitchModes();
-    Q_INVOKABLE QVariantList getAllAutomationTypes();
-    Q_INVOKABLE QVariantList getAllAudioResamplerTypes();
-    Q_INVOKABLE QVariantList getAllOpusAppTypes();
-    Q_INVOKABLE QVariantList getAllOpusFrameSizes();
-    Q_INVOKABLE QVariantList getAllOpusBandwidths();
-    Q_INVOKABLE QVariantList getAllIncomingConnectionIndication();
-    Q_INVOKABLE QVariantList getAllVx604BoardTypes();
-    Q_INVOKABLE QVariantList getAllTrunkRoles();
-    Q_INVOKABLE QVariantList getAllAudioSpectrumAnalyzerWindowTypes();
-    Q_INVOKABLE QVariantList getAllTrunkOperationModes();
-    Q_INVOKABLE QVariantList getAllDbgLevels();
-    Q_INVOKABLE QVariantList getAllVx604MicBoardGainAdjustingMode();
-    Q_INVOKABLE QVariantList getAllCommutatorTapControlModes();
-    Q_INVOKABLE QVariantList getAllQtQuickBackend();
-    Q_INVOKABLE QVariantList getAllWindowBehavior();
+    Q_INVOKABLE QVariantList getAllStreamingProtocols(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllSipSecondLineActions(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllDectCtrlTypes(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllIntercomOperationModes(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllIntercomRoles(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllIntercomTapModes(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllServiceTapModes(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllIntercomVoxModes(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllFreeChannelSlotTypes(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllIntercomSpeakControlModes(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllIntercomStateControlModes(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllLanguages(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllNoiseReductionLevel(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllUserRoles(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllPageSwitchingModes(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllIsolatedPageModes(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllStretchBufferTypes(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllUserValues(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllEncodings(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllSourceTransmissionModes(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllTelHybridConferenceModes(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllTelHybridCallAutoHangups(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllTelHybridAirSwitchModes(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllAutomationTypes(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllAudioResamplerTypes(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllOpusAppTypes(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllOpusFrameSizes(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllOpusBandwidths(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllIncomingConnectionIndication(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllVx604BoardTypes(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllTrunkRoles(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllAudioSpectrumAnalyzerWindowTypes(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllTrunkOperationModes(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllDbgLevels(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllVx604MicBoardGainAdjustingMode(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllCommutatorTapControlModes(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllQtQuickBackend(const QString& language = QString());
+    Q_INVOKABLE QVariantList getAllWindowBehavior(const QString& language = QString());
 
-    Q_INVOKABLE QVariantList getDeviceTypesExcept(QList<OrvanelCommon::Ui::DeviceType> exclude_devices);
+    Q_INVOKABLE QVariantList getDeviceTypesExcept(QList<OrvanelCommon::Ui::DeviceType> exclude_devices,
+                                                  const QString& language = QString());
     Q_INVOKABLE QVariantList getDeviceTypesExcept();
-    Q_INVOKABLE QVariantList getDeviceTypesSortedExcept(QList<OrvanelCommon::Ui::DeviceType> exclude_devices);
+    Q_INVOKABLE QVariantList getDeviceTypesSortedExcept(QList<OrvanelCommon::Ui::DeviceType> exclude_devices,
+                                                        const QString& language = QString());
     Q_INVOKABLE QVariantList getDeviceTypesSortedExcept();
-    Q_INVOKABLE QVariantList getServerRedundancyStatesExcept(QList<OrvanelCommon::Ui::ServerRedundancyState> exclude_states);
+    Q_INVOKABLE QVariantList getServerRedundancyStatesExcept(
+        QList<OrvanelCommon::Ui::ServerRedundancyState> exclude_states, const QString& language = QString());
     Q_INVOKABLE QVariantList getServerRedundancyStatesExcept();
-    Q_INVOKABLE QVariantList getDeviceConnectionStatesExcept(QList<OrvanelCommon::Ui::DeviceConnectionState> exclude_states);
+    Q_INVOKABLE QVariantList getDeviceConnectionStatesExcept(
+        QList<OrvanelCommon::Ui::DeviceConnectionState> exclude_states, const QString& language = QString());
     Q_INVOKABLE QVariantList getDeviceConnectionStatesExcept();
-    Q_INVOKABLE QVariantList getDeviceConnectionStatesSortedExcept(QList<OrvanelCommon::Ui::DeviceConnectionState> exclude_states);
+    Q_INVOKABLE QVariantList getDeviceConnectionStatesSortedExcept(
+        QList<OrvanelCommon::Ui::DeviceConnectionState> exclude_states, const QString& language = QString());
     Q_INVOKABLE QVariantList getDeviceConnectionStatesSortedExcept();
-    Q_INVOKABLE QVariantList getAudioResamplerTypesExcept(QList<OrvanelCommon::Ui::AudioResamplerType> exclude_types);
+    Q_INVOKABLE QVariantList getAudioResamplerTypesExcept(QList<OrvanelCommon::Ui::AudioResamplerType> exclude_types,
+                                                          const QString& language = QString());
     Q_INVOKABLE QVariantList getAudioResamplerTypesExcept();
-    Q_INVOKABLE QVariantList getFreeChannelSlotTypesExcept(QList<OrvanelCommon::Ui::EFreeChannelSlotType> exclude_types);
+    Q_INVOKABLE QVariantList getFreeChannelSlotTypesExcept(QList<OrvanelCommon::Ui::EFreeChannelSlotType> exclude_types,
+                                                           const QString& language = QString());
     Q_INVOKABLE QVariantList getFreeChannelSlotTypesExcept();
-    Q_INVOKABLE QVariantList getEncodingsExcept(QList<OrvanelCommon::Ui::AudioCodecType> exclude_codec);
-    Q_INVOKABLE QVariantList getOpusAppTypesExcept(QList<OrvanelCommon::Ui::OpusAppType> exclude_types);
-    Q_INVOKABLE QVariantList getOpusFrameSizesExcept(QList<OrvanelCommon::Ui::OpusFrameSize> exclude_sizes);
-    Q_INVOKABLE QVariantList getOpusBandwidthsExcept(QList<OrvanelCommon::Ui::OpusBandwidth> exclude_bandwidths);
-    Q_INVOKABLE QVariantList getStreamingProtocolsExcept(QList<OrvanelCommon::Ui::StreamingProtocol> exclude_protocols);
+    Q_INVOKABLE QVariantList getEncodingsExcept(QList<OrvanelCommon::Ui::AudioCodecType> exclude_codec,
+                                                const QString& language = QString());
+    Q_INVOKABLE QVariantList getOpusAppTypesExcept(QList<OrvanelCommon::Ui::OpusAppType> exclude_types,
+                                                   const QString& language = QString());
+    Q_INVOKABLE QVariantList getOpusFrameSizesExcept(QList<OrvanelCommon::Ui::OpusFrameSize> exclude_sizes,
+                                                     const QString& language = QString());
+    Q_INVOKABLE QVariantList getOpusBandwidthsExcept(QList<OrvanelCommon::Ui::OpusBandwidth> exclude_bandwidths,
+                                                     const QString& language = QString());
+    Q_INVOKABLE QVariantList getStreamingProtocolsExcept(QList<OrvanelCommon::Ui::StreamingProtocol> exclude_protocols,
+                                                         const QString& language = QString());
     Q_INVOKABLE QVariantList getStreamingProtocolsExcept();
 
-    Q_INVOKABLE QVariantList getIntercomConnectionStates(std::vector<OrvanelCommon::Ui::IntercomConnectionState> states);
-    Q_INVOKABLE QVariantList getIntercomVoxModes(std::vector<OrvanelCommon::Ui::IntercomVoxMode> modes);
-    Q_INVOKABLE QVariantList getIntercomOperationModesWithComments(std::vector<OrvanelCommon::Ui::IntercomOperationMode> modes,
-                                                                   bool add_separators);
+    Q_INVOKABLE QVariantList getIntercomConnectionStates(std::vector<OrvanelCommon::Ui::IntercomConnectionState> states,
+                                                         const QString& language = QString());
+    Q_INVOKABLE QVariantList getIntercomVoxModes(std::vector<OrvanelCommon::Ui::IntercomVoxMode> modes,
+                                                 const QString& language = QString());
+    Q_INVOKABLE QVariantList
+    getIntercomOperationModesWithComments(std::vector<OrvanelCommon::Ui::IntercomOperationMode> modes,
+                                          bool add_separators, const QString& language = QString());
     Q_INVOKABLE QVariantList getIntercomOperationModesWithComments(std::vector<OrvanelCommon::Ui::IntercomOperationMode> modes);
     // The same lists for values QML holds in a plain array of numbers (the
     // values that the lists of several objects share), which QML does not
     // convert into the sequences above.
-    Q_INVOKABLE QVariantList getIntercomConnectionStatesOfNumbers(const QVariantList& states);
-    Q_INVOKABLE QVariantList getIntercomOperationModesWithCommentsOfNumbers(const QVariantList& modes);
+    Q_INVOKABLE QVariantList getIntercomConnectionStatesOfNumbers(const QVariantList& states,
+                                                                  const QString& language = QString());
+    Q_INVOKABLE QVariantList getIntercomOperationModesWithCommentsOfNumbers(const QVariantList& modes,
+                                                                            const QString& language = QString());
 
     static QString DeviceConnectionStateToStr(DeviceConnectionState connState) { return Shared().deviceConnectionStateToStr(connState); }
     static QString AbonentTypeToStr(AbonentType aboType) { return Shared().abonentTypeToStr(aboType); }

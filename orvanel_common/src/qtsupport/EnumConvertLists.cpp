@@ -13,14 +13,14 @@ namespace
 {
 // A list of the whole enumeration but `leftOut`, with the texts of `text`.
 template <typename E>
-QVariantList ListOf(QString (EnumConvert::*text)(E) const, QList<E> leftOut = {})
+QVariantList ListOf(QString (EnumConvert::*text)(E, const QString&) const, QList<E> leftOut = {})
 {
     const EnumConvert& convert = EnumConvert::Shared();
-    return BuildValueList<E>(leftOut, [&convert, text](E value) { return (convert.*text)(value); });
+    return BuildValueList<E>(leftOut, [&convert, text](E value) { return (convert.*text)(value, QString()); });
 }
 
 template <typename E>
-QVariantList SortedListOf(QString (EnumConvert::*text)(E) const, QList<E> leftOut)
+QVariantList SortedListOf(QString (EnumConvert::*text)(E, const QString&) const, QList<E> leftOut)
 {
     QVariantList list = ListOf(text, std::move(leftOut));
     SortByText(list);
@@ -28,13 +28,13 @@ QVariantList SortedListOf(QString (EnumConvert::*text)(E) const, QList<E> leftOu
 }
 
 template <typename E>
-QVariantList ListOfValues(QString (EnumConvert::*text)(E) const, const std::vector<E>& values)
+QVariantList ListOfValues(QString (EnumConvert::*text)(E, const QString&) const, const std::vector<E>& values)
 {
     const EnumConvert& convert = EnumConvert::Shared();
     QVariantList list;
     list.reserve(static_cast<qsizetype>(values.size()));
     for (const E value : values)
-        list.append(ValueListEntry(static_cast<int>(value), (convert.*text)(value)));
+        list.append(ValueListEntry(static_cast<int>(value), (convert.*text)(value, QString())));
     return list;
 }
 
@@ -108,46 +108,46 @@ const QVariantList& EnumConvert::FixedList(std::size_t list)
     return m_fixedLists->List(list);
 }
 
-QVariantList EnumConvert::getAllStreamingProtocols() { return FixedList(0); }
-QVariantList EnumConvert::getAllSipSecondLineActions() { return FixedList(1); }
-QVariantList EnumConvert::getAllDectCtrlTypes() { return FixedList(2); }
-QVariantList EnumConvert::getAllIntercomOperationModes() { return FixedList(3); }
-QVariantList EnumConvert::getAllIntercomRoles() { return FixedList(4); }
-QVariantList EnumConvert::getAllIntercomTapModes() { return FixedList(5); }
-QVariantList EnumConvert::getAllServiceTapModes() { return FixedList(6); }
-QVariantList EnumConvert::getAllIntercomVoxModes() { return FixedList(7); }
-QVariantList EnumConvert::getAllFreeChannelSlotTypes() { return FixedList(8); }
-QVariantList EnumConvert::getAllIntercomSpeakControlModes() { return FixedList(9); }
-QVariantList EnumConvert::getAllIntercomStateControlModes() { return FixedList(10); }
-QVariantList EnumConvert::getAllLanguages() { return FixedList(11); }
-QVariantList EnumConvert::getAllNoiseReductionLevel() { return FixedList(12); }
-QVariantList EnumConvert::getAllUserRoles() { return FixedList(13); }
-QVariantList EnumConvert::getAllPageSwitchingModes() { return FixedList(14); }
-QVariantList EnumConvert::getAllIsolatedPageModes() { return FixedList(15); }
-QVariantList EnumConvert::getAllStretchBufferTypes() { return FixedList(16); }
-QVariantList EnumConvert::getAllUserValues() { return FixedList(17); }
-QVariantList EnumConvert::getAllEncodings() { return FixedList(18); }
-QVariantList EnumConvert::getAllSourceTransmissionModes() { return FixedList(19); }
-QVariantList EnumConvert::getAllTelHybridConferenceModes() { return FixedList(20); }
-QVariantList EnumConvert::getAllTelHybridCallAutoHangups() { return FixedList(21); }
-QVariantList EnumConvert::getAllTelHybridAirSwitchModes() { return FixedList(22); }
-QVariantList EnumConvert::getAllAutomationTypes() { return FixedList(23); }
-QVariantList EnumConvert::getAllAudioResamplerTypes() { return FixedList(24); }
-QVariantList EnumConvert::getAllOpusAppTypes() { return FixedList(25); }
-QVariantList EnumConvert::getAllOpusFrameSizes() { return FixedList(26); }
-QVariantList EnumConvert::getAllOpusBandwidths() { return FixedList(27); }
-QVariantList EnumConvert::getAllIncomingConnectionIndication() { return FixedList(28); }
-QVariantList EnumConvert::getAllVx604BoardTypes() { return FixedList(29); }
-QVariantList EnumConvert::getAllTrunkRoles() { return FixedList(30); }
-QVariantList EnumConvert::getAllAudioSpectrumAnalyzerWindowTypes() { return FixedList(31); }
-QVariantList EnumConvert::getAllTrunkOperationModes() { return FixedList(32); }
-QVariantList EnumConvert::getAllDbgLevels() { return FixedList(33); }
-QVariantList EnumConvert::getAllVx604MicBoardGainAdjustingMode() { return FixedList(34); }
-QVariantList EnumConvert::getAllCommutatorTapControlModes() { return FixedList(35); }
-QVariantList EnumConvert::getAllQtQuickBackend() { return FixedList(36); }
-QVariantList EnumConvert::getAllWindowBehavior() { return FixedList(37); }
+QVariantList EnumConvert::getAllStreamingProtocols(const QString& /*language*/) { return FixedList(0); }
+QVariantList EnumConvert::getAllSipSecondLineActions(const QString& /*language*/) { return FixedList(1); }
+QVariantList EnumConvert::getAllDectCtrlTypes(const QString& /*language*/) { return FixedList(2); }
+QVariantList EnumConvert::getAllIntercomOperationModes(const QString& /*language*/) { return FixedList(3); }
+QVariantList EnumConvert::getAllIntercomRoles(const QString& /*language*/) { return FixedList(4); }
+QVariantList EnumConvert::getAllIntercomTapModes(const QString& /*language*/) { return FixedList(5); }
+QVariantList EnumConvert::getAllServiceTapModes(const QString& /*language*/) { return FixedList(6); }
+QVariantList EnumConvert::getAllIntercomVoxModes(const QString& /*language*/) { return FixedList(7); }
+QVariantList EnumConvert::getAllFreeChannelSlotTypes(const QString& /*language*/) { return FixedList(8); }
+QVariantList EnumConvert::getAllIntercomSpeakControlModes(const QString& /*language*/) { return FixedList(9); }
+QVariantList EnumConvert::getAllIntercomStateControlModes(const QString& /*language*/) { return FixedList(10); }
+QVariantList EnumConvert::getAllLanguages(const QString& /*language*/) { return FixedList(11); }
+QVariantList EnumConvert::getAllNoiseReductionLevel(const QString& /*language*/) { return FixedList(12); }
+QVariantList EnumConvert::getAllUserRoles(const QString& /*language*/) { return FixedList(13); }
+QVariantList EnumConvert::getAllPageSwitchingModes(const QString& /*language*/) { return FixedList(14); }
+QVariantList EnumConvert::getAllIsolatedPageModes(const QString& /*language*/) { return FixedList(15); }
+QVariantList EnumConvert::getAllStretchBufferTypes(const QString& /*language*/) { return FixedList(16); }
+QVariantList EnumConvert::getAllUserValues(const QString& /*language*/) { return FixedList(17); }
+QVariantList EnumConvert::getAllEncodings(const QString& /*language*/) { return FixedList(18); }
+QVariantList EnumConvert::getAllSourceTransmissionModes(const QString& /*language*/) { return FixedList(19); }
+QVariantList EnumConvert::getAllTelHybridConferenceModes(const QString& /*language*/) { return FixedList(20); }
+QVariantList EnumConvert::getAllTelHybridCallAutoHangups(const QString& /*language*/) { return FixedList(21); }
+QVariantList EnumConvert::getAllTelHybridAirSwitchModes(const QString& /*language*/) { return FixedList(22); }
+QVariantList EnumConvert::getAllAutomationTypes(const QString& /*language*/) { return FixedList(23); }
+QVariantList EnumConvert::getAllAudioResamplerTypes(const QString& /*language*/) { return FixedList(24); }
+QVariantList EnumConvert::getAllOpusAppTypes(const QString& /*language*/) { return FixedList(25); }
+QVariantList EnumConvert::getAllOpusFrameSizes(const QString& /*language*/) { return FixedList(26); }
+QVariantList EnumConvert::getAllOpusBandwidths(const QString& /*language*/) { return FixedList(27); }
+QVariantList EnumConvert::getAllIncomingConnectionIndication(const QString& /*language*/) { return FixedList(28); }
+QVariantList EnumConvert::getAllVx604BoardTypes(const QString& /*language*/) { return FixedList(29); }
+QVariantList EnumConvert::getAllTrunkRoles(const QString& /*language*/) { return FixedList(30); }
+QVariantList EnumConvert::getAllAudioSpectrumAnalyzerWindowTypes(const QString& /*language*/) { return FixedList(31); }
+QVariantList EnumConvert::getAllTrunkOperationModes(const QString& /*language*/) { return FixedList(32); }
+QVariantList EnumConvert::getAllDbgLevels(const QString& /*language*/) { return FixedList(33); }
+QVariantList EnumConvert::getAllVx604MicBoardGainAdjustingMode(const QString& /*language*/) { return FixedList(34); }
+QVariantList EnumConvert::getAllCommutatorTapControlModes(const QString& /*language*/) { return FixedList(35); }
+QVariantList EnumConvert::getAllQtQuickBackend(const QString& /*language*/) { return FixedList(36); }
+QVariantList EnumConvert::getAllWindowBehavior(const QString& /*language*/) { return FixedList(37); }
 
-QVariantList EnumConvert::getDeviceTypesExcept(QList<DeviceType> exclude_devices)
+QVariantList EnumConvert::getDeviceTypesExcept(QList<DeviceType> exclude_devices, const QString& /*language*/)
 {
     return ListOf(&C::deviceTypeToStr, std::move(exclude_devices));
 }
@@ -157,7 +157,7 @@ QVariantList EnumConvert::getDeviceTypesExcept()
     return getDeviceTypesExcept({});
 }
 
-QVariantList EnumConvert::getDeviceTypesSortedExcept(QList<DeviceType> exclude_devices)
+QVariantList EnumConvert::getDeviceTypesSortedExcept(QList<DeviceType> exclude_devices, const QString& /*language*/)
 {
     return SortedListOf(&C::deviceTypeToStr, std::move(exclude_devices));
 }
@@ -167,7 +167,8 @@ QVariantList EnumConvert::getDeviceTypesSortedExcept()
     return getDeviceTypesSortedExcept({});
 }
 
-QVariantList EnumConvert::getServerRedundancyStatesExcept(QList<ServerRedundancyState> exclude_states)
+QVariantList EnumConvert::getServerRedundancyStatesExcept(QList<ServerRedundancyState> exclude_states,
+                                                          const QString& /*language*/)
 {
     return ListOf(&C::serverStateToStr, std::move(exclude_states));
 }
@@ -177,7 +178,8 @@ QVariantList EnumConvert::getServerRedundancyStatesExcept()
     return getServerRedundancyStatesExcept({});
 }
 
-QVariantList EnumConvert::getDeviceConnectionStatesExcept(QList<DeviceConnectionState> exclude_states)
+QVariantList EnumConvert::getDeviceConnectionStatesExcept(QList<DeviceConnectionState> exclude_states,
+                                                          const QString& /*language*/)
 {
     return ListOf(&C::deviceConnectionStateToStr, std::move(exclude_states));
 }
@@ -187,7 +189,8 @@ QVariantList EnumConvert::getDeviceConnectionStatesExcept()
     return getDeviceConnectionStatesExcept({});
 }
 
-QVariantList EnumConvert::getDeviceConnectionStatesSortedExcept(QList<DeviceConnectionState> exclude_states)
+QVariantList EnumConvert::getDeviceConnectionStatesSortedExcept(QList<DeviceConnectionState> exclude_states,
+                                                                const QString& /*language*/)
 {
     return SortedListOf(&C::deviceConnectionStateToStr, std::move(exclude_states));
 }
@@ -197,7 +200,8 @@ QVariantList EnumConvert::getDeviceConnectionStatesSortedExcept()
     return getDeviceConnectionStatesSortedExcept({});
 }
 
-QVariantList EnumConvert::getAudioResamplerTypesExcept(QList<AudioResamplerType> exclude_types)
+QVariantList EnumConvert::getAudioResamplerTypesExcept(QList<AudioResamplerType> exclude_types,
+                                                       const QString& /*language*/)
 {
     return ListOf(&C::audioResamplerTypeToStr, std::move(exclude_types));
 }
@@ -207,7 +211,8 @@ QVariantList EnumConvert::getAudioResamplerTypesExcept()
     return getAudioResamplerTypesExcept({});
 }
 
-QVariantList EnumConvert::getFreeChannelSlotTypesExcept(QList<EFreeChannelSlotType> exclude_types)
+QVariantList EnumConvert::getFreeChannelSlotTypesExcept(QList<EFreeChannelSlotType> exclude_types,
+                                                        const QString& /*language*/)
 {
     return ListOf(&C::eFreeChannelTypeToStr, std::move(exclude_types));
 }
@@ -217,27 +222,28 @@ QVariantList EnumConvert::getFreeChannelSlotTypesExcept()
     return getFreeChannelSlotTypesExcept({});
 }
 
-QVariantList EnumConvert::getEncodingsExcept(QList<AudioCodecType> exclude_codec)
+QVariantList EnumConvert::getEncodingsExcept(QList<AudioCodecType> exclude_codec, const QString& /*language*/)
 {
     return ListOf(&C::audioCodecTypeToStr, std::move(exclude_codec));
 }
 
-QVariantList EnumConvert::getOpusAppTypesExcept(QList<OpusAppType> exclude_types)
+QVariantList EnumConvert::getOpusAppTypesExcept(QList<OpusAppType> exclude_types, const QString& /*language*/)
 {
     return ListOf(&C::opusAppTypeToStr, std::move(exclude_types));
 }
 
-QVariantList EnumConvert::getOpusFrameSizesExcept(QList<OpusFrameSize> exclude_sizes)
+QVariantList EnumConvert::getOpusFrameSizesExcept(QList<OpusFrameSize> exclude_sizes, const QString& /*language*/)
 {
     return ListOf(&C::opusFrameSizeToStr, std::move(exclude_sizes));
 }
 
-QVariantList EnumConvert::getOpusBandwidthsExcept(QList<OpusBandwidth> exclude_bandwidths)
+QVariantList EnumConvert::getOpusBandwidthsExcept(QList<OpusBandwidth> exclude_bandwidths, const QString& /*language*/)
 {
     return ListOf(&C::opusBandwidthToStr, std::move(exclude_bandwidths));
 }
 
-QVariantList EnumConvert::getStreamingProtocolsExcept(QList<StreamingProtocol> exclude_protocols)
+QVariantList EnumConvert::getStreamingProtocolsExcept(QList<StreamingProtocol> exclude_protocols,
+                                                      const QString& /*language*/)
 {
     return ListOf(&C::streamingProtocolToStr, std::move(exclude_protocols));
 }
@@ -247,18 +253,19 @@ QVariantList EnumConvert::getStreamingProtocolsExcept()
     return getStreamingProtocolsExcept({});
 }
 
-QVariantList EnumConvert::getIntercomConnectionStates(std::vector<IntercomConnectionState> states)
+QVariantList EnumConvert::getIntercomConnectionStates(std::vector<IntercomConnectionState> states,
+                                                      const QString& /*language*/)
 {
     return ListOfValues(&C::intercomConnectionStateToStr, states);
 }
 
-QVariantList EnumConvert::getIntercomVoxModes(std::vector<IntercomVoxMode> modes)
+QVariantList EnumConvert::getIntercomVoxModes(std::vector<IntercomVoxMode> modes, const QString& /*language*/)
 {
     return ListOfValues(&C::intercomVoxModeToStr, modes);
 }
 
 QVariantList EnumConvert::getIntercomOperationModesWithComments(std::vector<IntercomOperationMode> modes,
-                                                                     bool add_separators)
+                                                                  bool add_separators, const QString& /*language*/)
 {
     return OperationModesWithComments(modes, add_separators);
 }
@@ -280,12 +287,13 @@ template <class E> std::vector<E> ValuesOf(const QVariantList& numbers)
 }
 } // namespace
 
-QVariantList EnumConvert::getIntercomConnectionStatesOfNumbers(const QVariantList& states)
+QVariantList EnumConvert::getIntercomConnectionStatesOfNumbers(const QVariantList& states, const QString& /*language*/)
 {
     return getIntercomConnectionStates(ValuesOf<IntercomConnectionState>(states));
 }
 
-QVariantList EnumConvert::getIntercomOperationModesWithCommentsOfNumbers(const QVariantList& modes)
+QVariantList EnumConvert::getIntercomOperationModesWithCommentsOfNumbers(const QVariantList& modes,
+                                                                         const QString& /*language*/)
 {
     return OperationModesWithComments(ValuesOf<IntercomOperationMode>(modes), false);
 }

@@ -188,7 +188,7 @@ EnumTranslator* EnumTranslator::create(QQmlEngine*, QJSEngine*)
     return new EnumTranslator;
 }
 
-QVariantList EnumTranslator::getAllIntercomCommutationType() const
+QVariantList EnumTranslator::getAllIntercomCommutationType(const QString& /*language*/) const
 {
     QVariantList list = BuildValueList<IntercomCommutationType>({}, &EnumConvert::IntercomCommutationTypeToStr);
     AddRoles(list, &CommutationTypeName);
@@ -202,24 +202,26 @@ const QVariantList& EnumTranslator::FixedList(std::size_t list)
     return m_fixedLists->List(list);
 }
 
-QVariantList EnumTranslator::getAllCombinedVariableType()
+QVariantList EnumTranslator::getAllCombinedVariableType(const QString& /*language*/)
 {
     return FixedList(0);
 }
 
-QVariantList EnumTranslator::getAllAuditActionsType()
+QVariantList EnumTranslator::getAllAuditActionsType(const QString& /*language*/)
 {
     return FixedList(1);
 }
 
-QVariantList EnumTranslator::getFreeChannelSlotTypesExcept(QList<EFreeChannelSlotType> exclude_types) const
+QVariantList EnumTranslator::getFreeChannelSlotTypesExcept(QList<EFreeChannelSlotType> exclude_types,
+                                                           const QString& /*language*/) const
 {
     QVariantList list = BuildValueList<EFreeChannelSlotType>(exclude_types, &EnumConvert::EFreeChannelTypeToStr);
     AddRoles(list, &FreeChannelSlotTypeName);
     return list;
 }
 
-QVariantList EnumTranslator::getDeviceTypesSortedExcept(QList<DeviceType> exclude_devices) const
+QVariantList EnumTranslator::getDeviceTypesSortedExcept(QList<DeviceType> exclude_devices,
+                                                        const QString& /*language*/) const
 {
     QVariantList list = BuildValueList<DeviceType>(exclude_devices, &EnumConvert::DeviceTypeToStr);
     SortByText(list);

@@ -8,7 +8,9 @@
 // Native callers share one instance, made on first use (which must come after
 // the application exists) and kept to the end of the process; every QML
 // engine makes one of its own. The two fixed lists are built again after a
-// language change.
+// language change. As with `EnumConvert`, the methods QML calls take
+// `Qt.uiLanguage` as their last argument, unused but for the binding's
+// dependency on the language.
 
 #include "qtsupport/UiEnums.h"
 
@@ -41,14 +43,16 @@ public:
     // The QML engine's singleton factory: a new instance the engine owns.
     static EnumTranslator* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
 
-    Q_INVOKABLE QVariantList getAllIntercomCommutationType() const;
+    Q_INVOKABLE QVariantList getAllIntercomCommutationType(const QString& language = QString()) const;
     // Every variable type with a name of its own, in declaration order.
-    Q_INVOKABLE QVariantList getAllCombinedVariableType();
+    Q_INVOKABLE QVariantList getAllCombinedVariableType(const QString& language = QString());
     // Every audit action but NotAuditEvent.
-    Q_INVOKABLE QVariantList getAllAuditActionsType();
-    Q_INVOKABLE QVariantList getFreeChannelSlotTypesExcept(QList<OrvanelCommon::Ui::EFreeChannelSlotType> exclude_types) const;
+    Q_INVOKABLE QVariantList getAllAuditActionsType(const QString& language = QString());
+    Q_INVOKABLE QVariantList getFreeChannelSlotTypesExcept(QList<OrvanelCommon::Ui::EFreeChannelSlotType> exclude_types,
+                                                           const QString& language = QString()) const;
     // In text order.
-    Q_INVOKABLE QVariantList getDeviceTypesSortedExcept(QList<OrvanelCommon::Ui::DeviceType> exclude_devices) const;
+    Q_INVOKABLE QVariantList getDeviceTypesSortedExcept(QList<OrvanelCommon::Ui::DeviceType> exclude_devices,
+                                                        const QString& language = QString()) const;
     Q_INVOKABLE QVariantList getDeviceTypesSortedExcept() const;
 
     // The variable type whose role is `role` (exact, case-sensitive), or

@@ -45,9 +45,9 @@ struct LanguageScreenStep
 };
 const LanguageScreenStep kLanguageScreenSteps[] = {
     {"russian", "English", "Down", "Apply", "Настройки", "Язык", "Settings"},
-    // The box's entries are the languages' names as given when the page
-    // was made.
-    {"english", "Russian", "Up", "Применить", "Settings", "Language", "Настройки"},
+    // The box's entries follow the switch: the languages' names in the
+    // language shown.
+    {"english", "Русский", "Up", "Применить", "Settings", "Language", "Настройки"},
 };
 
 TEST(LanguageSwitchScreenTest, APersonSwitchesToRussianAndBackWithADevicesPropertiesOpenAndTheProgramGoesOn)

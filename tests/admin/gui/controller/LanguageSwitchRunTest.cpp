@@ -160,6 +160,13 @@ protected:
         })) << "the slot showed not its group connection's properties";
     }
 
+    // The texts of the entries of combo box `box` (its "string" entries),
+    // and the one it shows.
+    static QStringList ComboTexts(QQuickWindow& window, QQuickItem* box)
+    {
+        return Qml(window, box, QStringLiteral("Array.from(model).map(entry => entry.string).concat([displayText])"))
+            .toStringList();
+    }
 
     // The switch there and back with a panel open, which `open` shows
     // (selecting its object as a user does) and hands back opened: after
@@ -310,6 +317,45 @@ TEST_F(LanguageSwitchRunTest, TheWindowTitleFollowsTheSwitchToRussian)
 
         ASSERT_NO_FATAL_FAILURE(SwitchTo(window, LanguageSwitchLanguage::ru_RU));
         EXPECT_EQ(window.title(), QString::fromUtf8("Orvanel Администратор ") + release);
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(m_warnings.Warnings().isEmpty()) << m_warnings.Warnings().join('\n').toStdString();
+}
+// Texts made in C++ (the converters' lists and texts) follow a live switch
+// as the catalogue's texts do: after the switch to Russian the member's tap
+// source box offers and shows the Russian texts.
+TEST_F(LanguageSwitchRunTest, AComboBoxsTextsFollowTheSwitchToRussian)
+{
+    std::string groupId;
+    ASSERT_TRUE(StartAs(Chief(), kChiefPassword, [&](testserver::gen::Configuration& config) {
+        groupId = guitest::MakePlainIntercomGroup(config, "Alder");
+    }));
+    ASSERT_FALSE(groupId.empty()) << "the generated configuration holds no group";
+    const int result = RunScenario([&](QQuickWindow& window) {
+        ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
+        QObject* tab = nullptr;
+        QQuickItem* right = nullptr;
+        ASSERT_NO_FATAL_FAILURE(OpenRightProperties(window, tab, right));
+        QQuickItem* panel = nullptr;
+        ASSERT_NO_FATAL_FAILURE(OpenGroupMember(window, tab, groupId, panel));
+        QQuickItem* box = Inside(panel, QStringLiteral("tapMode"));
+        ASSERT_NE(box, nullptr);
+        const QStringList english = ComboTexts(window, box);
+        ASSERT_TRUE(english.contains(QStringLiteral("Microphone"))) << english.join(", ").toStdString();
+
+        ASSERT_NO_FATAL_FAILURE(SwitchTo(window, LanguageSwitchLanguage::ru_RU));
+        // The switch resets the trees, which then select their first row:
+        // the member is chosen again.
+        ASSERT_NO_FATAL_FAILURE(OpenGroupMember(window, tab, groupId, panel));
+        box = Inside(panel, QStringLiteral("tapMode"));
+        ASSERT_NE(box, nullptr);
+        const QStringList russian = ComboTexts(window, box);
+        ASSERT_EQ(russian.size(), english.size()) << russian.join(", ").toStdString();
+        for (qsizetype i = 0; i < english.size(); ++i)
+            EXPECT_EQ(russian[i].toStdString(),
+                      QCoreApplication::translate("OrvanelCommon::Ui::EnumConvert", english[i].toUtf8()).toStdString())
+                << english[i].toStdString() << " among " << russian.join(", ").toStdString();
+        EXPECT_TRUE(russian.contains(QString::fromUtf8("Микрофон"))) << russian.join(", ").toStdString();
     });
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(m_warnings.Warnings().isEmpty()) << m_warnings.Warnings().join('\n').toStdString();

@@ -9,7 +9,11 @@
 //
 // lupdate reads only what it can see: a translation mark inside a macro of
 // the project's own is not expanded, and its texts never reach the
-// catalogue; the sources are scanned for such macros.
+// catalogue; the sources are scanned for such macros. And a QML binding
+// passes `Qt.uiLanguage` to every method of the C++ converters it calls: the
+// engine's retranslation re-runs only the bindings that call qsTr, so a
+// binding calling a converter without the language as its argument keeps
+// the language it was first evaluated in.
 
 #include "BuildPaths.h"
 #include "TestTempDir.h"
@@ -213,9 +217,13 @@ struct RussianCatalogueScan
 const RussianCatalogueScan kRussianCatalogueScans[] = {
     {"a macro around a translation mark, which lupdate does not expand", R"(\.(cpp|h)$)",
      R"(#\s*define\s+\w+\s*\([^)]*\)[^\n]*\b(QT_TRANSLATE_NOOP3?|QT_TR_NOOP|QT_TRID_NOOP|tr|translate)\s*\()"},
+    // The call with its balanced argument list, found when its last argument
+    // is not the language.
+    {"a converter called without the language as its last argument", R"(\.qml$)",
+     R"(\bEnum(?:Convert|Translator)\.\w+\s*(\((?:[^()]++|(?1))*+\))(?<!\bQt\.uiLanguage\)))"},
 };
 
-TEST(RussianCatalogueTest, SourcesGiveLupdateEveryMark)
+TEST(RussianCatalogueTest, SourcesGiveLupdateEveryMarkAndBindingsPassTheLanguageToTheConverters)
 {
     for (const RussianCatalogueScan& scan : kRussianCatalogueScans)
     {

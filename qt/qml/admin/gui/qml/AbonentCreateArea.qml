@@ -96,7 +96,7 @@ Item {
                 CommonOrvAdminComboBox {
                     objectName: "dectCombo"
                     Layout.fillWidth: true
-                    model: OrvCommonUi.EnumConvert.getAllDectCtrlTypes()
+                    model: OrvCommonUi.EnumConvert.getAllDectCtrlTypes(Qt.uiLanguage)
                     onActivated: index => root.dect_ctrl_type = valueAt(index)
                 }
                 Item {

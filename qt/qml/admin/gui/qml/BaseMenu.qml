@@ -40,29 +40,29 @@ DynamicMenu {
         if (modes && modes.length > 0) {
             items.push(root.radioRecord(icom_obj, qsTr("Mode"), "operationMode", "setApplyOperationMode",
                                         obj => OrvCommonUi.EnumConvert.getIntercomOperationModesWithComments(
-                                            priv.numbers(obj.allowedOperationModes), true), true))
+                                            priv.numbers(obj.allowedOperationModes), true, Qt.uiLanguage), true))
         }
         const states = icom_obj.allowedConnectionStates
         if (icom_obj.deviceType !== OrvCommonUi.Enums.DeviceType.SipProxy && states && states.length > 0) {
             items.push(root.radioRecord(icom_obj, qsTr("State"), "connectionState", "setApplyConnectionState",
                                         obj => OrvCommonUi.EnumConvert.getIntercomConnectionStatesOfNumbers(
-                                            priv.numbers(obj.allowedConnectionStates)), false))
+                                            priv.numbers(obj.allowedConnectionStates), Qt.uiLanguage), false))
         }
         items.push(root.radioRecord(icom_obj, qsTr("Tap"), "tapMode", "setApplyTapMode",
-                                    () => OrvCommonUi.EnumConvert.getAllIntercomTapModes(), false))
+                                    () => OrvCommonUi.EnumConvert.getAllIntercomTapModes(Qt.uiLanguage), false))
         if (icom_obj.connectionType === OrvCommonUi.Enums.IntercomConnectionType.GroupConnection
                 && !priv.window.isMultiAboOrRefSubtype(priv.number(icom_obj.connectionSubtype))) {
             items.push(root.radioRecord(icom_obj, qsTr("Role"), "role", "setApplyRole",
-                                        () => OrvCommonUi.EnumConvert.getAllIntercomRoles(), false))
+                                        () => OrvCommonUi.EnumConvert.getAllIntercomRoles(Qt.uiLanguage), false))
         }
         if (icom_obj.operationMode === OrvCommonUi.Enums.IntercomOperationMode.Vox) {
             // The mode's own name, the same in every language.
             items.push(root.radioRecord(icom_obj, "VOX", "voxMode", "setApplyVoxMode",
-                                        () => OrvCommonUi.EnumConvert.getAllIntercomVoxModes(), false))
+                                        () => OrvCommonUi.EnumConvert.getAllIntercomVoxModes(Qt.uiLanguage), false))
         }
         if (icom_obj.canChangeSpeakControlMode === true) {
             items.push(root.radioRecord(icom_obj, qsTr("Speak mode"), "speakControlMode", "setApplySpeakControlMode",
-                                        () => OrvCommonUi.EnumConvert.getAllIntercomSpeakControlModes(), false))
+                                        () => OrvCommonUi.EnumConvert.getAllIntercomSpeakControlModes(Qt.uiLanguage), false))
         }
         return items
     }

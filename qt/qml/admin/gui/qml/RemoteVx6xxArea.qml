@@ -144,7 +144,7 @@ Item {
     function deviceTitle(obj: var): string {
         const abonent = obj.getAbonentObject()
         const title = !abonent ? "" : abonent.title !== "" ? abonent.title : abonent.id
-        return title + " " + OrvCommonUi.EnumConvert.deviceTypeToStr(obj.deviceType)
+        return title + " " + OrvCommonUi.EnumConvert.deviceTypeToStr(obj.deviceType, Qt.uiLanguage)
     }
 
     // The view's row of the panel model's row made current; the view's

@@ -55,7 +55,7 @@ FocusScope {
 
         // The selectors' entries, one per user value, an entry's index
         // being its value.
-        readonly property var userValues: OrvCommonUi.EnumConvert.getAllUserValues()
+        readonly property var userValues: OrvCommonUi.EnumConvert.getAllUserValues(Qt.uiLanguage)
         // The GPIO model's own column numbers of its two lists, by role:
         // the column a cell stands in is the user's order, not the model's.
         readonly property var listColumns: ({

@@ -13,7 +13,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import admin.gui
 
-ComboBox {
+CommonOrvAdminComboBox {
     id: combo
 
     // True while the drop-down list is open.
@@ -70,8 +70,6 @@ ComboBox {
     }
 
     currentIndex: 0
-    textRole: "string"
-    valueRole: "number"
     width: 1.5 * Style.defaultControlHeight
     height: Style.defaultControlHeight
     leftPadding: 0

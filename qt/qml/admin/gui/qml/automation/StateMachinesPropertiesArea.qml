@@ -244,7 +244,7 @@ Item {
                 objectName: "stateMachineType"
                 object: root.stateMachineObject
                 propertyName: "automatonType"
-                model: OrvCommonUi.EnumConvert.getAllAutomationTypes()
+                model: OrvCommonUi.EnumConvert.getAllAutomationTypes(Qt.uiLanguage)
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
             RowLayout {

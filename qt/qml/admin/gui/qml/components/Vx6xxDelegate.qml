@@ -39,7 +39,7 @@ ItemDelegate {
                                                            : row.abonentObj.title !== "" ? row.abonentObj.title
                                                                                          : row.abonentObj.id
     readonly property string deviceTypeText: row.deviceObject
-                                             ? OrvCommonUi.EnumConvert.deviceTypeToStr(row.deviceObject.deviceType)
+                                             ? OrvCommonUi.EnumConvert.deviceTypeToStr(row.deviceObject.deviceType, Qt.uiLanguage)
                                              : ""
     readonly property var abonentId: row.abonentObj ? row.abonentObj.abonentId : null
     // The next right tap must not open the panel menu: a key's own menu or

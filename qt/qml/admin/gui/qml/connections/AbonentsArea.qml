@@ -89,9 +89,9 @@ ColumnLayout {
         // qmllint disable
         readonly property var excludedTypes: [OrvCommonUi.Enums.DeviceType.None, OrvCommonUi.Enums.DeviceType.VX632]
         // qmllint enable
-        readonly property var typeItems: OrvCommonUi.EnumConvert.getDeviceTypesSortedExcept(abo_ctx.excludedTypes)
+        readonly property var typeItems: OrvCommonUi.EnumConvert.getDeviceTypesSortedExcept(abo_ctx.excludedTypes, Qt.uiLanguage)
         readonly property var stateItems: OrvCommonUi.EnumConvert.getDeviceConnectionStatesSortedExcept(
-            [OrvCommonUi.Enums.DeviceConnectionState.NotConfigured])
+            [OrvCommonUi.Enums.DeviceConnectionState.NotConfigured], Qt.uiLanguage)
         // The columns the tree may show: {name, role} of the tree's
         // columns that the server makes available.
         readonly property var columnItems: {

@@ -45,10 +45,10 @@ DelegateChooser {
     // entries it offers: the value itself, so that the column never hides
     // the member's present setting; the box still offers only its entries.
     function unofferedModeText(mode: var): string {
-        return mode === null || mode === undefined ? "" : OrvCommonUi.EnumConvert.intercomOperationModeToStr(mode)
+        return mode === null || mode === undefined ? "" : OrvCommonUi.EnumConvert.intercomOperationModeToStr(mode, Qt.uiLanguage)
     }
     function unofferedRoleText(role: var): string {
-        return role === null || role === undefined ? "" : OrvCommonUi.EnumConvert.intercomRoleToStr(role)
+        return role === null || role === undefined ? "" : OrvCommonUi.EnumConvert.intercomRoleToStr(role, Qt.uiLanguage)
     }
 
     role: "selectorVisualType"
@@ -72,7 +72,7 @@ DelegateChooser {
                     enabled: true
                     model: Array.from(mode_cell.icomAbonentObject?.allowedOperationModes ?? [])
                         .filter(mode => cells.selectorOperationModes.includes(mode))
-                        .map(mode => ({ string: OrvCommonUi.EnumConvert.intercomOperationModeToStr(mode),
+                        .map(mode => ({ string: OrvCommonUi.EnumConvert.intercomOperationModeToStr(mode, Qt.uiLanguage),
                                         number: mode }))
                 }
             }
@@ -92,7 +92,7 @@ DelegateChooser {
                 validCheck: false
                 enabled: true
                 model: {
-                    const all = Array.from(OrvCommonUi.EnumConvert.getAllIntercomRoles())
+                    const all = Array.from(OrvCommonUi.EnumConvert.getAllIntercomRoles(Qt.uiLanguage))
                     return cells.selectorRoles.map(role => all.find(entry => entry.number === role))
                         .filter(entry => !!entry)
                 }
@@ -106,7 +106,7 @@ DelegateChooser {
             contentItem: CommonReadOnlyTextField {
                 objectName: "selectorStateField"
                 text: state_cell.model.icomSelfConnectState === undefined ? ""
-                      : OrvCommonUi.EnumConvert.intercomConnectionStateToStr(state_cell.model.icomSelfConnectState)
+                      : OrvCommonUi.EnumConvert.intercomConnectionStateToStr(state_cell.model.icomSelfConnectState, Qt.uiLanguage)
             }
         }
     }

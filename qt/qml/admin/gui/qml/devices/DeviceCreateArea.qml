@@ -134,7 +134,7 @@ Item {
                 Layout.preferredWidth: root.textFieldWidth
                 Layout.fillWidth: true
                 Component.onCompleted: {
-                    model = OrvCommonUi.EnumConvert.getDeviceTypesSortedExcept(kinds.excluded)
+                    model = OrvCommonUi.EnumConvert.getDeviceTypesSortedExcept(kinds.excluded, Qt.uiLanguage)
                     currentIndex = indexOfValue(kinds.first)
                 }
                 onSubmitted: root.apply()

@@ -106,7 +106,7 @@ Item {
             }
             Label {
                 objectName: "typeLabel"
-                text: root.hasDevice ? OrvCommonUi.EnumConvert.deviceTypeToStr(root.deviceObj.deviceType) : ""
+                text: root.hasDevice ? OrvCommonUi.EnumConvert.deviceTypeToStr(root.deviceObj.deviceType, Qt.uiLanguage) : ""
             }
             CommonGridLabel {
                 text: qsTr("Substitute")

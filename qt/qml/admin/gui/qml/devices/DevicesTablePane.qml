@@ -102,10 +102,10 @@ ColumnLayout {
         property bool completed: false
         // qmllint disable
         readonly property var typeItems: OrvCommonUi.EnumConvert.getDeviceTypesSortedExcept(
-            [OrvCommonUi.Enums.DeviceType.None])
+            [OrvCommonUi.Enums.DeviceType.None], Qt.uiLanguage)
         // qmllint enable
         readonly property var stateItems: OrvCommonUi.EnumConvert.getDeviceConnectionStatesSortedExcept(
-            [OrvCommonUi.Enums.DeviceConnectionState.NotConfigured])
+            [OrvCommonUi.Enums.DeviceConnectionState.NotConfigured], Qt.uiLanguage)
         readonly property var columnItems: {
             const available = Array.from(pane_ctx.dataManager.devicesAvailableColumns)
             return Array.from(pane_ctx.treeModel.allColumns ?? []).filter(column => available.includes(column.role))

@@ -173,7 +173,7 @@ ColumnLayout {
             objectName: "windowTypeBox"
             object: block.meter
             propertyName: "windowType"
-            model: OrvCommonUi.EnumConvert.getAllAudioSpectrumAnalyzerWindowTypes()
+            model: OrvCommonUi.EnumConvert.getAllAudioSpectrumAnalyzerWindowTypes(Qt.uiLanguage)
         }
         Label {
             text: qsTranslate("TestsArea", "Async mode")

@@ -134,7 +134,7 @@ Item {
             if (modes.length === 0)
                 continue
             channels.push(channel)
-            channelModes.push(modes.map(mode => ({ ioMode: mode, text: OrvCommonUi.EnumConvert.audioIoModeToStr(mode) })))
+            channelModes.push(modes.map(mode => ({ ioMode: mode, text: OrvCommonUi.EnumConvert.audioIoModeToStr(mode, Qt.uiLanguage) })))
         }
         const kept = reset_selection ? -1 : channels.indexOf(priv.candidateChannel)
         priv.settingChannels = true
@@ -342,7 +342,7 @@ Item {
         objectName: "audioLayoutModel"
 
         TableModelColumn { display: "ioNum" }
-        TableModelColumn { display: (index => OrvCommonUi.EnumConvert.audioIoModeToStr(layout_model.getRow(index.row).ioMode)) }
+        TableModelColumn { display: (index => OrvCommonUi.EnumConvert.audioIoModeToStr(layout_model.getRow(index.row).ioMode, Qt.uiLanguage)) }
         TableModelColumn { display: "id" }
         TableModelColumn { display: "title" }
         TableModelColumn { display: "hasConnections" }

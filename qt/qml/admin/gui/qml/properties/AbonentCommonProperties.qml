@@ -47,7 +47,7 @@ ColumnLayout {
             objectName: "abonentDeviceType"
             visible: common.showDeviceType
             // qmllint disable type
-            text: !!common.abonent ? OrvCommonUi.EnumConvert.deviceTypeToStr(common.abonent.deviceType) : ""
+            text: !!common.abonent ? OrvCommonUi.EnumConvert.deviceTypeToStr(common.abonent.deviceType, Qt.uiLanguage) : ""
             // qmllint enable type
             Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
         }
@@ -100,7 +100,7 @@ ColumnLayout {
             objectName: "audioIoMode"
             visible: io_num.visible
             // qmllint disable type
-            text: common.abonentUsable ? OrvCommonUi.EnumConvert.audioIoModeToStr(common.abonent.audioIoMode) : ""
+            text: common.abonentUsable ? OrvCommonUi.EnumConvert.audioIoModeToStr(common.abonent.audioIoMode, Qt.uiLanguage) : ""
             // qmllint enable type
             Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
         }

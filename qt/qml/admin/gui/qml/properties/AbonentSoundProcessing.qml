@@ -48,7 +48,7 @@ ColumnLayout {
             objectName: "nsLevel"
             object: sound.abonent
             propertyName: "nsLevel"
-            model: OrvCommonUi.EnumConvert.getAllNoiseReductionLevel()
+            model: OrvCommonUi.EnumConvert.getAllNoiseReductionLevel(Qt.uiLanguage)
             enabled: sound.noiseEditable
             Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
         }

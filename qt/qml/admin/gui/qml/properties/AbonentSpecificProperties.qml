@@ -162,7 +162,7 @@ Item {
         CommonReadOnlyTextField {
             objectName: "dectAbonentType"
             // qmllint disable type
-            text: dect.shown ? OrvCommonUi.EnumConvert.dectAbonentTypeToStr(dect.abonentDectSpecific.dectAbonentType) : ""
+            text: dect.shown ? OrvCommonUi.EnumConvert.dectAbonentTypeToStr(dect.abonentDectSpecific.dectAbonentType, Qt.uiLanguage) : ""
             // qmllint enable type
             Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
         }
@@ -170,7 +170,7 @@ Item {
         CommonReadOnlyTextField {
             objectName: "dectUnitType"
             // qmllint disable type
-            text: dect.shown ? OrvCommonUi.EnumConvert.dectCtrlTypeToStr(dect.abonentDectSpecific.dectUnitType) : ""
+            text: dect.shown ? OrvCommonUi.EnumConvert.dectCtrlTypeToStr(dect.abonentDectSpecific.dectUnitType, Qt.uiLanguage) : ""
             // qmllint enable type
             Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
         }
@@ -178,7 +178,7 @@ Item {
         CommonReadOnlyTextField {
             objectName: "dectConnectionState"
             // qmllint disable type
-            text: dect.shown ? OrvCommonUi.EnumConvert.deviceConnectionStateToStr(dect.abonentDectSpecific.connectionState)
+            text: dect.shown ? OrvCommonUi.EnumConvert.deviceConnectionStateToStr(dect.abonentDectSpecific.connectionState, Qt.uiLanguage)
                              : ""
             // qmllint enable type
             Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
@@ -212,7 +212,7 @@ Item {
             objectName: "vx604BoardType"
             // qmllint disable type
             text: vx604.abonentVx604Specific
-                  ? OrvCommonUi.EnumConvert.vx604BoardTypeToStr(vx604.abonentVx604Specific.boardType) : ""
+                  ? OrvCommonUi.EnumConvert.vx604BoardTypeToStr(vx604.abonentVx604Specific.boardType, Qt.uiLanguage) : ""
             // qmllint enable type
             Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
         }
@@ -243,7 +243,7 @@ Item {
             visible: vx604.micBoardPresent
             object: vx604.abonentVx604SpecificMic
             propertyName: "gainAdjustingMode"
-            model: OrvCommonUi.EnumConvert.getAllVx604MicBoardGainAdjustingMode()
+            model: OrvCommonUi.EnumConvert.getAllVx604MicBoardGainAdjustingMode(Qt.uiLanguage)
             Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
         }
         CommonGridLabel {

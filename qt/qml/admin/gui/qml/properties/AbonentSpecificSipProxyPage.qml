@@ -102,7 +102,7 @@ ColumnLayout {
         CommonGridLabel { text: qsTranslate("AbonentSpecificProperties", "Status"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
         CommonReadOnlyTextField {
             objectName: "sipStatus"
-            text: page.abonentSipProxySpecific ? OrvCommonUi.EnumConvert.sipStatusToStr(page.sipStatus) : ""
+            text: page.abonentSipProxySpecific ? OrvCommonUi.EnumConvert.sipStatusToStr(page.sipStatus, Qt.uiLanguage) : ""
             Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
         }
 
@@ -111,7 +111,7 @@ ColumnLayout {
             objectName: "sipCallActionOnBusy"
             object: page.abonentSipProxySpecific
             propertyName: "callActionOnBusy"
-            model: OrvCommonUi.EnumConvert.getAllSipSecondLineActions()
+            model: OrvCommonUi.EnumConvert.getAllSipSecondLineActions(Qt.uiLanguage)
             Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
         }
     }

@@ -19,7 +19,7 @@ AudioCodecParametersGrid {
         propertyName: "pcmCodecType"
         model: OrvCommonUi.EnumConvert.getEncodingsExcept([OrvCommonUi.Enums.AudioCodecType.Undefined,
                                                           OrvCommonUi.Enums.AudioCodecType.OPUS,
-                                                          OrvCommonUi.Enums.AudioCodecType.CompressedPCM])
+                                                          OrvCommonUi.Enums.AudioCodecType.CompressedPCM], Qt.uiLanguage)
         defaultIndex: pcm.paramsValid ? indexOfValue(pcm.params.pcmCodecType) : -1
         enabled: pcm.changeEnabled && usable()
         Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0

@@ -35,9 +35,9 @@ Item {
     readonly property alias icomAbonentAggrObject: channels_aggregate
     readonly property string specificTitle: {
         if (area.device)
-            return OrvCommonUi.EnumConvert.deviceTypeToStr(area.device.deviceType)
+            return OrvCommonUi.EnumConvert.deviceTypeToStr(area.device.deviceType, Qt.uiLanguage)
         if (area.abonent)
-            return OrvCommonUi.EnumConvert.deviceTypeToStr(area.abonent.deviceType)
+            return OrvCommonUi.EnumConvert.deviceTypeToStr(area.abonent.deviceType, Qt.uiLanguage)
         return ""
     }
 

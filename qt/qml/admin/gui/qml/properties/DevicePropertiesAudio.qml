@@ -111,8 +111,8 @@ ColumnLayout {
             object: audio.device
             propertyName: "streamingProtocol"
             model: audio.validDevice && audio.device.isGatewayDevice
-                   ? OrvCommonUi.EnumConvert.getStreamingProtocolsExcept([OrvCommonUi.Enums.StreamingProtocol.RtpOverTcp])
-                   : OrvCommonUi.EnumConvert.getAllStreamingProtocols()
+                   ? OrvCommonUi.EnumConvert.getStreamingProtocolsExcept([OrvCommonUi.Enums.StreamingProtocol.RtpOverTcp], Qt.uiLanguage)
+                   : OrvCommonUi.EnumConvert.getAllStreamingProtocols(Qt.uiLanguage)
             enabled: usable() && audio.enableRtpStreamProtocol && audio.enableRtpAudioProperties
             Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
         }

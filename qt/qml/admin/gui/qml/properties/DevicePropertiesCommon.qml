@@ -44,7 +44,7 @@ ColumnLayout {
         CommonGridLabel { text: qsTranslate("DevicePropertiesComponents", "Device type"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
         CommonGridLabel {
             objectName: "deviceType"
-            text: common.validDevice ? OrvCommonUi.EnumConvert.deviceTypeToStr(common.device.deviceType) : ""
+            text: common.validDevice ? OrvCommonUi.EnumConvert.deviceTypeToStr(common.device.deviceType, Qt.uiLanguage) : ""
             Layout.preferredWidth: 1; Layout.minimumWidth: 0
         }
         CommonGridLabel { text: qsTranslate("DevicePropertiesComponents", "Title"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
@@ -76,7 +76,7 @@ ColumnLayout {
         CommonGridLabel { text: qsTranslate("DevicePropertiesComponents", "Connection state"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
         CommonGridLabel {
             objectName: "connectionState"
-            text: common.validDevice ? OrvCommonUi.EnumConvert.deviceConnectionStateToStr(common.device.connectionState) : ""
+            text: common.validDevice ? OrvCommonUi.EnumConvert.deviceConnectionStateToStr(common.device.connectionState, Qt.uiLanguage) : ""
             Layout.preferredWidth: 1; Layout.minimumWidth: 0
         }
         CommonGridLabel {

@@ -163,7 +163,7 @@ Item {
                     text: qsTr("Tap control mode")
                     object: vx632.vx632Device
                     propertyName: "tapControlMode"
-                    entries: OrvCommonUi.EnumConvert.getAllCommutatorTapControlModes()
+                    entries: OrvCommonUi.EnumConvert.getAllCommutatorTapControlModes(Qt.uiLanguage)
                     editorEnabled: !!vx632.vx632Device && vx632.vx632Device.allowTap
                 }
             }
@@ -235,8 +235,8 @@ Item {
                     objectName: trunk_row.modelData.name
                     text: !trunk.trunkDevice ? ""
                         : trunk_row.modelData.name === "trunkRole"
-                          ? OrvCommonUi.EnumConvert.trunkRoleToStr(trunk.trunkDevice.trunkRole)
-                          : OrvCommonUi.EnumConvert.trunkOperationModeToStr(trunk.trunkDevice.trunkOperationMode)
+                          ? OrvCommonUi.EnumConvert.trunkRoleToStr(trunk.trunkDevice.trunkRole, Qt.uiLanguage)
+                          : OrvCommonUi.EnumConvert.trunkOperationModeToStr(trunk.trunkDevice.trunkOperationMode, Qt.uiLanguage)
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.minimumWidth: 0

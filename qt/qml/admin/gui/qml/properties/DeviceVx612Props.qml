@@ -158,13 +158,13 @@ ColumnLayout {
             text: qsTranslate("DeviceSpecificProperties", "Page mode")
             object: page.vx612Device
             propertyName: "pageSwitchingMode"
-            entries: OrvCommonUi.EnumConvert.getAllPageSwitchingModes()
+            entries: OrvCommonUi.EnumConvert.getAllPageSwitchingModes(Qt.uiLanguage)
         }
         DeviceSpecificComboRow {
             text: qsTranslate("DeviceSpecificProperties", "Isolated page mode")
             object: page.vx612Device
             propertyName: "isolatedPageMode"
-            entries: OrvCommonUi.EnumConvert.getAllIsolatedPageModes()
+            entries: OrvCommonUi.EnumConvert.getAllIsolatedPageModes(Qt.uiLanguage)
         }
         DeviceSpecificCheckRow {
             text: qsTranslate("DeviceSpecificProperties", "Isolated channel mode")

@@ -81,7 +81,7 @@ ColumnLayout {
                 text: qsTranslate("DeviceSpecificProperties", "Missed call indication")
                 object: page.vx6xxDevice
                 propertyName: "incomingConnectionIndication"
-                entries: OrvCommonUi.EnumConvert.getAllIncomingConnectionIndication()
+                entries: OrvCommonUi.EnumConvert.getAllIncomingConnectionIndication(Qt.uiLanguage)
             }
         }
     }

@@ -152,12 +152,12 @@ Item {
             RowLabel { text: qsTr("Device type") }
             ReadOnlyCell {
                 objectName: "deviceType"
-                text: priv.member ? OrvCommonUi.EnumConvert.deviceTypeToStr(priv.member.deviceType) : ""
+                text: priv.member ? OrvCommonUi.EnumConvert.deviceTypeToStr(priv.member.deviceType, Qt.uiLanguage) : ""
             }
             RowLabel { text: qsTr("Abonent type") }
             ReadOnlyCell {
                 objectName: "abonentType"
-                text: priv.member ? OrvCommonUi.EnumConvert.abonentTypeToStr(priv.member.abonentType) : ""
+                text: priv.member ? OrvCommonUi.EnumConvert.abonentTypeToStr(priv.member.abonentType, Qt.uiLanguage) : ""
             }
             RowLabel { text: qsTr("Channel name") }
             CommonObjectTextField {
@@ -184,14 +184,14 @@ Item {
                     object: area.icomAbonent
                     propertyName: "connectionState"
                     model: OrvCommonUi.EnumConvert.getIntercomConnectionStatesOfNumbers(
-                               priv.numbers(priv.usable ? priv.member.allowedConnectionStates : null))
+                               priv.numbers(priv.usable ? priv.member.allowedConnectionStates : null), Qt.uiLanguage)
                 }
                 CommonReadOnlyTextField {
                     id: state_text
                     objectName: "connectionStateText"
                     width: parent.width
                     visible: !priv.usable || priv.voxMode
-                    text: priv.usable ? OrvCommonUi.EnumConvert.intercomConnectionStateToStr(priv.member.connectionState)
+                    text: priv.usable ? OrvCommonUi.EnumConvert.intercomConnectionStateToStr(priv.member.connectionState, Qt.uiLanguage)
                                       : ""
                 }
             }
@@ -214,7 +214,7 @@ Item {
                 objectName: "operationMode"
                 propertyName: "operationMode"
                 model: OrvCommonUi.EnumConvert.getIntercomOperationModesWithCommentsOfNumbers(
-                           priv.numbers(priv.usable ? priv.member.allowedOperationModes : null))
+                           priv.numbers(priv.usable ? priv.member.allowedOperationModes : null), Qt.uiLanguage)
             }
             RowLabel { text: qsTr("VOX indication in Dialog"); visible: priv.vx612Slot }
             CheckCell {
@@ -229,13 +229,13 @@ Item {
                 // A multiabonent's or an autogroup's roles are the server's.
                 enabled: priv.usable && !appWindow.isMultiAboOrRefSubtype(priv.member.connectionSubtype)
                 propertyName: "role"
-                model: OrvCommonUi.EnumConvert.getAllIntercomRoles()
+                model: OrvCommonUi.EnumConvert.getAllIntercomRoles(Qt.uiLanguage)
             }
             RowLabel { text: qsTr("Tap source") }
             ComboCell {
                 objectName: "tapMode"
                 propertyName: "tapMode"
-                model: OrvCommonUi.EnumConvert.getAllIntercomTapModes()
+                model: OrvCommonUi.EnumConvert.getAllIntercomTapModes(Qt.uiLanguage)
             }
             RowLabel { text: qsTr("Vox mode"); visible: priv.voxMode }
             ComboCell {
@@ -243,7 +243,7 @@ Item {
                 visible: priv.voxMode
                 propertyName: "voxMode"
                 model: OrvCommonUi.EnumConvert.getIntercomVoxModes(
-                           priv.numbers(priv.usable ? priv.member.allowedVoxModes : null))
+                           priv.numbers(priv.usable ? priv.member.allowedVoxModes : null), Qt.uiLanguage)
             }
             RowLabel { text: qsTr("Speak mode"); visible: speak_box.visible }
             ComboCell {
@@ -251,7 +251,7 @@ Item {
                 objectName: "speakControlMode"
                 visible: priv.usable && priv.member.canChangeSpeakControlMode
                 propertyName: "speakControlMode"
-                model: OrvCommonUi.EnumConvert.getAllIntercomSpeakControlModes()
+                model: OrvCommonUi.EnumConvert.getAllIntercomSpeakControlModes(Qt.uiLanguage)
             }
             RowLabel { text: qsTr("Switch state"); visible: switch_box.visible }
             ComboCell {
@@ -259,7 +259,7 @@ Item {
                 objectName: "stateControlMode"
                 visible: priv.usable && priv.member.canChangeStateControlMode
                 propertyName: "stateControlMode"
-                model: OrvCommonUi.EnumConvert.getAllIntercomStateControlModes()
+                model: OrvCommonUi.EnumConvert.getAllIntercomStateControlModes(Qt.uiLanguage)
             }
             RowLabel { text: qsTr("Missed call indication"); visible: priv.vx612Slot }
             CheckCell {
@@ -285,7 +285,7 @@ Item {
                 objectName: "freeChannelSlotType"
                 visible: priv.vx612Slot && area.slotObj.slotType === Enums.SlotType.Free
                 propertyName: "freeChannelSlotType"
-                model: OrvCommonUi.EnumConvert.getAllFreeChannelSlotTypes()
+                model: OrvCommonUi.EnumConvert.getAllFreeChannelSlotTypes(Qt.uiLanguage)
             }
         }
         GroupBox {

@@ -49,9 +49,9 @@ Item {
         // their order, with the comments of their kinds.
         readonly property var igsModes: {
             const modes = []
-            for (const entry of OrvCommonUi.EnumConvert.getAllIntercomOperationModes())
+            for (const entry of OrvCommonUi.EnumConvert.getAllIntercomOperationModes(Qt.uiLanguage))
                 modes.push(entry.number)
-            return OrvCommonUi.EnumConvert.getIntercomOperationModesWithCommentsOfNumbers(modes)
+            return OrvCommonUi.EnumConvert.getIntercomOperationModesWithCommentsOfNumbers(modes, Qt.uiLanguage)
         }
         // The title of the abonent that made a dynamic connection; empty
         // once no abonent has that id.
@@ -157,19 +157,19 @@ Item {
             ReadOnlyCell {
                 objectName: "connectionType"
                 text: priv.connection
-                      ? OrvCommonUi.EnumConvert.intercomConnectionTypeToStr(priv.connection.connectionType) : ""
+                      ? OrvCommonUi.EnumConvert.intercomConnectionTypeToStr(priv.connection.connectionType, Qt.uiLanguage) : ""
             }
             RowLabel { text: qsTr("Connection subtype") }
             ReadOnlyCell {
                 objectName: "subtype"
                 text: priv.connection
-                      ? OrvCommonUi.EnumConvert.intercomConnectionSubtypeToStr(priv.connection.subtype) : ""
+                      ? OrvCommonUi.EnumConvert.intercomConnectionSubtypeToStr(priv.connection.subtype, Qt.uiLanguage) : ""
             }
             RowLabel { text: qsTr("Commutation type") }
             ReadOnlyCell {
                 objectName: "commutationType"
                 text: priv.connection
-                      ? OrvCommonUi.EnumConvert.intercomCommutationTypeToStr(priv.connection.commutationType) : ""
+                      ? OrvCommonUi.EnumConvert.intercomCommutationTypeToStr(priv.connection.commutationType, Qt.uiLanguage) : ""
             }
             RowLabel { text: qsTr("Name"); visible: area.isGroupConnection }
             TextCell {
@@ -208,7 +208,7 @@ Item {
                 objectName: "sourceTransmissionMode"
                 visible: !area.isMultiAboOrRef
                 propertyName: "sourceTransmissionMode"
-                model: OrvCommonUi.EnumConvert.getAllSourceTransmissionModes()
+                model: OrvCommonUi.EnumConvert.getAllSourceTransmissionModes(Qt.uiLanguage)
             }
             RowLabel { text: qsTr("IGS default mode"); visible: !area.isMultiAboOrRef }
             ComboCell {
@@ -223,21 +223,21 @@ Item {
                 objectName: "telHybridConferenceMode"
                 visible: !area.isMultiAboOrRef && area.isTelHybridGroup
                 propertyName: "telHybridConferenceMode"
-                model: OrvCommonUi.EnumConvert.getAllTelHybridConferenceModes()
+                model: OrvCommonUi.EnumConvert.getAllTelHybridConferenceModes(Qt.uiLanguage)
             }
             RowLabel { text: qsTr("Tel hybrid call auto hangup"); visible: tel_conference.visible }
             ComboCell {
                 objectName: "telHybridCallAutoHangup"
                 visible: tel_conference.visible
                 propertyName: "telHybridCallAutoHangup"
-                model: OrvCommonUi.EnumConvert.getAllTelHybridCallAutoHangups()
+                model: OrvCommonUi.EnumConvert.getAllTelHybridCallAutoHangups(Qt.uiLanguage)
             }
             RowLabel { text: qsTr("Tel hybrid air switch mode"); visible: tel_conference.visible }
             ComboCell {
                 objectName: "telHybridAirSwitchMode"
                 visible: tel_conference.visible
                 propertyName: "telHybridAirSwitchMode"
-                model: OrvCommonUi.EnumConvert.getAllTelHybridAirSwitchModes()
+                model: OrvCommonUi.EnumConvert.getAllTelHybridAirSwitchModes(Qt.uiLanguage)
             }
             RowLabel { text: qsTr("Show last active abonent in group"); visible: area.isGroupConnection }
             CheckCell {

@@ -55,7 +55,7 @@ GridLayout {
         objectName: "nsLevel"
         object: sound.aggrObject
         propertyName: "nsLevel"
-        model: OrvCommonUi.EnumConvert.getAllNoiseReductionLevel()
+        model: OrvCommonUi.EnumConvert.getAllNoiseReductionLevel(Qt.uiLanguage)
         enabled: sound.noiseEditable
         Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
     }

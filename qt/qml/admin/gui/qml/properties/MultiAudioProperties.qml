@@ -91,7 +91,7 @@ GridLayout {
         objectName: "stretchBufferType"
         object: audio.aggrObject
         propertyName: "stretchBufferType"
-        model: OrvCommonUi.EnumConvert.getAllStretchBufferTypes()
+        model: OrvCommonUi.EnumConvert.getAllStretchBufferTypes(Qt.uiLanguage)
         Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
     }
     CommonGridLabel {
@@ -113,7 +113,7 @@ GridLayout {
         objectName: "streamingProtocol"
         object: audio.aggrObject
         propertyName: "streamingProtocol"
-        model: OrvCommonUi.EnumConvert.getAllStreamingProtocols()
+        model: OrvCommonUi.EnumConvert.getAllStreamingProtocols(Qt.uiLanguage)
         Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
     }
     CommonGridLabel { text: qsTr("Protocol version:"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
@@ -127,7 +127,7 @@ GridLayout {
                 return ""
             const version = audio.aggrObject.protocolVersion
             return version === null || version === undefined ? audio.aggrObject.differentPlaceholderText
-                                                              : OrvCommonUi.EnumConvert.protocolVersionToStr(version)
+                                                              : OrvCommonUi.EnumConvert.protocolVersionToStr(version, Qt.uiLanguage)
         }
         Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
     }
@@ -136,7 +136,7 @@ GridLayout {
         objectName: "audioCodecType"
         object: audio.aggrObject
         propertyName: "audioCodecType"
-        model: OrvCommonUi.EnumConvert.getAllEncodings()
+        model: OrvCommonUi.EnumConvert.getAllEncodings(Qt.uiLanguage)
         enabled: !!audio.aggrObject && audio.aggrObject.valid && audio.aggrObject.canChangeAudioCodec
         Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
     }

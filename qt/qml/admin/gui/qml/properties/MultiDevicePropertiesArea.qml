@@ -18,7 +18,7 @@ Item {
         if (!aggrValid)
             return ""
         if (aggrObject.deviceType === OrvCommonUi.Enums.DeviceType.VX601)
-            return OrvCommonUi.EnumConvert.deviceTypeToStr(aggrObject.deviceType)
+            return OrvCommonUi.EnumConvert.deviceTypeToStr(aggrObject.deviceType, Qt.uiLanguage)
         const kestrona = OrvCommonUi.Helper.isKestrona()
         if (aggrObject.isVx612Like === true)
             return qsTr("%1-like").arg(kestrona ? qsTr("PX-612") : qsTr("VX-612"))

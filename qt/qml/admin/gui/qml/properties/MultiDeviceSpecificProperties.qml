@@ -114,7 +114,7 @@ Item {
                 objectName: "incomingConnectionIndication"
                 object: root.aggrObject
                 propertyName: "incomingConnectionIndication"
-                model: OrvCommonUi.EnumConvert.getAllIncomingConnectionIndication()
+                model: OrvCommonUi.EnumConvert.getAllIncomingConnectionIndication(Qt.uiLanguage)
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
         }
@@ -300,7 +300,7 @@ Item {
                 objectName: "pageSwitchingMode"
                 object: root.aggrObject
                 propertyName: "pageSwitchingMode"
-                model: OrvCommonUi.EnumConvert.getAllPageSwitchingModes()
+                model: OrvCommonUi.EnumConvert.getAllPageSwitchingModes(Qt.uiLanguage)
                 Layout.alignment: Qt.AlignVCenter
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
@@ -309,7 +309,7 @@ Item {
                 objectName: "isolatedPageMode"
                 object: root.aggrObject
                 propertyName: "isolatedPageMode"
-                model: OrvCommonUi.EnumConvert.getAllIsolatedPageModes()
+                model: OrvCommonUi.EnumConvert.getAllIsolatedPageModes(Qt.uiLanguage)
                 Layout.alignment: Qt.AlignVCenter
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }

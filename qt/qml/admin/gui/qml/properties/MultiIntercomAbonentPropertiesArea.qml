@@ -67,7 +67,7 @@ Item {
                     object: area.aggrObject
                     propertyName: "connectionState"
                     model: OrvCommonUi.EnumConvert.getIntercomConnectionStatesOfNumbers(
-                               area.numbers(area.aggrObject ? area.aggrObject.allowedConnectionStates : null))
+                               area.numbers(area.aggrObject ? area.aggrObject.allowedConnectionStates : null), Qt.uiLanguage)
                     enabled: area.aggrValid
                              && area.aggrObject.deviceType !== OrvCommonUi.Enums.DeviceType.SipProxy
                              && operation_box.currentIndex >= 0
@@ -78,7 +78,7 @@ Item {
                     width: parent.width
                     visible: !area.aggrValid || area.voxMode
                     text: area.aggrValid && area.aggrObject.connectionState !== null
-                          ? OrvCommonUi.EnumConvert.intercomConnectionStateToStr(area.aggrObject.connectionState) : ""
+                          ? OrvCommonUi.EnumConvert.intercomConnectionStateToStr(area.aggrObject.connectionState, Qt.uiLanguage) : ""
                 }
             }
             CommonGridLabel { text: qsTr("In level in connection"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
@@ -112,7 +112,7 @@ Item {
                 object: area.aggrObject
                 propertyName: "operationMode"
                 model: OrvCommonUi.EnumConvert.getIntercomOperationModesWithCommentsOfNumbers(
-                           area.numbers(area.aggrObject ? area.aggrObject.allowedOperationModes : null))
+                           area.numbers(area.aggrObject ? area.aggrObject.allowedOperationModes : null), Qt.uiLanguage)
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
             CommonGridLabel {
@@ -127,7 +127,7 @@ Item {
                          && area.aggrObject.connectionType === OrvCommonUi.Enums.IntercomConnectionType.GroupConnection
                 object: area.aggrObject
                 propertyName: "role"
-                model: OrvCommonUi.EnumConvert.getAllIntercomRoles()
+                model: OrvCommonUi.EnumConvert.getAllIntercomRoles(Qt.uiLanguage)
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
             CommonGridLabel { text: qsTr("Tap source"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
@@ -135,7 +135,7 @@ Item {
                 objectName: "tapMode"
                 object: area.aggrObject
                 propertyName: "tapMode"
-                model: OrvCommonUi.EnumConvert.getAllIntercomTapModes()
+                model: OrvCommonUi.EnumConvert.getAllIntercomTapModes(Qt.uiLanguage)
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
             CommonGridLabel {
@@ -149,7 +149,7 @@ Item {
                 visible: area.voxMode
                 object: area.aggrObject
                 propertyName: "voxMode"
-                model: OrvCommonUi.EnumConvert.getAllIntercomVoxModes()
+                model: OrvCommonUi.EnumConvert.getAllIntercomVoxModes(Qt.uiLanguage)
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
             CommonGridLabel {
@@ -163,7 +163,7 @@ Item {
                 visible: area.aggrValid && area.aggrObject.canChangeSpeakControlMode === true
                 object: area.aggrObject
                 propertyName: "speakControlMode"
-                model: OrvCommonUi.EnumConvert.getAllIntercomSpeakControlModes()
+                model: OrvCommonUi.EnumConvert.getAllIntercomSpeakControlModes(Qt.uiLanguage)
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
             CommonGridLabel {
@@ -177,7 +177,7 @@ Item {
                 visible: area.aggrValid && area.aggrObject.canChangeStateControlMode === true
                 object: area.aggrObject
                 propertyName: "stateControlMode"
-                model: OrvCommonUi.EnumConvert.getAllIntercomStateControlModes()
+                model: OrvCommonUi.EnumConvert.getAllIntercomStateControlModes(Qt.uiLanguage)
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
             CommonGridLabel {
@@ -191,7 +191,7 @@ Item {
                 visible: area.freeSlotsOnly
                 object: area.aggrObject
                 propertyName: "freeChannelSlotType"
-                model: OrvCommonUi.EnumConvert.getAllFreeChannelSlotTypes()
+                model: OrvCommonUi.EnumConvert.getAllFreeChannelSlotTypes(Qt.uiLanguage)
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
         }

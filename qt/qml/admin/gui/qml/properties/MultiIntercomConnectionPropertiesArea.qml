@@ -111,7 +111,7 @@ Item {
                 visible: area.onlyGroups
                 object: area.aggrObject
                 propertyName: "sourceTransmissionMode"
-                model: OrvCommonUi.EnumConvert.getAllSourceTransmissionModes()
+                model: OrvCommonUi.EnumConvert.getAllSourceTransmissionModes(Qt.uiLanguage)
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
             CommonGridLabel {
@@ -124,7 +124,7 @@ Item {
                 visible: area.onlyGroups
                 object: area.aggrObject
                 propertyName: "telHybridConferenceMode"
-                model: OrvCommonUi.EnumConvert.getAllTelHybridConferenceModes()
+                model: OrvCommonUi.EnumConvert.getAllTelHybridConferenceModes(Qt.uiLanguage)
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
             CommonGridLabel {
@@ -137,7 +137,7 @@ Item {
                 visible: area.onlyGroups
                 object: area.aggrObject
                 propertyName: "telHybridCallAutoHangup"
-                model: OrvCommonUi.EnumConvert.getAllTelHybridCallAutoHangups()
+                model: OrvCommonUi.EnumConvert.getAllTelHybridCallAutoHangups(Qt.uiLanguage)
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
             CommonGridLabel {

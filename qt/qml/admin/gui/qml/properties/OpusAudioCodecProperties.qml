@@ -18,7 +18,7 @@ AudioCodecParametersGrid {
         objectName: "appType"
         object: opus.params
         propertyName: "appType"
-        model: OrvCommonUi.EnumConvert.getAllOpusAppTypes()
+        model: OrvCommonUi.EnumConvert.getAllOpusAppTypes(Qt.uiLanguage)
         defaultIndex: opus.paramsValid ? indexOfValue(opus.params.appType) : -1
         enabled: opus.changeEnabled && usable()
         Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
@@ -28,7 +28,7 @@ AudioCodecParametersGrid {
         objectName: "bandwidth"
         object: opus.params
         propertyName: "bandwidth"
-        model: OrvCommonUi.EnumConvert.getAllOpusBandwidths()
+        model: OrvCommonUi.EnumConvert.getAllOpusBandwidths(Qt.uiLanguage)
         defaultIndex: opus.paramsValid ? indexOfValue(opus.params.bandwidth) : -1
         enabled: opus.changeEnabled && usable()
         Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
@@ -38,7 +38,7 @@ AudioCodecParametersGrid {
         objectName: "frameSize"
         object: opus.params
         propertyName: "frameSize"
-        model: OrvCommonUi.EnumConvert.getAllOpusFrameSizes()
+        model: OrvCommonUi.EnumConvert.getAllOpusFrameSizes(Qt.uiLanguage)
         defaultIndex: opus.paramsValid ? indexOfValue(opus.params.frameSize) : -1
         enabled: opus.changeEnabled && usable()
         Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0

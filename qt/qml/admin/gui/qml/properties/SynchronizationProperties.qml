@@ -92,8 +92,8 @@ GridLayout {
                 return OrvCommonUi.EnumConvert.getAudioResamplerTypesExcept([
                     OrvCommonUi.Enums.AudioResamplerType.ByPass, OrvCommonUi.Enums.AudioResamplerType.Chb44,
                     OrvCommonUi.Enums.AudioResamplerType.Bez3f, OrvCommonUi.Enums.AudioResamplerType.Lg6,
-                    OrvCommonUi.Enums.AudioResamplerType.Soxr])
-            return OrvCommonUi.EnumConvert.getAudioResamplerTypesExcept([OrvCommonUi.Enums.AudioResamplerType.ByPass])
+                    OrvCommonUi.Enums.AudioResamplerType.Soxr], Qt.uiLanguage)
+            return OrvCommonUi.EnumConvert.getAudioResamplerTypesExcept([OrvCommonUi.Enums.AudioResamplerType.ByPass], Qt.uiLanguage)
         }
         Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
 

@@ -296,7 +296,7 @@ FocusScope {
 
                             objectName: "serverStateBox"
                             model: OrvCommonUi.EnumConvert.getServerRedundancyStatesExcept(
-                                       [OrvCommonUi.Enums.ServerRedundancyState.Inactive])
+                                       [OrvCommonUi.Enums.ServerRedundancyState.Inactive], Qt.uiLanguage)
                             Layout.fillWidth: true
                             Layout.minimumWidth: group.valueMinimumWidth
 
@@ -325,14 +325,14 @@ FocusScope {
                         SettingsLabel { text: qsTr("Operation state") }
                         InfoField {
                             objectName: "operationStateField"
-                            text: OrvCommonUi.EnumConvert.serverStateToStr(group.serverState)
+                            text: OrvCommonUi.EnumConvert.serverStateToStr(group.serverState, Qt.uiLanguage)
                             state: group.getState(group.serverState)
                             Layout.minimumWidth: group.valueMinimumWidth
                         }
                         SettingsLabel { text: qsTr("Partner state") }
                         InfoField {
                             objectName: "partnerStateField"
-                            text: OrvCommonUi.EnumConvert.serverStateToStr(group.partnerState)
+                            text: OrvCommonUi.EnumConvert.serverStateToStr(group.partnerState, Qt.uiLanguage)
                             state: group.getState(group.partnerState)
                         }
                         SettingsLabel { text: qsTr("Synchronized") }

@@ -193,7 +193,7 @@ Item {
             id: language_box
 
             objectName: "languageBox"
-            model: OrvCommonUi.EnumConvert.getAllLanguages()
+            model: OrvCommonUi.EnumConvert.getAllLanguages(Qt.uiLanguage)
         }
 
         CellLabel {
@@ -274,7 +274,7 @@ Item {
             id: graphics_box
 
             objectName: "graphicsApiBox"
-            model: OrvCommonUi.EnumConvert.getAllQtQuickBackend()
+            model: OrvCommonUi.EnumConvert.getAllQtQuickBackend(Qt.uiLanguage)
         }
 
         // Only a session's user has a password to change; the button's own

@@ -131,11 +131,11 @@ Item {
         // first of each comment group with its comment.
         readonly property var operationModes: {
             const modes = []
-            for (const mode of OrvCommonUi.EnumConvert.getAllIntercomOperationModes())
+            for (const mode of OrvCommonUi.EnumConvert.getAllIntercomOperationModes(Qt.uiLanguage))
                 modes.push(Number(mode.number))
-            return OrvCommonUi.EnumConvert.getIntercomOperationModesWithComments(modes, false)
+            return OrvCommonUi.EnumConvert.getIntercomOperationModesWithComments(modes, false, Qt.uiLanguage)
         }
-        readonly property var indications: OrvCommonUi.EnumConvert.getAllIncomingConnectionIndication()
+        readonly property var indications: OrvCommonUi.EnumConvert.getAllIncomingConnectionIndication(Qt.uiLanguage)
 
         // The index of the item of `value` in `items`, -1 for none.
         function indexOf(items: var, value: int): int {
@@ -324,7 +324,7 @@ Item {
                         CommonReadOnlyTextField {
                             objectName: "dectModeField"
                             // qmllint disable type
-                            text: OrvCommonUi.EnumConvert.dectRegistrationModeToStr(ctx.bridge.dectRegistrationMode)
+                            text: OrvCommonUi.EnumConvert.dectRegistrationModeToStr(ctx.bridge.dectRegistrationMode, Qt.uiLanguage)
                             // qmllint enable type
                             Layout.fillWidth: true
                             Layout.preferredWidth: 200

@@ -247,7 +247,7 @@ GridLayout {
             Layout.fillWidth: true
             enabled: form.editable
             // The entries' index is their role value.
-            model: OrvCommonUi.EnumConvert.getAllUserRoles()
+            model: OrvCommonUi.EnumConvert.getAllUserRoles(Qt.uiLanguage)
             onCurrentIndexChanged: form.usrVisibleTabs = Object.assign({}, form.model.getAllUserVisibleTabs(role_box.currentIndex))
         }
     }

@@ -107,7 +107,7 @@ FocusScope {
         }
         // The action types offered: {string: the text shown, number, role:
         // the name the service knows}, in the types' order.
-        readonly property var actionTypes: Array.from(OrvCommonUi.EnumTranslator.getAllAuditActionsType() ?? [])
+        readonly property var actionTypes: Array.from(OrvCommonUi.EnumTranslator.getAllAuditActionsType(Qt.uiLanguage) ?? [])
         // The chosen action types' texts in the order chosen, "All" for none.
         readonly property string actionTypesText: {
             const chosen = Array.from(action_types_filter.selectedValues ?? [])

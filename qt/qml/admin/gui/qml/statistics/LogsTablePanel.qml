@@ -107,7 +107,7 @@ FocusScope {
         Label {
             objectName: "panelTitle"
             Layout.leftMargin: Style.defaultMargin
-            text: qsTranslate("SystemLogsArea", "Server") + " " + OrvCommonUi.EnumConvert.serverRoleToStr(root.server)
+            text: qsTranslate("SystemLogsArea", "Server") + " " + OrvCommonUi.EnumConvert.serverRoleToStr(root.server, Qt.uiLanguage)
         }
 
         SystemLogPanelFilters {

@@ -92,7 +92,7 @@ Popup {
             OrvCommonUi.Enums.DeviceType.VX604, OrvCommonUi.Enums.DeviceType.Desktop,
             OrvCommonUi.Enums.DeviceType.SipProxy, OrvCommonUi.Enums.DeviceType.Trunk,
             OrvCommonUi.Enums.DeviceType.Ingest, OrvCommonUi.Enums.DeviceType.Virtual,
-            OrvCommonUi.Enums.DeviceType.DECT])
+            OrvCommonUi.Enums.DeviceType.DECT], Qt.uiLanguage)
         // qmllint enable
 
         // The buttons of a page of the chosen device type, none for a type

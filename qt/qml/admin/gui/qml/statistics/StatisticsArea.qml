@@ -249,7 +249,7 @@ FocusScope {
                         valueRole: "number"
 
                         Component.onCompleted: {
-                            const entries = Array.from(OrvCommonUi.EnumTranslator.getAllIntercomCommutationType())
+                            const entries = Array.from(OrvCommonUi.EnumTranslator.getAllIntercomCommutationType(Qt.uiLanguage))
                             entries.push({ "string": qsTr("All"), "number": ctx.allCommutationTypes, "role": "All" })
                             commutation_type_box.model = entries
                             commutation_type_box.currentIndex = ctx.allCommutationTypes

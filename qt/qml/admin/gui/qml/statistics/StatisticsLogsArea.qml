@@ -158,8 +158,8 @@ FocusScope {
         // The permanent and the temporary slot types, {string, number, role}.
         // qmllint disable
         readonly property var slotTypes: Array.from(OrvCommonUi.EnumTranslator.getFreeChannelSlotTypesExcept(
-            [OrvCommonUi.Enums.EFreeChannelSlotType.Invisible]))
-        readonly property var variableTypes: Array.from(OrvCommonUi.EnumTranslator.getAllCombinedVariableType())
+            [OrvCommonUi.Enums.EFreeChannelSlotType.Invisible], Qt.uiLanguage))
+        readonly property var variableTypes: Array.from(OrvCommonUi.EnumTranslator.getAllCombinedVariableType(Qt.uiLanguage))
         // qmllint enable
         // What the two multi-choice boxes show: the chosen entries' texts in
         // the order they were chosen, "All" for no choice.

@@ -97,7 +97,7 @@ RowLayout {
 
             Layout.fillWidth: true
             enabled: level_check.checked
-            model: OrvCommonUi.EnumConvert.getAllDbgLevels()
+            model: OrvCommonUi.EnumConvert.getAllDbgLevels(Qt.uiLanguage)
             ToolTip.visible: level_box.hovered
             // The lint of Qt 6.4 does not know the style hints' type.
             // qmllint disable

@@ -113,7 +113,7 @@ QtObject {
             required property var icomObject
 
             title: qsTranslate("IntercomTreeView", "Free channel slot type")
-            items: OrvCommonUi.EnumConvert.getAllFreeChannelSlotTypes()
+            items: OrvCommonUi.EnumConvert.getAllFreeChannelSlotTypes(Qt.uiLanguage)
             currentValue: free_type_menu.icomObject ? free_type_menu.icomObject.freeChannelSlotType : -1
             onItemTriggered: value => {
                 if (free_type_menu.icomObject && value !== free_type_menu.icomObject.freeChannelSlotType)

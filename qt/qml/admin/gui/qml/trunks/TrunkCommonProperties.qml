@@ -88,7 +88,7 @@ CommonAdminGroupBox {
             propertyName: "operationMode"
             validCheck: false
             enabled: mode_box.usable() && common.inTrunkCreationMode
-            model: OrvCommonUi.EnumConvert.getAllTrunkOperationModes()
+            model: OrvCommonUi.EnumConvert.getAllTrunkOperationModes(Qt.uiLanguage)
             Layout.fillWidth: true; Layout.preferredWidth: 4; Layout.minimumWidth: 0
         }
     }

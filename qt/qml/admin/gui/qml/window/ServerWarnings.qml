@@ -87,7 +87,7 @@ Item {
         objectName: "serverUnavailableDialog"
         anotherDialog: current_server_changed_dialog
         message: qsTranslate("Main", "Server %1 is unavailable!")
-                 .arg(OrvCommonUi.EnumConvert.serverRoleToStr(server_unavailable_dialog.serverRole))
+                 .arg(OrvCommonUi.EnumConvert.serverRoleToStr(server_unavailable_dialog.serverRole, Qt.uiLanguage))
     }
 
     ServerWarningDialog {
@@ -98,8 +98,8 @@ Item {
         message: qsTranslate("Main", "Unplanned transition %1-%2!")
                  .arg(OrvCommonUi.EnumConvert.serverRoleToStr(
                           current_server_changed_dialog.serverRole === OrvCommonUi.Enums.ServerRedundancyRole.A
-                          ? OrvCommonUi.Enums.ServerRedundancyRole.B : OrvCommonUi.Enums.ServerRedundancyRole.A))
-                 .arg(OrvCommonUi.EnumConvert.serverRoleToStr(current_server_changed_dialog.serverRole))
+                          ? OrvCommonUi.Enums.ServerRedundancyRole.B : OrvCommonUi.Enums.ServerRedundancyRole.A, Qt.uiLanguage))
+                 .arg(OrvCommonUi.EnumConvert.serverRoleToStr(current_server_changed_dialog.serverRole, Qt.uiLanguage))
     }
 
     OrvCommonUi.LoginPasswordDialogWindow {

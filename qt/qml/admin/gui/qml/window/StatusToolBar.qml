@@ -40,7 +40,7 @@ ToolBar {
         // The own state is Standby or Active.
         required property bool reachable
 
-        text: OrvCommonUi.EnumConvert.serverStateToStr(shownState)
+        text: OrvCommonUi.EnumConvert.serverStateToStr(shownState, Qt.uiLanguage)
               + (reachable ? qsTranslate("Main", " (net %1)").arg(netIdx + 1) : "")
         color: ownState === OrvCommonUi.Enums.ServerRedundancyState.Active ? Style.colorGroup.greenText
              : ownState === OrvCommonUi.Enums.ServerRedundancyState.Standby ? state_label.palette.text

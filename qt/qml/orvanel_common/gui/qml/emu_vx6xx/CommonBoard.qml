@@ -16,7 +16,7 @@ OrvCommonUi.CommonRect {
     required property var deviceObj
     property int numOfBoard: 0
 
-    readonly property var boardTypes: OrvCommonUi.EnumConvert.getAllVx604BoardTypes()
+    readonly property var boardTypes: OrvCommonUi.EnumConvert.getAllVx604BoardTypes(Qt.uiLanguage)
     readonly property bool showsDect: boardSelector.currentValue === OrvCommonUi.Enums.Vx604BoardType.DECT
     readonly property bool deviceStarted: root.member("deviceStarted") === true
 

@@ -24,7 +24,7 @@ ColumnLayout {
     property int dectContrNum: 0
     property bool dbgLogEnabled: false
 
-    readonly property var modelEntries: OrvCommonUi.EnumConvert.getAllDectCtrlTypes()
+    readonly property var modelEntries: OrvCommonUi.EnumConvert.getAllDectCtrlTypes(Qt.uiLanguage)
     // The keys and the power key go by the model the selector shows, not by
     // the stored one: the selector follows the store only on its change.
     readonly property bool isDect606: modelSelector.currentValue === OrvCommonUi.Enums.DectCtrlType.DECT_606

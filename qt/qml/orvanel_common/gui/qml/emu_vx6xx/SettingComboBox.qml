@@ -1,6 +1,8 @@
 // A selector of the panel settings in the panel colours. It applies nothing
 // itself: its user acts on `activated` (an entry the user picked), never on
-// a change of the current index, which a model update makes as well.
+// a change of the current index, which a model update makes as well. A new
+// list (the converters' lists are read again after a language switch: the
+// same values in the new language) keeps the value shown when it has it.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -9,8 +11,25 @@ import orvanel_common.gui as OrvCommonUi
 ComboBox {
     id: root
 
+    // The value shown just before the list was replaced, and whether there
+    // was one.
+    property var valueBeforeNewList
+    property bool hadValueBeforeNewList: false
+
     font.pixelSize: OrvCommonUi.Style.settingTextPixelSize
     width: OrvCommonUi.Style.abonentCellWidth
+
+    // Told before the box goes to its first entry of the new list.
+    onDelegateModelChanged: {
+        root.hadValueBeforeNewList = root.currentIndex >= 0
+        root.valueBeforeNewList = root.currentValue
+    }
+    onModelChanged: {
+        const index = root.hadValueBeforeNewList && root.valueRole ? root.indexOfValue(root.valueBeforeNewList) : -1
+        if (index >= 0 && index !== root.currentIndex)
+            root.currentIndex = index
+        root.hadValueBeforeNewList = false
+    }
 
     delegate: ItemDelegate {
         id: entry
