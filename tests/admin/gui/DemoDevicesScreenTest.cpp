@@ -245,6 +245,9 @@ TEST(DemoDevicesScreenTest, APanelOfTheManageAreaShowsTheDevicesTitleAndAMicroph
     // digit or two for it, so the whole table's first rows may read it
     // several times; it reads the ids' zeros as "o" there).
     ASSERT_TRUE(screen.Key({"F2"})) << screen.Error();
+    // The buttons and the field's grey placeholder are small: read on an
+    // enlarged capture.
+    screen.SetTextMagnification(2);
     ASSERT_TRUE(screen.WaitForScreen("demo-devices-table", [](const std::string& text)
                                      { return ScreenTextShows(text, "Replace") && ScreenTextShows(text, "Filter"); }))
         << "read:\n"
@@ -252,6 +255,7 @@ TEST(DemoDevicesScreenTest, APanelOfTheManageAreaShowsTheDevicesTitleAndAMicroph
         << screen.Error();
     ASSERT_TRUE(screen.WaitForPlaces("demo-devices-table", "Filter", places)) << screen.Error();
     const ScreenTextBox filter = places.front();
+    screen.SetTextMagnification(1);
     std::size_t readBelow = 0; // the title's places in the rows, last read
     // Reads a part of the screen as it is and twice as large until `enough`
     // holds of the number of places of `phrase` read in either.

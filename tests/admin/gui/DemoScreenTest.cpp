@@ -11,10 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,38 +37,13 @@
 #include "gen_model/Configuration.h"
 #include "gen_model/Generator.h"
 #include "support/BottomPageScreen.h"
+#include "support/DemoStandIn.h"
 #include "support/ProgramCopy.h"
 #include "support/ScreenSession.h"
 
 namespace
 {
 using guitest::ScreenTextShows;
-
-// One control command to the stand-in; its reply, or null.
-nlohmann::json DemoControl(int port, const nlohmann::json& command)
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0)
-        return nullptr;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-    std::string reply;
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
-    {
-        const std::string line = command.dump() + "\n";
-        if (write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()))
-        {
-            char buffer[4096];
-            ssize_t got = 0;
-            while (reply.find('\n') == std::string::npos && (got = read(fd, buffer, sizeof buffer)) > 0)
-                reply.append(buffer, static_cast<std::size_t>(got));
-        }
-    }
-    close(fd);
-    return nlohmann::json::parse(reply, nullptr, false);
-}
 
 // Text pixels of a connected device's row: nearly black. The grey of a
 // device that is not connected, the selection's blue and the background
@@ -247,7 +219,7 @@ TEST(DemoScreenTest, TheDemoCommandShowsTheStandInsDevicesAndTheirChangesAndEnds
     const auto stepUntil = [&](const std::string& kind) {
         for (int step = 0; step < 5; ++step)
         {
-            const nlohmann::json reply = DemoControl(control, {{"cmd", "change"}});
+            const nlohmann::json reply = guitest::StandInControl(control, {{"cmd", "change"}});
             if (!reply.is_object() || reply.value("changes", nlohmann::json::array()).empty())
                 return nlohmann::json();
             if (reply["changes"][0].value("change", "") == kind)
@@ -294,7 +266,7 @@ TEST(DemoScreenTest, TheDemoCommandShowsTheStandInsDevicesAndTheirChangesAndEnds
     // A warning of the views names its file.
     EXPECT_EQ(output.Errors().find(".qml:"), std::string::npos) << output.Errors();
     // The stand-in ended with the program: its control port takes no command.
-    EXPECT_FALSE(DemoControl(control, {{"cmd", "ping"}}).is_object());
+    EXPECT_FALSE(guitest::StandInControl(control, {{"cmd", "ping"}}).is_object());
 }
 
 // The demo's second run continues where the first ended: an abonent the
@@ -430,7 +402,7 @@ TEST(DemoScreenTest, AnAbonentRenamedInOneRunIsReadInTheNextAndTheErrorListIsEmp
             nlohmann::json::parse(guitest::ReadWholeFile((folder / "stand-in.json").string()), nullptr, false);
         control = ready.value("control", 0);
         const auto titleAtStandIn = [&] {
-            const nlohmann::json reply = DemoControl(control, {{"cmd", "configuration"}});
+            const nlohmann::json reply = guitest::StandInControl(control, {{"cmd", "configuration"}});
             if (!reply.is_object())
                 return std::string();
             for (const nlohmann::json& collection : reply["configuration"]["collections"])

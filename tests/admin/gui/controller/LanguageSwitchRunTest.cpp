@@ -142,6 +142,24 @@ protected:
         return labels;
     }
 
+    // Starts the server with a plain group "Alder" in its configuration
+    // (its id in `groupId`).
+    void StartWithAGroup(std::string& groupId)
+    {
+        ASSERT_TRUE(StartAs(Chief(), kChiefPassword, [&](testserver::gen::Configuration& config) {
+            groupId = guitest::MakePlainIntercomGroup(config, "Alder");
+        }));
+        ASSERT_FALSE(groupId.empty()) << "the generated configuration holds no group";
+    }
+    // Logs in and shows the Connections tab (`tab`) with its right side's
+    // properties.
+    void LogInAndShowTheRightProperties(QQuickWindow& window, QObject*& tab)
+    {
+        ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
+        QQuickItem* right = nullptr;
+        ASSERT_NO_FATAL_FAILURE(OpenRightProperties(window, tab, right));
+    }
+
     // A member slot of group `groupId` clicked in the left tree of the
     // Connections tab `tab`: the group's connection and the member's
     // channel on the right, in `panel`.
@@ -283,15 +301,10 @@ TEST_F(LanguageSwitchRunTest, ADevicesOpenPropertiesComeThroughTheSwitchToRussia
 TEST_F(LanguageSwitchRunTest, AGroupConnectionsOpenPropertiesComeThroughTheSwitchToRussianAndBack)
 {
     std::string groupId;
-    ASSERT_TRUE(StartAs(Chief(), kChiefPassword, [&](testserver::gen::Configuration& config) {
-        groupId = guitest::MakePlainIntercomGroup(config, "Alder");
-    }));
-    ASSERT_FALSE(groupId.empty()) << "the generated configuration holds no group";
+    ASSERT_NO_FATAL_FAILURE(StartWithAGroup(groupId));
     const int result = RunScenario([&](QQuickWindow& window) {
-        ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
         QObject* tab = nullptr;
-        QQuickItem* right = nullptr;
-        ASSERT_NO_FATAL_FAILURE(OpenRightProperties(window, tab, right));
+        ASSERT_NO_FATAL_FAILURE(LogInAndShowTheRightProperties(window, tab));
 
         const auto open = [&](QQuickItem*& panel) { OpenGroupMember(window, tab, groupId, panel); };
         ASSERT_NO_FATAL_FAILURE(SwitchBothWaysWithPanel(window, open, "connectionGroup",
@@ -327,15 +340,10 @@ TEST_F(LanguageSwitchRunTest, TheWindowTitleFollowsTheSwitchToRussian)
 TEST_F(LanguageSwitchRunTest, AComboBoxsTextsFollowTheSwitchToRussian)
 {
     std::string groupId;
-    ASSERT_TRUE(StartAs(Chief(), kChiefPassword, [&](testserver::gen::Configuration& config) {
-        groupId = guitest::MakePlainIntercomGroup(config, "Alder");
-    }));
-    ASSERT_FALSE(groupId.empty()) << "the generated configuration holds no group";
+    ASSERT_NO_FATAL_FAILURE(StartWithAGroup(groupId));
     const int result = RunScenario([&](QQuickWindow& window) {
-        ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
         QObject* tab = nullptr;
-        QQuickItem* right = nullptr;
-        ASSERT_NO_FATAL_FAILURE(OpenRightProperties(window, tab, right));
+        ASSERT_NO_FATAL_FAILURE(LogInAndShowTheRightProperties(window, tab));
         QQuickItem* panel = nullptr;
         ASSERT_NO_FATAL_FAILURE(OpenGroupMember(window, tab, groupId, panel));
         QQuickItem* box = Inside(panel, QStringLiteral("tapMode"));
