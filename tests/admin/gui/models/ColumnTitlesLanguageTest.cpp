@@ -115,5 +115,29 @@ TEST_F(ColumnTitlesLanguageTest, HeadersFollowALiveSwitchAndAreAnnounced)
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(Header(*cases[i].model, cases[i].section), english[i]) << cases[i].name;
 }
+// Cells translated when asked are read again only when announced: an echo
+// canceller pair's direction cells are, and then read in Russian.
+TEST_F(ColumnTitlesLanguageTest, TranslatedCellsAreAnnouncedAfterALiveSwitch)
+{
+    echoCanceller.set(-1, "a1", false, "a2", true, 5, true);
+    ASSERT_EQ(echoCanceller.rowCount(), 1);
+    const QModelIndex out = echoCanceller.index(0, 2);
+    const QModelIndex in = echoCanceller.index(0, 5);
+    ASSERT_EQ(out.data().toString(), QStringLiteral("Out"));
+    ASSERT_EQ(in.data().toString(), QStringLiteral("In"));
+    QSignalSpy changed(&echoCanceller, &QAbstractItemModel::dataChanged);
+
+    bridge->setUiLanguage(ColumnTitlesUiLanguage::ru_RU);
+    ASSERT_FALSE(changed.isEmpty());
+    const QModelIndex first = changed.constLast().at(0).toModelIndex();
+    const QModelIndex last = changed.constLast().at(1).toModelIndex();
+    for (const QModelIndex& cell : {out, in})
+    {
+        EXPECT_TRUE(first.row() <= cell.row() && cell.row() <= last.row()) << cell.column();
+        EXPECT_TRUE(first.column() <= cell.column() && cell.column() <= last.column()) << cell.column();
+    }
+    EXPECT_EQ(out.data().toString().toStdString(), "Выход");
+    EXPECT_EQ(in.data().toString().toStdString(), "Вход");
+}
 } // namespace
 } // namespace OrvAdmin::testdouble
