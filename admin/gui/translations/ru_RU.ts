@@ -5402,6 +5402,41 @@ to the multiabonent %2.</source>
     </message>
 </context>
 <context>
+    <name>OrvAdmin::Ui::SinusDetectorModel</name>
+    <message>
+        <source>Time</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Вкл</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Идентификатор</translation>
+    </message>
+    <message>
+        <source>Board type</source>
+        <translation>Тип модуля</translation>
+    </message>
+    <message>
+        <source>Errors</source>
+        <translation>Ошибки</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Журнал</translation>
+    </message>
+    <message>
+        <source>Gen</source>
+        <translation>Ген</translation>
+    </message>
+</context>
+<context>
     <name>OrvAdmin::Ui::SipTransportsObject</name>
     <message>
         <source>Not initialized</source>

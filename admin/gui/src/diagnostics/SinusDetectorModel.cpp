@@ -55,21 +55,32 @@ SinusDetectorModel::SinusDetectorModel(RestApi::IRestClient& restClient, Interco
     : m_restClient(restClient), m_dataManager(dataManager), m_diagnosticManager(diagnosticManager),
       m_clock(&SinusDetectorAbonentState::LocalWallClockMs)
 {
-    const struct
+    static const struct
     {
         Role role;
         const char* name;
-    } columns[] = {
-        {Role::Time, "Time"},    {Role::State, "State"},          {Role::Enabled, "On"},
-        {Role::AbonentId, "Id"}, {Role::BoardType, "Board type"}, {Role::Errors, "Errors"},
-        {Role::TextLog, "Log"},  {Role::TestMode, "Gen"},
+    } kColumns[] = {
+        {Role::Time, QT_TR_NOOP("Time")},
+        {Role::State, QT_TR_NOOP("State")},
+        {Role::Enabled, QT_TR_NOOP("On")},
+        {Role::AbonentId, QT_TR_NOOP("Id")},
+        {Role::BoardType, QT_TR_NOOP("Board type")},
+        {Role::Errors, QT_TR_NOOP("Errors")},
+        {Role::TextLog, QT_TR_NOOP("Log")},
+        {Role::TestMode, QT_TR_NOOP("Gen")},
     };
-    for (const auto& column : columns)
+    const auto build = []
     {
-        const QString name = QString::fromLatin1(column.name);
-        m_columns.push_back(ColumnDescriptor{static_cast<int>(column.role), name, name});
-    }
-    m_availableColumns.setValue(AvailableColumnsOf(m_columns));
+        ColumnDescriptors columns;
+        for (const auto& column : kColumns)
+        {
+            const QString name = tr(column.name);
+            columns.push_back(ColumnDescriptor{static_cast<int>(column.role), name, name});
+        }
+        return columns;
+    };
+    m_columnTexts = std::make_unique<ColumnTextsFollower>(
+        *this, m_columns, build, [this] { m_availableColumns.setValue(AvailableColumnsOf(m_columns)); });
     connect(&m_diagnosticManager, &Diagnostic::DeviceDiagnosticManager::inDiagnosticModeChanged, this,
             &SinusDetectorModel::onDiagnosticModeChanged);
     m_hourTimer.setInterval(kHourMs);

@@ -212,5 +212,6 @@ private:
     ColumnDescriptors m_columns;
     QProperty<QVariantList> m_availableColumns;
     LocalClock m_clock;
+    std::unique_ptr<ColumnTextsFollower> m_columnTexts;
 };
 } // namespace OrvAdmin::Ui

@@ -30,7 +30,7 @@ static ColumnDescriptors AuditColumns()
             column(ARole::Details, AuditModel::tr("Details"))};
 }
 
-AuditModel::AuditModel(QObject* parent) : RowAccessLogTableModel(AuditColumns(), 23, parent) {}
+AuditModel::AuditModel(QObject* parent) : RowAccessLogTableModel(&AuditColumns, 23, parent) {}
 
 bool AuditModel::IsListRole(int role) const
 {

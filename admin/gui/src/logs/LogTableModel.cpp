@@ -8,12 +8,13 @@
 
 namespace OrvAdmin::Ui
 {
-LogTableModel::LogTableModel(ColumnDescriptors columns, int defaultRowHeight, QObject* parent)
-    : QAbstractListModel(parent), m_columns(std::move(columns)), m_defaultRowHeight(defaultRowHeight)
+LogTableModel::LogTableModel(ColumnTextsFollower::Builder buildColumns, int defaultRowHeight, QObject* parent)
+    : QAbstractListModel(parent), m_defaultRowHeight(defaultRowHeight)
 {
+    m_columnTexts = std::make_unique<ColumnTextsFollower>(*this, m_columns, std::move(buildColumns),
+                                                          [this] { m_allColumns = ColumnMaps(m_columns); });
     for (const ColumnDescriptor& column : m_columns)
         m_availableColumns.insert(column.role);
-    m_allColumns = ColumnMaps(m_columns);
 }
 
 LogTableModel::~LogTableModel() = default;

@@ -18,6 +18,7 @@
 #include <QtCore/QVariant>
 #include <QtCore/QVariantList>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -73,8 +74,9 @@ Q_SIGNALS:
     void availableColumnsChanged();
 
 protected:
-    // `columns` are the shown ones, in order.
-    LogTableModel(ColumnDescriptors columns, int defaultRowHeight, QObject* parent);
+    // `buildColumns` gives the shown columns, in order, in the current
+    // language.
+    LogTableModel(ColumnTextsFollower::Builder buildColumns, int defaultRowHeight, QObject* parent);
 
     // The value of a role for a row in range; invalid for a role without
     // one.
@@ -109,5 +111,6 @@ private:
     QSet<int> m_availableColumns;
     mutable QProperty<QVariantList> m_allColumns;
     QReadWriteLock m_exportLock;
+    std::unique_ptr<ColumnTextsFollower> m_columnTexts;
 };
 } // namespace OrvAdmin::Ui

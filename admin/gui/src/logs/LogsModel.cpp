@@ -56,7 +56,7 @@ static ColumnDescriptors ShownLogColumns()
     };
 }
 
-LogsModel::LogsModel(QObject* parent) : ServiceLogTableModel(ShownLogColumns(), 23, parent) {}
+LogsModel::LogsModel(QObject* parent) : ServiceLogTableModel(&ShownLogColumns, 23, parent) {}
 
 int LogsModel::RoleOfColumn(int column) const
 {

@@ -4,8 +4,9 @@
 
 namespace OrvAdmin::Ui
 {
-RowAccessLogTableModel::RowAccessLogTableModel(ColumnDescriptors columns, int defaultRowHeight, QObject* parent)
-    : LogTableModel(std::move(columns), defaultRowHeight, parent)
+RowAccessLogTableModel::RowAccessLogTableModel(ColumnTextsFollower::Builder buildColumns, int defaultRowHeight,
+                                               QObject* parent)
+    : LogTableModel(std::move(buildColumns), defaultRowHeight, parent)
 {
 }
 

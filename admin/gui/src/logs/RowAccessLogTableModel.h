@@ -27,6 +27,6 @@ public:
     Q_INVOKABLE int getRowHeight(int row) const { return RowHeightAt(row); }
 
 protected:
-    RowAccessLogTableModel(ColumnDescriptors columns, int defaultRowHeight, QObject* parent);
+    RowAccessLogTableModel(ColumnTextsFollower::Builder buildColumns, int defaultRowHeight, QObject* parent);
 };
 } // namespace OrvAdmin::Ui

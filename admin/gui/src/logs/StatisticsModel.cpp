@@ -63,7 +63,7 @@ static ColumnDescriptors StatisticsColumns()
     };
 }
 
-StatisticsModel::StatisticsModel(QObject* parent) : ServiceLogTableModel(StatisticsColumns(), 24, parent) {}
+StatisticsModel::StatisticsModel(QObject* parent) : ServiceLogTableModel(&StatisticsColumns, 24, parent) {}
 
 StatisticsModel::~StatisticsModel() = default;
 

@@ -33,7 +33,7 @@ static ColumnDescriptors SystemLogColumns()
 }
 
 SystemLogModel::SystemLogModel(IQmlBridgeCalls* bridge, QObject* parent)
-    : LogTableModel(SystemLogColumns(), 23, parent), m_bridge(bridge)
+    : LogTableModel(&SystemLogColumns, 23, parent), m_bridge(bridge)
 {
 }
 

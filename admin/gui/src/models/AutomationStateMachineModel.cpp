@@ -87,12 +87,18 @@ AutomationStateMachineModel::AutomationStateMachineModel(Links links)
         {SmRole::ErrorRuntime, QT_TR_NOOP("Runtime error")},
         {SmRole::TriggerCounter, QT_TR_NOOP("Count")},
     };
-    for (const Column& column : kColumns)
+    const auto build = []
     {
-        const QString text = tr(column.text);
-        m_columns.push_back(ColumnDescriptor{SmRoleValue(column.role), text, text});
-    }
-    m_availableColumns.setValue(AvailableColumnsOf(m_columns));
+        ColumnDescriptors columns;
+        for (const Column& column : kColumns)
+        {
+            const QString text = tr(column.text);
+            columns.push_back(ColumnDescriptor{SmRoleValue(column.role), text, text});
+        }
+        return columns;
+    };
+    m_columnTexts = std::make_unique<ColumnTextsFollower>(
+        *this, m_columns, build, [this] { m_availableColumns.setValue(AvailableColumnsOf(m_columns)); });
 }
 
 AutomationStateMachineModel::~AutomationStateMachineModel() = default;

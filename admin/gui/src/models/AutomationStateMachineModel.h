@@ -180,5 +180,6 @@ private:
     QProperty<QVariantList> m_availableColumns;
     bool m_switchToCreated = false;
     QString m_lastCreatedId;
+    std::unique_ptr<ColumnTextsFollower> m_columnTexts;
 };
 } // namespace OrvAdmin::Ui

@@ -86,12 +86,18 @@ GPIOModel::GPIOModel(IGPIOInfoSource& source) : m_source(source), m_entries(sour
         {GpioRole::Id, QT_TR_NOOP("Id")},     {GpioRole::GPI, QT_TR_NOOP("GPI")},
         {GpioRole::GPO, QT_TR_NOOP("GPO")},
     };
-    for (const Column& column : kColumns)
+    const auto build = []
     {
-        const QString text = tr(column.text);
-        m_columns.push_back(ColumnDescriptor{GpioRoleValue(column.role), text, text});
-    }
-    m_availableColumns.setValue(AvailableColumnsOf(m_columns));
+        ColumnDescriptors columns;
+        for (const Column& column : kColumns)
+        {
+            const QString text = tr(column.text);
+            columns.push_back(ColumnDescriptor{GpioRoleValue(column.role), text, text});
+        }
+        return columns;
+    };
+    m_columnTexts = std::make_unique<ColumnTextsFollower>(
+        *this, m_columns, build, [this] { m_availableColumns.setValue(AvailableColumnsOf(m_columns)); });
 }
 
 GPIOModel::~GPIOModel() = default;

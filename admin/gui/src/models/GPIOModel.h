@@ -28,6 +28,7 @@
 #include <QtCore/QVariantList>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -173,5 +174,6 @@ private:
     QVariantList m_allDevices;
     QSet<QString> m_automationDevicesFilter;
     bool m_inReset = false;
+    std::unique_ptr<ColumnTextsFollower> m_columnTexts;
 };
 } // namespace OrvAdmin::Ui

@@ -17,6 +17,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QAbstractItemModel;
@@ -82,6 +83,35 @@ QVariant ColumnHeaderData(const ColumnDescriptors& columns, int section, Qt::Ori
                           HeaderKeys keys = HeaderKeys::TextRoleAndIndex);
 // {"name", "role"} per column, in column order.
 QVariantList AvailableColumnsOf(const ColumnDescriptors& columns);
+
+// Keeps a model's column texts in the interface language. The texts are
+// translated when the columns are built, so after each change of
+// translators the columns are built again, `rebuilt` runs (a model updates
+// what it derives from its columns there) and the model tells its views
+// that the horizontal header and every cell may read differently: the views
+// ask again only when told. Builds the columns once when made; a model makes
+// it once the members the builder and `rebuilt` use are there.
+class ColumnTextsFollower : public QObject
+{
+public:
+    using Builder = std::function<ColumnDescriptors()>;
+
+    ColumnTextsFollower(QAbstractItemModel& model, ColumnDescriptors& columns, Builder build,
+                        std::function<void()> rebuilt = {});
+    ~ColumnTextsFollower() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Build();
+    void Rebuild();
+
+    QAbstractItemModel& m_model;
+    ColumnDescriptors& m_columns;
+    Builder m_build;
+    std::function<void()> m_rebuilt;
+};
 } // namespace OrvAdmin::Ui
 
 // The id ends in "admin.IBaseItemModel": QML and `qobject_cast` find the

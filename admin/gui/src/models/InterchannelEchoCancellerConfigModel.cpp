@@ -51,12 +51,18 @@ InterchannelEchoCancellerConfigModel::InterchannelEchoCancellerConfigModel(RestA
                                                                            QObject* parent)
     : QAbstractTableModel(parent), m_restClient(restClient), m_devices(devices)
 {
-    for (const ERole role : {ERole::AbonentTitle, ERole::AbonentId, ERole::AbonentIn, ERole::RefAbonentTitle,
-                             ERole::RefAbonentId, ERole::RefAbonentIn, ERole::EchoDelayMs, ERole::Enabled})
+    const auto build = []
     {
-        const QString text = EchoColumnText(role);
-        m_columns.push_back(ColumnDescriptor{EchoRoleValue(role), text, text});
-    }
+        ColumnDescriptors columns;
+        for (const ERole role : {ERole::AbonentTitle, ERole::AbonentId, ERole::AbonentIn, ERole::RefAbonentTitle,
+                                 ERole::RefAbonentId, ERole::RefAbonentIn, ERole::EchoDelayMs, ERole::Enabled})
+        {
+            const QString text = EchoColumnText(role);
+            columns.push_back(ColumnDescriptor{EchoRoleValue(role), text, text});
+        }
+        return columns;
+    };
+    m_columnTexts = std::make_unique<ColumnTextsFollower>(*this, m_columns, build);
 }
 
 InterchannelEchoCancellerConfigModel::~InterchannelEchoCancellerConfigModel() = default;

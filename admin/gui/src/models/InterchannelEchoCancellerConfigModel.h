@@ -140,5 +140,6 @@ private:
     // it back (-1: none outstanding).
     std::vector<EchoCancellerItemData> m_serverItems;
     int m_pendingRequest = -1;
+    std::unique_ptr<ColumnTextsFollower> m_columnTexts;
 };
 } // namespace OrvAdmin::Ui

@@ -4,6 +4,8 @@
 
 #include <QtCore/QVariantMap>
 
+#include <utility>
+
 namespace OrvAdmin::Ui
 {
 namespace
@@ -13,9 +15,22 @@ ColumnDescriptor MetricsColumn(MetricsModelRole role, const QString& text)
     return {static_cast<int>(role), text, text};
 }
 
-const ColumnDescriptors& StatisticsColumns()
+// The columns of a table type, in the current language.
+ColumnDescriptors ColumnsOfType(MetricsTableType type)
 {
-    static const ColumnDescriptors columns{
+    switch (type)
+    {
+    case MetricsTableType::CountersPeriod:
+    case MetricsTableType::CountersLifecycle:
+        return {
+            MetricsColumn(MetricsModelRole::Name, MetricsModel::tr("Name")),
+            MetricsColumn(MetricsModelRole::Value, MetricsModel::tr("Value")),
+        };
+    case MetricsTableType::StatisticsPeriod:
+    case MetricsTableType::StatisticsLifecycle:
+        break;
+    }
+    return {
         MetricsColumn(MetricsModelRole::ValidationField, QString()),
         MetricsColumn(MetricsModelRole::Name, MetricsModel::tr("Name")),
         MetricsColumn(MetricsModelRole::Avg, MetricsModel::tr("Avg")),
@@ -23,30 +38,21 @@ const ColumnDescriptors& StatisticsColumns()
         MetricsColumn(MetricsModelRole::Max, MetricsModel::tr("Max")),
         MetricsColumn(MetricsModelRole::Steps, MetricsModel::tr("Steps")),
     };
-    return columns;
-}
-
-const ColumnDescriptors& CounterColumns()
-{
-    static const ColumnDescriptors columns{
-        MetricsColumn(MetricsModelRole::Name, MetricsModel::tr("Name")),
-        MetricsColumn(MetricsModelRole::Value, MetricsModel::tr("Value")),
-    };
-    return columns;
 }
 } // namespace
 
 MetricsModel::MetricsModel(QObject* parent) : QAbstractTableModel(parent)
 {
-    SetColumns(StatisticsColumns());
+    m_columnTexts = std::make_unique<ColumnTextsFollower>(
+        *this, m_columns, [this] { return ColumnsOfType(m_tableType); }, [this] { StoreAllColumns(); });
 }
 
 MetricsModel::~MetricsModel() = default;
 
-void MetricsModel::SetColumns(const ColumnDescriptors& columns)
+void MetricsModel::SetColumns(ColumnDescriptors columns)
 {
     beginResetModel();
-    m_columns = columns;
+    m_columns = std::move(columns);
     endResetModel();
     StoreAllColumns();
 }
@@ -97,17 +103,7 @@ void MetricsModel::setTableType(MetricsTableType type)
     if (type == m_tableType)
         return;
     m_tableType = type;
-    switch (type)
-    {
-    case MetricsTableType::StatisticsPeriod:
-    case MetricsTableType::StatisticsLifecycle:
-        SetColumns(StatisticsColumns());
-        break;
-    case MetricsTableType::CountersPeriod:
-    case MetricsTableType::CountersLifecycle:
-        SetColumns(CounterColumns());
-        break;
-    }
+    SetColumns(ColumnsOfType(type));
     Q_EMIT tableTypeChanged();
 }
 

@@ -14,6 +14,8 @@
 #include <QtCore/QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 namespace OrvAdmin::Ui
 {
 class MetricsModel : public QAbstractTableModel, public IBaseItemModel
@@ -64,7 +66,7 @@ Q_SIGNALS:
 
 private:
     void OnDeviceMetricsReceived();
-    void SetColumns(const ColumnDescriptors& columns);
+    void SetColumns(ColumnDescriptors columns);
     void StoreAllColumns();
 
     QPointer<IMetricsSource> m_source;
@@ -72,5 +74,6 @@ private:
     MetricsSide m_side = MetricsSide::Client;
     ColumnDescriptors m_columns;
     QProperty<QVariantList> m_allColumns;
+    std::unique_ptr<ColumnTextsFollower> m_columnTexts;
 };
 } // namespace OrvAdmin::Ui

@@ -70,12 +70,18 @@ TrunksModel::TrunksModel(RestApi::IRestClient& restClient, IQmlBridgeCalls& brid
         {TRole::Title, QT_TR_NOOP("Title")},          {TRole::Comment, QT_TR_NOOP("Comment")},
         {TRole::NumOfChannels, QT_TR_NOOP("Channels")}, {TRole::OperationMode, QT_TR_NOOP("Operation Mode")},
     };
-    for (const Column& column : kColumns)
+    const auto build = []
     {
-        const QString text = tr(column.text);
-        m_columns.push_back(ColumnDescriptor{TrunksRoleValue(column.role), text, text});
-    }
-    m_availableColumns.setValue(AvailableColumnsOf(m_columns));
+        ColumnDescriptors columns;
+        for (const Column& column : kColumns)
+        {
+            const QString text = tr(column.text);
+            columns.push_back(ColumnDescriptor{TrunksRoleValue(column.role), text, text});
+        }
+        return columns;
+    };
+    m_columnTexts = std::make_unique<ColumnTextsFollower>(
+        *this, m_columns, build, [this] { m_availableColumns.setValue(AvailableColumnsOf(m_columns)); });
 }
 
 // The entries go before the model's signals do: their objects turn not

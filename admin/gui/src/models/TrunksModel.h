@@ -125,5 +125,6 @@ private:
     std::vector<TrunkStateEntry*> m_rows;
     std::unique_ptr<TrunkStateEntry> m_emptyTrunk;
     QString m_switchToCreatedId;
+    std::unique_ptr<ColumnTextsFollower> m_columnTexts;
 };
 } // namespace OrvAdmin::Ui

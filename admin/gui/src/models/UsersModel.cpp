@@ -56,13 +56,19 @@ QString WireText(OrvanelCommon::UiPermission area)
 UsersModel::UsersModel(RestApi::IRestClient& restClient, QObject* parent)
     : QAbstractTableModel(parent), m_restClient(restClient)
 {
-    for (const URole role : {URole::UserName, URole::UserRole, URole::UserBloked, URole::UserBlockReason,
-                             URole::UserPasswordExpirationTime})
+    const auto build = []
     {
-        const QString title = UsersColumnTitle(role);
-        m_columns.push_back(ColumnDescriptor{UsersRoleValue(role), title, title});
-    }
-    m_availableColumns.setValue(AvailableColumnsOf(m_columns));
+        ColumnDescriptors columns;
+        for (const URole role : {URole::UserName, URole::UserRole, URole::UserBloked, URole::UserBlockReason,
+                                 URole::UserPasswordExpirationTime})
+        {
+            const QString title = UsersColumnTitle(role);
+            columns.push_back(ColumnDescriptor{UsersRoleValue(role), title, title});
+        }
+        return columns;
+    };
+    m_columnTexts = std::make_unique<ColumnTextsFollower>(
+        *this, m_columns, build, [this] { m_availableColumns.setValue(AvailableColumnsOf(m_columns)); });
     m_coordinatorAreas = OrvanelCommon::GetUserRolePermissions(OrvanelCommon::UserRole::Coordinator);
     for (const OrvanelCommon::UiPermission area : m_coordinatorAreas)
         m_coordinatorTabs.insert(WireText(area), true);

@@ -122,5 +122,6 @@ private:
     QProperty<QVariantList> m_availableColumns;
     std::vector<OrvanelCommon::UiPermission> m_coordinatorAreas;
     QVariantMap m_coordinatorTabs;
+    std::unique_ptr<ColumnTextsFollower> m_columnTexts;
 };
 } // namespace OrvAdmin::Ui

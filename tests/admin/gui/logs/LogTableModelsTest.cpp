@@ -403,7 +403,6 @@ TEST(LogTableModelsTest, RussianCaptions)
     LogsModel logs;
     AuditModel audit;
     SystemLogModel systemLog(nullptr);
-    QCoreApplication::removeTranslator(&translator);
     const auto caption = [](const QAbstractItemModel& model, int section) {
         return model.headerData(section, Qt::Horizontal, Qt::DisplayRole)
             .toMap()
@@ -421,7 +420,6 @@ TEST(LogTableModelsTest, RussianCaptions)
     };
     for (const auto& [shown, expected] : captions)
         EXPECT_EQ(shown, QString::fromUtf8(expected));
-    QCoreApplication::installTranslator(&translator);
     const QString all = statistics.creationUsers().front().toMap().value(QStringLiteral("string")).toString();
     QCoreApplication::removeTranslator(&translator);
     EXPECT_EQ(all, QStringLiteral("Все"));
