@@ -4,6 +4,7 @@
 // the panels restored after loading, the panel menu by device, and the
 // page emptied when the data goes while the stored list stays.
 
+#include "WaitFor.h"
 #include "qml/RemoteVx6xxFixture.h"
 
 #include <QtQuick/QQuickItem>
@@ -214,7 +215,12 @@ TEST_F(RemoteVx6xxAreaTest, TheRestoredPanelsAllShowHereAndStartAfresh)
     EXPECT_EQ(stopped, (std::vector<std::string>{"p3", "p1", "p3", "p1"}));
     EXPECT_EQ(ViewCount(), 2) << "the detached one too";
     EXPECT_NE(Row(QStringLiteral("p3")), nullptr);
-    EXPECT_NE(Row(QStringLiteral("p1")), nullptr);
+    // The detached panel's row is made once its window shows, which a
+    // loaded machine may take some more turns of the event loop for.
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        Settle();
+        return Row(QStringLiteral("p1")) != nullptr;
+    })) << "the detached panel has no row";
     // The rows made afresh mark their panels managed again.
     EXPECT_TRUE(panels->getManaged(QStringLiteral("p3")));
     EXPECT_TRUE(panels->getManaged(QStringLiteral("p1")));
