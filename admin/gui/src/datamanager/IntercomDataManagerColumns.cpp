@@ -241,6 +241,11 @@ void IntercomDataManager::OnUiLanguageChanged()
 {
     UpdateCustomAttributeTitles(false);
     UpdateColumns();
+    // The offered tap modes are texts of the new language now: a view that
+    // shows an abonent's reads them again.
+    for (const auto& [id, abonent] : m_abonents)
+        if (auto* object = qobject_cast<AbonentObject*>(abonent->object))
+            Q_EMIT object->availableLogServiceTapModesChanged();
 }
 
 void IntercomDataManager::OnCustomAttributesChanged(const std::vector<OrvanelCommon::CustomAttribute>& attributes)

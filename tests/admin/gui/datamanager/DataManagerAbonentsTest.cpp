@@ -746,6 +746,18 @@ TEST_F(DataManagerAbonentsTest, ATitleReachesTheMatrixButtonsAndAGroupTheControl
     EXPECT_EQ(cells.at(0).at(1).value<QList<int>>(), (QList<int>{Qt::UserRole + 5, Qt::UserRole + 6}));
 }
 
+// A language switch offers the tap modes in the new language: a view that
+// shows an abonent's hears so and reads them again.
+TEST_F(DataManagerAbonentsTest, ALanguageSwitchAnnouncesTheOfferedTapModesAgain)
+{
+    AbonentObject& object = ObjectOf(AbonentOf(AbonentsKind::Plain));
+    QSignalSpy offered(&object, &AbonentObject::availableLogServiceTapModesChanged);
+    bridge.setUiLanguage(OrvanelCommon::Ui::UiLanguage::ru_RU);
+    EXPECT_EQ(offered.count(), 1);
+    bridge.setUiLanguage(OrvanelCommon::Ui::UiLanguage::en_US);
+    EXPECT_EQ(offered.count(), 2);
+}
+
 TEST_F(DataManagerAbonentsTest, ATestModeIsSignalledAndKeptForTheReset)
 {
     AbonentEntry& abonent = AbonentOf(AbonentsKind::Plain);
