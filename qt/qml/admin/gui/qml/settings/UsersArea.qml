@@ -3,8 +3,9 @@
 // keeps no data of its own: every change goes to the users model as a
 // request, and the table and the form follow only when the server's
 // notification has updated the model. It lives in the Administration page,
-// which exists only after login. One file past 400 lines: the table, its
-// buttons and the form's frame all act on the one selection state below.
+// which exists only after login. The table and its buttons are
+// UsersTablePane; this file holds the selection state both act on, and the
+// form's frame.
 //
 // Reads the root-context names `_qml_bridge` (the login name) and
 // `_users_model`, and of the main window `appWindow.generalSettings`.
@@ -193,21 +194,6 @@ FocusScope {
         // qmllint enable unqualified
     }
 
-    // The users model's roles (its enumeration is not among the ones QML
-    // is given).
-    QtObject {
-        id: roles
-
-        readonly property int id: 256
-        readonly property int userName: 257
-        readonly property int userRole: 258
-        readonly property int userPermissions: 259
-        readonly property int userVisibleTabs: 260
-        readonly property int userBloked: 261
-        readonly property int userBlockReason: 262
-        readonly property int userPasswordExpirationTime: 263
-    }
-
     // The lint of Qt 6.4 knows nothing of the proxy's base class.
     // qmllint disable
     BaseSortFilterProxyModel {
@@ -219,19 +205,6 @@ FocusScope {
     ItemSelectionModel {
         id: selection_model
         model: users_proxy
-    }
-
-    // Every column as wide as its heading and values (none is dragged
-    // here), the name column taking the pane's free width.
-    BaseTableColumnWidths {
-        id: users_widths
-        tableView: users_table
-        header: users_header
-        keptRoles: []
-        followsTable: true
-        titleRole: roles.userName
-        defaultColumnWidths: ({ [roles.userName]: 130, [roles.userRole]: 100, [roles.userBloked]: 110,
-                                  [roles.userBlockReason]: 140, [roles.userPasswordExpirationTime]: 220 })
     }
 
     Connections {
@@ -264,7 +237,6 @@ FocusScope {
     }
 
     Component.onCompleted: {
-        users_widths.updateColumnWidthsLater()
         // An empty table starts in create mode.
         area.selectAndLoadRow(0)
     }
@@ -316,127 +288,22 @@ FocusScope {
         }
         // qmllint enable
 
-        Frame {
+        UsersTablePane {
             objectName: "usersPane"
             Layout.minimumWidth: Style.settingPaneMinimumWidth
             Layout.preferredWidth: 600
-            padding: 1
-            background: Rectangle {
-                color: palette.base
-                border.width: 1
-                border.color: Style.pageBorderColor
-            }
+            model: users_proxy
+            selectionModel: selection_model
+            keptUser: form.keptUser
+            loginName: ctx.bridge.loginUserName
+            canRemove: area.canRemoveCurrentUser
+            canUnlock: area.currentUserBloked
 
-            ColumnLayout {
-                anchors.fill: parent
-                spacing: 0
-
-                SortTableHorizontalHeaderView {
-                    id: users_header
-                    objectName: "usersHeader"
-                    Layout.fillWidth: true
-                    syncView: users_table
-                    textPixelSize: Style.tableTextPixelSize
-                    sortEnable: false
-                    moveEnable: false
-                    columnMinimumWidth: 100
-                    resizeDisabledRoles: [roles.id, roles.userName,
-                        roles.userRole, roles.userPermissions,
-                        roles.userVisibleTabs, roles.userBloked,
-                        roles.userBlockReason,
-                        roles.userPasswordExpirationTime]
-                    sortDisabledRoles: [roles.id]
-                    onManualColumnWidthsChanged: users_widths.updateColumnWidthsLater()
-                }
-
-                TableView {
-                    id: users_table
-                    objectName: "usersTable"
-
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 180
-                    clip: true
-                    focus: true
-                    boundsBehavior: Flickable.StopAtBounds
-                    pointerNavigationEnabled: false
-                    keyNavigationEnabled: false
-                    selectionModel: selection_model
-                    model: users_proxy
-                    rightMargin: users_bar.visible ? users_bar.width : 0
-                    bottomMargin: users_hbar.visible ? users_hbar.height : 0
-                    columnWidthProvider: column => users_widths.shownWidth(users_proxy.getColumnRole(column))
-                    ScrollBar.vertical: ScrollBar {
-                        id: users_bar
-                        policy: users_table.contentHeight > users_table.height - users_bar.width ? ScrollBar.AlwaysOn
-                                                                                                 : ScrollBar.AsNeeded
-                    }
-                    // Columns wider than the pane scroll sideways.
-                    ScrollBar.horizontal: ScrollBar {
-                        id: users_hbar
-                        policy: users_table.contentWidth > users_table.width - users_table.rightMargin
-                                ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
-                    }
-
-                    onColumnsChanged: users_widths.updateColumnWidthsLater()
-
-                    Keys.onPressed: event => {
-                        if (event.key === Qt.Key_Delete) {
-                            event.accepted = true
-                            if (area.canRemoveCurrentUser)
-                                area.deleteCurrentItem()
-                        } else if (event.key === Qt.Key_Insert) {
-                            event.accepted = true
-                            area.addItem()
-                        }
-                    }
-
-                    delegate: UsersTableCell {
-                        id: cell
-
-                        isCurrent: selection_model.currentIndex.valid && selection_model.currentIndex.row === cell.row
-                        kept: form.keptUser
-                        loginName: ctx.bridge.loginUserName
-                        onChosen: {
-                            users_table.forceActiveFocus(Qt.MouseFocusReason)
-                            if (cell.isCurrent)
-                                return
-                            // Unsaved edits of the previous user are dropped.
-                            area.selectAndLoadRow(cell.row)
-                        }
-                    }
-                }
-
-                Rectangle {
-                    Layout.fillWidth: true
-                    implicitHeight: buttons.implicitHeight + 4
-                    color: palette.window
-
-                    RowLayout {
-                        id: buttons
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 2
-
-                        Button {
-                            objectName: "addButton"
-                            text: qsTr("Add")
-                            onPressed: area.addItem()
-                        }
-                        Button {
-                            objectName: "removeButton"
-                            text: qsTr("Remove")
-                            enabled: area.canRemoveCurrentUser
-                            onPressed: area.deleteCurrentItem()
-                        }
-                        Button {
-                            objectName: "unlockButton"
-                            text: qsTr("Unlock")
-                            enabled: area.currentUserBloked
-                            onPressed: area.unlockCurrentItem()
-                        }
-                    }
-                }
-            }
+            onAddRequested: area.addItem()
+            onRemoveRequested: area.deleteCurrentItem()
+            onUnlockRequested: area.unlockCurrentItem()
+            // Unsaved edits of the previous user are dropped.
+            onRowChosen: row => area.selectAndLoadRow(row)
         }
 
         // The form of the current user, or of a new one.
