@@ -263,25 +263,38 @@ struct DataManagerViewProxies
     IcomConnectionsSortFilterModel connections;
 };
 
-// The loaded manager as the controller hands it to the dispatcher (the
-// manager takes the inputs' changes too); with `proxies`, the views'
-// sort-filter models over both trees.
+// The largest configuration loaded into a manager, handed to a dispatcher
+// as the controller hands it (the manager takes the inputs' changes too);
+// with `proxies`, the views' sort-filter models over both trees.
+struct DataManagerDispatchRig
+{
+    explicit DataManagerDispatchRig(bool proxies)
+    {
+        LoadAll(made, Largest());
+        if (proxies)
+            views = std::make_unique<DataManagerViewProxies>(made);
+        receivers.dataManager = std::shared_ptr<IntercomDataManager>(std::shared_ptr<void>(), &made.manager);
+        receivers.stateMachines =
+            std::shared_ptr<AutomationStateMachineModel>(std::shared_ptr<void>(), &made.stateMachines);
+        dispatcher = std::make_unique<NotificationDispatcher>(receivers, log);
+    }
+
+    Manager made;
+    std::unique_ptr<DataManagerViewProxies> views;
+    GuiReceivers receivers;
+    const ControllerLog log{nullptr};
+    std::unique_ptr<const NotificationDispatcher> dispatcher;
+};
+
+// The generated change batches dispatched to the loaded manager; with
+// `proxies`, under the views' sort-filter models.
 void DataManagerNotifications(benchmark::State& state)
 {
-    const bool proxies = state.range(0) != 0;
     const ChangeBatches& batches = Batches();
-    Manager made;
-    LoadAll(made, Largest());
-    std::unique_ptr<DataManagerViewProxies> views = proxies ? std::make_unique<DataManagerViewProxies>(made) : nullptr;
-    GuiReceivers receivers;
-    const std::shared_ptr<IntercomDataManager> manager(std::shared_ptr<void>(), &made.manager);
-    receivers.dataManager = manager;
-    receivers.stateMachines = std::shared_ptr<AutomationStateMachineModel>(std::shared_ptr<void>(), &made.stateMachines);
-    const ControllerLog log{nullptr};
-    const NotificationDispatcher dispatcher(receivers, log);
+    const DataManagerDispatchRig rig(state.range(0) != 0);
     std::size_t turn = 0;
     for (auto _ : state)
-        dispatcher.Dispatch(batches.batches[turn++ % 2]);
+        rig.dispatcher->Dispatch(batches.batches[turn++ % 2]);
     SetNotificationRate(state, batches.size);
 }
 BENCHMARK(DataManagerNotifications)->ArgName("proxies")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -326,19 +339,11 @@ DataManagerConnectionChurn(const testserver::gen::Configuration& config, std::si
 void DataManagerConnectionNotices(benchmark::State& state)
 {
     static const auto* notices = new std::vector(DataManagerConnectionChurn(Largest().configuration, 100));
-    Manager made;
-    LoadAll(made, Largest());
-    std::unique_ptr<DataManagerViewProxies> views = state.range(0) != 0 ? std::make_unique<DataManagerViewProxies>(made) : nullptr;
-    GuiReceivers receivers;
-    const std::shared_ptr<IntercomDataManager> manager(std::shared_ptr<void>(), &made.manager);
-    receivers.dataManager = manager;
-    receivers.stateMachines = std::shared_ptr<AutomationStateMachineModel>(std::shared_ptr<void>(), &made.stateMachines);
-    const ControllerLog log{nullptr};
-    const NotificationDispatcher dispatcher(receivers, log);
+    const DataManagerDispatchRig rig(state.range(0) != 0);
     std::size_t turn = 0;
     for (auto _ : state)
     {
-        dispatcher.Dispatch((*notices)[turn++ % notices->size()]);
+        rig.dispatcher->Dispatch((*notices)[turn++ % notices->size()]);
         QCoreApplication::sendPostedEvents();
     }
     SetNotificationRate(state, 1);

@@ -299,6 +299,17 @@ def wait_for_session(server, seconds=60):
         time.sleep(0.5)
 
 
+def end_run(screen, server, folder):
+    """Ends a run's screen (and the program on it, for a run that failed
+    half-way), its server, and removes its folder."""
+    if screen and screen.poll() is None:
+        os.killpg(screen.pid, 15)
+        screen.wait(timeout=60)
+    if server:
+        server.stop()
+    shutil.rmtree(folder, ignore_errors=True)
+
+
 def run_place(build, place, span, settle, shots, renderer, level_devices, control_cells):
     folder = tempfile.mkdtemp(prefix="orv-idle-")
     server = None
@@ -359,13 +370,7 @@ def run_place(build, place, span, settle, shots, renderer, level_devices, contro
     finally:
         if feed:
             feed.stop()
-        # A run that failed half-way ends its screen and program too.
-        if screen and screen.poll() is None:
-            os.killpg(screen.pid, 15)
-            screen.wait(timeout=60)
-        if server:
-            server.stop()
-        shutil.rmtree(folder, ignore_errors=True)
+        end_run(screen, server, folder)
 
 
 def main():

@@ -36,7 +36,6 @@ Needs xvfb-run, xdotool, ImageMagick and tesseract; not run by the tests.
 import argparse
 import importlib.util
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -274,12 +273,7 @@ def run(build, measure, renderer, rate, span, settle, shots, perf):
         os.kill(pid, 15)
         screen.wait(timeout=60)
     finally:
-        if screen and screen.poll() is None:
-            os.killpg(screen.pid, 15)
-            screen.wait(timeout=60)
-        if server:
-            server.stop()
-        shutil.rmtree(folder, ignore_errors=True)
+        idle.end_run(screen, server, folder)
 
 
 def main():

@@ -87,18 +87,7 @@ protected:
         // test platform does not do by a click).
         window.requestActivate();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        QQuickItem* logout = Named(window, "mainLogoutButton");
-        ASSERT_NE(logout, nullptr);
-        ASSERT_TRUE(PumpUntil([&] { return logout->isVisible() && logout->width() > 0; }));
-        Click(window, logout);
-        if (QObject* asking = MainWindowRunFind(&window, [](QObject* o) {
-                return o->objectName() == QLatin1String("logoutDialog") && o->property("opened").toBool();
-            }))
-            QMetaObject::invokeMethod(asking, "reject");
-        QObject* form = Form(window);
-        ASSERT_TRUE(PumpUntil([&] { return CurrentPage(window) == form; })) << "the form never came back";
-        // The user's next login starts in the password field.
-        Click(window, PasswordField(form));
+        ASSERT_NO_FATAL_FAILURE(LogOutByTheButton(window));
     }
 
     std::string m_device;

@@ -71,24 +71,6 @@ protected:
         (void)Qml(window, bar, QStringLiteral("checkSetCurrentIndex(0)"));
     }
 
-    // Logs out by the tab row's button, answering "No" where the window
-    // asks, and waits for the form.
-    void LogOut(QQuickWindow& window)
-    {
-        QQuickItem* logout = Named(window, "mainLogoutButton");
-        ASSERT_NE(logout, nullptr);
-        ASSERT_TRUE(PumpUntil([&] { return logout->isVisible() && logout->width() > 0; }));
-        Click(window, logout);
-        if (QObject* asking = MainWindowRunFind(&window, [](QObject* o) {
-                return o->objectName() == QLatin1String("logoutDialog") && o->property("opened").toBool();
-            }))
-            QMetaObject::invokeMethod(asking, "reject");
-        QObject* form = Form(window);
-        ASSERT_TRUE(PumpUntil([&] { return CurrentPage(window) == form && !window.property("dataLoaded").toBool(); }))
-            << "the form never came back";
-        Click(window, PasswordField(form));
-    }
-
     // The live objects once what the logout let go has gone.
     static LogoutCyclesLive Live(QQuickWindow& window)
     {
@@ -123,7 +105,7 @@ TEST_F(LogoutCyclesRunTest, EachLogoutLeavesAsManyLiveObjectsAsTheFirst)
         {
             ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
             ASSERT_NO_FATAL_FAILURE(VisitEveryTab(window));
-            ASSERT_NO_FATAL_FAILURE(LogOut(window));
+            ASSERT_NO_FATAL_FAILURE(LogOutByTheButton(window));
             cycles.push_back(Live(window));
         }
         for (std::size_t cycle = 1; cycle < cycles.size(); ++cycle)

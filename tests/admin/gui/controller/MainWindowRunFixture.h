@@ -424,6 +424,31 @@ protected:
         return colours;
     }
 
+    // A click on the tab row's logout button, once it is shown.
+    static void ClickLogout(QQuickWindow& window)
+    {
+        QQuickItem* logout = Named(window, "mainLogoutButton");
+        ASSERT_NE(logout, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return logout->isVisible() && logout->width() > 0; }));
+        Click(window, logout);
+    }
+
+    // Logs out by the tab row's button, answering "No" where the window
+    // asks, waits for the form and clicks its password field, where the
+    // user's next login starts.
+    static void LogOutByTheButton(QQuickWindow& window)
+    {
+        ASSERT_NO_FATAL_FAILURE(ClickLogout(window));
+        if (QObject* asking = MainWindowRunFind(&window, [](QObject* o) {
+                return o->objectName() == QLatin1String("logoutDialog") && o->property("opened").toBool();
+            }))
+            QMetaObject::invokeMethod(asking, "reject");
+        QObject* form = Form(window);
+        ASSERT_TRUE(PumpUntil([&] { return CurrentPage(window) == form && !window.property("dataLoaded").toBool(); }))
+            << "the form never came back";
+        Click(window, PasswordField(form));
+    }
+
     // The form's password field: its text input that echoes no plain text.
     static QQuickItem* PasswordField(QObject* form)
     {

@@ -270,10 +270,7 @@ TEST_F(MainWindowWorkRunTest, YesToTheLogoutQuestionResetsTheTestModesOnTheServe
         wait->setProperty("interval", 3600 * 1000);
         (void)m_server.TakeRequests();
 
-        QQuickItem* logout = Named(window, "mainLogoutButton");
-        ASSERT_NE(logout, nullptr);
-        ASSERT_TRUE(PumpUntil([&] { return logout->isVisible() && logout->width() > 0; }));
-        Click(window, logout);
+        ASSERT_NO_FATAL_FAILURE(ClickLogout(window));
         QObject* question = NamedObject(window, "logoutDialog");
         ASSERT_NE(question, nullptr);
         ASSERT_TRUE(PumpUntil([&] { return question->property("opened").toBool(); })) << "no question";

@@ -79,13 +79,6 @@ protected:
         (void)window.grabWindow(); // the dialog's buttons are laid out
         Click(window, yes);
     }
-    void ClickLogout(QQuickWindow& window)
-    {
-        QQuickItem* logout = Named(window, "mainLogoutButton");
-        ASSERT_NE(logout, nullptr);
-        ASSERT_TRUE(PumpUntil([&] { return logout->isVisible() && logout->width() > 0; }));
-        Click(window, logout);
-    }
     bool SessionEnded() { return m_server.Control({{"cmd", "sessions"}})["sessions"].empty(); }
 
     // Every abonent in a test mode, and each reset answered only after a
