@@ -71,13 +71,9 @@ SinusDetectorModel::SinusDetectorModel(RestApi::IRestClient& restClient, Interco
     };
     const auto build = []
     {
-        ColumnDescriptors columns;
-        for (const auto& column : kColumns)
-        {
-            const QString name = tr(column.name);
-            columns.push_back(ColumnDescriptor{static_cast<int>(column.role), name, name});
-        }
-        return columns;
+        return TitledColumns(
+            kColumns, [](const auto& column) { return static_cast<int>(column.role); },
+            [](const auto& column) { return tr(column.name); });
     };
     m_columnTexts = std::make_unique<ColumnTextsFollower>(
         *this, m_columns, build, [this] { m_availableColumns.setValue(AvailableColumnsOf(m_columns)); });

@@ -89,13 +89,9 @@ AutomationStateMachineModel::AutomationStateMachineModel(Links links)
     };
     const auto build = []
     {
-        ColumnDescriptors columns;
-        for (const Column& column : kColumns)
-        {
-            const QString text = tr(column.text);
-            columns.push_back(ColumnDescriptor{SmRoleValue(column.role), text, text});
-        }
-        return columns;
+        return TitledColumns(
+            kColumns, [](const Column& column) { return SmRoleValue(column.role); },
+            [](const Column& column) { return tr(column.text); });
     };
     m_columnTexts = std::make_unique<ColumnTextsFollower>(
         *this, m_columns, build, [this] { m_availableColumns.setValue(AvailableColumnsOf(m_columns)); });

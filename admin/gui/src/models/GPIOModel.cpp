@@ -88,13 +88,9 @@ GPIOModel::GPIOModel(IGPIOInfoSource& source) : m_source(source), m_entries(sour
     };
     const auto build = []
     {
-        ColumnDescriptors columns;
-        for (const Column& column : kColumns)
-        {
-            const QString text = tr(column.text);
-            columns.push_back(ColumnDescriptor{GpioRoleValue(column.role), text, text});
-        }
-        return columns;
+        return TitledColumns(
+            kColumns, [](const Column& column) { return GpioRoleValue(column.role); },
+            [](const Column& column) { return tr(column.text); });
     };
     m_columnTexts = std::make_unique<ColumnTextsFollower>(
         *this, m_columns, build, [this] { m_availableColumns.setValue(AvailableColumnsOf(m_columns)); });

@@ -84,6 +84,21 @@ QVariant ColumnHeaderData(const ColumnDescriptors& columns, int section, Qt::Ori
 // {"name", "role"} per column, in column order.
 QVariantList AvailableColumnsOf(const ColumnDescriptors& columns);
 
+// One column per item of `items`, titled and named by `text(item)` (the
+// text in the interface language, where the builder translates it), its
+// role `role(item)`.
+template <class Items, class Role, class Text>
+ColumnDescriptors TitledColumns(const Items& items, Role role, Text text)
+{
+    ColumnDescriptors columns;
+    for (const auto& item : items)
+    {
+        const QString title = text(item);
+        columns.push_back(ColumnDescriptor{role(item), title, title});
+    }
+    return columns;
+}
+
 // Keeps a model's column texts in the interface language. The texts are
 // translated when the columns are built, so after each change of
 // translators the columns are built again, `rebuilt` runs (a model updates

@@ -7,6 +7,7 @@
 #include "rest_api/EchoCancellerItem.h"
 #include "rest_client/IRestClient.h"
 
+#include <initializer_list>
 #include <utility>
 
 namespace OrvAdmin::Ui
@@ -53,14 +54,10 @@ InterchannelEchoCancellerConfigModel::InterchannelEchoCancellerConfigModel(RestA
 {
     const auto build = []
     {
-        ColumnDescriptors columns;
-        for (const ERole role : {ERole::AbonentTitle, ERole::AbonentId, ERole::AbonentIn, ERole::RefAbonentTitle,
-                                 ERole::RefAbonentId, ERole::RefAbonentIn, ERole::EchoDelayMs, ERole::Enabled})
-        {
-            const QString text = EchoColumnText(role);
-            columns.push_back(ColumnDescriptor{EchoRoleValue(role), text, text});
-        }
-        return columns;
+        return TitledColumns(std::initializer_list<ERole>{ERole::AbonentTitle, ERole::AbonentId, ERole::AbonentIn,
+                                                          ERole::RefAbonentTitle, ERole::RefAbonentId,
+                                                          ERole::RefAbonentIn, ERole::EchoDelayMs, ERole::Enabled},
+                             EchoRoleValue, EchoColumnText);
     };
     m_columnTexts = std::make_unique<ColumnTextsFollower>(*this, m_columns, build);
 }

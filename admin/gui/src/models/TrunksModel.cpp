@@ -72,13 +72,9 @@ TrunksModel::TrunksModel(RestApi::IRestClient& restClient, IQmlBridgeCalls& brid
     };
     const auto build = []
     {
-        ColumnDescriptors columns;
-        for (const Column& column : kColumns)
-        {
-            const QString text = tr(column.text);
-            columns.push_back(ColumnDescriptor{TrunksRoleValue(column.role), text, text});
-        }
-        return columns;
+        return TitledColumns(
+            kColumns, [](const Column& column) { return TrunksRoleValue(column.role); },
+            [](const Column& column) { return tr(column.text); });
     };
     m_columnTexts = std::make_unique<ColumnTextsFollower>(
         *this, m_columns, build, [this] { m_availableColumns.setValue(AvailableColumnsOf(m_columns)); });

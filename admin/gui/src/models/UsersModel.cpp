@@ -12,6 +12,7 @@
 #include <QtCore/QList>
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace OrvAdmin::Ui
@@ -58,14 +59,9 @@ UsersModel::UsersModel(RestApi::IRestClient& restClient, QObject* parent)
 {
     const auto build = []
     {
-        ColumnDescriptors columns;
-        for (const URole role : {URole::UserName, URole::UserRole, URole::UserBloked, URole::UserBlockReason,
-                                 URole::UserPasswordExpirationTime})
-        {
-            const QString title = UsersColumnTitle(role);
-            columns.push_back(ColumnDescriptor{UsersRoleValue(role), title, title});
-        }
-        return columns;
+        return TitledColumns(std::initializer_list<URole>{URole::UserName, URole::UserRole, URole::UserBloked,
+                                                          URole::UserBlockReason, URole::UserPasswordExpirationTime},
+                             UsersRoleValue, UsersColumnTitle);
     };
     m_columnTexts = std::make_unique<ColumnTextsFollower>(
         *this, m_columns, build, [this] { m_availableColumns.setValue(AvailableColumnsOf(m_columns)); });
