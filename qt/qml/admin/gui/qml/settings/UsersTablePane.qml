@@ -2,7 +2,8 @@
 // headings and values (the name column takes the free width), the table of
 // the users model's rows through the page's proxy, and the Add, Remove and
 // Unlock buttons under it. It keeps no state: the page owns the selection
-// and decides what a chosen row, Insert, Delete or a button does.
+// and decides what a chosen row, Insert, Delete or a button does. Its texts
+// keep the page's translation context ("UsersArea").
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -154,18 +155,18 @@ Frame {
 
                 Button {
                     objectName: "addButton"
-                    text: qsTr("Add")
+                    text: qsTranslate("UsersArea", "Add")
                     onPressed: pane.addRequested()
                 }
                 Button {
                     objectName: "removeButton"
-                    text: qsTr("Remove")
+                    text: qsTranslate("UsersArea", "Remove")
                     enabled: pane.canRemove
                     onPressed: pane.removeRequested()
                 }
                 Button {
                     objectName: "unlockButton"
-                    text: qsTr("Unlock")
+                    text: qsTranslate("UsersArea", "Unlock")
                     enabled: pane.canUnlock
                     onPressed: pane.unlockRequested()
                 }
