@@ -1,8 +1,9 @@
 // Entry of every test program. Each test process gets a private temporary
-// folder as its environment's base folder, as TMPDIR and as XDG_CACHE_HOME
-// (the base of the debug log's folder), so the debug log's settings file and
-// segment files of parallel test processes never meet, and nothing is left
-// behind (programs the tests start inherit it).
+// folder as its environment's base folder, as TMPDIR, as XDG_CACHE_HOME (the
+// base of the debug log's folder) and as XDG_CONFIG_HOME (where settings go
+// that no test placed elsewhere), so the debug log's settings file, segment
+// files and settings of parallel test processes never meet, and nothing is
+// left behind (programs the tests start inherit it).
 //
 // The environment's own debug log is then detached: its writer thread formats
 // local times, which reads the environment variables, and tests that change
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     const std::filesystem::path folder = pattern;
     setenv("TMPDIR", folder.c_str(), 1);
     setenv("XDG_CACHE_HOME", folder.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     // The views run on the engine as the program runs them.
     os::RunQmlOnItsInterpreter();
     if (!InitEnvironment(folder.wstring().c_str()))

@@ -169,13 +169,18 @@ void IntercomDataManager::OnAbonentChanged(const RestApi::Abonent& record)
         (void)abonent.UpdateVuIcon(); // the row hears VuIndicator anyway
         if (AbonentObject* target = object())
             Q_EMIT target->availableLogServiceTapModesChanged();
-        roles({Role::VuIndicator});
+        // The channel mode is part of the row's place among its device's
+        // abonents: announced with the title the views sort by, the sorted
+        // views place the row again.
+        roles({Role::VuIndicator, Role::TreeTitleOrId});
     }
     if (record.audioIoNum && Take(data.audioIoNum, incoming.audioIoNum))
     {
         change.changed = true;
         if (AbonentObject* target = object())
             Q_EMIT target->audioIoNumChanged();
+        // So is the channel.
+        roles({Role::TreeTitleOrId});
     }
     field(record.alias.has_value(), &AbonentData::alias, &AbonentObject::refreshAlias, {Role::AbonentAlias});
     field(record.comment.has_value(), &AbonentData::comment, &AbonentObject::refreshComment, {Role::Comment});

@@ -18,12 +18,14 @@
 #include "entryobjects/AbonentVirtualSpecificObject.h"
 #include "entryobjects/AbonentVx604SpecificMicObject.h"
 #include "entryobjects/DeviceObject.h"
+#include "models/DevAboSlotSortFilterModel.h"
 #include "qtsupport/QtText.h"
 #include "rest_api/Device.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QSignalSpy>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -329,7 +331,8 @@ std::vector<AbonentsFieldCase> AbonentsFieldCases()
         {"Enabled", [](R& r, const A& a) { r.enabled = !a.data.enabled; },
          AbonentsRoles({Role::AbonentEnabled, Role::Enabled}), {}, {"enabledChanged", "enabledOnServerChanged"},
          [](const R& r, const A& a) { return *r.enabled == a.data.enabled; }},
-        {"AudioIoNum", [](R& r, const A& a) { r.audioIoNum = a.data.audioIoNum + 7; }, {}, {}, {"audioIoNumChanged"},
+        {"AudioIoNum", [](R& r, const A& a) { r.audioIoNum = a.data.audioIoNum + 7; },
+         AbonentsRoles({Role::TreeTitleOrId}), {}, {"audioIoNumChanged"},
          [](const R& r, const A& a) { return *r.audioIoNum == a.data.audioIoNum; }},
         {"Alias", [](R& r, const A& a) { r.alias = AbonentsOther(a.data.alias); }, AbonentsRoles({Role::AbonentAlias}),
          {}, {"aliasChanged"}, [text](const R& r, const A& a) { return text(r.alias, a.data.alias); }},
@@ -447,7 +450,8 @@ std::vector<AbonentsFieldCase> AbonentsFieldCases()
              r.audioIoMode = a.data.audioIoMode == UiE::AudioIoMode::StereoIo ? OrvanelCommon::AudioIoMode::MonoIo
                                                                             : OrvanelCommon::AudioIoMode::StereoIo;
          },
-         AbonentsRoles({Role::VuIndicator}), {}, {"audioIoModeChanged", "availableLogServiceTapModesChanged"},
+         AbonentsRoles({Role::VuIndicator, Role::TreeTitleOrId}), {},
+         {"audioIoModeChanged", "availableLogServiceTapModesChanged"},
          [](const R& r, const A& a) {
              return a.data.audioIoMode == (*r.audioIoMode == OrvanelCommon::AudioIoMode::MonoIo
                                                ? UiE::AudioIoMode::MonoIo
@@ -744,6 +748,61 @@ TEST_F(DataManagerAbonentsTest, ATitleReachesTheMatrixButtonsAndAGroupTheControl
     ASSERT_EQ(cells.count(), 1);
     EXPECT_EQ(cells.at(0).at(0).toString(), onButtons->data.abonentId);
     EXPECT_EQ(cells.at(0).at(1).value<QList<int>>(), (QList<int>{Qt::UserRole + 5, Qt::UserRole + 6}));
+}
+
+// The device views order a device's abonents by their channel: an abonent
+// moved to another channel (or mode) by a notification takes its new place
+// in a sorted view, as a load would give it.
+TEST_F(DataManagerAbonentsTest, AnAbonentGivenAnotherChannelTakesItsPlaceInTheSortedView)
+{
+    DevAboSlotSortFilterModel view;
+    view.setSourceDevAboSlotTreeModel(&manager->DevAboSlotTree());
+    view.sort(0, Qt::AscendingOrder);
+    const auto abonentsShown = [&view, this](const DeviceEntry& device) {
+        const QModelIndex parent = view.mapFromSourceDataModel(manager->DevAboSlotTree().IndexOfEntry(&device));
+        std::vector<const EntryBase*> rows;
+        for (int row = 0; row < view.rowCount(parent); ++row)
+            rows.push_back(static_cast<const EntryBase*>(
+                view.mapToSourceDataModel(view.index(row, 0, parent)).internalPointer()));
+        return rows;
+    };
+    AbonentEntry& moved = AbonentOf(AbonentsKind::Plain);
+    DeviceEntry& device = *moved.device;
+    std::vector<const EntryBase*> before = abonentsShown(device);
+    ASSERT_GE(before.size(), 2u) << "the abonent's device shows several abonents";
+    std::uint32_t lastChannel = 0;
+    for (const AbonentEntry& abonent : device.abonents)
+        lastChannel = std::max(lastChannel, abonent.data.audioIoNum);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(RestApi::Abonent&)> change;
+        bool last; // the moved abonent's row last (else first)
+    };
+    const Case cases[] = {
+        {"past the device's last channel", [&](RestApi::Abonent& r) { r.audioIoNum = lastChannel + 10; }, true},
+        {"before every other channel", [](RestApi::Abonent& r) { r.audioIoNum = 0u; }, false},
+    };
+    // Every other abonent off channel 0 first, so that channel 0 sorts first.
+    for (AbonentEntry& abonent : device.abonents)
+        if (&abonent != &moved && abonent.data.audioIoNum == 0u)
+        {
+            RestApi::Abonent record = BareRecord(abonent);
+            record.audioIoNum = lastChannel + 5;
+            manager->OnAbonentChanged(record);
+        }
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RestApi::Abonent record = BareRecord(moved);
+        c.change(record);
+        manager->OnAbonentChanged(record);
+        QCoreApplication::sendPostedEvents();
+        const std::vector<const EntryBase*> rows = abonentsShown(device);
+        ASSERT_EQ(rows.size(), before.size());
+        EXPECT_EQ(c.last ? rows.back() : rows.front(), &moved);
+    }
 }
 
 // A language switch offers the tap modes in the new language: a view that
