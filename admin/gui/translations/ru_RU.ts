@@ -4234,8 +4234,8 @@ to the multiabonent %2.</source>
         <translation>Время ожидания пакета в приёмнике (мкс), сеть 2</translation>
     </message>
     <message>
-        <source>Decoding time at sender</source>
-        <translation>Время декодирования у отправителя</translation>
+        <source>Encoding time at sender</source>
+        <translation>Время кодирования у отправителя</translation>
     </message>
     <message>
         <source>Total processing time at sender</source>

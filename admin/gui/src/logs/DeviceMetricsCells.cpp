@@ -39,7 +39,8 @@ const char* const kStatisticsNames[kStatisticsRows] = {
     QT_TRANSLATE_NOOP("OrvAdmin::Ui::DeviceMetricsSource", "Receiver packet waiting time (µs), network 1"),
     QT_TRANSLATE_NOOP("OrvAdmin::Ui::DeviceMetricsSource", "Receiver packet waiting time (µs), network 2"),
     nullptr,
-    QT_TRANSLATE_NOOP("OrvAdmin::Ui::DeviceMetricsSource", "Decoding time at sender"),
+    // The sender encodes: the row reads its encoding time.
+    QT_TRANSLATE_NOOP("OrvAdmin::Ui::DeviceMetricsSource", "Encoding time at sender"),
     QT_TRANSLATE_NOOP("OrvAdmin::Ui::DeviceMetricsSource", "Total processing time at sender"),
     QT_TRANSLATE_NOOP("OrvAdmin::Ui::DeviceMetricsSource", "Waiting time in sender"),
 };

@@ -347,7 +347,7 @@ TEST(DeviceMetricsSourceTest, CellsOfBothSides)
         {T::StatisticsPeriod, S::Server, 4, R::Min, "1"},
         {T::StatisticsPeriod, S::Server, 4, R::Max, "40"},
         {T::StatisticsPeriod, S::Server, 4, R::Steps, "12"},
-        {T::StatisticsPeriod, S::Server, 5, R::Name, "Decoding time at sender"},
+        {T::StatisticsPeriod, S::Server, 5, R::Name, "Encoding time at sender"},
         {T::StatisticsPeriod, S::Server, 5, R::Steps, "1"},
         {T::StatisticsPeriod, S::Server, 6, R::Name, "Total processing time at sender"},
         {T::StatisticsPeriod, S::Server, 6, R::Avg, "50"},
