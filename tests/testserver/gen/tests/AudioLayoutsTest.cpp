@@ -77,13 +77,14 @@ TEST(GeneratedAudioLayouts, EveryDeviceLayoutIsOneTheLayoutEditorAllowsAtEverySi
         size_t devices, abonents, slots, connections;
         bool installationToo = true;
     };
-    // The server's default sizes, the tests' small configuration and the
-    // sizes the generator's tests ask for; the largest follows. The
-    // installation form refuses two of them: its panels hold one abonent
-    // each, whose slots are too few for that many numbers.
-    const Case cases[] = {{1, 4, 16, 32, 8},       {7, 30, 90, 100, 14}, {99, 1, 2, 0, 1},
-                          {99, 3, 7, 5, 2, false}, {99, 27, 27, 0, 6},   {99, 40, 413, 977, 61},
-                          {99, 27, 54, 20000, 1, false}};
+    // The server's default sizes, the program tests' and the generator
+    // tests' small configurations, the demo's, and the sizes the
+    // generator's tests ask for; the largest follows. The installation form
+    // refuses two of them: its panels hold one abonent each, whose slots are
+    // too few for that many numbers.
+    const Case cases[] = {{1, 4, 16, 32, 8},       {7, 6, 24, 32, 10},     {7, 30, 90, 100, 14},
+                          {1, 60, 600, 1200, 150}, {99, 1, 2, 0, 1},       {99, 3, 7, 5, 2, false},
+                          {99, 27, 27, 0, 6},      {99, 40, 413, 977, 61}, {99, 27, 54, 20000, 1, false}};
     for (const bool installation : {false, true})
     {
         for (const Case& c : cases)
