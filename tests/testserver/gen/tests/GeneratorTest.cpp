@@ -45,7 +45,7 @@ TEST(Generator, SmallConfigurationMatchesItsGoldenHash)
     const std::string text = SmallConfig().Dump();
     EXPECT_EQ(text, SmallConfig().ToJson().dump());
     EXPECT_EQ(json::parse(text), SmallConfig().ToJson()) << "the text is well-formed JSON in UTF-8";
-    EXPECT_EQ(Fnv1a(text), 15284233413026450470ull) << "length " << text.size();
+    EXPECT_EQ(Fnv1a(text), 1789836659252948436ull) << "length " << text.size();
 }
 
 TEST(Generator, SizesAreHonoured)

@@ -3,11 +3,16 @@
 // geometry (height with and without boards, the pair separators, a stereo
 // shape, the rows above and below as wide as the grid), the colours of plugs
 // and shapes by id, selection and connections, taken plugs passing clicks to
-// their row's shape, and a pair partly taken leaving the candidate as it
-// was.
+// their row's shape, a pair partly taken leaving the candidate as it was,
+// and the layouts of the test server's generated devices drawn with no
+// shape over another.
 
 #include "AudioLayoutFixture.h"
 
+#include "gen_model/Configuration.h"
+#include "gen_model/Generator.h"
+
+#include <QtCore/QRectF>
 #include <QtCore/QString>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
@@ -15,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -300,5 +306,78 @@ TEST_F(AudioLayoutPlugGridTest, APairWhosePlugsArePartlyTakenLeavesTheCandidate)
     ClickPlug(3, false);
     EXPECT_EQ(SelectedRow(), 0);
     EXPECT_EQ(Candidate(), "none") << "a selected row and a candidate never exist together";
+}
+
+// The devices of a generated configuration whose layout the editor shows
+// (VX-604, VX-607 and Ingest), each as a device of its generated type, channel
+// count and abonents' channels and modes, under ids of its own (the
+// generated ones hold spaces and other signs that the rows' texts do not
+// take apart); the devices' ids in `ids`.
+std::vector<RestApi::Device> PlugGridGeneratedLayoutDevices(const testserver::gen::Configuration& config,
+                                                            std::vector<std::string>& ids)
+{
+    using testserver::gen::names::kAbonents;
+    using testserver::gen::names::kDevices;
+    std::map<std::string, json> abonentsOf;
+    std::size_t next = 0;
+    for (const json& abonent : config.Find(kAbonents)->records)
+        abonentsOf[abonent.at("DeviceId").get<std::string>()].push_back(
+            LayoutAbonent("a" + std::to_string(next++), abonent.at("AudioIoNum").get<int>(),
+                          abonent.value("AudioIoMode", "Default").c_str()));
+    std::vector<RestApi::Device> devices;
+    for (const json& device : config.Find(kDevices)->records)
+    {
+        const std::string type = device.at("Type");
+        if (type != "VX604" && type != "VX607" && type != "Ingest")
+            continue;
+        ids.push_back("gen" + std::to_string(ids.size()));
+        devices.push_back(LayoutDevice(ids.back().c_str(), device.at("AudioIoCount").get<std::int64_t>(),
+                                       abonentsOf[device.at("Id").get<std::string>()], {}, type.c_str()));
+    }
+    return devices;
+}
+
+// The demo's configuration (the installation form) and the same sizes in
+// the tests' form: every row of every layout device is drawn as a shape
+// within the device's channels, and no two shapes share any of the grid.
+TEST_F(AudioLayoutPlugGridTest, TheGeneratedDevicesLayoutsDrawEachRowWithinTheChannelsAndNoShapeOverAnother)
+{
+    for (const bool installation : {true, false})
+    {
+        SCOPED_TRACE(installation ? "installation form" : "tests' form");
+        testserver::gen::GeneratorOptions options;
+        options.seed = 1;
+        options.devices = 60;
+        options.abonents = 600;
+        options.slotCount = 1200;
+        options.connections = 150;
+        options.installationLike = installation;
+        std::vector<std::string> ids;
+        std::vector<RestApi::Device> devices = PlugGridGeneratedLayoutDevices(testserver::gen::Generate(options), ids);
+        ASSERT_GE(ids.size(), 3u);
+        Open(std::move(devices), nullptr);
+        for (const std::string& id : ids)
+        {
+            Show(id.c_str());
+            harness->Grab();
+            const int rows = InArea("layout_model.rowCount").toInt();
+            SCOPED_TRACE(id + ": " + NamedRows());
+            ASSERT_GT(rows, 0);
+            ASSERT_EQ(InGrid("shapes.count").toInt(), rows);
+            const double right = Named("audioLayoutPlugGrid")->property("contentWidth").toDouble();
+            std::vector<QRectF> boxes;
+            for (int row = 0; row < rows; ++row)
+            {
+                QQuickItem* shape = ItemOf(InGrid(QStringLiteral("shapes.itemAt(%1)").arg(row).toUtf8().constData()));
+                ASSERT_NE(shape, nullptr);
+                EXPECT_TRUE(shape->isVisible()) << "row " << row;
+                const QRectF box(shape->x(), shape->y(), shape->width(), shape->height());
+                EXPECT_LE(box.right(), right) << "row " << row << " past the last channel";
+                for (std::size_t other = 0; other < boxes.size(); ++other)
+                    EXPECT_FALSE(box.intersects(boxes[other])) << "rows " << other << " and " << row << " overlap";
+                boxes.push_back(box);
+            }
+        }
+    }
 }
 } // namespace

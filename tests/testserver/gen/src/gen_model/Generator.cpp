@@ -284,6 +284,7 @@ Configuration Generate(const GeneratorOptions& options)
                        [&](size_t i, SplitMix64& rng) { return MakeDeviceState(plan, i, rng); }));
     out.push_back(Fill(List(kAbonents, "", "/api/abonent/", "Id", "/Id", "/api/abonent"), abonents, root,
                        [&](size_t i, SplitMix64& rng) { return MakeAbonent(plan, i, rng); }));
+    PlaceAudioChannels(plan, config.Find(kDevices)->records, config.Find(kAbonents)->records);
     // Members name only channel slots their abonents reach, which the
     // device and abonent records just made tell.
     const SlotReach reach = MakeSlotReach(plan, config.Find(kDevices)->records, config.Find(kAbonents)->records);

@@ -391,7 +391,6 @@ json MakeDevice(const RecordPlan& plan, size_t device, SplitMix64& rng)
     dev["BuildDate"] = DateTimeText(rng).substr(0, 10);
     dev["HardwareFirmware"] = "hw-" + HexText(rng, 4);
     dev["FrontPanelFirmware"] = "fp-" + HexText(rng, 4);
-    dev["AudioIoCount"] = plan.abonentCount[device];
     dev["GPO"] = MakeGpioList(kind.gpo, rng);
     json capabilities = json::object();
     capabilities["RtpOverTcp"] = rng.Chance(50);
@@ -512,7 +511,6 @@ json MakeAbonent(const RecordPlan& plan, size_t abonent, SplitMix64& rng)
     abo["DeviceId"] = plan.deviceIds[device];
     if (present(60))
         abo["AudioIoMode"] = texts::Pick(rng, texts::kAudioIoModes);
-    abo["AudioIoNum"] = abonent - plan.firstAbonent[device];
     if (present(60))
     {
         abo["InGain"] = GainDb(rng, -20, 20);
@@ -582,5 +580,25 @@ json MakeAbonent(const RecordPlan& plan, size_t abonent, SplitMix64& rng)
     if (present(20))
         abo["DynamicPartners"] = SortedAbonentIds(plan, static_cast<size_t>(rng.Between(0, 3)), rng);
     return abo;
+}
+
+void PlaceAudioChannels(const RecordPlan& plan, json& devices, json& abonents)
+{
+    for (size_t device = 0; device < plan.deviceIds.size(); ++device)
+    {
+        size_t channel = 0;
+        for (size_t a = plan.firstAbonent[device], end = a + plan.abonentCount[device]; a < end; ++a)
+        {
+            json& abonent = abonents[a];
+            const bool stereo = abonent.value("AudioIoMode", "").starts_with("Stereo");
+            // A stereo pair cannot start on an odd channel: that channel is
+            // left free (the editor offers it to a mono abonent).
+            if (stereo && channel % 2 != 0)
+                ++channel;
+            abonent["AudioIoNum"] = channel;
+            channel += stereo ? 2 : 1;
+        }
+        devices[device]["AudioIoCount"] = channel;
+    }
 }
 } // namespace testserver::gen
