@@ -296,7 +296,9 @@ TEST_F(DeviceCreateAreaTest, ALiveLanguageSwitchTranslatesTheTypesAndKeepsTheTyp
     ASSERT_EQ(Text(QStringLiteral("area.abonentsCount")), "2");
     const QString combo = Part("typeCombo");
     const auto sipProxyText = [&] {
-        return Text(combo + QStringLiteral(".textAt(%1.indexOfValue(%2))").arg(combo).arg(static_cast<int>(DeviceType::SipProxy)));
+        return Text(combo + QStringLiteral(".textAt(%1.indexOfValue(%2))")
+                                .arg(combo)
+                                .arg(static_cast<int>(DeviceType::SipProxy)));
     };
     ASSERT_EQ(Text(combo + QStringLiteral(".displayText")), "Abonent");
     ASSERT_EQ(sipProxyText(), "SIP proxy");

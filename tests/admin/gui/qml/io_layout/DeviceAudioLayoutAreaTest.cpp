@@ -39,7 +39,8 @@ protected:
     // The text the table draws in a cell.
     std::string DrawnCell(int row, int column)
     {
-        return InTable(QStringLiteral("(function() { table.forceLayout(); const cell = table.itemAtCell(Qt.point(%1, %2));"
+        return InTable(QStringLiteral("(function() { table.forceLayout();"
+                                      " const cell = table.itemAtCell(Qt.point(%1, %2));"
                                       " return cell ? cell.text : 'no cell' })()")
                            .arg(column)
                            .arg(row)
