@@ -2,10 +2,12 @@
 // devices tab does: the ID field admitting only the identifier characters
 // and the title no semicolon; a taken ID drawn red and blocking Apply and
 // Enter; the port counts offered per type and what they make of `modified`;
-// `clear()`; the creation request the host sends, and a failed creation
-// leaving its ID free for another try.
+// `clear()`; the creation request the host sends, a failed creation
+// leaving its ID free for another try, and the type list after a live
+// language switch.
 
 #include "../FormHostFixture.h"
+#include "support/LiveLanguageSwitch.h"
 
 #include "uirecords/DeviceData.h"
 
@@ -282,5 +284,37 @@ TEST_F(DeviceCreateAreaTest, TheTextsReadRussianWithTheAdministratorsCatalogue)
         " part(\"applyButton\").text, part(\"cancelButton\").text].join(\"|\")");
     ExpectTranslated(texts, "ID|Title|Type|No. of audio\nio ports|Apply|Cancel",
                      "ID|Название|Тип|Кол-во аудио\nпортов|Применить|Отмена");
+}
+
+// The type texts come from the converter. After a live switch the type list
+// reads in the new language, and the type and the port count chosen stay.
+TEST_F(DeviceCreateAreaTest, ALiveLanguageSwitchTranslatesTheTypesAndKeepsTheTypeAndCountChosen)
+{
+    ChooseType(DeviceType::Desktop);
+    Eval(Part("countCombo") + QStringLiteral(".currentIndex = 1"));
+    harness->Settle();
+    ASSERT_EQ(Text(QStringLiteral("area.abonentsCount")), "2");
+    const QString combo = Part("typeCombo");
+    const auto sipProxyText = [&] {
+        return Text(combo + QStringLiteral(".textAt(%1.indexOfValue(%2))")
+                                .arg(combo)
+                                .arg(static_cast<int>(DeviceType::SipProxy)));
+    };
+    ASSERT_EQ(Text(combo + QStringLiteral(".displayText")), "Abonent");
+    ASSERT_EQ(sipProxyText(), "SIP proxy");
+    guitest::LiveLanguageSwitch language(bridge, harness->Engine());
+
+    language.To(OrvanelCommon::Ui::UiLanguage::ru_RU);
+    harness->Settle();
+    EXPECT_EQ(Text(combo + QStringLiteral(".displayText")), "Абонент");
+    EXPECT_EQ(sipProxyText(), "SIP-прокси");
+    EXPECT_EQ(Type(), static_cast<int>(DeviceType::Desktop));
+    EXPECT_EQ(Text(QStringLiteral("area.abonentsCount")), "2");
+
+    language.To(OrvanelCommon::Ui::UiLanguage::en_US);
+    harness->Settle();
+    EXPECT_EQ(Text(combo + QStringLiteral(".displayText")), "Abonent");
+    EXPECT_EQ(Type(), static_cast<int>(DeviceType::Desktop));
+    EXPECT_EQ(Text(QStringLiteral("area.abonentsCount")), "2");
 }
 } // namespace

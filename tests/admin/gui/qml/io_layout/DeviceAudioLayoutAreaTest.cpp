@@ -6,10 +6,11 @@
 // request Apply sends with the whole list, a refused request, the answers
 // of the awaited request only, the reloads on the device's counts and of
 // the boards on its server state, the locks of rows with connections and on
-// DECT boards, Down and Up in the table, and a channel count past the
-// editor's limit refused.
+// DECT boards, Down and Up in the table, a channel count past the editor's
+// limit refused, and the mode texts after a live language switch.
 
 #include "AudioLayoutFixture.h"
+#include "support/LiveLanguageSwitch.h"
 
 #include <QtCore/QString>
 
@@ -32,6 +33,27 @@ protected:
     std::string Cell(int row, int column)
     {
         return InArea(QStringLiteral("String(layout_model.data(layout_model.index(%1, %2), 'display'))").arg(row).arg(column))
+            .toString()
+            .toStdString();
+    }
+    // The text the table draws in a cell.
+    std::string DrawnCell(int row, int column)
+    {
+        return InTable(QStringLiteral("(function() { table.forceLayout();"
+                                      " const cell = table.itemAtCell(Qt.point(%1, %2));"
+                                      " return cell ? cell.text : 'no cell' })()")
+                           .arg(column)
+                           .arg(row)
+                           .toUtf8()
+                           .constData())
+            .toString()
+            .toStdString();
+    }
+    // The mode box's entries, joined by commas, and the one it shows.
+    std::string ModeBoxTexts()
+    {
+        return InArea("Array.from({ length: mode_box.count }, (_, i) => mode_box.textAt(i)).join(',')"
+                      " + ' / ' + mode_box.displayText")
             .toString()
             .toStdString();
     }
@@ -361,11 +383,7 @@ TEST_F(DeviceAudioLayoutAreaTest, RowsWithConnectionsOrOnDectBoardsLockRemoveAnd
         EXPECT_EQ(Eval("area.anyAbonentHasConnections").toBool(), c.connected);
         EXPECT_EQ(Eval("area.isThereAtLeastOneDect").toBool(), std::string(c.board) == "DECT");
         // The drawn "Has connections" cell reads as a yes or no.
-        EXPECT_EQ(InTable("(function() { table.forceLayout(); const cell = table.itemAtCell(Qt.point(4, 0));"
-                          " return cell ? cell.text : 'no cell' })()")
-                      .toString()
-                      .toStdString(),
-                  c.connected ? "Yes" : "No");
+        EXPECT_EQ(DrawnCell(0, 4), c.connected ? "Yes" : "No");
         ClickRow(0);
         ASSERT_EQ(SelectedRow(), 0);
         EXPECT_EQ(Enabled("audioLayoutRemoveButton"), c.remove);
@@ -506,5 +524,47 @@ TEST_F(DeviceAudioLayoutAreaTest, AChannelCountPastTheLimitBuildsNoPlugsAndIsSai
     EXPECT_EQ(Rows(), "0:1:a0");
     EXPECT_EQ(Named("audioLayoutMessage")->property("text").toString().toStdString(), " ");
     EXPECT_EQ(bridge.ErrorLines().size(), errors);
+}
+
+// The mode texts come from the converter. After a live switch the drawn mode
+// cells (the same items, not new ones) and the mode box's entries read in
+// the new language, and neither the candidate nor the table's selection
+// changes; back in English, the same.
+TEST_F(DeviceAudioLayoutAreaTest, ALiveLanguageSwitchRedrawsTheModeCellsAndTheModeListKeepingTheChoices)
+{
+    Open({LayoutDevice("io", 4, json::array({LayoutAbonent("a0", 0, "MonoIo"), LayoutAbonent("a2", 2, "StereoIn")}))},
+         "io");
+    Choose(1, "MonoOut");
+    harness->Grab();
+    ASSERT_EQ(DrawnCell(0, 1), "Mono In/Out");
+    ASSERT_EQ(ModeBoxTexts(), "Mono In,Mono Out,Mono In/Out / Mono Out");
+    QObject* const drawnModeCell = InTable("table.itemAtCell(Qt.point(1, 0))").value<QObject*>();
+    const std::string offered = Offered();
+    guitest::LiveLanguageSwitch language(bridge, harness->Engine());
+
+    language.To(OrvanelCommon::Ui::UiLanguage::ru_RU);
+    harness->Settle();
+    EXPECT_EQ(DrawnCell(0, 1), "Моно вход/выход");
+    EXPECT_EQ(DrawnCell(1, 1), "Стерео вход");
+    EXPECT_EQ(InTable("table.itemAtCell(Qt.point(1, 0))").value<QObject*>(), drawnModeCell);
+    EXPECT_EQ(ModeBoxTexts(), "Моно вход,Моно выход,Моно вход/выход / Моно выход");
+    EXPECT_EQ(Candidate(), "1:MonoOut");
+    EXPECT_EQ(Offered(), offered);
+    EXPECT_EQ(Rows(), "0:1:a0 2:5:a2");
+
+    ClickRow(1);
+    ASSERT_EQ(SelectedRow(), 1);
+    ASSERT_EQ(Candidate(), "none");
+    language.To(OrvanelCommon::Ui::UiLanguage::en_US);
+    harness->Settle();
+    EXPECT_EQ(DrawnCell(0, 1), "Mono In/Out");
+    EXPECT_EQ(DrawnCell(1, 1), "Stereo In");
+    EXPECT_EQ(SelectedRow(), 1);
+    EXPECT_EQ(Candidate(), "none");
+    // The channel box's list is built again too; a channel chosen now offers
+    // its modes in English.
+    Choose(3, "MonoOut");
+    EXPECT_EQ(ModeBoxTexts(), "Mono Out / Mono Out");
+    EXPECT_FALSE(Eval("area.modified").toBool());
 }
 } // namespace

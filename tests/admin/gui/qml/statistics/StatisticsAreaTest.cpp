@@ -4,7 +4,8 @@
 // back on "All" after a load, "Clear filter", the column chooser and its
 // fixed columns, the column menu's "Hide column", the stored column layout
 // (its first-start defaults, and order and widths back in a fresh engine),
-// and what the page allows before its first load.
+// what the page allows before its first load, and the commutation type
+// filter after a live language switch.
 //
 // The page is the one the logging tab area makes for an administrator with
 // the statistics permission, its service chooser on the stand-in's address,
@@ -16,6 +17,7 @@
 #include "../../logs/LogTimeZone.h"
 #include "EventLogSuiteServer.h"
 #include "support/EventLogRequests.h"
+#include "support/LiveLanguageSwitch.h"
 #include "support/LoggingModels.h"
 #include "support/QmlViewHarness.h"
 #include "support/LoopbackSetup.h"
@@ -38,6 +40,7 @@
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
+#include <QtTest/QSignalSpy>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -338,6 +341,46 @@ TEST_F(StatisticsAreaTest, ClearFilterPutsEveryControlBackAndSendsNoHeader)
     for (const char* field : {"connectionTitleFilter", "deviceIdFilter", "intervalStartFilter", "intervalEndFilter"})
         EXPECT_EQ(Named(field)->property("text").toString(), QString()) << field;
     EXPECT_EQ(Request(), HeaderList{});
+}
+
+// The commutation type entries come from the converter. After a live switch
+// they read in the new language, and the entry chosen stays chosen: the
+// page's filters are not touched (not even set again, which would move the
+// commutation type after the filters set later), and the next request sends
+// the same headers in the same order.
+TEST_F(StatisticsAreaTest, ALiveLanguageSwitchTranslatesTheCommutationTypesAndKeepsTheChosenOneAndItsFilter)
+{
+    Open();
+    QQuickItem* box = Named("commutationTypeFilter");
+    ASSERT_NE(box, nullptr);
+    box->setProperty("currentIndex", 1);
+    harness->ReplaceText(Named("deviceIdFilter"), QStringLiteral("dev-3"));
+    Settle();
+    const auto entries = [&] {
+        return harness->Eval(box, QStringLiteral("Array.from({ length: count }, (_, i) => textAt(i)).join(',')"))
+            .toString()
+            .toStdString();
+    };
+    ASSERT_EQ(entries(), "Admin,Intercom,All");
+    ASSERT_EQ(Shown("commutationTypeFilter"), QStringLiteral("Intercom"));
+    const QString filters = InPage("JSON.stringify(root.filters)").toString();
+    QSignalSpy filtersSet(InPage("root").value<QObject*>(), SIGNAL(filtersChanged()));
+    ASSERT_TRUE(filtersSet.isValid());
+    guitest::LiveLanguageSwitch language(*bridge, harness->Engine());
+
+    language.To(OrvanelCommon::Ui::UiLanguage::ru_RU);
+    Settle();
+    EXPECT_EQ(entries(), "Администратор,Интерком,Все");
+    EXPECT_EQ(Shown("commutationTypeFilter").toStdString(), "Интерком");
+    EXPECT_EQ(box->property("currentValue").toInt(), 1);
+
+    language.To(OrvanelCommon::Ui::UiLanguage::en_US);
+    Settle();
+    EXPECT_EQ(entries(), "Admin,Intercom,All");
+    EXPECT_EQ(Shown("commutationTypeFilter"), QStringLiteral("Intercom"));
+    EXPECT_EQ(filtersSet.count(), 0);
+    EXPECT_EQ(InPage("JSON.stringify(root.filters)").toString(), filters);
+    EXPECT_EQ(Request(), (HeaderList{{"CommutationType", "Intercom"}, {"DeviceIdPattern", "dev-3"}}));
 }
 
 TEST_F(StatisticsAreaTest, BeforeTheFirstLoadTheDefaultColumnsKeepTheirWidthsAndExportIsOff)

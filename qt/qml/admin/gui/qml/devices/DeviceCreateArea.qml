@@ -18,8 +18,10 @@ Item {
 
     property alias deviceId: id_field.text
     // A device type (an Enums.DeviceType value); the panel VX604 until the
-    // type list is in place.
-    property int type: type_combo.currentIndex >= 0 ? type_combo.currentValue : kinds.first
+    // type list is in place, and the type chosen while the list is built
+    // again (its passing first entry would reset the port count).
+    property int type: kinds.refilling ? kinds.keptType
+                                       : type_combo.currentIndex >= 0 ? type_combo.currentValue : kinds.first
     property alias title: title_field.text
     // The chosen number of audio ports as text; empty when the type has no
     // choice.
@@ -44,6 +46,16 @@ Item {
         abonents_count_field.currentIndex = abonents_count_field.count > 0 ? 0 : -1
     }
 
+    // The type list holds its texts: on a new language it is built again,
+    // the type chosen kept.
+    function fillTypes() {
+        kinds.keptType = root.type
+        kinds.refilling = true
+        type_combo.model = OrvCommonUi.EnumConvert.getDeviceTypesSortedExcept(kinds.excluded, Qt.uiLanguage)
+        type_combo.currentIndex = type_combo.indexOfValue(kinds.keptType)
+        kinds.refilling = false
+    }
+
     function apply() {
         if (root.canApply())
             root.applyPressed()
@@ -56,9 +68,9 @@ Item {
     Keys.onReturnPressed: root.apply()
     Keys.onEnterPressed: root.apply()
 
-    // The device types the form starts with and never offers. The lint of
-    // Qt 6.4 takes some keys of the common enumerations for keys it may
-    // not reach.
+    // The device types the form starts with and never offers, and the type
+    // kept while the list is built again. The lint of Qt 6.4 takes some keys
+    // of the common enumerations for keys it may not reach.
     QtObject {
         id: kinds
 
@@ -66,6 +78,11 @@ Item {
         readonly property int first: OrvCommonUi.Enums.DeviceType.VX604
         readonly property var excluded: [OrvCommonUi.Enums.DeviceType.None, OrvCommonUi.Enums.DeviceType.Trunk]
         // qmllint enable type
+        property bool refilling: false
+        property int keptType: kinds.first
+        readonly property string language: Qt.uiLanguage
+
+        onLanguageChanged: root.fillTypes()
     }
 
     // The data manager is a context name of the main view.
@@ -133,10 +150,7 @@ Item {
                 valueRole: "number"
                 Layout.preferredWidth: root.textFieldWidth
                 Layout.fillWidth: true
-                Component.onCompleted: {
-                    model = OrvCommonUi.EnumConvert.getDeviceTypesSortedExcept(kinds.excluded, Qt.uiLanguage)
-                    currentIndex = indexOfValue(kinds.first)
-                }
+                Component.onCompleted: root.fillTypes()
                 onSubmitted: root.apply()
             }
             CommonGridLabel {

@@ -278,6 +278,11 @@ Item {
         // The device id the layout is sent for: a reload of the server's data
         // leaves the object not valid (its id empty) while its edits wait.
         property string deviceId: ""
+        // The mode lists hold their texts: on a new language they are built
+        // again, the candidate kept.
+        readonly property string language: Qt.uiLanguage
+
+        onLanguageChanged: root.updateAvailableChannels(false)
 
         // The device without its type: asked for what only some types
         // offer, and for its unsigned count. (Functions read the device of
@@ -342,6 +347,9 @@ Item {
         objectName: "audioLayoutModel"
 
         TableModelColumn { display: "ioNum" }
+        // A cell reads its text through this function while its binding is
+        // evaluated, so the language it reads makes the drawn cell follow a
+        // switch.
         TableModelColumn { display: (index => OrvCommonUi.EnumConvert.audioIoModeToStr(layout_model.getRow(index.row).ioMode, Qt.uiLanguage)) }
         TableModelColumn { display: "id" }
         TableModelColumn { display: "title" }

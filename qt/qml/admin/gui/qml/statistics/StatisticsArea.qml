@@ -11,6 +11,11 @@
 // kept in the settings category "Statistics", the defaults written on the
 // first start.
 //
+// One file past 400 lines: the filters' controls, their clearing and the
+// request bar read one another's ids and the page's `filters`, which a
+// split into files would break; the column layout and the totals, which
+// need none of that, are files of their own.
+//
 // Reads the root-context name `_statistics_model`, and the frame's service
 // chooser `url_combobox` of the tab area that creates the page. The page
 // hands the frame's request buttons and text filters its `filters`,
@@ -97,6 +102,10 @@ FocusScope {
 
         // The commutation type entry that stands for every type.
         readonly property int allCommutationTypes: 2
+        // The commutation type entries hold their texts, built again on a new
+        // language: the entry chosen stays, the filters are not set again.
+        readonly property string language: Qt.uiLanguage
+        property bool fillingCommutationTypes: false
         readonly property var fixedRoles: [Enums.StatisticsModelRole.Abonents,
             Enums.StatisticsModelRole.CreationTimestamp]
         readonly property var defaultWidths: {
@@ -136,6 +145,15 @@ FocusScope {
                 kept.push({ key: key, value: value })
             root.filters = kept
         }
+        function fillCommutationTypes() {
+            const box = commutation_type_box
+            const chosen = box.currentIndex >= 0 ? box.currentValue : ctx.allCommutationTypes
+            ctx.fillingCommutationTypes = true
+            box.model = Array.from(OrvCommonUi.EnumTranslator.getAllIntercomCommutationType(Qt.uiLanguage))
+                .concat([{ "string": qsTr("All"), "number": ctx.allCommutationTypes, "role": "All" }])
+            box.currentIndex = box.indexOfValue(chosen)
+            ctx.fillingCommutationTypes = false
+        }
         function commutationTypeChosen(index: int) {
             const entries = Array.from(commutation_type_box.model ?? [])
             const entry = entries.find(item => item.number === index)
@@ -149,6 +167,7 @@ FocusScope {
         }
         function relayout() { stat_table.forceLayout() }
         function selectFirstRow() { stat_table.selectFirstRow() }
+        onLanguageChanged: ctx.fillCommutationTypes()
     }
 
     Connections {
@@ -248,13 +267,11 @@ FocusScope {
                         textRole: "string"
                         valueRole: "number"
 
-                        Component.onCompleted: {
-                            const entries = Array.from(OrvCommonUi.EnumTranslator.getAllIntercomCommutationType(Qt.uiLanguage))
-                            entries.push({ "string": qsTr("All"), "number": ctx.allCommutationTypes, "role": "All" })
-                            commutation_type_box.model = entries
-                            commutation_type_box.currentIndex = ctx.allCommutationTypes
+                        Component.onCompleted: ctx.fillCommutationTypes()
+                        onCurrentIndexChanged: {
+                            if (!ctx.fillingCommutationTypes)
+                                ctx.commutationTypeChosen(commutation_type_box.currentIndex)
                         }
-                        onCurrentIndexChanged: ctx.commutationTypeChosen(commutation_type_box.currentIndex)
                     }
 
                     Label { text: qsTr("Connection Title") }
