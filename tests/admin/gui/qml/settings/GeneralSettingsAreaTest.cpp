@@ -5,7 +5,7 @@
 // they rely on, the restart notice comes once for what acts only at the next
 // start, auto-apply stores on the next turn, Reset reloads, Restore defaults
 // keeps the language and the connection, and the rules between controls
-// hold.
+// hold. Every settings page's texts read whole in either language.
 
 #include "../MainWindowFixture.h"
 #include "FixedAudioDevices.h"
@@ -14,8 +14,11 @@
 #include "config/AdminConfig.h"
 #include "core/StringConvert.h"
 #include "intercom/UserRoleTexts.h"
+#include "models/UsersModel.h"
 #include "qtsupport/UiEnums.h"
+#include "rest_api/User.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -27,6 +30,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -756,5 +760,88 @@ TEST_F(GeneralSettingsAreaTest, ChangePasswordOpensTheWindowsDialogForTheLoggedI
     EXPECT_TRUE(dialog->property("opened").toBool());
     EXPECT_EQ(dialog->property("userlogin").toString(), QStringLiteral("harbour"));
     EXPECT_EQ(dialog->property("dialogLabel").toString(), QStringLiteral("Change password"));
+}
+
+// Every text of every settings page reads whole in either language, in the
+// window of a 1366 x 768 laptop at scale 1 and in the 960 x 600 logical
+// pixels of a 1920 x 1200 one at scale 2: no label, caption or heading is
+// elided or wider than its item (a page wider than the window scrolls
+// sideways). The tables that show rows have one each: a user, a session.
+TEST_F(GeneralSettingsAreaTest, EveryTextOfEverySettingsPageReadsWholeInEitherLanguage)
+{
+    OrvAdmin::Ui::UsersModel users{*rest};
+    RestApi::User user;
+    user.id = L"u-1";
+    user.name = L"shift-coordinator";
+    user.role = OrvanelCommon::UserRole::Coordinator;
+    user.blocked = true;
+    user.blockReason = L"Too many attempts";
+    user.passwordExpirationTime = 1735689600000;
+    users.AddUser(user);
+    contextObjects = {{QStringLiteral("_users_model"), &users}};
+    // The window goes before the model it shows.
+    const auto stop = qScopeGuard([this] { Stop(); });
+    const QVariantList sessions = {
+        QVariantMap{{QStringLiteral("id"), QStringLiteral("s-1")},
+                    {QStringLiteral("name"), QStringLiteral("shift-coordinator")},
+                    {QStringLiteral("role"), QStringLiteral("Coordinator")},
+                    {QStringLiteral("time_of_creation"), QStringLiteral("Wed Jan 1 08:00:00 2025")},
+                    {QStringLiteral("last_activity_time"), QStringLiteral("Wed Jan 1 09:30:00 2025")}}};
+    const char* const pages[] = {
+        "generalEntry",     "serverConfigEntry", "administrationEntry", "connectionProfilesEntry",
+        "mailServersEntry", "tableColumnsEntry", "shortcutsEntry",      "customAttributesEntry"};
+    const struct
+    {
+        const char* what;
+        UiLanguage language;
+        QSize window;
+    } cases[] = {
+        {"Russian, 1366 x 768 at scale 1", UiLanguage::ru_RU, {1366, 768}},
+        {"Russian, 1920 x 1200 at scale 2", UiLanguage::ru_RU, {960, 600}},
+        {"English, 1366 x 768 at scale 1", UiLanguage::en_US, {1366, 768}},
+        {"English, 1920 x 1200 at scale 2", UiLanguage::en_US, {960, 600}},
+    };
+    for (const auto& c : cases)
+    {
+        // The pages made in their language, as after a start in it.
+        bridge->setUiLanguage(c.language);
+        ASSERT_NO_FATAL_FAILURE(OpenPage());
+        Q_EMIT bridge->sessionsInfoChanged(sessions);
+        window->resize(c.window);
+        Settle();
+        QObject* entries = Named("settingsEntryList");
+        ASSERT_NE(entries, nullptr);
+        for (int entry = 0; entry < static_cast<int>(std::size(pages)); ++entry)
+        {
+            SCOPED_TRACE(std::string(c.what) + ", " + pages[entry]);
+            Click(qobject_cast<QQuickItem*>(
+                EvalIn(entries, QStringLiteral("itemAtIndex(%1)").arg(entry)).value<QObject*>()));
+            auto* shown = Named(pages[entry])->property("item").value<QQuickItem*>();
+            ASSERT_NE(shown, nullptr);
+            ASSERT_TRUE(shown->isVisible());
+            // The items as drawn: a table's cells and a repeater's rows have
+            // no object parent.
+            std::vector<QQuickItem*> items{shown};
+            for (std::size_t next = 0; next < items.size(); ++next)
+                for (QQuickItem* child : items[next]->childItems())
+                    items.push_back(child);
+            int texts = 0;
+            for (const QQuickItem* item : items)
+            {
+                const QVariant truncated = item->property("truncated");
+                const QString text = item->property("text").toString();
+                if (!truncated.isValid() || text.isEmpty() || !item->isVisible())
+                    continue;
+                ++texts;
+                EXPECT_FALSE(truncated.toBool()) << "\"" << text.toStdString() << "\" is elided";
+                EXPECT_LE(item->property("contentWidth").toReal(), item->width() + 0.5)
+                    << "\"" << text.toStdString() << "\" is wider than its item";
+            }
+            EXPECT_GE(texts, 3);
+        }
+        // The tab opens on the entry it showed last: General for the next.
+        Click(qobject_cast<QQuickItem*>(EvalIn(entries, QStringLiteral("itemAtIndex(0)")).value<QObject*>()));
+        Stop();
+    }
 }
 } // namespace

@@ -24,7 +24,7 @@ FocusScope {
     // The session kept selected across rebuilds, and the one "Remove" ends.
     property string savedSesId: ""
 
-    implicitWidth: 600
+    implicitWidth: priv.paneWidth
     implicitHeight: column.implicitHeight
 
     QtObject {
@@ -45,6 +45,37 @@ FocusScope {
             qsTr("Last activity time")]
         // The "Id" column takes no width.
         readonly property var columnWidths: [0, 100, 100, 199, 199]
+        // The cells' text starts after this padding.
+        readonly property int cellPadding: 4
+        // Those widths, widened where a heading or a value needs more (the
+        // Russian headings and long login names do): every heading and
+        // value reads whole.
+        readonly property var fittedWidths: {
+            const rows = sessions_model.rowCount
+            const widths = [0]
+            for (let column = 1; column < priv.keys.length; ++column) {
+                let width = Math.max(priv.columnWidths[column], priv.headingWidth(priv.titles[column]))
+                for (let row = 0; row < rows; ++row)
+                    width = Math.max(width, priv.valueWidth(sessions_model.getRow(row)[priv.keys[column]]))
+                widths.push(width)
+            }
+            return widths
+        }
+        // The pane holds every column within its frame.
+        readonly property real paneWidth: Math.max(600, priv.fittedWidths.reduce((sum, width) => sum + width, 0) + 2)
+
+        // What a header cell asks for to show its whole caption.
+        function headingWidth(title: string): real {
+            return Math.ceil(heading_metrics.advanceWidth(title)) + Style.tableTextPixelSize
+                + 2 * Style.defaultLayoutSpacing
+        }
+        // A pixel over the text's advance, for its own rounding.
+        function valueWidth(value: string): real {
+            return Math.ceil(cell_metrics.advanceWidth(value)) + priv.cellPadding + 1
+        }
+
+        // The table, and the header with it, take new widths at once.
+        onFittedWidthsChanged: table.forceLayout()
 
         function requestIfCurrent() {
             if (root.isCurrent)
@@ -176,6 +207,26 @@ FocusScope {
         TableModelColumn { display: "last_activity_time" }
     }
 
+    // The fonts of the header's captions and of the cells' labels.
+    Text {
+        id: heading_probe
+        visible: false
+        font.pixelSize: Style.tableTextPixelSize
+    }
+    FontMetrics {
+        id: heading_metrics
+        font: heading_probe.font
+    }
+    Label {
+        id: cell_probe
+        visible: false
+        font.pixelSize: Style.tableTextPixelSize
+    }
+    FontMetrics {
+        id: cell_metrics
+        font: cell_probe.font
+    }
+
     ItemSelectionModel {
         id: selection
 
@@ -207,7 +258,7 @@ FocusScope {
             objectName: "sessionsPane"
             padding: 1
             Layout.minimumWidth: Style.settingPaneMinimumWidth
-            Layout.preferredWidth: 600
+            Layout.preferredWidth: priv.paneWidth
             background: Rectangle {
                 color: root.palette.base
                 border.width: 1
@@ -246,7 +297,7 @@ FocusScope {
                     boundsBehavior: Flickable.StopAtBounds
                     model: sessions_model
                     selectionModel: selection
-                    columnWidthProvider: column => priv.columnWidths[column] ?? 0
+                    columnWidthProvider: column => priv.fittedWidths[column] ?? 0
                     rowHeightProvider: () => 30
 
                     ScrollBar.vertical: ScrollBar {
@@ -269,7 +320,7 @@ FocusScope {
 
                         Label {
                             anchors.fill: parent
-                            leftPadding: 4
+                            leftPadding: priv.cellPadding
                             horizontalAlignment: Text.AlignLeft
                             verticalAlignment: Text.AlignVCenter
                             elide: Text.ElideRight
