@@ -7,6 +7,7 @@
 // other roles and before the data is loaded.
 
 #include "../../bridge/BridgeFixture.h"
+#include "support/LiveLanguageSwitch.h"
 #include "support/QmlViewHarness.h"
 
 #include "EnvTestDebugLog.h"
@@ -266,6 +267,25 @@ TEST_F(GeneralInfoSectionTest, TheDownloadLinkHandsItsTargetToTheDesktop)
     ASSERT_EQ(web.urls.size(), 1);
     EXPECT_EQ(web.urls.front(), QUrl(QStringLiteral("https://www.qt.io/download-open-source")));
     EXPECT_TRUE(Opened("licensesDialog"));
+}
+
+// The dialog may stay open while the language is switched on this very
+// page: its link follows, and still leads to the same place.
+TEST_F(GeneralInfoSectionTest, TheDownloadLinkFollowsALiveLanguageSwitch)
+{
+    ASSERT_NO_FATAL_FAILURE(Load());
+    ClickOn(Part("licensesLink"));
+    ASSERT_TRUE(Opened("licensesDialog"));
+    QQuickItem* link = EntryPart("licenceSourceLink");
+    ASSERT_NE(link, nullptr);
+    const auto shown = [&] { return harness.Eval(link, QStringLiteral("text.replace(/<[^>]*>/g, '')")).toString(); };
+    EXPECT_EQ(shown(), QStringLiteral("Download source"));
+    guitest::LiveLanguageSwitch language(*bridge, harness.Engine());
+    language.To(OrvanelCommon::Ui::UiLanguage::ru_RU);
+    harness.Settle();
+    EXPECT_EQ(shown(), QString::fromUtf8("Загрузить исходный код"));
+    EXPECT_EQ(harness.Eval(link, QStringLiteral("linkAt(4, height / 2)")).toString(),
+              QStringLiteral("https://www.qt.io/download-open-source"));
 }
 
 TEST_F(GeneralInfoSectionTest, TheLogsDialogFitsThePageAndShowsTheLiveLog)

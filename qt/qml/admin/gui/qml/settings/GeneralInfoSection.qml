@@ -63,8 +63,7 @@ Item {
                 title: "Qt (" + ctx.bridge.qtVersionDetails() + ")",
                 licenseTitle: "LGPLv3",
                 licenseText: ctx.bridge.thirdPartyLicenseLgplV3(),
-                sourceHyperlink: "<a href=\"https://www.qt.io/download-open-source\">"
-                                 + qsTranslate("GeneralSettingsArea", "Download source") + "</a>",
+                sourceUrl: "https://www.qt.io/download-open-source",
                 textShown: false
             })
         }
@@ -200,7 +199,7 @@ Item {
                 required property string title
                 required property string licenseTitle
                 required property string licenseText
-                required property string sourceHyperlink
+                required property string sourceUrl
                 required property bool textShown
 
                 width: licence_list.width
@@ -241,7 +240,10 @@ Item {
                         id: source_link
                         objectName: "licenceSourceLink"
                         textFormat: Text.RichText
-                        text: entry.sourceHyperlink
+                        // Translated in the binding, not in the model: a live
+                        // language switch renames the link.
+                        text: "<a href=\"" + entry.sourceUrl + "\">"
+                              + qsTranslate("GeneralSettingsArea", "Download source") + "</a>"
                         onLinkActivated: link => Qt.openUrlExternally(link)
 
                         // Only the cursor: the anchor itself takes the click.
