@@ -334,6 +334,12 @@ private:
             << m_screen.LastText() << "\n"
             << m_screen.Error();
         EXPECT_FALSE(ScreenFitCutValueRead(m_screen.LastText())) << m_screen.LastText();
+        // A figure pushed past the table's edge is not cut by an ellipsis
+        // but not read either: the last column's heading is read, so every
+        // column lies within the table (the names give way, not the figures).
+        EXPECT_TRUE(ScreenTextShows(m_screen.LastText(), "Steps"))
+            << "the statistics table's last column lies beyond its edge:\n"
+            << m_screen.LastText();
 
         ASSERT_TRUE(m_screen.WaitForPlaces(m_name + "-device-pages", "I/O Layout", places)) << m_screen.Error();
         ASSERT_TRUE(m_screen.Click(places.front().X(), places.front().Y())) << m_screen.Error();
