@@ -452,7 +452,9 @@ bool ScreenSession::Read(const std::string& name, Band band, bool table, QString
         QString cropped = shot;
         cropped.replace(QStringLiteral(".png"), QStringLiteral("-band.png"));
         if (!RunOnScreen(QStringLiteral("convert"),
-                         {shot, QStringLiteral("-crop"), QStringLiteral("x%1+0+%2").arg(band.height).arg(band.top),
+                         {shot, QStringLiteral("-crop"),
+                          (band.width > 0 ? QString::number(band.width) : QString()) +
+                              QStringLiteral("x%1+%2+%3").arg(band.height).arg(band.left).arg(band.top),
                           QStringLiteral("+repage"), cropped}))
             return false;
         shot = cropped;
@@ -512,7 +514,7 @@ bool ScreenSession::WaitForPlacesIn(const std::string& name, Band band, const st
             places = ScreenTextPlaces(table.toStdString(), phrase);
             for (ScreenTextBox& place : places)
             {
-                place.left /= m_magnification;
+                place.left = place.left / m_magnification + band.left;
                 place.top = place.top / m_magnification + band.top;
                 place.width /= m_magnification;
                 place.height /= m_magnification;
@@ -558,6 +560,12 @@ bool ScreenSession::WaitForBand(const std::string& name, int top, int height,
                                 const std::function<bool(const std::string&)>& holds, std::chrono::seconds limit)
 {
     return WaitForText(name, {std::max(0, top), height}, holds, limit);
+}
+
+bool ScreenSession::WaitForArea(const std::string& name, int left, int top, int width, int height,
+                                const std::function<bool(const std::string&)>& holds, std::chrono::seconds limit)
+{
+    return WaitForText(name, {std::max(0, top), height, std::max(0, left), std::max(1, width)}, holds, limit);
 }
 
 bool ScreenSession::WaitForPlacesInBand(const std::string& name, int top, int height, const std::string& phrase,

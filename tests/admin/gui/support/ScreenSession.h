@@ -133,6 +133,11 @@ public:
     bool WaitForPlacesInBand(const std::string& name, int top, int height, const std::string& phrase,
                              std::vector<ScreenTextBox>& places, std::size_t atLeast = 1,
                              std::chrono::seconds limit = kWait);
+    // As WaitForBand, over a part of the band alone: `width` pixels from
+    // `left` (the picture "<name>-band.png" as well), so that what stands
+    // beside a view is not read with it.
+    bool WaitForArea(const std::string& name, int left, int top, int width, int height,
+                     const std::function<bool(const std::string&)>& holds, std::chrono::seconds limit = kWait);
     // A click of the left button at a point of the screen.
     bool Click(int x, int y);
     // A click of the right button there.
@@ -185,11 +190,14 @@ private:
     // for something it would show stops there.
     bool ProgramGone();
     // A band of the screen: `height` pixels from `top`; none when `height`
-    // is 0.
+    // is 0. Of the whole width, or `width` pixels from `left` when `width`
+    // is not 0.
     struct Band
     {
         int top = 0;
         int height = 0;
+        int left = 0;
+        int width = 0;
     };
     // Captures the screen into "<name>.png" and reads it, or its band, as
     // plain text or as the reader's table of words and places.
