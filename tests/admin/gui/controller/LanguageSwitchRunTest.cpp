@@ -15,6 +15,7 @@
 // before its layouts are laid out again.
 
 #include "MainWindowRunFixture.h"
+#include "brain/ControllerId.h"
 #include "bridge/QmlBridge.h"
 #include "qtsupport/UiEnums.h"
 
@@ -23,6 +24,7 @@
 #include <QtTest/QTest>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -389,28 +391,40 @@ const LanguageSwitchChosenRow kLanguageSwitchChosenRows[] = {
      "connectionAndMembersPanel", "icomConnection"},
 };
 
-// A live switch renames the trees' columns and nothing else: the object the
-// user chose stays selected and current in its tree, its row in view, and
-// the properties page keeps showing it, so that the next edit goes to it.
-// The last top-level row of its kind is chosen: the first one is where a
-// tree that lost its selection would land.
-TEST_F(LanguageSwitchRunTest, TheObjectChosenInATreeStaysChosenAndShownThroughTheSwitch)
+// What the user chose in a tree of the Connections tab while the trees'
+// columns change: the program with two groups (the groups tree has a row
+// past its first), logged in, the right side on its Properties page.
+class LanguageSwitchChosenRowTest : public LanguageSwitchRunTest
 {
-    // Two groups, so that the groups tree has a row past its first.
-    ASSERT_TRUE(StartAs(Chief(), kChiefPassword, [](testserver::gen::Configuration& config) {
-        std::size_t which = 0;
-        for (const char* title : {"Alder", "Birch"})
-            ASSERT_FALSE(guitest::MakePlainIntercomGroup(config, title, which++).empty())
-                << "the generated configuration holds no group " << which;
-    }));
-    const int result = RunScenario([&](QQuickWindow& window) {
+protected:
+    void StartWithTwoGroups()
+    {
+        ASSERT_TRUE(StartAs(Chief(), kChiefPassword, [&](testserver::gen::Configuration& config) {
+            std::size_t which = 0;
+            for (const char* title : {"Alder", "Birch"})
+                ASSERT_FALSE(guitest::MakePlainIntercomGroup(config, title, which++).empty())
+                    << "the generated configuration holds no group " << which;
+            if (const testserver::gen::Collection* attributes =
+                    config.Find(testserver::gen::names::kCustomAttributes))
+                m_attributes = attributes->records;
+        }));
+    }
+
+    // For each tree: the last top-level row of its kind chosen by a click
+    // (the first row is where a tree that lost its choice lands), then
+    // `change` made, after which the object is still the tree's one
+    // selected object, its row current and in view, and the properties
+    // page still shows it; `after` checks the tree (`inTree`) further.
+    void ChooseAndChange(QQuickWindow& window, const std::function<void(int)>& change,
+                         const std::function<void(const std::function<QVariant(const QString&)>&)>& after = {})
+    {
         QObject* tab = nullptr;
         QQuickItem* right = nullptr;
         ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
         ASSERT_NO_FATAL_FAILURE(OpenRightProperties(window, tab, right));
-        auto language = LanguageSwitchLanguage::en_US;
-        for (const LanguageSwitchChosenRow& c : kLanguageSwitchChosenRows)
+        for (std::size_t i = 0; i < std::size(kLanguageSwitchChosenRows); ++i)
         {
+            const LanguageSwitchChosenRow& c = kLanguageSwitchChosenRows[i];
             SCOPED_TRACE(c.name);
             // `body` run with `view` the tree, `tree` its table, `model` its
             // model and `objAt(r)` the object of view row r.
@@ -471,27 +485,48 @@ TEST_F(LanguageSwitchRunTest, TheObjectChosenInATreeStaysChosenAndShownThroughTh
                 " if (row >= tree.topRow && row <= tree.bottomRow) states.push('shown');"
                 " return states.join(' ')")
                                             .arg(entry);
-            const QString expected = QStringLiteral("selected current shown");
-            QQuickItem* panel = nullptr;
+            const std::string expected = "selected current shown";
             const auto panelObject = [&] {
-                panel = Inside(right, QString::fromLatin1(c.panel));
+                QQuickItem* panel = Inside(right, QString::fromLatin1(c.panel));
                 return panel && panel->isVisible()
                            ? Qml(window, panel,
                                  QStringLiteral("item && item.%1 ? String(item.%1.entryPtr) : ''")
                                      .arg(QLatin1String(c.panelObject)))
                                  .toString()
-                           : QString();
+                                 .toStdString()
+                           : std::string();
             };
-            ASSERT_TRUE(PumpUntil([&] { return inTree(chosenState).toString() == expected && panelObject() == entry; }))
-                << "the click did not choose the row: " << inTree(chosenState).toString().toStdString()
-                << ", the panel shows " << panelObject().toStdString();
+            ASSERT_TRUE(PumpUntil([&] {
+                return inTree(chosenState).toString().toStdString() == expected && panelObject() == entry.toStdString();
+            })) << "the click did not choose the row: " << inTree(chosenState).toString().toStdString()
+                << ", the panel shows " << panelObject();
 
+            ASSERT_NO_FATAL_FAILURE(change(static_cast<int>(i)));
+            EXPECT_EQ(inTree(chosenState).toString().toStdString(), expected);
+            EXPECT_EQ(panelObject(), entry.toStdString()) << "the properties page shows another object";
+            if (after)
+                after(inTree);
+        }
+    }
+
+    // The custom attribute records the server was loaded with.
+    nlohmann::json m_attributes = nlohmann::json::array();
+};
+
+// A live switch renames the trees' columns and nothing else: the object the
+// user chose stays chosen and shown, so that the next edit goes to it; the
+// header reads the new language all the same.
+TEST_F(LanguageSwitchChosenRowTest, TheObjectChosenInATreeStaysChosenAndShownThroughTheSwitch)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTwoGroups());
+    const int result = RunScenario([&](QQuickWindow& window) {
+        auto language = LanguageSwitchLanguage::en_US;
+        const auto change = [&](int) {
             language = language == LanguageSwitchLanguage::en_US ? LanguageSwitchLanguage::ru_RU
                                                                  : LanguageSwitchLanguage::en_US;
-            ASSERT_NO_FATAL_FAILURE(SwitchTo(window, language));
-            EXPECT_EQ(inTree(chosenState).toString().toStdString(), expected.toStdString());
-            EXPECT_EQ(panelObject().toStdString(), entry.toStdString()) << "the properties page shows another object";
-            // The header is titled in the new language all the same.
+            SwitchTo(window, language);
+        };
+        const auto header = [&](const std::function<QVariant(const QString&)>& inTree) {
             const QString title = QCoreApplication::translate("OrvAdmin::Ui::IntercomDataManager", "Title");
             EXPECT_EQ(title == QStringLiteral("Title"), language == LanguageSwitchLanguage::en_US);
             EXPECT_EQ(inTree(QStringLiteral("for (let c = 0; c < tree.columns; ++c)"
@@ -501,7 +536,43 @@ TEST_F(LanguageSwitchRunTest, TheObjectChosenInATreeStaysChosenAndShownThroughTh
                           .toString()
                           .toStdString(),
                       title.toStdString());
-        }
+        };
+        ChooseAndChange(window, change, header);
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(m_warnings.Warnings().isEmpty()) << m_warnings.Warnings().join('\n').toStdString();
+}
+
+// The server announces its custom attributes with one more for devices,
+// abonents and groups: every tree gains a column, and the object the user
+// chose stays chosen and shown.
+TEST_F(LanguageSwitchChosenRowTest, TheObjectChosenInATreeStaysChosenAndShownWhenACustomAttributeIsAdded)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTwoGroups());
+    const int result = RunScenario([&](QQuickWindow& window) {
+        QObject* manager =
+            qmlEngine(&window)->rootContext()->contextProperty(QStringLiteral("_icom_data_manager")).value<QObject*>();
+        ASSERT_NE(manager, nullptr);
+        const auto change = [&](int round) {
+            const std::string title = "Added " + std::to_string(round);
+            m_attributes.push_back({{"Id", "attr-added-" + std::to_string(round)},
+                                    {"EnableFilter", false},
+                                    {"EnableForDevices", true},
+                                    {"EnableForAbonents", true},
+                                    {"EnableForGroups", true},
+                                    {"Titles", {{"en", title}, {"ru", title}}}});
+            m_server.Control({{"cmd", "queue_notifications"},
+                              {"notifications", nlohmann::json::array({{{"Type", "CustomAttributesConfigChangeNotify"},
+                                                                        {"Attributes", m_attributes}}})}});
+            ASSERT_TRUE(PumpUntil([&] {
+                brain->PostEvent(kNotificationsReadyEventId);
+                return manager->property("groupCustomAttributesTitles")
+                    .toStringList()
+                    .contains(QString::fromStdString(title));
+            })) << "the announced attribute never reached the data manager";
+            Settle(window);
+        };
+        ChooseAndChange(window, change);
     });
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(m_warnings.Warnings().isEmpty()) << m_warnings.Warnings().join('\n').toStdString();
