@@ -28,8 +28,8 @@ QtObject {
     // The view's model (untyped: the lint of Qt 6.4 knows nothing of the
     // proxies' base class): its resets and its rows coming.
     required property var model
-    // The model whose resets start the keeping and whose rows are waited
-    // for: the view's, or the one it reads through a proxy.
+    // The model whose rows are waited for and whose resets start the
+    // keeping too: the view's, or the one it reads through a proxy.
     property var rowsModel: kept.model
     // idx => the key of the row, null or "" for none; key => the index of
     // its row, null or invalid while it is not back.
@@ -99,9 +99,12 @@ QtObject {
 
         function onModelAboutToBeReset() { kept.remember() }
     }
+    // A reset of the view's model alone (a column shown or hidden) leaves
+    // the rows too.
     readonly property Connections viewResets: Connections {
         target: kept.model
 
+        function onModelAboutToBeReset() { kept.remember() }
         function onModelReset() { kept.later(kept.restore) }
         function onRowsInserted() {
             if (kept.keys !== null)
