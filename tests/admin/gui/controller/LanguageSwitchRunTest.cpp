@@ -8,7 +8,9 @@
 // rename its custom attribute titles and its trees' columns, and remakes
 // the rows of every view built over a translated list; the window
 // must come through with no QML warning and show the other language: the
-// current tab's title and the open panel's group titles.
+// current tab's title and the open panel's group titles. The object chosen
+// in a tree of the Connections tab stays chosen and shown through a switch,
+// and through a custom attribute the server adds.
 //
 // After each switch the deferred deletions run before the next frame, as
 // in the program's own event loop: the rows a view dropped are freed
