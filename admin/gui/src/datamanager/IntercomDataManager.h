@@ -608,6 +608,12 @@ private:
     void UpdateCustomAttributeTitles(bool updateColumns);
     // The columns and role names, for a caller that holds both trees' resets.
     void InstallColumnsInReset();
+    // The columns of each tree as the titles and the diagnostic mode give them.
+    ColumnDescriptors DevAboSlotTreeColumns() const;
+    ColumnDescriptors IcomConnectionsTreeColumns() const;
+    // The trees' columns renamed in place when they keep their roles, else
+    // installed anew as UpdateColumns does.
+    void RetitleColumns();
     void OnUiLanguageChanged();
     // The title in the language: its own, else the English one, else the id.
     static QString CustomAttributeTitle(const CustomAttributeItem& attribute, int language);

@@ -240,7 +240,9 @@ void IntercomDataManager::UpdateCustomAttributeTitles(bool updateColumns)
 void IntercomDataManager::OnUiLanguageChanged()
 {
     UpdateCustomAttributeTitles(false);
-    UpdateColumns();
+    // Only the titles change: a reset would have every view drop the rows
+    // the user chose.
+    RetitleColumns();
     // The offered tap modes are texts of the new language now: a view that
     // shows an abonent's reads them again.
     for (const auto& [id, abonent] : m_abonents)
@@ -399,17 +401,34 @@ void IntercomDataManager::UpdateColumns()
     m_icomConnectionsTreeModel.endResetModel();
 }
 
+void IntercomDataManager::RetitleColumns()
+{
+    const bool devAboRetitled = m_devAboSlotTreeModel.RetitleColumns(DevAboSlotTreeColumns());
+    if (!m_icomConnectionsTreeModel.RetitleColumns(IcomConnectionsTreeColumns()) || !devAboRetitled)
+        UpdateColumns();
+}
+
+ColumnDescriptors IntercomDataManager::DevAboSlotTreeColumns() const
+{
+    QList<int> roles = DevAboSlotTreeColumnRoles();
+    if (m_devicesDiagnosticMode)
+        roles.append(static_cast<int>(Role::DeviceDiagTestState));
+    return TreeColumns(roles, m_devAboColumnTitles);
+}
+
+ColumnDescriptors IntercomDataManager::IcomConnectionsTreeColumns() const
+{
+    return TreeColumns(IcomConnectionsTreeColumnRoles(), m_groupColumnTitles);
+}
+
 void IntercomDataManager::InstallColumnsInReset()
 {
     m_icomAbonentRoles = IcomAbonentRowRoles();
 
-    QList<int> devAboRoles = DevAboSlotTreeColumnRoles();
-    if (m_devicesDiagnosticMode)
-        devAboRoles.append(static_cast<int>(Role::DeviceDiagTestState));
-    m_devAboSlotTreeModel.SetColumnsInReset(TreeColumns(devAboRoles, m_devAboColumnTitles));
+    m_devAboSlotTreeModel.SetColumnsInReset(DevAboSlotTreeColumns());
     m_devAboSlotTreeModel.SetRoleNamesInReset(DevAboSlotTreeNamedRoles());
 
-    m_icomConnectionsTreeModel.SetColumnsInReset(TreeColumns(IcomConnectionsTreeColumnRoles(), m_groupColumnTitles));
+    m_icomConnectionsTreeModel.SetColumnsInReset(IcomConnectionsTreeColumns());
     m_icomConnectionsTreeModel.SetRoleNamesInReset(IcomAbonentRowRoles() + IcomConnectionsTreeNamedRoles());
 }
 } // namespace OrvAdmin::Ui

@@ -42,6 +42,19 @@ void EntryTreeModel::InstallColumns(const ColumnDescriptors& columns)
     m_columnsPending = true;
 }
 
+bool EntryTreeModel::RetitleColumns(const ColumnDescriptors& columns)
+{
+    const auto sameRole = [](const ColumnDescriptor& a, const ColumnDescriptor& b) { return a.role == b.role; };
+    if (!std::equal(columns.begin(), columns.end(), m_columns.begin(), m_columns.end(), sameRole))
+        return false;
+    if (columns == m_columns)
+        return true;
+    m_columns = columns;
+    PublishColumns();
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, static_cast<int>(m_columns.size()) - 1);
+    return true;
+}
+
 void EntryTreeModel::PublishColumns()
 {
     m_columnsPending = false;

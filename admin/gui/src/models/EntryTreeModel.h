@@ -53,6 +53,11 @@ public:
     // role without a name is left out.
     void SetRoleNames(const QList<int>& roles);
     void SetRoleNamesInReset(const QList<int>& roles);
+    // Renames the columns without a reset when `columns` shows the same
+    // roles in the same order, and announces the whole header changed: the
+    // rows stay, and with them what the views select and where they are
+    // scrolled. False, with nothing changed, for any other columns.
+    bool RetitleColumns(const ColumnDescriptors& columns);
     void SetEditHandler(EditHandler handler);
 
     QVariantList allColumns() const { return m_allColumns.value(); }

@@ -5,16 +5,19 @@
 // current in turn, then with a device's properties open on the Devices
 // tab, then with a group connection's properties open on the Connections
 // tab. Each switch retranslates every binding and has the data manager
-// rename its custom attribute titles and reset its trees' columns, which
-// remakes the rows of every view built over a translated list; the window
+// rename its custom attribute titles and its trees' columns, and remakes
+// the rows of every view built over a translated list; the window
 // must come through with no QML warning and show the other language: the
-// current tab's title and the open panel's group titles.
+// current tab's title and the open panel's group titles. The object chosen
+// in a tree of the Connections tab stays chosen and shown through a switch,
+// and through a custom attribute the server adds.
 //
 // After each switch the deferred deletions run before the next frame, as
 // in the program's own event loop: the rows a view dropped are freed
 // before its layouts are laid out again.
 
 #include "MainWindowRunFixture.h"
+#include "brain/ControllerId.h"
 #include "bridge/QmlBridge.h"
 #include "qtsupport/UiEnums.h"
 
@@ -23,6 +26,7 @@
 #include <QtTest/QTest>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -191,9 +195,8 @@ protected:
     // each switch the panel, shown again, has its groups titled in that
     // language (`english` and `russian` among them) and the custom
     // attribute grid in its group `groupName` shows the data manager's
-    // titles `titlesProperty`, of that language. The switch resets the
-    // data manager's trees (their column titles change), after which a tree
-    // selects its first row: the panel's object is selected again after it.
+    // titles `titlesProperty`, of that language. The panel is opened again
+    // after each switch, as a user would look at it.
     void SwitchBothWaysWithPanel(QQuickWindow& window, const std::function<void(QQuickItem*&)>& open,
                                  const char* groupName, const QString& english, const QString& russian,
                                  const char* titlesProperty)
@@ -352,8 +355,7 @@ TEST_F(LanguageSwitchRunTest, AComboBoxsTextsFollowTheSwitchToRussian)
         ASSERT_TRUE(english.contains(QStringLiteral("Microphone"))) << english.join(", ").toStdString();
 
         ASSERT_NO_FATAL_FAILURE(SwitchTo(window, LanguageSwitchLanguage::ru_RU));
-        // The switch resets the trees, which then select their first row:
-        // the member is chosen again.
+        // The member chosen again, as a user would look at it.
         ASSERT_NO_FATAL_FAILURE(OpenGroupMember(window, tab, groupId, panel));
         box = Inside(panel, QStringLiteral("tapMode"));
         ASSERT_NE(box, nullptr);
@@ -364,6 +366,215 @@ TEST_F(LanguageSwitchRunTest, AComboBoxsTextsFollowTheSwitchToRussian)
                       QCoreApplication::translate("OrvanelCommon::Ui::EnumConvert", english[i].toUtf8()).toStdString())
                 << english[i].toStdString() << " among " << russian.join(", ").toStdString();
         EXPECT_TRUE(russian.contains(QString::fromUtf8("Микрофон"))) << russian.join(", ").toStdString();
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(m_warnings.Warnings().isEmpty()) << m_warnings.Warnings().join('\n').toStdString();
+}
+
+// A tree of the Connections tab on the left, the object its user chose in
+// it and the right Properties page's panel that shows that object.
+struct LanguageSwitchChosenRow
+{
+    const char* name;
+    // The left side's call that shows the tree, and the tree.
+    const char* showTab;
+    const char* view;
+    // The kind of top-level row chosen.
+    const char* entryType;
+    // The panel of the right Properties page and its property that holds
+    // the object shown.
+    const char* panel;
+    const char* panelObject;
+};
+const LanguageSwitchChosenRow kLanguageSwitchChosenRows[] = {
+    {"a device of the abonents tree", "selectAbonentsTab()", "left_area.abonentsView", "Device",
+     "deviceAndAbonentPanel", "device"},
+    {"a connection of the groups tree", "selectGroupsTab()", "left_area.groupsView", "IcomConnection",
+     "connectionAndMembersPanel", "icomConnection"},
+};
+
+// What the user chose in a tree of the Connections tab while the trees'
+// columns change: the program with two groups (the groups tree has a row
+// past its first), logged in, the right side on its Properties page.
+class LanguageSwitchChosenRowTest : public LanguageSwitchRunTest
+{
+protected:
+    void StartWithTwoGroups()
+    {
+        ASSERT_TRUE(StartAs(Chief(), kChiefPassword, [&](testserver::gen::Configuration& config) {
+            std::size_t which = 0;
+            for (const char* title : {"Alder", "Birch"})
+                ASSERT_FALSE(guitest::MakePlainIntercomGroup(config, title, which++).empty())
+                    << "the generated configuration holds no group " << which;
+            if (const testserver::gen::Collection* attributes =
+                    config.Find(testserver::gen::names::kCustomAttributes))
+                m_attributes = attributes->records;
+        }));
+    }
+
+    // For each tree: the last top-level row of its kind chosen by a click
+    // (the first row is where a tree that lost its choice lands), then
+    // `change` made, after which the object is still the tree's one
+    // selected object, its row current and in view, and the properties
+    // page still shows it; `after` checks the tree (`inTree`) further.
+    void ChooseAndChange(QQuickWindow& window, const std::function<void(int)>& change,
+                         const std::function<void(const std::function<QVariant(const QString&)>&)>& after = {})
+    {
+        QObject* tab = nullptr;
+        QQuickItem* right = nullptr;
+        ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
+        ASSERT_NO_FATAL_FAILURE(OpenRightProperties(window, tab, right));
+        for (std::size_t i = 0; i < std::size(kLanguageSwitchChosenRows); ++i)
+        {
+            const LanguageSwitchChosenRow& c = kLanguageSwitchChosenRows[i];
+            SCOPED_TRACE(c.name);
+            // `body` run with `view` the tree, `tree` its table, `model` its
+            // model and `objAt(r)` the object of view row r.
+            const auto inTree = [&](const QString& body) {
+                return Qml(window, tab,
+                           QStringLiteral("(function() { const view = %1; if (!view) return null;"
+                                          " const tree = view.treeView; const model = view.model;"
+                                          " const objAt = r => _icom_data_manager.getObject("
+                                          "model.data(tree.modelIndex(0, r), Enums.Role.EntryPtr));"
+                                          " %2 })()")
+                               .arg(QLatin1String(c.view), body));
+            };
+            (void)Qml(window, tab, QStringLiteral("left_area.%1").arg(QLatin1String(c.showTab)));
+            QString entry;
+            ASSERT_TRUE(PumpUntil([&] {
+                entry = inTree(QStringLiteral("if (!tree.visible || tree.rows < 2) return '';"
+                                              " let found = ''; for (let r = 1; r < tree.rows; ++r) {"
+                                              " const o = objAt(r); if (tree.depth(r) === 0 && o && o.valid"
+                                              " && o.type === Enums.EntryType.%1) found = String(o.entryPtr) }"
+                                              " return found")
+                                   .arg(QLatin1String(c.entryType)))
+                            .toString();
+                return !entry.isEmpty();
+            })) << "the tree shows no top-level row of its kind past its first";
+            // The row's title cell, scrolled to the middle of the tree, once
+            // two looks agree on its place.
+            QRectF cell;
+            ASSERT_TRUE(PumpUntil([&] {
+                const QRectF before = cell;
+                auto* item = qvariant_cast<QQuickItem*>(inTree(
+                    QStringLiteral("let row = -1; for (let r = 0; r < tree.rows && row < 0; ++r) { const o = objAt(r);"
+                                   " if (o && String(o.entryPtr) === '%1') row = r }"
+                                   " if (row < 0) return null;"
+                                   " for (let c = 0; c < tree.columns; ++c) if (model.getColumnRole(c) === %2) {"
+                                   " tree.positionViewAtCell(Qt.point(c, row), TableView.AlignVCenter); tree.forceLayout();"
+                                   " const cell = tree.itemAtCell(c, row); if (!cell) return null;"
+                                   " const top = cell.mapToItem(tree, 0, 0).y;"
+                                   " return top >= 0 && top + cell.height <= tree.height - 20 ? cell : null }"
+                                   " return null")
+                        .arg(entry)
+                        .arg(static_cast<int>(Ui::Role::TreeTitleOrId))));
+                cell = item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+                return cell.isValid() && cell == before;
+            })) << "the chosen row shows no title cell";
+            QTest::mouseClick(&window, Qt::LeftButton, {}, cell.center().toPoint());
+
+            // What the tree and the page hold of the chosen object: "selected"
+            // when it is the tree's one selected object, "current" when its
+            // row is the current one, "shown" while the row is in view, and
+            // the object of the panel.
+            const QString chosenState = QStringLiteral(
+                "const single = view.objectSelection.singleObject;"
+                " const current = tree.selectionModel.currentIndex;"
+                " const row = current.valid ? tree.cellAtIndex(current).y : -1;"
+                " const states = [];"
+                " if (single && String(single.entryPtr) === '%1') states.push('selected');"
+                " if (row >= 0 && String(objAt(row)?.entryPtr) === '%1') states.push('current');"
+                " if (row >= tree.topRow && row <= tree.bottomRow) states.push('shown');"
+                " return states.join(' ')")
+                                            .arg(entry);
+            const std::string expected = "selected current shown";
+            const auto panelObject = [&] {
+                QQuickItem* panel = Inside(right, QString::fromLatin1(c.panel));
+                return panel && panel->isVisible()
+                           ? Qml(window, panel,
+                                 QStringLiteral("item && item.%1 ? String(item.%1.entryPtr) : ''")
+                                     .arg(QLatin1String(c.panelObject)))
+                                 .toString()
+                                 .toStdString()
+                           : std::string();
+            };
+            ASSERT_TRUE(PumpUntil([&] {
+                return inTree(chosenState).toString().toStdString() == expected && panelObject() == entry.toStdString();
+            })) << "the click did not choose the row: " << inTree(chosenState).toString().toStdString()
+                << ", the panel shows " << panelObject();
+
+            ASSERT_NO_FATAL_FAILURE(change(static_cast<int>(i)));
+            EXPECT_EQ(inTree(chosenState).toString().toStdString(), expected);
+            EXPECT_EQ(panelObject(), entry.toStdString()) << "the properties page shows another object";
+            if (after)
+                after(inTree);
+        }
+    }
+
+    // The custom attribute records the server was loaded with.
+    nlohmann::json m_attributes = nlohmann::json::array();
+};
+
+// A live switch renames the trees' columns and nothing else: the object the
+// user chose stays chosen and shown, so that the next edit goes to it; the
+// header reads the new language all the same.
+TEST_F(LanguageSwitchChosenRowTest, TheObjectChosenInATreeStaysChosenAndShownThroughTheSwitch)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTwoGroups());
+    const int result = RunScenario([&](QQuickWindow& window) {
+        auto language = LanguageSwitchLanguage::en_US;
+        const auto change = [&](int) {
+            language = language == LanguageSwitchLanguage::en_US ? LanguageSwitchLanguage::ru_RU
+                                                                 : LanguageSwitchLanguage::en_US;
+            SwitchTo(window, language);
+        };
+        const auto header = [&](const std::function<QVariant(const QString&)>& inTree) {
+            const QString title = QCoreApplication::translate("OrvAdmin::Ui::IntercomDataManager", "Title");
+            EXPECT_EQ(title == QStringLiteral("Title"), language == LanguageSwitchLanguage::en_US);
+            EXPECT_EQ(inTree(QStringLiteral("for (let c = 0; c < tree.columns; ++c)"
+                                            " if (model.getColumnRole(c) === %1) return view.tableHeader.itemAtCell(c, 0)?.text;"
+                                            " return null")
+                                 .arg(static_cast<int>(Ui::Role::TreeTitleOrId)))
+                          .toString()
+                          .toStdString(),
+                      title.toStdString());
+        };
+        ChooseAndChange(window, change, header);
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(m_warnings.Warnings().isEmpty()) << m_warnings.Warnings().join('\n').toStdString();
+}
+
+// The server announces its custom attributes with one more for devices,
+// abonents and groups: every tree gains a column, and the object the user
+// chose stays chosen and shown.
+TEST_F(LanguageSwitchChosenRowTest, TheObjectChosenInATreeStaysChosenAndShownWhenACustomAttributeIsAdded)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTwoGroups());
+    const int result = RunScenario([&](QQuickWindow& window) {
+        QObject* manager =
+            qmlEngine(&window)->rootContext()->contextProperty(QStringLiteral("_icom_data_manager")).value<QObject*>();
+        ASSERT_NE(manager, nullptr);
+        const auto change = [&](int round) {
+            const std::string title = "Added " + std::to_string(round);
+            m_attributes.push_back({{"Id", "attr-added-" + std::to_string(round)},
+                                    {"EnableFilter", false},
+                                    {"EnableForDevices", true},
+                                    {"EnableForAbonents", true},
+                                    {"EnableForGroups", true},
+                                    {"Titles", {{"en", title}, {"ru", title}}}});
+            m_server.Control({{"cmd", "queue_notifications"},
+                              {"notifications", nlohmann::json::array({{{"Type", "CustomAttributesConfigChangeNotify"},
+                                                                        {"Attributes", m_attributes}}})}});
+            ASSERT_TRUE(PumpUntil([&] {
+                brain->PostEvent(kNotificationsReadyEventId);
+                return manager->property("groupCustomAttributesTitles")
+                    .toStringList()
+                    .contains(QString::fromStdString(title));
+            })) << "the announced attribute never reached the data manager";
+            Settle(window);
+        };
+        ChooseAndChange(window, change);
     });
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(m_warnings.Warnings().isEmpty()) << m_warnings.Warnings().join('\n').toStdString();

@@ -359,6 +359,30 @@ TEST_F(DevicesTablePaneTest, TheColumnMenuOffersHideFromAHeaderAndReportsFromThe
     EXPECT_TRUE(InPane("column_context_menu.exportXlsxMenu !== null").toBool());
 }
 
+// A column hidden resets the table's proxy, not the devices: the device
+// chosen stays the one chosen, current and shown by the side pages.
+TEST_F(DevicesTablePaneTest, HidingAColumnKeepsTheChosenDevice)
+{
+    ASSERT_NO_FATAL_FAILURE(Load());
+    ASSERT_NO_FATAL_FAILURE(ShowColumns());
+    ASSERT_GT(Eval("pane.deviceModel.rowCount()").toInt(), 2);
+    Run("pane.deviceTable.tableView.clearSelectionAndSetCurrentSelectedRow(2)");
+    const QString chosen = QStringLiteral(
+        "(() => { const view = pane.deviceTable.tableView; const single = pane.deviceTable.objectSelection.singleObject;"
+        " const current = view.selectionModel.currentIndex;"
+        " return [single ? single.deviceId : '', current.valid ? current.row : -1,"
+        " view.selectionModel.selectedIndexes.length].join(' ') })()");
+    const std::string before = Eval(chosen).toString().toStdString();
+    ASSERT_EQ(before.substr(before.find(' ')), " 2 1");
+
+    Run("pane.deviceModel.columnsFilter = [Enums.Role.TreeTitleOrId, Enums.Role.DeviceConnectionStateA1]");
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        Settle();
+        return Eval("pane.deviceModel.columnCount() === 2").toBool();
+    }));
+    EXPECT_EQ(Eval(chosen).toString().toStdString(), before);
+}
+
 // With the administrator's catalogue every text of the filter row reads
 // Russian, on the Devices pane as on the Services pane.
 TEST_F(DevicesTablePaneTest, TheFilterRowReadsRussianWithTheAdministratorsCatalogue)

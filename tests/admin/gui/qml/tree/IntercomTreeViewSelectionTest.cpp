@@ -572,6 +572,43 @@ TEST_F(IntercomTreeViewSelectionTest, AChosenObjectIsSelectedAtOnceAndShown)
     EXPECT_GE(row, Number(QStringLiteral("view.treeView.topRow")));
     EXPECT_LE(row, Number(QStringLiteral("view.treeView.bottomRow")));
 }
+// A reset that leaves the rows (a column added) chooses again the rows
+// chosen before it: the same objects selected, the same one current, its
+// branch open and its row in view. A reload makes every row a new object:
+// the first row is then the choice.
+TEST_F(IntercomTreeViewSelectionTest, AResetKeepsTheChosenRowsWhileTheyStayAndAReloadChoosesTheFirstRow)
+{
+    LoadSelectable();
+    // An abonent of the last device chosen, the first row added to the
+    // choice.
+    Run(QStringLiteral("host.target = (function() { const proxy = view.model; "
+                       "const device = proxy.index(proxy.rowCount() - 1, 0); "
+                       "return _icom_data_manager.getObject(proxy.data(proxy.index(0, 0, device), Enums.Role.EntryPtr)) })()"));
+    ASSERT_TRUE(Eval(QStringLiteral("!!host.target")).toBool());
+    Run(QStringLiteral("view.clearSelectionAndSetCurrentSelectedObject(host.target); view.positionAtSelectedObject()"));
+    Run(QStringLiteral("view.treeView.selectionModel.select(view.treeView.modelIndex(0, 0), ItemSelectionModel.Select)"));
+    const int row = Current();
+    ASSERT_GT(row, 0);
+    ASSERT_EQ(Selected(), "0," + std::to_string(row));
+    Run(QStringLiteral("host.select = objectAt(0)"));
+
+    manager->DevAboSlotTree().SetColumns(devabotest::DevAboTreeColumns({QStringLiteral("Room")}));
+    Settle();
+    EXPECT_EQ(Selected(), "0," + std::to_string(row));
+    EXPECT_EQ(Current(), row);
+    EXPECT_TRUE(Eval(QStringLiteral("objectAt(%1) === host.target").arg(row)).toBool());
+    EXPECT_TRUE(Eval(QStringLiteral("objectAt(0) === host.select")).toBool());
+    EXPECT_GE(row, Number(QStringLiteral("view.treeView.topRow")));
+    EXPECT_LE(row, Number(QStringLiteral("view.treeView.bottomRow")));
+    EXPECT_EQ(Number(QStringLiteral("view.objectSelection.selectedObjects.length")), 2);
+
+    manager->LoadDevices(SharedDevices(GeneratedRecords().devices));
+    ASSERT_TRUE(RowsBecome([](double rows) { return rows > 0; }));
+    Settle();
+    EXPECT_EQ(Selected(), "0");
+    EXPECT_EQ(Current(), 0);
+    EXPECT_FALSE(Eval(QStringLiteral("view.objectSelection.selectedObjects.includes(host.target)")).toBool());
+}
 // A double click on a row opens or closes it and leaves it selected alone.
 TEST_F(IntercomTreeViewSelectionTest, ADoubleClickOpensAndClosesTheRow)
 {

@@ -2,8 +2,8 @@
 // filter row (a DeviceFilterBar) and the table of devices over its own sort
 // and filter proxy, with the table's column menu and popup, the spreadsheet
 // report dialog and the rows' context menus (DevicesTableMenus); its cells
-// are DevicesTableCells, and DevicesTableKeptSelection keeps its selection
-// over a reload of the server's data. The tab makes it twice, as the
+// are DevicesTableCells, and a KeptSelection keeps its selection over a
+// reload of the server's data. The tab makes it twice, as the
 // Devices and as the Services pane, and keeps its column layout and filter
 // text; the pane restores its own Type and State choices from the tab's
 // settings at creation. The actions and dialogs it calls are the tab's
@@ -112,6 +112,14 @@ ColumnLayout {
                 .map(column => ({ name: column.name, role: column.role }))
         }
 
+        // The id of the device of a row, "" for none.
+        function deviceIdAt(idx: var): string {
+            if (!idx || !idx.valid)
+                return ""
+            const entry = Number(pane_ctx.model.data(idx, Enums.Role.EntryPtr) ?? 0)
+            const object = entry !== 0 ? pane_ctx.dataManager.getObject(entry) : null
+            return object && object.valid ? String(object.deviceId ?? "") : ""
+        }
         function sameSet(a: var, b: var): bool {
             const left = Array.from(a ?? [])
             const right = Array.from(b ?? [])
@@ -285,12 +293,15 @@ ColumnLayout {
         }
     }
 
-    DevicesTableKeptSelection {
+    // A device is kept by its id: a reload makes its rows and objects anew.
+    KeptSelection {
         id: kept_selection
-        table: dev_table
+        view: dev_table.tableView
+        selectionModel: dev_table.tableView.selectionModel
         model: pane_ctx.model
-        treeModel: pane_ctx.treeModel
-        dataManager: pane_ctx.dataManager
+        rowsModel: pane_ctx.treeModel
+        keyOf: idx => pane_ctx.deviceIdAt(idx)
+        indexOf: id => pane_ctx.model.getDevicePersistentModelIndex(id)
     }
 
     DevicesTableCells {

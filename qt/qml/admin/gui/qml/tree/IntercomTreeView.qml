@@ -173,7 +173,8 @@ Item {
         if (abonent)
             root.setTestMode(abonent, mode)
     }
-    function onModelReset() { root.later(root.selectFirstRow) }
+    // The rows chosen before a reset while they are there, else the first.
+    function onModelReset() { root.later(selection.kept.restore) }
 
     // The context menus' calls.
     function onContextMenuClosed() { root.menus().onContextMenuClosed() }

@@ -1,7 +1,8 @@
 // The selection of the intercom tree view, one per view: only the tree
 // column's indexes are ever selected, and whenever the current index moves
 // to a row that row is selected too. It keeps the selected objects in step
-// with the rows (once per turn for a burst of changes) and answers the
+// with the rows (once per turn for a burst of changes), chooses again
+// after a reset of the model the rows chosen before it, and answers the
 // cells' clicks with the rules for Shift, Ctrl and a plain click.
 import QtQuick
 import admin.gui
@@ -156,15 +157,19 @@ QtObject {
         if (obj && selection.treeView.model)
             selection.clearAndSetCurrent(selection.treeView.model.getPersistentModelIndex(obj.entryPtr))
     }
-    // Shows the single selected object: its branch opened, its row centred
-    // when it is not near the visible ones.
+    // Shows the single selected object.
     function positionAtSelectedObject() {
         const object = selection.objectSelection.singleObject
         const tree = selection.treeView
         if (!object || !object.entryPtr || !tree.model)
             return
-        const idx = tree.model.getPersistentModelIndex(object.entryPtr)
-        if (!idx.valid)
+        selection.positionAt(tree.model.getPersistentModelIndex(object.entryPtr))
+    }
+    // Shows the row of `idx`: its branch opened, the row centred when it is
+    // not near the visible ones.
+    function positionAt(idx: var) {
+        const tree = selection.treeView
+        if (!idx || !idx.valid)
             return
         tree.expandToIndex(idx)
         selection.view.forceLayout()
@@ -173,6 +178,14 @@ QtObject {
             return
         if (row > tree.bottomRow - 1 || row < tree.topRow + 1)
             tree.positionViewAtRow(row, Qt.AlignVCenter)
+    }
+    // The rows selected again after a reset shown as a followed object is:
+    // every selected row's branch opened, the current row in view.
+    function reveal(current: var) {
+        const selected = selection.selectedIndexes()
+        for (let i = 0; i < selected.length; ++i)
+            selection.treeView.expandToIndex(selected[i])
+        selection.positionAt(current)
     }
     // Deselects the selected rows below `idx`, before it is collapsed, so
     // that no hidden row stays selected.
@@ -233,6 +246,20 @@ QtObject {
     function toggleByDoubleClick(cell: var) {
         selection.deselectCollapseItems(selection.treeView.modelIndex(0, cell.row))
         selection.treeView.toggleExpanded(cell.row)
+    }
+
+    // The rows chosen before a reset of the model, chosen again after it.
+    // A row's key is its object: a reset that leaves the rows (columns
+    // renamed, added or hidden) keeps the choice, while after a reload,
+    // whose rows are new objects, the first row is selected.
+    readonly property KeptSelection kept: KeptSelection {
+        view: selection.view
+        selectionModel: selection.selectionModel
+        model: selection.treeView.model ?? null
+        keyOf: idx => selection.objectOf(idx)
+        indexOf: object => object.valid && selection.dataManager.getObject(object.entryPtr) === object
+                           ? selection.treeView.model.getPersistentModelIndex(object.entryPtr) : null
+        onSelectedAgain: current => selection.reveal(current)
     }
 
     // The current row is selected too, and the objects follow.
