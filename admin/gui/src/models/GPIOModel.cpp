@@ -176,6 +176,15 @@ void GPIOModel::RefreshAllDevices()
 {
     m_allDevices = getAllDevices();
     Q_EMIT allDevicesChanged();
+    // The server's filter may name devices that were not known when it came
+    // (the filter is loaded apart from the devices, and a reload empties the
+    // list first): it follows the devices known now, and the stored filter
+    // itself stays as the server holds it.
+    QSet<QString> kept = KnownDevicesOfServersFilter();
+    if (kept == m_automationDevicesFilter)
+        return;
+    m_automationDevicesFilter = std::move(kept);
+    Q_EMIT automationDevicesFilterReceived(m_automationDevicesFilter);
 }
 
 QVariantList GPIOModel::getAllDevices() const
@@ -257,15 +266,20 @@ void GPIOModel::ApplyGpoDeleted(const GPIOInfoEntry& entry, const GpioIndices& i
 
 void GPIOModel::ApplyAutomationDevicesFilter(const std::vector<std::wstring>& deviceIds)
 {
-    m_automationDevicesFilter.clear();
-    const QSet<QString> known = GetAllDeviceIds();
+    m_serversFilter.clear();
     for (const std::wstring& id : deviceIds)
-    {
-        QString device = QtCommon::ToQString(id);
-        if (known.contains(device))
-            m_automationDevicesFilter.insert(std::move(device));
-    }
+        m_serversFilter.insert(QtCommon::ToQString(id));
+    m_automationDevicesFilter = KnownDevicesOfServersFilter();
     Q_EMIT automationDevicesFilterReceived(m_automationDevicesFilter);
+}
+
+QSet<QString> GPIOModel::KnownDevicesOfServersFilter() const
+{
+    QSet<QString> kept;
+    for (const GPIOInfoEntry* entry : m_entries)
+        if (m_serversFilter.contains(entry->data.deviceId))
+            kept.insert(entry->data.deviceId);
+    return kept;
 }
 
 QSet<QString> GPIOModel::GetAllDeviceIds() const
@@ -279,9 +293,18 @@ QSet<QString> GPIOModel::GetAllDeviceIds() const
 
 void GPIOModel::StoreAutomationDevicesFilter(const QSet<QString>& selected)
 {
-    // The server's answer comes back through ApplyAutomationDevicesFilter.
-    if (selected.isEmpty() || selected == GetAllDeviceIds())
-        m_source.ChangeUserFilters({});
+    // The views hand over their choice also when only the device list
+    // changed under it; what the server holds is rewritten only when the
+    // choice shows other devices than its filter does, so that no filter is
+    // overwritten without the user having chosen. The server's answer comes
+    // back through ApplyAutomationDevicesFilter.
+    const QSet<QString> all = GetAllDeviceIds();
+    const auto everyDevice = [&all](const QSet<QString>& ids) { return ids.isEmpty() || ids == all; };
+    if (everyDevice(selected))
+    {
+        if (!everyDevice(m_automationDevicesFilter))
+            m_source.ChangeUserFilters({});
+    }
     else if (selected != m_automationDevicesFilter)
         m_source.ChangeUserFilters(selected);
 }

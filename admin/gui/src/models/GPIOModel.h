@@ -69,7 +69,8 @@ public:
     // The device of `entry` was retitled: its row and its element of the
     // device list are made again, the rest kept.
     void OnDeviceTitleChanged(const GPIOInfoEntry& entry);
-    // Rebuilds `allDevices` from the entries and signals it, changed or not.
+    // Rebuilds `allDevices` from the entries and signals it, changed or not;
+    // the filter kept follows the devices now known.
     void RefreshAllDevices();
 
     // The data manager has applied a change notification to `entry`; the
@@ -85,15 +86,18 @@ public:
     void ApplyGpoCreated(const GPIOInfoEntry& entry, const GpioIndices& indices);
     void ApplyGpoDeleted(const GPIOInfoEntry& entry, const GpioIndices& indices);
 
-    // The user's automation device filter as the server has it: the ids of
-    // devices with a row are kept, the others dropped; signalled always.
+    // The user's automation device filter as the server has it, signalled
+    // always. The filter kept holds the ids of the devices with a row; it
+    // follows the device list (a device named by the server's filter counts
+    // from when its row comes) and is signalled whenever that changes it.
     void ApplyAutomationDevicesFilter(const std::vector<std::wstring>& deviceIds) override;
     const QSet<QString>& GetAutomationDevicesFilter() const { return m_automationDevicesFilter; }
     QSet<QString> GetAllDeviceIds() const;
-    // Sends a new filter for the user: none (all devices) when `selected`
-    // is empty or holds every device, `selected` when it differs from the
-    // filter kept, nothing otherwise. The filter kept changes only when the
-    // server's answer comes back.
+    // Sends a new filter for the user when `selected` shows other devices
+    // than the filter kept: none (all devices) when it is empty or holds
+    // every device, `selected` otherwise; an empty set or every device while
+    // the filter kept is empty or holds every device sends nothing. The
+    // filter kept changes only when the server's answer comes back.
     void StoreAutomationDevicesFilter(const QSet<QString>& selected);
     // The device's inputs as the data manager holds them; empty for a
     // device without a row.
@@ -156,6 +160,8 @@ private:
     };
 
     void CopyEntries();
+    // The devices with a row that the server's filter names.
+    QSet<QString> KnownDevicesOfServersFilter() const;
     void Apply(const GPIOInfoEntry& entry, const GpioIndices& indices, ItemList list, ItemChange change);
     // The item list of an input or output column; null for another column.
     ItemList ListOfColumn(int column) const;
@@ -172,6 +178,9 @@ private:
     ColumnDescriptors m_columns;
     QProperty<QVariantList> m_availableColumns;
     QVariantList m_allDevices;
+    // The device ids of the server's filter as received, and those of them
+    // that have a row.
+    QSet<QString> m_serversFilter;
     QSet<QString> m_automationDevicesFilter;
     bool m_inReset = false;
     std::unique_ptr<ColumnTextsFollower> m_columnTexts;

@@ -98,21 +98,27 @@ TEST_F(GpioFilterTest, TheSameFilterTwiceSignalsOnce)
     EXPECT_EQ(ShownIds(m_proxy), QStringList{"D2"});
 }
 
+// Each filter sent comes back as the server's answer, as in the program.
 TEST_F(GpioFilterTest, AChoiceHereGoesToTheServer)
 {
     struct Case
     {
         QSet<QString> chosen;
         std::string call; // "" for none
+        std::vector<std::wstring> answer;
     };
     const std::vector<Case> cases{
-        {{"D1", "D2"}, "ChangeUserFilters(D1,D2)"},
-        {{"D1", "D2", "D3"}, "ChangeUserFilters()"},
-        {{}, "ChangeUserFilters()"},
-        {{}, ""}, // unchanged: nothing
+        {{"D1", "D2"}, "ChangeUserFilters(D1,D2)", {L"D1", L"D2"}},
+        {{"D1", "D2", "D3"}, "ChangeUserFilters()", {}},
+        {{"D3"}, "ChangeUserFilters(D3)", {L"D3"}},
+        {{}, "ChangeUserFilters()", {}},
+        // What the server holds already shows every device.
+        {{"D1", "D2", "D3"}, "", {}},
+        {{}, "", {}},
     };
     for (const Case& c : cases)
     {
+        SCOPED_TRACE(c.call + " " + std::to_string(c.chosen.size()));
         m_source.calls.clear();
         m_proxy.setIncludedDeviceIds(c.chosen);
         EXPECT_EQ(m_proxy.includedDeviceIds(), c.chosen);
@@ -125,6 +131,8 @@ TEST_F(GpioFilterTest, AChoiceHereGoesToTheServer)
         {
             EXPECT_EQ(m_proxy.rowCount(), c.chosen.size());
         }
+        if (!c.call.empty())
+            m_model.ApplyAutomationDevicesFilter(c.answer);
     }
 }
 

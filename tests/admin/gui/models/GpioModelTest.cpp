@@ -610,6 +610,67 @@ TEST(GpioModelTest, TheAutomationDeviceFilterKeepsKnownDevicesAndSendsOnlyChange
         // Kept until the server's answer comes back.
         EXPECT_EQ(f.model.GetAutomationDevicesFilter(), (QSet<QString>{"D1", "D2"}));
     }
+
+    // A choice of every device while the server's filter shows every device
+    // already (none, or all of them) is not sent again.
+    for (const std::vector<std::wstring>& held : {std::vector<std::wstring>{}, {L"D1", L"D2", L"D3"}})
+        for (const QSet<QString>& selected : {QSet<QString>{}, QSet<QString>{"D1", "D2", "D3"}})
+        {
+            SCOPED_TRACE(std::to_string(held.size()) + " held, " + std::to_string(selected.size()) + " selected");
+            calls.ApplyAutomationDevicesFilter(held);
+            f.source.calls.clear();
+            f.model.StoreAutomationDevicesFilter(selected);
+            EXPECT_TRUE(f.source.calls.empty());
+        }
+}
+
+// The server's filter is kept whole: the devices it names count from when
+// their rows come, and rows gone or a reset of the list neither lose it nor
+// send anything.
+TEST(GpioModelTest, TheAutomationDeviceFilterFollowsTheDeviceList)
+{
+    GpioFixture f;
+    f.Add("D1", DeviceType::VX604, "", {});
+    f.Add("D2", DeviceType::VX604, "", {});
+    IGpioModelCalls& calls = f.model;
+    QSignalSpy received(&f.model, &GPIOModel::automationDevicesFilterReceived);
+    calls.ApplyAutomationDevicesFilter({L"D1", L"D3"});
+    EXPECT_EQ(f.model.GetAutomationDevicesFilter(), QSet<QString>{"D1"});
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+        QSet<QString> kept;
+        bool signalled;
+    };
+    const Step steps[] = {
+        {"a device of the filter comes", [&] { f.Add("D3", DeviceType::VX604, "", {}); }, {"D1", "D3"}, true},
+        {"another device comes", [&] { f.Add("D4", DeviceType::VX604, "", {}); }, {"D1", "D3"}, false},
+        {"a device of the filter goes", [&] { RemoveGpioRow(f.model, f.source.gpio, 0); }, {"D3"}, true},
+        {"every row gone", [&] { ResetGpioRows(f.model, f.source.gpio, {}); }, {}, true},
+        {"the rows back",
+         [&] {
+             std::vector<std::unique_ptr<GPIOInfoEntry>> rows;
+             for (const char* id : {"D1", "D2", "D3"})
+                 rows.push_back(MakeGpioEntry(GpioQ(id), DeviceType::VX604, QString(), {}, {}));
+             ResetGpioRows(f.model, f.source.gpio, std::move(rows));
+         },
+         {"D1", "D3"},
+         true},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        received.clear();
+        step.change();
+        EXPECT_EQ(f.model.GetAutomationDevicesFilter(), step.kept);
+        ASSERT_EQ(received.size(), step.signalled ? 1 : 0);
+        if (step.signalled)
+        {
+            EXPECT_EQ(received[0][0].value<QSet<QString>>(), step.kept);
+        }
+        EXPECT_TRUE(f.source.calls.empty());
+    }
 }
 
 TEST(GpioModelTest, TheDeviceListIsSignalledOncePerRowChangeAndOncePerReset)

@@ -3,9 +3,10 @@
 // sends recorded and the server's device filter given as the notification
 // dispatch gives it: the filter ticks the server's filter at the start;
 // ticks by clicks send the user's filter once, every device and none as an
-// empty one, nothing when the devices shown stay the same; a filter the
-// server reports re-ticks and re-filters; a change of the device list is
-// applied once, after the change; the state-machine page (a stand-in with
+// empty one, nothing when the devices shown stay the same (the server's
+// answer to each filter sent given back as its notification does); a filter
+// the server reports re-ticks and re-filters; a change of the device list
+// follows the server's filter and sends nothing; the state-machine page (a stand-in with
 // unsaved edits) asks before the GPIO page or another main tab shows, and
 // the page changes only after the answer; the texts in Russian.
 
@@ -170,6 +171,21 @@ protected:
             filters.push_back(Sorted(request.args[0]["AutomationDevicesFilter"].get<std::vector<std::string>>()));
         }
         rest->Clear();
+        return filters;
+    }
+    // The filters sent since the last look, each then reported back by the
+    // server as the user's new filter, as the server's notification does.
+    std::vector<std::vector<std::string>> SentAndAnswered()
+    {
+        const std::vector<std::vector<std::string>> filters = SentFilters();
+        for (const std::vector<std::string>& ids : filters)
+        {
+            std::vector<std::wstring> reported;
+            for (const std::string& id : ids)
+                reported.push_back(QtCommon::ToStdWString(QString::fromStdString(id)));
+            manager->Gpio().ApplyAutomationDevicesFilter(reported);
+        }
+        Settle();
         return filters;
     }
 
@@ -362,10 +378,11 @@ TEST_F(AutomationTabAreaTest, TicksSendTheUsersFilterOnceEveryDeviceOrNoneAsAnEm
         {"one device", a, nullptr, std::vector<std::string>{a}, {a}, {a}},
         {"a second device", b, nullptr, Sorted({a, b}), Sorted({a, b}), Sorted({a, b})},
         {"the second untick", b, nullptr, std::vector<std::string>{a}, {a}, {a}},
-        {"every device", "", "selectAll", std::vector<std::string>{}, every, every},
-        {"none after every device", "", "clearAll", std::nullopt, {}, every},
+        // The server's empty filter comes back as no tick.
+        {"every device", "", "selectAll", std::vector<std::string>{}, {}, every},
         {"one device again", a, nullptr, std::vector<std::string>{a}, {a}, {a}},
         {"none after one", "", "clearAll", std::vector<std::string>{}, {}, every},
+        {"every device while the server holds none", "", "selectAll", std::nullopt, every, every},
     };
     for (const Step& step : steps)
     {
@@ -374,7 +391,7 @@ TEST_F(AutomationTabAreaTest, TicksSendTheUsersFilterOnceEveryDeviceOrNoneAsAnEm
             ClickMode(step.mode);
         else
             ClickDevice(step.device);
-        const auto sent = SentFilters();
+        const auto sent = SentAndAnswered();
         if (step.sent)
             EXPECT_EQ(sent, std::vector<std::vector<std::string>>{*step.sent});
         else
@@ -422,14 +439,19 @@ TEST_F(AutomationTabAreaTest, AFilterTheServerReportsReticksAndRefiltersWithoutS
     }
 }
 
-TEST_F(AutomationTabAreaTest, AChangeOfTheDeviceListIsAppliedOnceAfterTheChange)
+// The filter the server holds follows the device list: a ticked device
+// gone from the list leaves the ticks and the table, the last one gone
+// shows every device, and the filter's devices loaded again are ticked
+// again; a change of the list never writes the server's filter, which still
+// names them.
+TEST_F(AutomationTabAreaTest, AChangeOfTheDeviceListFollowsTheServersFilterAndSendsNothing)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
     const std::string gone = devices[1];
     const std::string kept = devices[2];
     ClickDevice(gone);
     ClickDevice(kept);
-    ASSERT_EQ(SentFilters(), (std::vector<std::vector<std::string>>{{gone}, Sorted({gone, kept})}));
+    ASSERT_EQ(SentAndAnswered(), (std::vector<std::vector<std::string>>{{gone}, Sorted({gone, kept})}));
 
     // A retitled device keeps the choice and sends nothing.
     const RestApi::Device* record = nullptr;
@@ -446,24 +468,30 @@ TEST_F(AutomationTabAreaTest, AChangeOfTheDeviceListIsAppliedOnceAfterTheChange)
     EXPECT_EQ(Title(kept), "Retitled device");
 
     // A ticked device deleted together with another change of the list in
-    // the same event: nothing happens within it, the choice without the
-    // device is applied once afterwards.
+    // the same event.
     manager->OnDeviceChanged(*record);
     manager->OnDeviceDeleted(QtCommon::ToStdWString(QString::fromStdString(gone)));
     EXPECT_TRUE(datamanagertest::QmlRequests(*rest).empty()) << "nothing within the change";
-    EXPECT_EQ(Included(), Sorted({gone, kept}));
     Settle();
-    EXPECT_EQ(SentFilters(), (std::vector<std::vector<std::string>>{{kept}}));
+    EXPECT_TRUE(SentFilters().empty());
     EXPECT_EQ(Included(), std::vector<std::string>{kept});
     EXPECT_EQ(Shown(), std::vector<std::string>{kept});
     EXPECT_EQ(Ticked(), std::vector<std::string>{kept});
 
-    // The last ticked device deleted: every device, sent as no filter.
+    // The last ticked device deleted: every device.
     manager->OnDeviceDeleted(QtCommon::ToStdWString(QString::fromStdString(kept)));
     Settle();
-    EXPECT_EQ(SentFilters(), std::vector<std::vector<std::string>>(1)) << "one empty filter";
+    EXPECT_TRUE(SentFilters().empty());
     EXPECT_TRUE(Ticked().empty());
     EXPECT_EQ(Shown().size(), devices.size() - 2);
+
+    // The whole list loaded again.
+    manager->LoadDevices(datamanagertest::SharedDevices(datamanagertest::GeneratedRecords().devices));
+    Settle();
+    EXPECT_TRUE(SentFilters().empty());
+    EXPECT_EQ(Ticked(), Sorted({gone, kept}));
+    EXPECT_EQ(TickedRows(), Sorted({gone, kept}));
+    EXPECT_EQ(Shown(), Sorted({gone, kept}));
 }
 
 TEST_F(AutomationTabAreaTest, LeavingTheStateMachinePageWithUnsavedEditsAsksFirst)

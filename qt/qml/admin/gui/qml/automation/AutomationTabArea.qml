@@ -8,7 +8,8 @@
 // empty set, which also lets through devices that come later and which the
 // server's empty filter gives back. So a choice that shows what was shown
 // before changes nothing and sends nothing, and the server's echo of an
-// empty filter sends nothing back.
+// empty filter sends nothing back. Only a user's choice writes the filter:
+// a change of the device list (a reload empties it first) sends nothing.
 //
 // Reads the root-context name `_gpio_model` (its device list).
 import QtQuick
@@ -57,8 +58,9 @@ FocusScope {
             const offered = new Set(items.map(item => item.id))
             const ticked = Array.from(device_filter.selectedValues ?? [])
             const chosen = ticked.filter(id => offered.has(id))
-            // A device gone from the list leaves the choice, so that it is
-            // not ticked again should it come back.
+            // A device gone from the list leaves the choice. The filter the
+            // server holds is not rewritten for it (the GPIO model keeps that
+            // filter whole and ticks the device again should it come back).
             if (chosen.length !== ticked.length) {
                 device_filter.selectedValues = chosen
                 return
