@@ -259,8 +259,6 @@ FocusScope {
             // page too narrow for them all wraps the rest onto further lines.
             // qmllint disable
             Flow {
-                id: filters_flow
-
                 width: parent.width
                 spacing: 5
 

@@ -10,8 +10,9 @@
 //
 // The proxy offers `getColumnRole`; `getRowHeight`, `getRowLines`,
 // `getCell`, `getRecords` and `sortDisabledRoles` only where it has them
-// (the system log's proxy has no row heights and copies nothing). The table reads the main window
-// by its id, `appWindow`, for its text match rule while a search row is set.
+// (the system log's proxy has no row heights and copies nothing). The table
+// reads the main window by its id, `appWindow`, for its text match rule
+// while a search row is set.
 // Its column widths and its selection are pieces of their own
 // (StatisticsTableWidths, StatisticsTableSelection), one of each per table.
 pragma ComponentBehavior: Bound
