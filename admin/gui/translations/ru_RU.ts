@@ -5638,6 +5638,14 @@ to the multiabonent %2.</source>
         <source>Password expiration time</source>
         <translation>Время истечения срока пароля</translation>
     </message>
+    <message>
+        <source>blocked</source>
+        <translation>заблокирован</translation>
+    </message>
+    <message>
+        <source>unblocked</source>
+        <translation>не заблокирован</translation>
+    </message>
 </context>
 <context>
     <name>PreSessionSettingsView</name>

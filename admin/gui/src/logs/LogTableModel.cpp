@@ -4,6 +4,7 @@
 
 #include <QtCore/QStringList>
 
+#include <algorithm>
 #include <utility>
 
 namespace OrvAdmin::Ui
@@ -97,6 +98,17 @@ QVariant LogTableModel::RecordAt(int row) const
 int LogTableModel::RowHeightAt(int) const
 {
     return -1;
+}
+
+int LogTableModel::RowLinesAt(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return 0;
+    qsizetype lines = 0;
+    for (const ColumnDescriptor& column : m_columns)
+        if (IsListRole(column.role))
+            lines = std::max(lines, CellValue(row, column.role).toStringList().size());
+    return static_cast<int>(lines);
 }
 
 bool LogTableModel::SortsByKey(int) const

@@ -62,6 +62,9 @@ public:
     QVariant RecordAt(int row) const;
     // The row's height in the view; -1 stands for the default.
     virtual int RowHeightAt(int row) const;
+    // The entries of the row's longest list cell (the lines the view draws
+    // in it), over every list column; 0 outside the rows.
+    int RowLinesAt(int row) const;
     // Whether the cells of a role sort by a number (`SortKeyAt`) instead of
     // their texts, in the order of the values they show: a time's text costs
     // a conversion to local time and a format for every row sorted.

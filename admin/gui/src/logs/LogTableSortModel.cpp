@@ -131,4 +131,9 @@ int LogTableSortModel::getRowHeight(int row) const
 {
     return m_table == nullptr ? -1 : m_table->RowHeightAt(SourceRow(row));
 }
+
+int LogTableSortModel::getRowLines(int row) const
+{
+    return m_table == nullptr ? 0 : m_table->RowLinesAt(SourceRow(row));
+}
 } // namespace OrvAdmin::Ui

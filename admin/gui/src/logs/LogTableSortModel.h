@@ -44,6 +44,8 @@ public:
     Q_INVOKABLE QVariant getRecords(const QModelIndexList& selected) const;
     // -1 stands for the default height.
     Q_INVOKABLE int getRowHeight(int row) const;
+    // The lines of the row's longest list cell; 0 without a source.
+    Q_INVOKABLE int getRowLines(int row) const;
 
 protected:
     // `sortDisabledRoles` are those of the model type the proxy takes.

@@ -185,6 +185,10 @@ QVariant UsersModel::data(const QModelIndex& index, int role) const
         role = ColumnRoleAt(m_columns, index.column());
         if (role < 0)
             return {};
+        // The cell reads in the user's language; the role itself keeps the
+        // key ("blocked", "unblocked") the views compare.
+        if (role == UsersRoleValue(URole::UserBloked))
+            return m_entries[static_cast<std::size_t>(index.row())]->data.blocked ? tr("blocked") : tr("unblocked");
     }
     return RoleData(index.row(), role);
 }

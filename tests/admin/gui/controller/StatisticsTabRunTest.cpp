@@ -9,10 +9,14 @@
 // side; a coordinator, whatever rights it holds, is offered neither the
 // System nor the Audit page. The views' own requests trust the
 // installation's authority: a secure service whose certificate it signed
-// answers the Statistics page.
+// answers the Statistics page. In a window of a small screen, in either
+// language, every participant of a connection is drawn within its row, and
+// the interval fields show their placeholder and a whole date unelided.
 
 #include "MainWindowRunFixture.h"
 
+#include "bridge/QmlBridge.h"
+#include "qtsupport/UiEnums.h"
 #include "support/EventLogRequests.h"
 
 #include <QtGui/QImage>
@@ -29,6 +33,30 @@ namespace OrvAdmin::testdouble
 namespace
 {
 using nlohmann::json;
+using StatisticsRunLanguage = OrvanelCommon::Ui::UiLanguage;
+
+// A statistics page whose connections have `counts[i]` abonents each, every
+// other title Cyrillic.
+std::string StatisticsRunPage(const std::vector<int>& counts)
+{
+    json rows = json::array();
+    for (std::size_t row = 0; row < counts.size(); ++row)
+    {
+        json abonents = json::array();
+        for (int a = 0; a < counts[row]; ++a)
+        {
+            const std::string id = "abo-" + std::to_string(row) + "-" + std::to_string(a);
+            abonents.push_back({{"Id", id}, {"Title", (a % 2 ? "Пост " : "Desk ") + std::to_string(a + 1)}});
+        }
+        rows.push_back({{"ConnectionId", "conn-" + std::to_string(row)},
+                        {"CommutationType", "Intercom"},
+                        {"ReplicationMasters", json::array({{{"Id", "m-" + std::to_string(row)}, {"Title", "Master"}}})},
+                        {"CreationTimestamp", "2024/01/02 03:04:05.000"},
+                        {"CreationAuthor", "chief"},
+                        {"Abonents", std::move(abonents)}});
+    }
+    return json{{"ConnectionStatistics", std::move(rows)}}.dump();
+}
 
 class StatisticsTabRunTest : public MainWindowRunFixture
 {
@@ -57,6 +85,57 @@ protected:
             return area && area->isVisible();
         });
         return area && area->isVisible() ? area : nullptr;
+    }
+
+    static Ui::QmlBridge* Bridge(QQuickWindow& window)
+    {
+        return qobject_cast<Ui::QmlBridge*>(
+            qmlEngine(&window)->rootContext()->contextProperty(QStringLiteral("_qml_bridge")).value<QObject*>());
+    }
+    // The language set as the General page's Apply sets it, then a few
+    // turns of the event loop with their frames.
+    static void SwitchTo(QQuickWindow& window, StatisticsRunLanguage language)
+    {
+        Ui::QmlBridge* bridge = Bridge(window);
+        ASSERT_NE(bridge, nullptr);
+        if (bridge->uiLanguage() != language)
+            bridge->setUiLanguage(language);
+        Settle(window);
+    }
+    static void Settle(QQuickWindow& window)
+    {
+        for (int turn = 0; turn < 4; ++turn)
+        {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            (void)window.grabWindow();
+        }
+    }
+    // Logs in, resizes the window, shows the Statistics page and presses
+    // Request; the page's area once the table holds `rows` rows.
+    QQuickItem* LoadStatistics(QQuickWindow& window, int width, int height, int rows)
+    {
+        LogInAndLoad(window);
+        window.resize(width, height);
+        QTest::keyClick(&window, Qt::Key_F6);
+        QQuickItem* area = nullptr;
+        QQuickItem* request = nullptr;
+        const bool shown = PumpUntil([&] {
+            area = Named(window, "statisticsTabArea");
+            request = Inside(Inside(area, QStringLiteral("statisticsRequestButtons")), QStringLiteral("requestButton"));
+            return area && area->isVisible() && request && request->isVisible() && request->isEnabled();
+        });
+        EXPECT_TRUE(shown) << "F6 did not show the Statistics page";
+        if (!shown)
+            return nullptr;
+        if (rows > 0)
+        {
+            Click(window, request);
+            EXPECT_TRUE(PumpUntil([&] { return Rows(Inside(area, QStringLiteral("statisticsTable"))) == rows; }))
+                << "the request did not load the " << rows << " rows";
+        }
+        Settle(window);
+        return area;
     }
 
     std::size_t m_connections = 0;
@@ -158,6 +237,140 @@ TEST_F(StatisticsTabRunTest, ASecureServiceSignedByTheInstallationsAuthorityAnsw
         EXPECT_GT(Rows(Inside(area, QStringLiteral("statisticsTable"))), 0);
     });
     EXPECT_EQ(result, 0);
+}
+
+// Rows of 1, 6 and 12 abonents in a window of a 1920 x 1200 laptop at
+// scale 2 (960 x 600 logical pixels; the scale multiplies every logical
+// size alike), English and Russian: each abonent's line lies whole within
+// its row and within the cell's list as it is shown (not scrolled, nothing
+// cut off at the list's bottom).
+TEST_F(StatisticsTabRunTest, EveryAbonentOfAConnectionIsDrawnWholeWithinItsRow)
+{
+    const int port = guitest::EventLogPort(m_server);
+    ASSERT_GT(port, 0);
+    const std::vector<int> counts = {1, 6, 12};
+    const json scripted =
+        m_server.Control({{"cmd", "event_log_answer"}, {"path", "/statistics"}, {"body", StatisticsRunPage(counts)}});
+    ASSERT_EQ(scripted.value("ok", false), true) << scripted.dump();
+    ASSERT_TRUE(StartAs(Chief(), kChiefPassword,
+                        guitest::EventLogServicesAt({"http://127.0.0.1:" + std::to_string(port)})));
+    const int result = RunScenario([&](QQuickWindow& window) {
+        QQuickItem* area = LoadStatistics(window, 960, 600, static_cast<int>(counts.size()));
+        ASSERT_NE(area, nullptr);
+        QQuickItem* table = Inside(area, QStringLiteral("statisticsTable"));
+        ASSERT_NE(table, nullptr);
+        const int column = Qml(window, table,
+                               QStringLiteral("Array.from({ length: model.columnCount() }, (_, c) => "
+                                              "model.getColumnRole(c)).indexOf(Enums.StatisticsModelRole.Abonents)"))
+                               .toInt();
+        ASSERT_GE(column, 0) << "no Abonents column";
+        for (const StatisticsRunLanguage language : {StatisticsRunLanguage::en_US, StatisticsRunLanguage::ru_RU})
+        {
+            ASSERT_NO_FATAL_FAILURE(SwitchTo(window, language));
+            for (int row = 0; row < static_cast<int>(counts.size()); ++row)
+            {
+                SCOPED_TRACE(std::string(language == StatisticsRunLanguage::ru_RU ? "Russian" : "English") +
+                             ", row of " + std::to_string(counts[static_cast<std::size_t>(row)]) + " abonents");
+                (void)Qml(window, table, QStringLiteral("table.positionViewAtRow(%1, TableView.Contain)").arg(row));
+                Settle(window);
+                auto* cell = qvariant_cast<QQuickItem*>(
+                    Qml(window, table, QStringLiteral("table.itemAtCell(Qt.point(%1, %2))").arg(column).arg(row)));
+                ASSERT_NE(cell, nullptr);
+                QQuickItem* list = Inside(cell, QStringLiteral("arrayCellList"));
+                ASSERT_NE(list, nullptr);
+                const int entries = list->property("count").toInt();
+                ASSERT_EQ(entries, counts[static_cast<std::size_t>(row)]);
+                EXPECT_EQ(list->property("contentY").toReal(), 0.0) << "the list is scrolled";
+                for (int entry = 0; entry < entries; ++entry)
+                {
+                    auto* line = qvariant_cast<QQuickItem*>(Qml(window, list, QStringLiteral("itemAtIndex(%1)").arg(entry)));
+                    ASSERT_NE(line, nullptr) << "entry " << entry << " is not made";
+                    QQuickItem* text = nullptr;
+                    for (QQuickItem* child : line->childItems())
+                        if (child->inherits("QQuickText"))
+                            text = child;
+                    ASSERT_NE(text, nullptr) << "entry " << entry;
+                    EXPECT_FALSE(text->property("text").toString().isEmpty()) << "entry " << entry;
+                    const QRectF inCell = text->mapRectToItem(cell, QRectF(0, 0, text->width(), text->height()));
+                    const QRectF inList = text->mapRectToItem(list, QRectF(0, 0, text->width(), text->height()));
+                    EXPECT_GE(inCell.top(), 0.0) << "entry " << entry;
+                    EXPECT_LE(inCell.bottom(), cell->height()) << "entry " << entry << " lies below its row";
+                    EXPECT_GE(inList.top(), 0.0) << "entry " << entry;
+                    EXPECT_LE(inList.bottom(), list->height()) << "entry " << entry << " is cut off by its list";
+                }
+            }
+        }
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(m_warnings.Warnings().isEmpty()) << m_warnings.Warnings().join('\n').toStdString();
+}
+
+// The two interval fields in the windows of a 1920 x 1200 laptop at scale 2
+// (960 x 600) and of a 1366 x 768 laptop at scale 2 (683 x 384), English
+// and Russian: empty, the placeholder reads whole; holding a date, the date
+// does; and each field lies within the filters' box and the window (the
+// filters make room by wrapping, not by squeezing the fields).
+TEST_F(StatisticsTabRunTest, TheIntervalFieldsShowTheirPlaceholderAndAWholeDateInASmallWindow)
+{
+    const int port = guitest::EventLogPort(m_server);
+    ASSERT_GT(port, 0);
+    ASSERT_TRUE(StartAs(Chief(), kChiefPassword,
+                        guitest::EventLogServicesAt({"http://127.0.0.1:" + std::to_string(port)})));
+    const int result = RunScenario([&](QQuickWindow& window) {
+        QQuickItem* area = LoadStatistics(window, 960, 600, 0);
+        ASSERT_NE(area, nullptr);
+        const struct
+        {
+            int width;
+            int height;
+        } sizes[] = {{960, 600}, {683, 384}};
+        for (const auto& size : sizes)
+            for (const StatisticsRunLanguage language : {StatisticsRunLanguage::en_US, StatisticsRunLanguage::ru_RU})
+            {
+                SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height) +
+                             (language == StatisticsRunLanguage::ru_RU ? ", Russian" : ", English"));
+                window.resize(size.width, size.height);
+                ASSERT_NO_FATAL_FAILURE(SwitchTo(window, language));
+                QQuickItem* box = Inside(area, QStringLiteral("statisticsFilters"));
+                ASSERT_NE(box, nullptr);
+                const QRectF boxAt = SceneRect(box);
+                for (const char* name : {"intervalStartFilter", "intervalEndFilter"})
+                {
+                    SCOPED_TRACE(name);
+                    // The other pages have interval fields of their own.
+                    QQuickItem* field = Inside(box, QString::fromLatin1(name));
+                    ASSERT_NE(field, nullptr);
+                    const QString placeholderText = field->property("placeholderText").toString();
+                    ASSERT_FALSE(placeholderText.isEmpty());
+                    QQuickItem* placeholder = nullptr;
+                    for (QQuickItem* child : field->childItems())
+                        if (child->inherits("QQuickText") && child->property("text").toString() == placeholderText)
+                            placeholder = child;
+                    ASSERT_NE(placeholder, nullptr);
+                    field->setProperty("text", QString());
+                    Settle(window);
+                    EXPECT_TRUE(placeholder->isVisible());
+                    EXPECT_FALSE(placeholder->property("truncated").toBool()) << placeholderText.toStdString();
+                    EXPECT_LE(placeholder->property("contentWidth").toReal(), placeholder->width())
+                        << placeholderText.toStdString();
+
+                    field->setProperty("text", QStringLiteral("2025-06-01 12:00:00"));
+                    Settle(window);
+                    const qreal room = field->width() - field->property("leftPadding").toReal() -
+                                       field->property("rightPadding").toReal();
+                    EXPECT_LE(field->property("contentWidth").toReal(), room) << "the date is cut";
+                    const QRectF fieldAt = SceneRect(field);
+                    EXPECT_LE(fieldAt.right(), boxAt.right()) << "the field lies beyond the filters' box";
+                    EXPECT_LE(fieldAt.right(), window.width()) << "the field lies beyond the window";
+                    field->setProperty("text", QString());
+                }
+                QQuickItem* clear = Inside(box, QStringLiteral("clearFilterButton"));
+                ASSERT_NE(clear, nullptr);
+                EXPECT_LE(SceneRect(clear).right(), boxAt.right()) << "\"Clear filter\" lies beyond the filters' box";
+            }
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(m_warnings.Warnings().isEmpty()) << m_warnings.Warnings().join('\n').toStdString();
 }
 
 TEST_F(StatisticsTabRunTest, TheSystemPageShowsBothServersLogsSideBySideAfterARequest)

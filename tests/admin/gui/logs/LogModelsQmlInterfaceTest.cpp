@@ -398,8 +398,8 @@ TEST_F(LogModelsQmlInterfaceTest, TheSystemLogModelAnswersEveryMemberAsDeclared)
 
 // One of the three sort models with row access: its type, its source
 // property and the model it shows, the roles it may not sort, a role to sort
-// by descending and the source row then shown first, a column and the
-// height of that row.
+// by descending and the source row then shown first, a column, and the
+// height of that row and the lines of its longest list cell.
 struct RowAccessSortCase
 {
     const QMetaObject* meta;
@@ -411,6 +411,7 @@ struct RowAccessSortCase
     int firstRow;
     int column;
     int height;
+    int lines;
     // The source's answer for a row it lacks.
     int outside;
     int rows;
@@ -421,15 +422,15 @@ TEST_F(LogModelsQmlInterfaceTest, TheSortModelsWithRowAccessAnswerEveryMemberAsD
 {
     const RowAccessSortCase cases[] = {
         {&AuditSortModel::staticMetaObject, "AuditSortModel", "sourceAuditModel", "_audit_model",
-         "Enums.AuditModelRole.Details", "Enums.AuditModelRole.UserName", 1, 1, 23, 23, 2,
+         "Enums.AuditModelRole.Details", "Enums.AuditModelRole.UserName", 1, 1, 23, 1, 23, 2,
          [this] { ASSERT_EQ(audit.setJsonData(QString::fromUtf8(kAuditPage)), 2); }},
         {&LogsSortModel::staticMetaObject, "LogsSortModel", "sourceLogsModel", "_logs_model",
          "Enums.LogsModelRole.VariableValue, Enums.LogsModelRole.ConnectButton, Enums.LogsModelRole.EventAuthor",
-         "Enums.LogsModelRole.EventTimestamp", 0, 3, 46, -1, 2,
+         "Enums.LogsModelRole.EventTimestamp", 0, 3, 46, 2, -1, 2,
          [this] { ASSERT_EQ(logs.setJsonData(QString::fromUtf8(kEventLogPage)), 2); }},
         {&StatisticsSortModel::staticMetaObject, "StatisticsSortModel", "sourceStatisticsModel", "_statistics_model",
          "Enums.StatisticsModelRole.ReplicationMasters, Enums.StatisticsModelRole.Abonents",
-         "Enums.StatisticsModelRole.ConnectionId", 2, 0, -1, -1, 3,
+         "Enums.StatisticsModelRole.ConnectionId", 2, 0, -1, 0, -1, 3,
          [this] { ASSERT_EQ(statistics.setJsonData(QString::fromUtf8(kStatisticsPage)), 3); }},
     };
     for (const RowAccessSortCase& c : cases)
@@ -457,8 +458,8 @@ TEST_F(LogModelsQmlInterfaceTest, TheSortModelsWithRowAccessAnswerEveryMemberAsD
             {c.property, source, "sorted." + p + " = null", "null", {changed}},
             {c.property, source,
              "[sorted." + p + ", sorted.count, sorted.getRecord(0), sorted.getCell(0, 0), sorted.getRowHeight(0), "
-             "sorted.getRecords([])]",
-             "[null,0,null,null,-1,[]]"},
+             "sorted.getRowLines(0), sorted.getRecords([])]",
+             "[null,0,null,null,-1,0,[]]"},
             {c.property, source,
              "[(sorted." + p + " = " + m + ") === " + m + ", sorted.count]", "[true," + QString::number(c.rows) + "]",
              {changed}},
@@ -477,6 +478,8 @@ TEST_F(LogModelsQmlInterfaceTest, TheSortModelsWithRowAccessAnswerEveryMemberAsD
             {"getRecords(QModelIndexList)", kMethod, "sorted.getRecords([])", "[]"},
             {"getRowHeight(int)", kMethod, "sorted.getRowHeight(0)", QString::number(c.height)},
             {"getRowHeight(int)", kMethod, "sorted.getRowHeight(9)", QString::number(c.outside)},
+            {"getRowLines(int)", kMethod, "sorted.getRowLines(0)", QString::number(c.lines)},
+            {"getRowLines(int)", kMethod, "sorted.getRowLines(9)", "0"},
             {changedSignature.constData(), kMethod, "", "", {changed}, [this, root, &p] {
                  harness->Eval(root, QStringLiteral("sorted.%1 = null").arg(p));
              }},

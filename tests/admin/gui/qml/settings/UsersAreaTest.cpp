@@ -5,10 +5,12 @@
 // the server took them), the removal guards, a created user becoming current,
 // the form after a removal editing the user it shows, invalid input that
 // neither automatic application nor Ok sends or leaves, and a half-typed new
-// user that another user's change leaves alone.
+// user that another user's change leaves alone, and the blocked state read
+// in Russian while blocking and unlocking still follow it.
 
 #include "../../controller/LoopbackAdminFixture.h"
 #include "../../bridge/BridgeFixture.h"
+#include "support/LiveLanguageSwitch.h"
 #include "support/QmlViewHarness.h"
 
 #include "bridge/QmlBridge.h"
@@ -507,6 +509,51 @@ TEST_F(UsersAreaTest, AnEditSendsThePasswordOnlyAfterChangeAndUnlockSendsOnlyThe
     EXPECT_EQ(puts[0], (json{{"Id", id}, {"Blocked", false}}));
     harness->Settle();
     EXPECT_FALSE(Enabled("unlockButton"));
+}
+
+// The Blocked column in the Russian interface reads Russian, for a blocked
+// and an unblocked account; the page's state of the current user follows a
+// block and an unlock all the same, and a switch back reads English again.
+TEST_F(UsersAreaTest, TheBlockedColumnReadsInTheUsersLanguageAndBlockingStillFollows)
+{
+    LoadPage();
+    guitest::LiveLanguageSwitch language(*bridge, harness->Engine());
+    language.To(OrvanelCommon::Ui::UiLanguage::ru_RU);
+    harness->Settle();
+    const int row = 1;
+    const int blockedColumn = 2;
+    const auto shown = [&] {
+        QQuickItem* cell = Cell(row, blockedColumn);
+        return cell ? cell->property("shownText").toString().toStdString() : std::string("(no cell)");
+    };
+    ASSERT_EQ(Record(row).value("usrBloked").toString(), "unblocked");
+    EXPECT_EQ(shown(), "не заблокирован");
+
+    auto block = std::make_shared<RestApi::User>();
+    block->id = Utf8ToWide(IdOf(row));
+    block->blocked = true;
+    std::size_t before = CompletedRequests();
+    ASSERT_NE(brain->GetRestClient()->ChangeUser(block), -1);
+    ASSERT_NO_FATAL_FAILURE(FollowServer(
+        before, [&] { return Record(row).value("usrBloked").toString() == "blocked"; }, "a block"));
+    harness->Settle();
+    EXPECT_EQ(shown(), "заблокирован");
+    ClickRow(row);
+    EXPECT_TRUE(page->property("currentUserBloked").toBool());
+    EXPECT_TRUE(Enabled("unlockButton"));
+
+    before = CompletedRequests();
+    Press("unlockButton");
+    ASSERT_NO_FATAL_FAILURE(FollowServer(
+        before, [&] { return Record(row).value("usrBloked").toString() == "unblocked"; }, "an unlock"));
+    harness->Settle();
+    EXPECT_EQ(shown(), "не заблокирован");
+    EXPECT_FALSE(page->property("currentUserBloked").toBool());
+    EXPECT_FALSE(Enabled("unlockButton"));
+
+    language.To(OrvanelCommon::Ui::UiLanguage::en_US);
+    harness->Settle();
+    EXPECT_EQ(shown(), "unblocked");
 }
 
 TEST_F(UsersAreaTest, NeitherTheLoggedInUserNorTheLastAdministratorCanBeRemoved)

@@ -1,8 +1,9 @@
 // A log table's cell of a short list of texts (a connection's abonents,
-// an event's buttons): one text cell per entry in a vertical list that
-// scrolls when the row is too low for all of them. The entries act for
-// this cell's row and column (selection colours, clicks, the column's
-// width), and the list is filled with the row's selection colour.
+// an event's buttons): one text cell per entry in a vertical list, which
+// the table makes its row high enough for (the list scrolls should a row
+// be lower all the same). The entries act for this cell's row and column
+// (selection colours, clicks, the column's width), and the list is filled
+// with the row's selection colour.
 pragma ComponentBehavior: Bound
 
 import QtQuick
@@ -70,7 +71,7 @@ T.ItemDelegate {
             row: cell.row
             column: cell.column
             width: entry_list.width
-            height: Style.tableTextPixelSize + 1
+            height: cell.tableItem.listLineHeight
             textFound: cell.tableItem.searchRow !== null && cell.tableItem.textMatches(entry.text)
         }
     }

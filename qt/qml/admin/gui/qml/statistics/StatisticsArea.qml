@@ -78,6 +78,14 @@ FocusScope {
         onNewFilters: newFilters => date_filter.page.filters = newFilters
     }
     // qmllint enable
+    // A filter's column: its label, then its control (the cell's children).
+    component FilterCell: ColumnLayout {
+        property alias title: cell_label.text
+
+        spacing: 5
+
+        Label { id: cell_label }
+    }
     onClearFilters: {
         root.filters = []
         commutation_type_box.currentIndex = ctx.allCommutationTypes
@@ -246,19 +254,16 @@ FocusScope {
             Layout.fillWidth: true
             title: qsTr("Filters")
 
-            // The filters are the frame's pieces (see above).
+            // The filters are the frame's pieces (see above). Each is a
+            // column, its label above its control, as wide as both need; a
+            // page too narrow for them all wraps the rest onto further lines.
             // qmllint disable
-            RowLayout {
-                anchors.fill: parent
+            Flow {
+                width: parent.width
+                spacing: 5
 
-                GridLayout {
-                    id: filters_grid
-
-                    Layout.maximumWidth: filters_grid.implicitWidth
-                    flow: GridLayout.TopToBottom
-                    rows: 2
-
-                    Label { text: qsTr("Commutation Type") }
+                FilterCell {
+                    title: qsTr("Commutation Type")
                     ComboBox {
                         id: commutation_type_box
                         objectName: "commutationTypeFilter"
@@ -273,8 +278,9 @@ FocusScope {
                                 ctx.commutationTypeChosen(commutation_type_box.currentIndex)
                         }
                     }
-
-                    Label { text: qsTr("Connection Title") }
+                }
+                FilterCell {
+                    title: qsTr("Connection Title")
                     StatisticsCommon.TextFilterPattern {
                         id: connection_title_filter
                         objectName: "connectionTitleFilter"
@@ -283,8 +289,9 @@ FocusScope {
                         filters: root.filters
                         onNewFilters: newFilters => root.filters = newFilters
                     }
-
-                    Label { text: qsTr("Abonent Title") }
+                }
+                FilterCell {
+                    title: qsTr("Abonent Title")
                     ComboFilterPattern {
                         id: abonent_title_filter
                         objectName: "abonentTitleFilter"
@@ -293,8 +300,9 @@ FocusScope {
                         editable: true
                         model: ctx.model.abonentsTitles
                     }
-
-                    Label { text: qsTr("DeviceId") }
+                }
+                FilterCell {
+                    title: qsTr("DeviceId")
                     StatisticsCommon.TextFilterPattern {
                         id: device_id_filter
                         objectName: "deviceIdFilter"
@@ -303,8 +311,9 @@ FocusScope {
                         filters: root.filters
                         onNewFilters: newFilters => root.filters = newFilters
                     }
-
-                    Label { text: qsTr("User Created") }
+                }
+                FilterCell {
+                    title: qsTr("User Created")
                     ComboFilterPattern {
                         id: user_created_filter
                         objectName: "userCreatedFilter"
@@ -312,8 +321,9 @@ FocusScope {
                         filterName: "UserCreatedPattern"
                         model: ctx.model.creationUsers
                     }
-
-                    Label { text: qsTr("User Deleted") }
+                }
+                FilterCell {
+                    title: qsTr("User Deleted")
                     ComboFilterPattern {
                         id: user_deleted_filter
                         objectName: "userDeletedFilter"
@@ -321,8 +331,9 @@ FocusScope {
                         filterName: "UserDeletedPattern"
                         model: ctx.model.deletionUsers
                     }
-
-                    Label { text: qsTr("Interval Start ") }
+                }
+                FilterCell {
+                    title: qsTr("Interval Start ")
                     DateTimeFilterPattern {
                         id: interval_start_filter
                         objectName: "intervalStartFilter"
@@ -330,8 +341,9 @@ FocusScope {
                         filterName: "StatisticsIntervalStart"
                         onDateApplied: request_buttons.forceFocusOnRequestBtn()
                     }
-
-                    Label { text: qsTr("Interval End ") }
+                }
+                FilterCell {
+                    title: qsTr("Interval End ")
                     DateTimeFilterPattern {
                         id: interval_end_filter
                         objectName: "intervalEndFilter"
@@ -339,8 +351,9 @@ FocusScope {
                         filterName: "StatisticsIntervalEnd"
                         onDateApplied: request_buttons.forceFocusOnRequestBtn()
                     }
-
-                    Item { implicitWidth: 1; implicitHeight: 1 }
+                }
+                // An empty label keeps the button on its controls' line.
+                FilterCell {
                     CommonIconButton {
                         objectName: "clearFilterButton"
                         icon.source: Icons.clearFilter
@@ -348,8 +361,6 @@ FocusScope {
                         onClicked: root.clearFilters()
                     }
                 }
-
-                Item { Layout.fillWidth: true }
             }
             // qmllint enable
         }

@@ -93,13 +93,28 @@ Item {
         required property var filters
         signal newFilters(var newFilters)
 
-        implicitWidth: 150
+        // As wide as the wider of its placeholder and a whole date and time
+        // (the digits of a font are as wide as one another), with 2 pixels
+        // for the cursor after the last digit: neither is ever cut at its
+        // natural width.
+        implicitWidth: Math.ceil(Math.max(placeholder_metrics.advanceWidth, value_metrics.advanceWidth))
+                       + date_field.leftPadding + date_field.rightPadding + 2
         Layout.fillWidth: true
 
         onTextChanged: date_field.newFilters(date_rules.replaced(date_field.filters, date_field.filterName,
                                                                  date_rules.utcFilterTime(date_field.text)))
 
         FilterRules { id: date_rules }
+        TextMetrics {
+            id: placeholder_metrics
+            font: date_field.font
+            text: date_field.placeholderText
+        }
+        TextMetrics {
+            id: value_metrics
+            font: date_field.font
+            text: "0000-00-00 00:00:00"
+        }
     }
 
     // Checked gives the value true (sent as "true"); unchecked none.

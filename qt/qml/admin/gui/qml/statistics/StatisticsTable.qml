@@ -8,10 +8,11 @@
 // the table's; the page's title column (a message) takes the width the
 // others leave rather than growing to its longest text.
 //
-// The proxy offers `getColumnRole`; `getRowHeight`, `getCell`, `getRecords`
-// and `sortDisabledRoles` only where it has them (the system log's proxy
-// has no row heights and copies nothing). The table reads the main window
-// by its id, `appWindow`, for its text match rule while a search row is set.
+// The proxy offers `getColumnRole`; `getRowHeight`, `getRowLines`,
+// `getCell`, `getRecords` and `sortDisabledRoles` only where it has them
+// (the system log's proxy has no row heights and copies nothing). The table
+// reads the main window by its id, `appWindow`, for its text match rule
+// while a search row is set.
 // Its column widths and its selection are pieces of their own
 // (StatisticsTableWidths, StatisticsTableSelection), one of each per table.
 pragma ComponentBehavior: Bound
@@ -38,6 +39,9 @@ FocusScope {
     property var columnWidths: ({})
     readonly property int defaultColumnWidth: Style.defaultTableTextWidth * table_font.averageCharacterWidth + 50
     property int rowHeight: 24
+    // The height of one text of a list cell; a row is at least as high as
+    // its longest list cell's texts and the cell's margins.
+    readonly property int listLineHeight: Style.tableTextPixelSize + 1
     property bool autoGrowNonManualColumnWidths: true
     // The role of the column that takes the free width (and is not grown
     // to its texts) unless the user has sized it; -1 for none.

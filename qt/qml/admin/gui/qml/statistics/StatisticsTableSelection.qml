@@ -9,8 +9,8 @@ import QtQuick
 QtObject {
     id: selection
 
-    // The StatisticsTable it selects for: `rowHeight`, `lastSelectedIdx`,
-    // the copy. Untyped: the table makes this object, and a property of the
+    // The StatisticsTable it selects for: `rowHeight`, `listLineHeight`,
+    // `lastSelectedIdx`, the copy. Untyped: the table makes this object, and a property of the
     // table's own type would make a cycle of types.
     required property var table
     required property TableView tableView
@@ -29,11 +29,15 @@ QtObject {
         const current = selection.selectionModel.currentIndex
         return current.valid ? current.row : -1
     }
-    // The proxy's height of a row where it has one, else the table's.
+    // The proxy's height of a row where it has one, else the table's; never
+    // less than the row's longest list cell needs to show each of its texts
+    // whole (the list's margins: 1 pixel above and below).
     function heightOfRow(row: int): real {
         const proxy = selection.tableView.model
         const height = proxy && typeof proxy.getRowHeight === "function" ? proxy.getRowHeight(row) : -1
-        return height > 0 ? height : selection.table.rowHeight
+        const lines = proxy && typeof proxy.getRowLines === "function" ? proxy.getRowLines(row) : 0
+        const listed = lines > 0 ? lines * selection.table.listLineHeight + 2 : 0
+        return Math.max(height > 0 ? height : selection.table.rowHeight, listed)
     }
     function visibleHeight(): real {
         const view = selection.tableView
