@@ -482,6 +482,9 @@ void GuiController::OnLoggedOut() const
     m_poster->PostTo(m_receivers.statistics, [](Ui::IQueryServicesModelCalls& to) { to.Clear(); });
     m_poster->PostTo(m_receivers.logs, [](Ui::IQueryServicesModelCalls& to) { to.Clear(); });
     m_poster->PostTo(m_receivers.echoCanceller, [](Ui::IEchoCancellerModelCalls& to) { to.Clear(); });
+    // The ended session's automation device filter is its user's: the next
+    // user, whose record may hold none, starts with every device.
+    m_poster->PostTo(m_receivers.gpio, [](Ui::IGpioModelCalls& to) { to.ApplyAutomationDevicesFilter({}); });
     // After the clearing above: the ended session's data is free.
     m_poster->Post([] { (void)os::ReturnFreeHeap(); });
 }

@@ -134,7 +134,8 @@ TEST_F(GuiControllerEventsTest, BrainEventsReachTheirReceiversOnTheGuiThreadInPo
                              "trunks.LoadTrunks(0)",
                              "stats.Clear",
                              "logs.Clear",
-                             "echo.Clear"}));
+                             "echo.Clear",
+                             "gpio.ApplyAutomationDevicesFilter()"}));
     EXPECT_TRUE(recording.bridge->login.isEmpty());
     EXPECT_TRUE(recording.bridge->sessionId.isEmpty());
     EXPECT_EQ(recording.bridge->role, 1);

@@ -173,7 +173,8 @@ TEST_F(GuiControllerServerTest, LoginLoadNotificationsAndLogoutReachTheReceivers
     // Logout: the bridge's user goes and the models are emptied, in order.
     const std::size_t beforeLogout = recording.log->Size();
     ASSERT_NE(brain->GetRestClient()->Logout(), -1);
-    ASSERT_TRUE(PumpUntil([&] { return recording.log->Contains("echo.Clear"); }, kWait)) << "no logout";
+    ASSERT_TRUE(PumpUntil([&] { return recording.log->Contains("gpio.ApplyAutomationDevicesFilter()"); }, kWait))
+        << "no logout";
     const std::vector<Call> calls = recording.log->Calls();
     Texts afterLogout;
     for (std::size_t i = beforeLogout; i < calls.size(); ++i)
@@ -184,7 +185,8 @@ TEST_F(GuiControllerServerTest, LoginLoadNotificationsAndLogoutReachTheReceivers
     const Texts clears = {"bridge.setDataLoaded(false)", "bridge.setCurrentUserId()", "bridge.setLoginUserName()",
                           "bridge.SetUserPermissions()", "bridge.setCurrentUserRole(1)", "bridge.setSessionId()",
                           "dm.ClearAllData", "users.Clear", "mail.Clear", "machines.LoadStateMachines(0)",
-                          "trunks.LoadTrunks(0)", "stats.Clear", "logs.Clear", "echo.Clear"};
+                          "trunks.LoadTrunks(0)", "stats.Clear", "logs.Clear", "echo.Clear",
+                          "gpio.ApplyAutomationDevicesFilter()"};
     ASSERT_GE(afterLogout.size(), clears.size());
     EXPECT_EQ(Texts(afterLogout.end() - static_cast<std::ptrdiff_t>(clears.size()), afterLogout.end()), clears);
     EXPECT_TRUE(recording.bridge->login.isEmpty());
