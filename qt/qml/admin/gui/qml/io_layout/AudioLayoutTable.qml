@@ -96,7 +96,7 @@ Item {
         ScrollBar.horizontal: ScrollBar {
             id: table_hbar
             objectName: "audioLayoutTableHorizontalScrollBar"
-            policy: table.contentWidth > table.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            policy: table.contentWidth > table.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
 
         Keys.onPressed: event => {
