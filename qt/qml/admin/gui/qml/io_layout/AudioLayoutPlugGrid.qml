@@ -245,7 +245,8 @@ Flickable {
                     // grid itself is narrower than the name.
                     Item {
                         id: plate_row
-                        readonly property real shownWidth: Math.max(0, Math.min(frame.width, root.gridWidth - root.shapeInset - frame.x))
+                        readonly property real shownWidth: Math.max(0, Math.min(frame.width,
+                                                                                root.gridWidth - root.shapeInset - frame.x))
                         x: frame.x
                         y: frame.y + root.shapeInset * 2.3
                         width: frame.width
@@ -254,7 +255,6 @@ Flickable {
 
                         Rectangle {
                             id: plate
-                            objectName: "audioLayoutBoardPlate"
                             width: Math.min(name.implicitWidth + 12, root.gridWidth)
                             x: Math.max(-frame.x, Math.min(root.gridWidth - frame.x - plate.width,
                                                            (plate_row.shownWidth - plate.width) / 2))
