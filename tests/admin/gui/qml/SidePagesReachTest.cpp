@@ -76,6 +76,18 @@ bool SidePagesReachRightEdge(QQuickItem* item, std::string& why)
     return true;
 }
 
+// A VX-604 of four channels on a Dante board, with a mono and a stereo row.
+RestApi::Device SidePagesReachLayoutDevice()
+{
+    json abonents = json::array({{{"Id", "w0"}, {"Title", "Überwachung 0"}, {"AudioIoNum", 0}, {"AudioIoMode", "MonoIo"}},
+                                 {{"Id", "w2"}, {"Title", "Pförtner 2"}, {"AudioIoNum", 2}, {"AudioIoMode", "StereoIo"}}});
+    json extra = {{"Enabled", true},
+                  {"AudioIoCount", 4},
+                  {"Vx604Specific", {{"BoardInfoExtended", json::array({{{"Type", "Dante"}, {"Presence", true}}})}}}};
+    return datamanagertest::DeviceRecordFromJson(
+        datamanagertest::JsonMembers(datamanagertest::DeviceJson("w1", "VX604", std::move(abonents), std::move(extra))));
+}
+
 struct SidePagesReachCase
 {
     const char* name;
@@ -111,8 +123,9 @@ protected:
     {
         Store(QStringLiteral("Connections_Right_Area"), QStringLiteral("initialized"), true);
         Store(QStringLiteral("Connections_Right_Area"), QStringLiteral("currentTabIndex"), kSidePagesReachPropertiesTab);
-        manager->LoadDevices(datamanagertest::SharedDevices(
-            {SidePagesReachDevice("p1", "VX612", {"a1"}), SidePagesReachDevice("d1", "DECT", {"h1", "h2"})}));
+        manager->LoadDevices(datamanagertest::SharedDevices({SidePagesReachDevice("p1", "VX612", {"a1"}),
+                                                             SidePagesReachDevice("d1", "DECT", {"h1", "h2"}),
+                                                             SidePagesReachLayoutDevice()}));
         RestApi::DeviceState connected;
         connected.state = RestApi::DeviceState::LinkState::Connected;
         manager->OnDeviceState(L"p1", connected);
@@ -180,6 +193,19 @@ protected:
         Settle();
     }
 
+    // The Devices side shows the page of the tab named `tab`.
+    void ChooseDevicesSideTab(const char* tab)
+    {
+        QObject* button = nullptr;
+        ASSERT_TRUE(testsupport::WaitFor([&] {
+            Settle();
+            button = Item("devicesSplitView", tab);
+            return button != nullptr && button->property("visible").toBool();
+        }));
+        Click(qobject_cast<QQuickItem*>(button));
+        Settle();
+    }
+
     // The right Connections side shows the page of its tab `index`.
     void ChooseRightSideTab(int index)
     {
@@ -229,6 +255,18 @@ TEST_F(SidePagesReachTest, EachButtonAndFieldOfAPageBesideASplitIsWithinReachInA
          {"devicesApplyButton", "devicesResetButton", "devicesResetAbonentsTitlesButton"}},
         {"a panel's side page on a laptop", kSidePagesReachLaptop, [&] { SelectDevice("p1"); }, nullptr,
          {"devicesApplyButton", "devicesResetButton", "devicesDeviceAndAbonentArea"}},
+        {"a device's I/O layout on a laptop at scale 2", kSidePagesReachScaledLaptop,
+         [&] {
+             SelectDevice("w1");
+             ChooseDevicesSideTab("devicesIoLayoutTab");
+         },
+         "devicesIoLayoutArea",
+         {"audioLayoutChannelBox", "audioLayoutModeBox", "audioLayoutAddButton", "audioLayoutRemoveButton",
+          "audioLayoutClearButton", "audioLayoutApplyButton", "audioLayoutResetButton",
+          "audioLayoutTableHorizontalScrollBar"}},
+        {"a device's I/O layout on a laptop", kSidePagesReachLaptop, [] {}, "devicesIoLayoutArea",
+         {"audioLayoutChannelBox", "audioLayoutModeBox", "audioLayoutAddButton", "audioLayoutRemoveButton",
+          "audioLayoutClearButton", "audioLayoutApplyButton", "audioLayoutResetButton"}},
         {"a new trunk's properties", kSidePagesReachShrunk,
          [&] {
              Key(Qt::Key_F3);

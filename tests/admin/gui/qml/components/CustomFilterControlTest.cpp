@@ -413,4 +413,74 @@ TEST_F(CustomFilterControlTest, TheOwnersClearButtonRemovesEveryAttributeFilter)
     EXPECT_EQ(AllRows(), allRows);
     EXPECT_TRUE(TreeShowsTheProxysRows());
 }
+// A device filter row with four attributes, as wide as the Devices table's
+// pane in a 1366 px window and in a 960 px one (a 1920 x 1200 laptop at
+// scale 2): no box cuts its own title, and every control lies within the
+// row, on a further line where one line does not hold them.
+TEST_F(CustomFilterControlTest, TheFilterRowCutsNoBoxsTitleAndWrapsWhatItsLineDoesNotHold)
+{
+    ASSERT_FALSE(manager->devAboFilterCustomAttributesDescriptions().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(Load(QStringLiteral(R"(
+    property real barWidth: 525
+    DeviceFilterBar {
+        id: bar
+        objectName: "filterBar"
+        x: 10
+        y: 10
+        z: 1
+        width: host.barWidth
+        model: _test_proxy
+        bridge: _qml_bridge
+        typeItems: []
+        stateItems: []
+        namePrefix: "devices"
+        customAttributes: {
+            const known = _icom_data_manager.devAboFilterCustomAttributesDescriptions
+            return Array.from({ length: 4 }, (_, i) => ({ role: known[i % known.length].role,
+                                                          title: "Attribute " + (i + 1) }))
+        }
+    }
+)")));
+    QQuickItem* bar = harness->Find(QStringLiteral("filterBar"));
+    ASSERT_NE(bar, nullptr);
+    for (const int width : {525, 445})
+    {
+        SCOPED_TRACE(width);
+        Eval(QStringLiteral("host.barWidth = %1").arg(width));
+        Settle();
+        std::vector<QQuickItem*> boxes = {harness->Find(QStringLiteral("devicesTypeFilter")),
+                                          harness->Find(QStringLiteral("devicesStateFilter"))};
+        const QVariantList custom =
+            harness->Eval(harness->Find(QStringLiteral("devicesCustomFilter")),
+                          QStringLiteral("Array.from(children).filter(child => child instanceof FilterComboBox)"))
+                .toList();
+        ASSERT_EQ(custom.size(), 4);
+        for (const QVariant& box : custom)
+            boxes.push_back(box.value<QQuickItem*>());
+        std::vector<QQuickItem*> reached = boxes;
+        for (const char* name : {"devicesFilterField", "devicesClearFilterButton", "devicesSettingsButton"})
+            reached.push_back(harness->Find(QString::fromLatin1(name)));
+        for (QQuickItem* box : boxes)
+        {
+            ASSERT_NE(box, nullptr);
+            const QString title = box->property("displayText").toString();
+            SCOPED_TRACE(title.toStdString());
+            QQuickItem* field = box->property("contentItem").value<QQuickItem*>();
+            ASSERT_NE(field, nullptr);
+            const double room =
+                field->width() - field->property("leftPadding").toDouble() - field->property("rightPadding").toDouble();
+            EXPECT_LE(field->property("contentWidth").toDouble(), room + 0.5) << "the title is cut";
+        }
+        for (QQuickItem* item : reached)
+        {
+            ASSERT_NE(item, nullptr);
+            SCOPED_TRACE(item->objectName().toStdString());
+            EXPECT_TRUE(item->isVisible());
+            const QRectF box = item->mapRectToItem(bar, QRectF(0, 0, item->width(), item->height()));
+            EXPECT_GE(box.left(), 0);
+            EXPECT_LE(box.right(), bar->width() + 0.5) << "past the row's end";
+            EXPECT_LE(box.bottom(), bar->height() + 0.5) << "below the row";
+        }
+    }
+}
 } // namespace customfiltercontroltest

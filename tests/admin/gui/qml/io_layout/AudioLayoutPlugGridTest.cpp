@@ -308,6 +308,55 @@ TEST_F(AudioLayoutPlugGridTest, APairWhosePlugsArePartlyTakenLeavesTheCandidate)
     EXPECT_EQ(Candidate(), "none") << "a selected row and a candidate never exist together";
 }
 
+// A VX-604's boards under their channels, in the width a side page has at
+// scale 2: each board's name is read whole within the grid (not cut by the
+// grid's edge, not elided) and its plate lies under the channels the device
+// shows of the board, also when the board carries more channels than the
+// device has (a Dante board of eight channels on a device of four).
+TEST_F(AudioLayoutPlugGridTest, EachBoardsNameIsReadWholeUnderTheChannelsItCarries)
+{
+    const json rows = json::array({LayoutAbonent("m0", 0, "MonoIo"), LayoutAbonent("s2", 2, "StereoIo"),
+                                   LayoutAbonent("i4", 4, "StereoIn"), LayoutAbonent("o6", 6, "MonoOut")});
+    Open({LayoutDevice("dante4", 4, json::array({LayoutAbonent("m0", 0, "MonoIo"), LayoutAbonent("s2", 2, "StereoIo")}),
+                       {"Dante"}),
+          LayoutDevice("analogDante", 8, rows, {"Analog", "Dante"}),
+          LayoutDevice("micAes", 12, rows, {"MIC", "AES"}), LayoutDevice("aes2", 2, json::array(), {"AES"})},
+         nullptr);
+    QQuickItem* content = Named("audioLayoutGridContent");
+    for (const int width : {330, 480})
+    {
+        Eval(QStringLiteral("host.width = %1").arg(width));
+        for (const char* device : {"dante4", "analogDante", "micAes", "aes2"})
+        {
+            SCOPED_TRACE(std::string(device) + " at " + std::to_string(width));
+            Show(device);
+            harness->Grab();
+            const double gridWidth = Named("audioLayoutPlugGrid")->property("gridWidth").toDouble();
+            const int boards = InGrid("board_brackets.count").toInt();
+            ASSERT_GT(boards, 0);
+            for (int b = 0; b < boards; ++b)
+            {
+                SCOPED_TRACE("board " + std::to_string(b));
+                const QString bracket = QStringLiteral("board_brackets.itemAt(%1)").arg(b);
+                QQuickItem* name =
+                    ItemOf(InGrid((bracket + QStringLiteral(".children[2].children[0].children[0]")).toUtf8().constData()));
+                QQuickItem* frame = ItemOf(InGrid((bracket + QStringLiteral(".children[0]")).toUtf8().constData()));
+                ASSERT_NE(name, nullptr);
+                ASSERT_NE(frame, nullptr);
+                EXPECT_FALSE(name->property("truncated").toBool()) << name->property("text").toString().toStdString();
+                const QRectF text = name->mapRectToItem(content, QRectF(0, 0, name->width(), name->height()));
+                EXPECT_GE(text.left(), 0);
+                EXPECT_LE(text.right(), gridWidth) << "cut by the grid's edge";
+                EXPECT_GE(text.width(), name->property("implicitWidth").toDouble());
+                // Under the board's shown channels.
+                const double centre = text.center().x();
+                EXPECT_GT(centre, frame->x());
+                EXPECT_LT(centre, std::min(frame->x() + frame->width(), gridWidth));
+            }
+        }
+    }
+}
+
 // The devices of a generated configuration whose layout the editor shows
 // (VX-604, VX-607 and Ingest), each as a device of its generated type, channel
 // count and abonents' channels and modes, under ids of its own (the

@@ -12,18 +12,30 @@
 // whose values occur any more. Choosing every value or none removes the
 // attribute's filter and shows its title; otherwise the box shows the chosen
 // values.
+//
+// Each box is as wide as what it shows, from its whole title (never cut) up
+// to 150 pixels; the boxes wrap onto further lines when the owner gives the
+// control less than their one line (`lineWidth`).
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import admin.gui
 
-RowLayout {
+Flow {
     id: root
 
     // The table's DevAboSlotSortFilterModel or IcomConnectionsSortFilterModel.
     required property var sourceModel
     // The attribute descriptions: {role, title} each.
     required property var filterModel
+    // The width of the boxes side by side on one line.
+    readonly property real lineWidth: {
+        let width = 0
+        for (let index = 0; index < boxes.count; ++index)
+            width += (boxes.itemAt(index)?.width ?? 0) + (index > 0 ? root.spacing : 0)
+        return width
+    }
+
+    spacing: 5
 
     // The owner's clear-filter button: every attribute filter goes.
     signal resetFilter()
@@ -70,16 +82,15 @@ RowLayout {
                 }
             }
 
-            Layout.fillWidth: true
-            Layout.minimumWidth: 50
-            Layout.maximumWidth: 150
+            width: Math.max(box.titleWidth, Math.min(150, Math.max(50, box.displayWidth)))
+            title: String(box.attributeDescr.title ?? "")
             allItems: box.attributeItems
             textRole: "text"
             valueRole: "value"
             maximumPopupWidth: 350
             foundSome: root.sourceModel.count > 0
             displayText: box.filtered ? (box.selectedValues ?? []).map(value => box.valueText(value)).join("; ")
-                                      : String(box.attributeDescr.title ?? "")
+                                      : box.title
 
             onSelectedValuesChanged: box.applySelection()
             // Just before the popup shows. (A Connections object on the

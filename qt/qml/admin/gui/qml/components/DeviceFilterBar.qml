@@ -70,9 +70,11 @@ RowLayout {
         return Array.from(items ?? []).map(item => item.number)
     }
 
-    // A page narrower than the controls clips them; they never widen the
-    // page, which would push the right part of its table out of the page
-    // where no scrolling reaches it.
+    // The controls never widen the page, which would push the right part of
+    // its table out of the page where no scrolling reaches it: a page
+    // narrower than the controls' line wraps them onto further lines, each
+    // box as wide as its title at least. Only a page narrower than the
+    // widest control clips it.
     clip: true
     spacing: 5
     Layout.fillWidth: true
@@ -83,95 +85,103 @@ RowLayout {
         bridge: bar.bridge
     }
 
-    RowLayout {
-        id: leading_controls
+    Flow {
+        id: filters
+        objectName: bar.namePrefix + "FilterControls"
 
         spacing: bar.spacing
-        visible: leading_controls.children.length > 0
-    }
-
-    CommonOrvTextField {
-        id: filter_field
-        objectName: bar.namePrefix + "FilterField"
-
-        placeholderText: qsTr("Filter")
-        selectByMouse: true
-        Layout.preferredWidth: 175
-        bgColor: filter_field.text === "" ? filter_field.palette.base
-                                          : bar.model.count > 0 ? Style.filterFoundColor : Style.filterNotFoundColor
-        background: Rectangle {
-            radius: 2
-            color: filter_field.bgColor
-            border.color: filter_field.activeFocus && bar.withinFocus ? filter_field.palette.highlight
-                                                                      : filter_field.palette.mid
-        }
-
-        Keys.onReturnPressed: bar.returnPressed()
-        Keys.onEnterPressed: bar.returnPressed()
-
-        CommonContextMenuMouseArea {}
-    }
-    FilterComboBox {
-        id: type_filter
-        objectName: bar.namePrefix + "TypeFilter"
-
-        visible: bar.showsTypeFilter
-        allItems: bar.typeItems
-        displayText: qsTr("Type")
-        foundSome: bar.model.count > 0
-        Layout.preferredWidth: 100
-        onSelectedValuesChanged: {
-            const chosen = Array.from(type_filter.selectedValues ?? [])
-            bar.model.includedDeviceTypes = chosen.length > 0 ? chosen : bar.numbersOf(bar.typeItems)
-            bar.typesChosen(chosen)
-        }
-    }
-    FilterComboBox {
-        id: state_filter
-        objectName: bar.namePrefix + "StateFilter"
-
-        allItems: bar.stateItems
-        displayText: qsTr("State")
-        foundSome: bar.model.count > 0
-        Layout.preferredWidth: 100
-        onSelectedValuesChanged: {
-            const chosen = Array.from(state_filter.selectedValues ?? [])
-            bar.model.includedDeviceConnectionStates = chosen.length > 0 ? chosen : bar.numbersOf(bar.stateItems)
-        }
-    }
-    CustomFilterControl {
-        id: custom_filter
-        objectName: bar.namePrefix + "CustomFilter"
-
-        sourceModel: bar.model
-        filterModel: bar.customAttributes
-        clip: true
-        visible: Array.from(bar.customAttributes ?? []).length > 0
-        Layout.minimumWidth: 0
-        Layout.fillWidth: custom_filter.visible
-    }
-    CommonIconButton {
-        objectName: bar.namePrefix + "ClearFilterButton"
-        icon.source: Icons.clearFilter
-        ToolTip.text: qsTr("Clear filter")
-        onClicked: bar.clearClicked()
-    }
-    CommonSearchRow {
-        id: search_row
-        objectName: bar.namePrefix + "SearchRow"
-        onShowSearchFieldChanged: {
-            if (!search_row.showSearchField)
-                bar.searchRowHidden()
-        }
-    }
-    Item {
         Layout.fillWidth: true
+        Layout.minimumWidth: 0
+        Layout.alignment: Qt.AlignTop
+        Layout.preferredHeight: filters.implicitHeight
+
+        RowLayout {
+            id: leading_controls
+
+            spacing: bar.spacing
+            visible: leading_controls.children.length > 0
+        }
+
+        CommonOrvTextField {
+            id: filter_field
+            objectName: bar.namePrefix + "FilterField"
+
+            placeholderText: qsTr("Filter")
+            selectByMouse: true
+            width: 175
+            bgColor: filter_field.text === "" ? filter_field.palette.base
+                                              : bar.model.count > 0 ? Style.filterFoundColor : Style.filterNotFoundColor
+            background: Rectangle {
+                radius: 2
+                color: filter_field.bgColor
+                border.color: filter_field.activeFocus && bar.withinFocus ? filter_field.palette.highlight
+                                                                          : filter_field.palette.mid
+            }
+
+            Keys.onReturnPressed: bar.returnPressed()
+            Keys.onEnterPressed: bar.returnPressed()
+
+            CommonContextMenuMouseArea {}
+        }
+        FilterComboBox {
+            id: type_filter
+            objectName: bar.namePrefix + "TypeFilter"
+
+            visible: bar.showsTypeFilter
+            allItems: bar.typeItems
+            displayText: qsTr("Type")
+            foundSome: bar.model.count > 0
+            width: Math.max(100, type_filter.titleWidth)
+            onSelectedValuesChanged: {
+                const chosen = Array.from(type_filter.selectedValues ?? [])
+                bar.model.includedDeviceTypes = chosen.length > 0 ? chosen : bar.numbersOf(bar.typeItems)
+                bar.typesChosen(chosen)
+            }
+        }
+        FilterComboBox {
+            id: state_filter
+            objectName: bar.namePrefix + "StateFilter"
+
+            allItems: bar.stateItems
+            displayText: qsTr("State")
+            foundSome: bar.model.count > 0
+            width: Math.max(100, state_filter.titleWidth)
+            onSelectedValuesChanged: {
+                const chosen = Array.from(state_filter.selectedValues ?? [])
+                bar.model.includedDeviceConnectionStates = chosen.length > 0 ? chosen : bar.numbersOf(bar.stateItems)
+            }
+        }
+        CustomFilterControl {
+            id: custom_filter
+            objectName: bar.namePrefix + "CustomFilter"
+
+            sourceModel: bar.model
+            filterModel: bar.customAttributes
+            clip: true
+            visible: Array.from(bar.customAttributes ?? []).length > 0
+            width: Math.min(custom_filter.lineWidth, filters.width)
+        }
+        CommonIconButton {
+            objectName: bar.namePrefix + "ClearFilterButton"
+            icon.source: Icons.clearFilter
+            ToolTip.text: qsTr("Clear filter")
+            onClicked: bar.clearClicked()
+        }
+        CommonSearchRow {
+            id: search_row
+            objectName: bar.namePrefix + "SearchRow"
+            onShowSearchFieldChanged: {
+                if (!search_row.showSearchField)
+                    bar.searchRowHidden()
+            }
+        }
     }
     CommonIconButton {
         id: settings_button
         objectName: bar.namePrefix + "SettingsButton"
         icon.source: Icons.settingsButton
         ToolTip.text: qsTr("Settings menu")
+        Layout.alignment: Qt.AlignTop
         onClicked: bar.settingsClicked(settings_button)
     }
 }

@@ -7,6 +7,7 @@
 // checked it keeps its ordinary colour.
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import admin.gui
 
 ComboBox {
@@ -23,6 +24,17 @@ ComboBox {
     property alias alwaysSelectedValues: selectPopup.alwaysSelectedValues
     // The popup's widest width in pixels; 0: no limit.
     property alias maximumPopupWidth: selectPopup.maximunWidth
+    // The filter's name, which the box must never cut (by default what it
+    // shows), and the widths the box needs to show it and what it shows
+    // whole, for the owners that size it.
+    property string title: root.displayText
+    readonly property real titleWidth: Math.ceil(title_metrics.advanceWidth) + root.textPaddings
+    readonly property real displayWidth: Math.ceil(display_metrics.advanceWidth) + root.textPaddings
+    // The box's and its text field's paddings and the indicator.
+    readonly property real textPaddings: {
+        const field = root.contentItem as T.TextField
+        return root.leftPadding + root.rightPadding + (field ? field.leftPadding + field.rightPadding : 0) + 1
+    }
 
     // Checks every value.
     function resetAll() {
@@ -40,6 +52,17 @@ ComboBox {
 
     // Declared apart: the deferred `popup` takes no object with an id.
     popup: selectPopup
+
+    TextMetrics {
+        id: title_metrics
+        font: root.font
+        text: root.title
+    }
+    TextMetrics {
+        id: display_metrics
+        font: root.font
+        text: root.displayText
+    }
 
     ItemSelectPopup {
         id: selectPopup

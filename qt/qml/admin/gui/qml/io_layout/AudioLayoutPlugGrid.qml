@@ -239,15 +239,26 @@ Flickable {
                         height: frame.height / 3 + 2
                         color: root.palette.window
                     }
+                    // The name plate lies under the part of the bracket the
+                    // device's channels show (a board can carry more channels
+                    // than the device has), within the grid: whole, unless the
+                    // grid itself is narrower than the name.
                     Item {
+                        id: plate_row
+                        readonly property real shownWidth: Math.max(0, Math.min(frame.width,
+                                                                                root.gridWidth - root.shapeInset - frame.x))
                         x: frame.x
                         y: frame.y + root.shapeInset * 2.3
                         width: frame.width
                         height: name.implicitHeight
+                        visible: board.modelData.boardFirstSlot < root.channelCount
 
                         Rectangle {
-                            anchors.centerIn: parent
-                            width: name.implicitWidth + 12
+                            id: plate
+                            width: Math.min(name.implicitWidth + 12, root.gridWidth)
+                            x: Math.max(-frame.x, Math.min(root.gridWidth - frame.x - plate.width,
+                                                           (plate_row.shownWidth - plate.width) / 2))
+                            anchors.verticalCenter: parent.verticalCenter
                             height: name.implicitHeight + 2
                             radius: 6
                             color: root.palette.window
@@ -258,6 +269,8 @@ Flickable {
                                 id: name
                                 objectName: "audioLayoutBoardName"
                                 anchors.centerIn: parent
+                                width: Math.min(name.implicitWidth, plate.width - 12)
+                                elide: Text.ElideRight
                                 text: board.modelData.boardName
                             }
                         }

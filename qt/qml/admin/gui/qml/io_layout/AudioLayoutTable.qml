@@ -1,8 +1,9 @@
 // The table of the audio layout editor's rows: channel, mode, abonent id,
-// title and whether the abonent has connections, under a header. At most
-// one row is selected (`selectedRow`); a click toggles a row, Down and Up
-// move the selection while the table has the focus, and the view scrolls
-// just enough to show the row whole.
+// title and whether the abonent has connections, under a header; columns
+// wider than the table scroll sideways with it. At most one row is selected
+// (`selectedRow`); a click toggles a row, Down and Up move the selection
+// while the table has the focus, and the view scrolls just enough to show
+// the row whole.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -86,8 +87,16 @@ Item {
         columnSpacing: 1
         columnWidthProvider: column => root.columnWidths[column] ?? 0
         rowHeightProvider: () => root.rowHeight
+        // Columns wider than the table scroll sideways under a bar shown
+        // only then; the last row can still be scrolled above it.
+        bottomMargin: table.contentWidth > table.width ? table_hbar.height : 0
         ScrollBar.vertical: ScrollBar {
             objectName: "audioLayoutTableScrollBar"
+        }
+        ScrollBar.horizontal: ScrollBar {
+            id: table_hbar
+            objectName: "audioLayoutTableHorizontalScrollBar"
+            policy: table.contentWidth > table.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
 
         Keys.onPressed: event => {

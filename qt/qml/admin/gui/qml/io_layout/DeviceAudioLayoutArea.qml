@@ -366,142 +366,158 @@ Item {
         TableModelColumn { display: "boardSlotsNum" }
     }
 
-    ColumnLayout {
+    // An area narrower than its two rows of buttons scrolls sideways, so
+    // that every button stays within reach.
+    CommonScrollFlickableHorizontal {
+        id: page_scroll
+        objectName: "audioLayoutScroll"
         anchors.fill: parent
-        spacing: Style.defaultLayoutSpacing
 
-        // The two rows are as wide as the grid, within the area; a narrow
-        // grid (few channels) does not squeeze their buttons.
-        RowLayout {
-            id: candidate_row
-            objectName: "audioLayoutCandidateRow"
-            spacing: 0
-            Layout.preferredWidth: Math.min(root.width, Math.max(grid.gridWidth, candidate_row.implicitWidth))
-            Layout.fillWidth: false
+        ColumnLayout {
+            id: page
+            // The status row's least width: its message wraps rather than
+            // widening the page.
+            readonly property real statusLeastWidth: count_label.implicitWidth + message_label.Layout.minimumWidth
+                                                     + clear_button.Layout.preferredWidth * 3
+            width: Math.max(page_scroll.width, candidate_row.implicitWidth, page.statusLeastWidth)
+            spacing: Style.defaultLayoutSpacing
 
-            Label {
-                text: qsTr("Channel: ")
+            // The two rows are as wide as the grid, within the page; a narrow
+            // grid (few channels) does not squeeze their buttons.
+            RowLayout {
+                id: candidate_row
+                objectName: "audioLayoutCandidateRow"
+                spacing: 0
+                Layout.preferredWidth: Math.min(page.width, Math.max(grid.gridWidth, candidate_row.implicitWidth))
+                Layout.fillWidth: false
+
+                Label {
+                    text: qsTr("Channel: ")
+                }
+                ComboBox {
+                    id: channel_box
+                    objectName: "audioLayoutChannelBox"
+                    Layout.preferredWidth: 50
+                    onCurrentIndexChanged: {
+                        if (priv.settingChannels)
+                            return
+                        priv.rebuildModes()
+                        if (channel_box.currentIndex !== -1)
+                            table.selectedRow = -1
+                    }
+                }
+                Item { Layout.preferredWidth: 15 }
+                Label {
+                    text: qsTr("Mode: ")
+                }
+                ComboBox {
+                    id: mode_box
+                    objectName: "audioLayoutModeBox"
+                    valueRole: "ioMode"
+                    textRole: "text"
+                    Layout.preferredWidth: 100
+                }
+                Item { Layout.preferredWidth: 15 }
+                CommonOrvButton {
+                    objectName: "audioLayoutAddButton"
+                    text: qsTr("Add")
+                    enabled: root.canAddAbonent
+                    Layout.preferredWidth: 70
+                    onClicked: root.addAbonent()
+                }
+                CommonOrvButton {
+                    objectName: "audioLayoutRemoveButton"
+                    text: qsTr("Remove")
+                    enabled: table.selectedRow >= 0 && !root.selectedAbonentHasConnections && root.selectedAbonentIsNotDECT
+                    Layout.preferredWidth: 70
+                    onClicked: root.removeSelectedAbonent()
+                }
+                Item { Layout.fillWidth: true }
             }
-            ComboBox {
-                id: channel_box
-                objectName: "audioLayoutChannelBox"
-                Layout.preferredWidth: 50
-                onCurrentIndexChanged: {
-                    if (priv.settingChannels)
-                        return
-                    priv.rebuildModes()
-                    if (channel_box.currentIndex !== -1)
-                        table.selectedRow = -1
+
+            AudioLayoutPlugGrid {
+                id: grid
+                objectName: "audioLayoutPlugGrid"
+                visible: priv.channelCount > 0
+                channelCount: priv.channelCount
+                layoutModel: layout_model
+                boardsModel: boards_model
+                selectedIoData: table.selectedIoData
+                candidateChannel: root.canAddAbonent ? priv.candidateChannel : -1
+                candidateMode: root.canAddAbonent ? priv.candidateMode : -1
+                selectedBorderColor: root.selectedBorderColor
+                selectedFillColor: root.selectedFillColor
+                hasIdBorderColor: root.hasIdBorderColor
+                hasConnectionsFillColor: root.hasConnectionsFillColor
+                noIdBorderColor: root.noIdBorderColor
+                freePlugBorderColor: root.freePlugBorderColor
+                Layout.fillWidth: true
+                Layout.preferredHeight: grid.preferredHeight
+                onPlugClicked: (channel, isInput) => root.onPlugClicked(channel, isInput)
+                onShapeClicked: row => table.selectedRow = table.selectedRow === row ? -1 : row
+            }
+
+            RowLayout {
+                id: status_row
+                objectName: "audioLayoutStatusRow"
+                spacing: 0
+                Layout.preferredWidth: Math.min(page.width, Math.max(grid.gridWidth, status_row.implicitWidth))
+                Layout.fillWidth: false
+
+                Label {
+                    id: count_label
+                    objectName: "audioLayoutCountLabel"
+                    text: qsTr("I/O count: ") + priv.reportedCount
+                }
+                Label {
+                    id: message_label
+                    objectName: "audioLayoutMessage"
+                    text: root.channelCountRefused ? priv.refusalText(root.device)
+                          : root.selectedAbonentHasConnections ? qsTr("Cannot remove abonent which has intercom connections")
+                                                               : " "
+                    color: root.hasIdBorderColor
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.WordWrap
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 36
+                    Layout.minimumWidth: 210
+                }
+                CommonOrvButton {
+                    id: clear_button
+                    objectName: "audioLayoutClearButton"
+                    text: qsTr("Clear")
+                    enabled: !root.anyAbonentHasConnections && !root.isThereAtLeastOneDect
+                    Layout.preferredWidth: 70
+                    onClicked: root.clearLayout()
+                }
+                CommonOrvButton {
+                    objectName: "audioLayoutApplyButton"
+                    text: qsTr("Apply")
+                    enabled: root.modified
+                    Layout.preferredWidth: 70
+                    onClicked: root.applyPressed()
+                }
+                CommonOrvButton {
+                    objectName: "audioLayoutResetButton"
+                    text: qsTr("Reset")
+                    enabled: root.modified
+                    Layout.preferredWidth: 70
+                    onClicked: root.resetModel()
                 }
             }
-            Item { Layout.preferredWidth: 15 }
-            Label {
-                text: qsTr("Mode: ")
-            }
-            ComboBox {
-                id: mode_box
-                objectName: "audioLayoutModeBox"
-                valueRole: "ioMode"
-                textRole: "text"
-                Layout.preferredWidth: 100
-            }
-            Item { Layout.preferredWidth: 15 }
-            CommonOrvButton {
-                objectName: "audioLayoutAddButton"
-                text: qsTr("Add")
-                enabled: root.canAddAbonent
-                Layout.preferredWidth: 70
-                onClicked: root.addAbonent()
-            }
-            CommonOrvButton {
-                objectName: "audioLayoutRemoveButton"
-                text: qsTr("Remove")
-                enabled: table.selectedRow >= 0 && !root.selectedAbonentHasConnections && root.selectedAbonentIsNotDECT
-                Layout.preferredWidth: 70
-                onClicked: root.removeSelectedAbonent()
-            }
-            Item { Layout.fillWidth: true }
-        }
 
-        AudioLayoutPlugGrid {
-            id: grid
-            objectName: "audioLayoutPlugGrid"
-            visible: priv.channelCount > 0
-            channelCount: priv.channelCount
-            layoutModel: layout_model
-            boardsModel: boards_model
-            selectedIoData: table.selectedIoData
-            candidateChannel: root.canAddAbonent ? priv.candidateChannel : -1
-            candidateMode: root.canAddAbonent ? priv.candidateMode : -1
-            selectedBorderColor: root.selectedBorderColor
-            selectedFillColor: root.selectedFillColor
-            hasIdBorderColor: root.hasIdBorderColor
-            hasConnectionsFillColor: root.hasConnectionsFillColor
-            noIdBorderColor: root.noIdBorderColor
-            freePlugBorderColor: root.freePlugBorderColor
-            Layout.fillWidth: true
-            Layout.preferredHeight: grid.preferredHeight
-            onPlugClicked: (channel, isInput) => root.onPlugClicked(channel, isInput)
-            onShapeClicked: row => table.selectedRow = table.selectedRow === row ? -1 : row
-        }
-
-        RowLayout {
-            id: status_row
-            objectName: "audioLayoutStatusRow"
-            spacing: 0
-            Layout.preferredWidth: Math.min(root.width, Math.max(grid.gridWidth, status_row.implicitWidth))
-            Layout.fillWidth: false
-
-            Label {
-                objectName: "audioLayoutCountLabel"
-                text: qsTr("I/O count: ") + priv.reportedCount
-            }
-            Label {
-                objectName: "audioLayoutMessage"
-                text: root.channelCountRefused ? priv.refusalText(root.device)
-                      : root.selectedAbonentHasConnections ? qsTr("Cannot remove abonent which has intercom connections")
-                                                           : " "
-                color: root.hasIdBorderColor
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                wrapMode: Text.WordWrap
+            AudioLayoutTable {
+                id: table
+                objectName: "audioLayoutTable"
+                layoutModel: layout_model
+                rowHeight: root.rowHeight
                 Layout.fillWidth: true
-                Layout.preferredHeight: 36
-                Layout.minimumWidth: 210
-            }
-            CommonOrvButton {
-                objectName: "audioLayoutClearButton"
-                text: qsTr("Clear")
-                enabled: !root.anyAbonentHasConnections && !root.isThereAtLeastOneDect
-                Layout.preferredWidth: 70
-                onClicked: root.clearLayout()
-            }
-            CommonOrvButton {
-                objectName: "audioLayoutApplyButton"
-                text: qsTr("Apply")
-                enabled: root.modified
-                Layout.preferredWidth: 70
-                onClicked: root.applyPressed()
-            }
-            CommonOrvButton {
-                objectName: "audioLayoutResetButton"
-                text: qsTr("Reset")
-                enabled: root.modified
-                Layout.preferredWidth: 70
-                onClicked: root.resetModel()
-            }
-        }
-
-        AudioLayoutTable {
-            id: table
-            objectName: "audioLayoutTable"
-            layoutModel: layout_model
-            rowHeight: root.rowHeight
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            onSelectedRowChanged: {
-                if (table.selectedRow >= 0)
-                    channel_box.currentIndex = -1
+                Layout.fillHeight: true
+                onSelectedRowChanged: {
+                    if (table.selectedRow >= 0)
+                        channel_box.currentIndex = -1
+                }
             }
         }
     }
