@@ -7,7 +7,7 @@
 // area learns the result when the device's counts change, and reloads.
 //
 // From top to bottom: the candidate row, the plug grid (AudioLayoutPlugGrid),
-// the status row and the table (AudioLayoutTable); AudioLayoutRules holds the
+// the status row (AudioLayoutStatusRow) and the table (AudioLayoutTable); AudioLayoutRules holds the
 // rules that need none of the editor's state. The rest is one piece: every
 // operation changes the working copy, the boxes' choices and the selection.
 //
@@ -377,8 +377,7 @@ Item {
             id: page
             // The status row's least width: its message wraps rather than
             // widening the page.
-            readonly property real statusLeastWidth: count_label.implicitWidth + message_label.Layout.minimumWidth
-                                                     + clear_button.Layout.preferredWidth * 3
+            readonly property real statusLeastWidth: status_row.leastWidth
             width: Math.max(page_scroll.width, candidate_row.implicitWidth, page.statusLeastWidth)
             spacing: Style.defaultLayoutSpacing
 
@@ -457,54 +456,21 @@ Item {
                 onShapeClicked: row => table.selectedRow = table.selectedRow === row ? -1 : row
             }
 
-            RowLayout {
+            AudioLayoutStatusRow {
                 id: status_row
                 objectName: "audioLayoutStatusRow"
-                spacing: 0
+                reportedCount: priv.reportedCount
+                message: root.channelCountRefused ? priv.refusalText(root.device)
+                         : root.selectedAbonentHasConnections ? qsTr("Cannot remove abonent which has intercom connections")
+                                                              : " "
+                messageColor: root.hasIdBorderColor
+                clearEnabled: !root.anyAbonentHasConnections && !root.isThereAtLeastOneDect
+                modified: root.modified
                 Layout.preferredWidth: Math.min(page.width, Math.max(grid.gridWidth, status_row.implicitWidth))
                 Layout.fillWidth: false
-
-                Label {
-                    id: count_label
-                    objectName: "audioLayoutCountLabel"
-                    text: qsTr("I/O count: ") + priv.reportedCount
-                }
-                Label {
-                    id: message_label
-                    objectName: "audioLayoutMessage"
-                    text: root.channelCountRefused ? priv.refusalText(root.device)
-                          : root.selectedAbonentHasConnections ? qsTr("Cannot remove abonent which has intercom connections")
-                                                               : " "
-                    color: root.hasIdBorderColor
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    wrapMode: Text.WordWrap
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 36
-                    Layout.minimumWidth: 210
-                }
-                CommonOrvButton {
-                    id: clear_button
-                    objectName: "audioLayoutClearButton"
-                    text: qsTr("Clear")
-                    enabled: !root.anyAbonentHasConnections && !root.isThereAtLeastOneDect
-                    Layout.preferredWidth: 70
-                    onClicked: root.clearLayout()
-                }
-                CommonOrvButton {
-                    objectName: "audioLayoutApplyButton"
-                    text: qsTr("Apply")
-                    enabled: root.modified
-                    Layout.preferredWidth: 70
-                    onClicked: root.applyPressed()
-                }
-                CommonOrvButton {
-                    objectName: "audioLayoutResetButton"
-                    text: qsTr("Reset")
-                    enabled: root.modified
-                    Layout.preferredWidth: 70
-                    onClicked: root.resetModel()
-                }
+                onClearClicked: root.clearLayout()
+                onApplyClicked: root.applyPressed()
+                onResetClicked: root.resetModel()
             }
 
             AudioLayoutTable {
