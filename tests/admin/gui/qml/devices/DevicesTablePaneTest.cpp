@@ -12,6 +12,9 @@
 
 #include <QtGui/QColor>
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 using namespace devicestablepanetest;
@@ -94,8 +97,9 @@ TEST_F(DevicesTablePaneTest, CellsShowTheirTextsAndColoursByTheDevicesState)
 {
     ASSERT_NO_FATAL_FAILURE(Load());
     ASSERT_NO_FATAL_FAILURE(ShowColumns());
-    // Ordinary devices' texts in the text colour, a disabled one's red,
-    // selected or not.
+    // Ordinary devices' texts in the text colour, a disabled one's red; in
+    // a selected row the selection's text colour, which reads on its blue
+    // (red on it does not).
     QQuickItem* enabledText = CellOf("p2", 1);
     ASSERT_NE(enabledText, nullptr);
     EXPECT_EQ(harness->Eval(enabledText, "text").toString().toStdString(), "p2");
@@ -103,8 +107,17 @@ TEST_F(DevicesTablePaneTest, CellsShowTheirTextsAndColoursByTheDevicesState)
     QQuickItem* disabledText = CellOf("p3", 1);
     EXPECT_EQ(Colour(disabledText, "contentItem.color"), Style("redText"));
     ASSERT_NO_FATAL_FAILURE(Select({"p3"}));
-    EXPECT_EQ(Colour(CellOf("p3", 1), "contentItem.color"), Style("redText"));
-    EXPECT_EQ(Colour(CellOf("p3", 1), "background.color"), Eval("pane.deviceTable.palette.highlight").value<QColor>());
+    const QColor selectedText = Colour(CellOf("p3", 1), "contentItem.color");
+    const QColor selection = Colour(CellOf("p3", 1), "background.color");
+    EXPECT_EQ(selection, Eval("pane.deviceTable.palette.highlight").value<QColor>());
+    EXPECT_EQ(selectedText, Eval("pane.deviceTable.palette.light").value<QColor>());
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double lighter = std::max(luminance(selectedText), luminance(selection));
+    const double darker = std::min(luminance(selectedText), luminance(selection));
+    EXPECT_GE((lighter + 0.05) / (darker + 0.05), 3.0) << "the selected row's text reads on the selection";
 
     // The lamps by the link's state and enabling.
     EXPECT_EQ(Colour(CellOf("p1", 2), "contentItem.color"), Style("deviceEnabledConnectedColor"));

@@ -60,9 +60,12 @@ DelegateChooser {
                 elide: Text.ElideRight
                 font.pixelSize: Style.tableTextPixelSize
                 text: text_cell.text
-                color: text_cell.textFound || text_cell.model.deviceEnabled === false
-                       ? Style.redText
-                       : text_cell.isSelected ? cells.table.palette.light : cells.table.palette.text
+                // A disabled device's red would not read on the selection's
+                // blue: a selected row reads in the selection's text colour
+                // (its lamps still show the device disabled).
+                color: text_cell.textFound ? Style.redText
+                       : text_cell.isSelected ? cells.table.palette.light
+                       : text_cell.model.deviceEnabled === false ? Style.redText : cells.table.palette.text
             }
         }
     }
