@@ -415,9 +415,11 @@ TEST_F(CustomFilterControlTest, TheOwnersClearButtonRemovesEveryAttributeFilter)
 }
 // A device filter row with four attributes, as wide as the Devices table's
 // pane in a 1366 px window and in a 960 px one (a 1920 x 1200 laptop at
-// scale 2): no box cuts its own title, and every control lies within the
-// row, on a further line where one line does not hold them.
-TEST_F(CustomFilterControlTest, TheFilterRowCutsNoBoxsTitleAndWrapsWhatItsLineDoesNotHold)
+// scale 2): no box cuts its own title, the row keeps to one line of the
+// page's height (the table below needs it for its rows), and every control
+// is reached within the row, the line scrolled sideways where the row does
+// not hold it.
+TEST_F(CustomFilterControlTest, TheFilterRowCutsNoBoxsTitleAndScrollsSidewaysWhatItsLineDoesNotHold)
 {
     ASSERT_FALSE(manager->devAboFilterCustomAttributesDescriptions().isEmpty());
     ASSERT_NO_FATAL_FAILURE(Load(QStringLiteral(R"(
@@ -471,13 +473,34 @@ TEST_F(CustomFilterControlTest, TheFilterRowCutsNoBoxsTitleAndWrapsWhatItsLineDo
                 field->width() - field->property("leftPadding").toDouble() - field->property("rightPadding").toDouble();
             EXPECT_LE(field->property("contentWidth").toDouble(), room + 0.5) << "the title is cut";
         }
+        QQuickItem* line = harness->Find(QStringLiteral("devicesFilterControls"));
+        ASSERT_NE(line, nullptr);
+        line->setProperty("contentX", 0);
+        Settle();
+        QQuickItem* filterField = harness->Find(QStringLiteral("devicesFilterField"));
+        ASSERT_NE(filterField, nullptr);
+        EXPECT_LT(bar->height(), filterField->height() * 2) << "the row took more than one line";
+        if (width == 445)
+        {
+            EXPECT_TRUE(line->property("scrolls").toBool()) << "the narrow row scrolls sideways";
+        }
         for (QQuickItem* item : reached)
         {
             ASSERT_NE(item, nullptr);
             SCOPED_TRACE(item->objectName().toStdString());
             EXPECT_TRUE(item->isVisible());
+            // Scrolled as a person would, until the control shows.
+            if (line->isAncestorOf(item))
+            {
+                const double contentWidth = line->property("contentWidth").toDouble();
+                const QRectF inLine = item->mapRectToItem(line->property("contentItem").value<QQuickItem*>(),
+                                                          QRectF(0, 0, item->width(), item->height()));
+                line->setProperty("contentX",
+                                  std::max(0.0, std::min(inLine.left(), contentWidth - line->width())));
+                Settle();
+            }
             const QRectF box = item->mapRectToItem(bar, QRectF(0, 0, item->width(), item->height()));
-            EXPECT_GE(box.left(), 0);
+            EXPECT_GE(box.left(), -0.5);
             EXPECT_LE(box.right(), bar->width() + 0.5) << "past the row's end";
             EXPECT_LE(box.bottom(), bar->height() + 0.5) << "below the row";
         }

@@ -106,9 +106,11 @@ Item {
     // The row's loaded cell in the view's coordinates: its top and bottom.
     function viewTop(row) { return cell(0, row).mapToItem(table.table, 0, 0).y }
     function viewBottom(row) { return viewTop(row) + cell(0, row).height }
-    // Whether the row's cell lies whole inside the view.
+    // Whether the row's cell lies whole inside the view, within a pixel: a
+    // row reached far from the loaded ones is placed by the view's estimate
+    // of the rows between, which may leave it a fraction of a pixel off.
     function rowShown(row) {
-        return cell(0, row) !== null && viewTop(row) >= -0.5 && viewBottom(row) <= visibleHeight() + 0.5
+        return cell(0, row) !== null && viewTop(row) > -1 && viewBottom(row) < visibleHeight() + 1
     }
 }
 )";

@@ -71,10 +71,11 @@ RowLayout {
     }
 
     // The controls never widen the page, which would push the right part of
-    // its table out of the page where no scrolling reaches it: a page
-    // narrower than the controls' line wraps them onto further lines, each
-    // box as wide as its title at least. Only a page narrower than the
-    // widest control clips it.
+    // its table out of the page where no scrolling reaches it, nor take more
+    // than their one line of its height, which the table needs for its rows:
+    // a page narrower than the line scrolls it sideways (its bar shown then),
+    // each box as wide as its title at least, the settings button staying in
+    // view at the row's end.
     clip: true
     spacing: 5
     Layout.fillWidth: true
@@ -85,94 +86,114 @@ RowLayout {
         bridge: bar.bridge
     }
 
-    Flow {
+    Flickable {
         id: filters
         objectName: bar.namePrefix + "FilterControls"
 
-        spacing: bar.spacing
+        readonly property bool scrolls: filters.contentWidth > filters.width + 0.5
+
+        clip: true
+        contentWidth: filter_line.implicitWidth
+        contentHeight: filter_line.implicitHeight
+        implicitWidth: filter_line.implicitWidth
+        implicitHeight: filter_line.implicitHeight + (filters.scrolls ? filters_bar.height : 0)
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
         Layout.fillWidth: true
         Layout.minimumWidth: 0
         Layout.alignment: Qt.AlignTop
         Layout.preferredHeight: filters.implicitHeight
 
-        RowLayout {
-            id: leading_controls
+        ScrollBar.horizontal: ScrollBar {
+            id: filters_bar
+            objectName: bar.namePrefix + "FilterControlsBar"
+            policy: filters.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
+
+        Row {
+            id: filter_line
 
             spacing: bar.spacing
-            visible: leading_controls.children.length > 0
-        }
 
-        CommonOrvTextField {
-            id: filter_field
-            objectName: bar.namePrefix + "FilterField"
+            RowLayout {
+                id: leading_controls
 
-            placeholderText: qsTr("Filter")
-            selectByMouse: true
-            width: 175
-            bgColor: filter_field.text === "" ? filter_field.palette.base
-                                              : bar.model.count > 0 ? Style.filterFoundColor : Style.filterNotFoundColor
-            background: Rectangle {
-                radius: 2
-                color: filter_field.bgColor
-                border.color: filter_field.activeFocus && bar.withinFocus ? filter_field.palette.highlight
-                                                                          : filter_field.palette.mid
+                spacing: bar.spacing
+                visible: leading_controls.children.length > 0
             }
 
-            Keys.onReturnPressed: bar.returnPressed()
-            Keys.onEnterPressed: bar.returnPressed()
+            CommonOrvTextField {
+                id: filter_field
+                objectName: bar.namePrefix + "FilterField"
 
-            CommonContextMenuMouseArea {}
-        }
-        FilterComboBox {
-            id: type_filter
-            objectName: bar.namePrefix + "TypeFilter"
+                placeholderText: qsTr("Filter")
+                selectByMouse: true
+                width: 175
+                bgColor: filter_field.text === "" ? filter_field.palette.base
+                                                  : bar.model.count > 0 ? Style.filterFoundColor : Style.filterNotFoundColor
+                background: Rectangle {
+                    radius: 2
+                    color: filter_field.bgColor
+                    border.color: filter_field.activeFocus && bar.withinFocus ? filter_field.palette.highlight
+                                                                              : filter_field.palette.mid
+                }
 
-            visible: bar.showsTypeFilter
-            allItems: bar.typeItems
-            displayText: qsTr("Type")
-            foundSome: bar.model.count > 0
-            width: Math.max(100, type_filter.titleWidth)
-            onSelectedValuesChanged: {
-                const chosen = Array.from(type_filter.selectedValues ?? [])
-                bar.model.includedDeviceTypes = chosen.length > 0 ? chosen : bar.numbersOf(bar.typeItems)
-                bar.typesChosen(chosen)
+                Keys.onReturnPressed: bar.returnPressed()
+                Keys.onEnterPressed: bar.returnPressed()
+
+                CommonContextMenuMouseArea {}
             }
-        }
-        FilterComboBox {
-            id: state_filter
-            objectName: bar.namePrefix + "StateFilter"
+            FilterComboBox {
+                id: type_filter
+                objectName: bar.namePrefix + "TypeFilter"
 
-            allItems: bar.stateItems
-            displayText: qsTr("State")
-            foundSome: bar.model.count > 0
-            width: Math.max(100, state_filter.titleWidth)
-            onSelectedValuesChanged: {
-                const chosen = Array.from(state_filter.selectedValues ?? [])
-                bar.model.includedDeviceConnectionStates = chosen.length > 0 ? chosen : bar.numbersOf(bar.stateItems)
+                visible: bar.showsTypeFilter
+                allItems: bar.typeItems
+                displayText: qsTr("Type")
+                foundSome: bar.model.count > 0
+                width: Math.max(100, type_filter.titleWidth)
+                onSelectedValuesChanged: {
+                    const chosen = Array.from(type_filter.selectedValues ?? [])
+                    bar.model.includedDeviceTypes = chosen.length > 0 ? chosen : bar.numbersOf(bar.typeItems)
+                    bar.typesChosen(chosen)
+                }
             }
-        }
-        CustomFilterControl {
-            id: custom_filter
-            objectName: bar.namePrefix + "CustomFilter"
+            FilterComboBox {
+                id: state_filter
+                objectName: bar.namePrefix + "StateFilter"
 
-            sourceModel: bar.model
-            filterModel: bar.customAttributes
-            clip: true
-            visible: Array.from(bar.customAttributes ?? []).length > 0
-            width: Math.min(custom_filter.lineWidth, filters.width)
-        }
-        CommonIconButton {
-            objectName: bar.namePrefix + "ClearFilterButton"
-            icon.source: Icons.clearFilter
-            ToolTip.text: qsTr("Clear filter")
-            onClicked: bar.clearClicked()
-        }
-        CommonSearchRow {
-            id: search_row
-            objectName: bar.namePrefix + "SearchRow"
-            onShowSearchFieldChanged: {
-                if (!search_row.showSearchField)
-                    bar.searchRowHidden()
+                allItems: bar.stateItems
+                displayText: qsTr("State")
+                foundSome: bar.model.count > 0
+                width: Math.max(100, state_filter.titleWidth)
+                onSelectedValuesChanged: {
+                    const chosen = Array.from(state_filter.selectedValues ?? [])
+                    bar.model.includedDeviceConnectionStates = chosen.length > 0 ? chosen : bar.numbersOf(bar.stateItems)
+                }
+            }
+            CustomFilterControl {
+                id: custom_filter
+                objectName: bar.namePrefix + "CustomFilter"
+
+                sourceModel: bar.model
+                filterModel: bar.customAttributes
+                clip: true
+                visible: Array.from(bar.customAttributes ?? []).length > 0
+                width: custom_filter.lineWidth
+            }
+            CommonIconButton {
+                objectName: bar.namePrefix + "ClearFilterButton"
+                icon.source: Icons.clearFilter
+                ToolTip.text: qsTr("Clear filter")
+                onClicked: bar.clearClicked()
+            }
+            CommonSearchRow {
+                id: search_row
+                objectName: bar.namePrefix + "SearchRow"
+                onShowSearchFieldChanged: {
+                    if (!search_row.showSearchField)
+                        bar.searchRowHidden()
+                }
             }
         }
     }
