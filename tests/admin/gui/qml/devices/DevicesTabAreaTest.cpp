@@ -992,6 +992,7 @@ TEST_F(DevicesTabAreaTest, ConnectionsLoadedAnewKeepTheSelectedDeviceAndItsLayou
     EXPECT_EQ(inPage("getAudioIoLayout().length").toInt(), 2) << "the edit is gone";
     EXPECT_TRUE(tab->property("modified").toBool());
 }
+
 // A table made behind another tab (every tab is made at once) fits its
 // columns once it shows, to every row then in view: no id is cut while the
 // title column has room to spare.
