@@ -16,9 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstddef>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "WaitFor.h"
@@ -95,6 +98,17 @@ struct ScreenFitSize
 bool ScreenFitCutValueRead(const std::string& text)
 {
     return text.find("\u2026") != std::string::npos || text.find("...") != std::string::npos;
+}
+
+// Whether it read a figure cut at its end: a digit right before the
+// ellipsis or the dots.
+bool ScreenFitCutFigureRead(const std::string& text)
+{
+    for (const std::string_view cut : {std::string_view("\u2026"), std::string_view("...")})
+        for (std::size_t at = text.find(cut); at != std::string::npos; at = text.find(cut, at + cut.size()))
+            if (at > 0 && std::isdigit(static_cast<unsigned char>(text[at - 1])))
+                return true;
+    return false;
 }
 
 // A title as part of a picture's file name: its words run together.
@@ -324,16 +338,18 @@ private:
         const int left = std::max(0, label.left - label.height);
         const int top = metrics.top + metrics.height;
         // The first table's first and last rows: the server's answer has
-        // come (the tables below may lie below the page's fold).
+        // come (the tables below may lie below the page's fold). A long
+        // name gives way to the figures in a table too narrow for both, so
+        // only the first name's start is sure to be read.
         ASSERT_TRUE(m_screen.WaitForArea(m_name + "-tab-Devices-Metrics", left, top, m_size.width - left,
                                          m_size.height - top,
                                          [](const std::string& text) {
-                                             return ScreenTextShows(text, "Total receiver processing time") &&
+                                             return ScreenTextShows(text, "Total receiver") &&
                                                     ScreenTextShows(text, "Waiting time in sender");
                                          }))
             << m_screen.LastText() << "\n"
             << m_screen.Error();
-        EXPECT_FALSE(ScreenFitCutValueRead(m_screen.LastText())) << m_screen.LastText();
+        EXPECT_FALSE(ScreenFitCutFigureRead(m_screen.LastText())) << m_screen.LastText();
         // A figure pushed past the table's edge is not cut by an ellipsis
         // but not read either: the last column's heading is read, so every
         // column lies within the table (the names give way, not the figures).

@@ -29,6 +29,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <ostream>
 #include <tuple>
 #include <vector>
 
@@ -112,8 +113,9 @@ Q_SIGNALS:
     void dataLoadedChanged();
 };
 
-// A statistics table over `_metrics_source` above a counters table, as the
-// metrics pages stack them; `host.events` records left clicks on cells.
+// A statistics table (`%1` pixels wide) over `_metrics_source` above a
+// counters table, as the metrics pages stack them; `host.events` records
+// left clicks on cells.
 const char* const kMetricsTableHost = R"(
 import QtQuick
 import QtQuick.Controls
@@ -145,7 +147,7 @@ Item {
     MetricsTable {
         id: stats
         objectName: "stats"
-        width: 700
+        width: %1
         height: 310
         model: stats_proxy
         onDelegateLeftClicked: (point, idx) => host.events.push("stats " + idx.row + " " + idx.column)
@@ -236,7 +238,7 @@ protected:
         // row of these tables has an entry, so the manager is never asked.
         harness.SetContextProperty(QStringLiteral("_icom_data_manager"), &dataManager);
         harness.SetContextProperty(QStringLiteral("_qml_bridge"), &bridge);
-        root = harness.Load(QString::fromUtf8(kMetricsTableHost));
+        root = harness.Load(QString::fromUtf8(kMetricsTableHost).arg(statsWidth));
         ASSERT_NE(root, nullptr);
         ASSERT_TRUE(testsupport::WaitFor([&] {
             harness.Settle();
@@ -301,6 +303,8 @@ protected:
         return texts;
     }
 
+    // The statistics table's width when it is made.
+    int statsWidth = 700;
     MetricsTableSource source;
     QObject dataManager;
     MetricsTableBridge bridge;
@@ -456,6 +460,67 @@ TEST_F(MetricsTableTest, EachFigureIsReadWholeTheNameTakesTheFreeWidthAndRowsAre
     ASSERT_NE(lamp, nullptr);
     EXPECT_EQ(lamp->width(), 26);
 }
+
+// A metrics table first shown `firstWidth` wide, then made `width` wide.
+struct MetricsTableNarrowCase
+{
+    const char* name;
+    int firstWidth;
+    int width;
+    // The figures fit beside the name's heading.
+    bool figuresWithin;
+};
+
+void PrintTo(const MetricsTableNarrowCase& c, std::ostream* out) { *out << c.name; }
+
+class MetricsTableNarrowTest : public MetricsTableTest, public ::testing::WithParamInterface<MetricsTableNarrowCase>
+{
+};
+
+// A name too long for the table gives way to the figures, down to its
+// heading, whether the table is narrow when first shown or made narrower
+// later; a table too narrow even for that scrolls sideways, the name kept
+// readable.
+TEST_P(MetricsTableNarrowTest, ALongNameGivesWayToTheFiguresDownToItsHeading)
+{
+    const MetricsTableNarrowCase& c = GetParam();
+    source.statistics[1].name = kMetricsTableLongName;
+    for (auto& metric : source.statistics)
+        metric.avg = QStringLiteral("12345.5");
+    statsWidth = c.firstWidth;
+    ASSERT_NO_FATAL_FAILURE(Load());
+    Run(QStringLiteral("stats.width = %1").arg(c.width));
+    const double room = Eval("stats.tableView.width - stats.tableView.rightMargin").toDouble();
+    const double columns = Eval("stats.tableView.contentWidth").toDouble();
+    QQuickItem* name = HeaderCell("stats", 1);
+    ASSERT_NE(name, nullptr);
+    EXPECT_GE(name->width(), Eval("Math.ceil(headerCell('stats', 1).desiredWidth())").toDouble());
+    if (!c.figuresWithin)
+    {
+        EXPECT_GT(columns, room);
+        EXPECT_GE(name->width(), 350.0);
+        return;
+    }
+    // Every figure's column ends within the table; the long name alone is
+    // cut.
+    EXPECT_LE(columns, room) << "the name is " << name->width() << " wide";
+    EXPECT_LT(name->width(), 350.0);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 1; column < 6; ++column)
+        {
+            SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
+            ASSERT_NE(Cell("stats", column, row), nullptr);
+            EXPECT_EQ(Eval(QStringLiteral("cell('stats', %1, %2).textItem.truncated").arg(column).arg(row)).toBool(),
+                      column == 1 && row == 1);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, MetricsTableNarrowTest,
+                         ::testing::Values(MetricsTableNarrowCase{"NarrowAtItsFirstShow", 420, 420, true},
+                                           MetricsTableNarrowCase{"NarrowedAfterItsFirstShow", 700, 420, true},
+                                           MetricsTableNarrowCase{"TooNarrowForTheFiguresAndTheHeading", 700, 240,
+                                                                  false}),
+                         [](const ::testing::TestParamInfo<MetricsTableNarrowCase>& info) { return info.param.name; });
 
 TEST_F(MetricsTableTest, EveryColumnButTheLampsCanBeWidenedByHand)
 {

@@ -98,9 +98,11 @@ protected:
             devices.push_back(DevicesTabService("s1", "sa"));
         if (withSecondLayout)
             devices.push_back(DevicesTabDevice("io2", "VX604", DevicesTabLayoutAbonent("b0", 2), {{"AudioIoCount", 8}}));
+        devices.insert(devices.end(), moreDevices.begin(), moreDevices.end());
         manager->LoadDevices(datamanagertest::SharedDevices(std::move(devices)));
-        // The session opens on the Devices tab.
-        Store(QStringLiteral("MainArea"), QStringLiteral("currentIndex"), 1);
+        // The session opens on the Devices tab, or on the one `firstTab`
+        // names.
+        Store(QStringLiteral("MainArea"), QStringLiteral("currentIndex"), firstTab);
         ASSERT_NE(Start(), nullptr);
         // The test's device tree offers fewer columns than the program's:
         // the default ones are allowed.
@@ -110,7 +112,7 @@ protected:
         LogIn(OrvanelCommon::Ui::UserRole::Admin);
         tab = Named("devicesTabArea");
         ASSERT_NE(tab, nullptr);
-        ASSERT_TRUE(tab->property("isCurrent").toBool());
+        ASSERT_EQ(tab->property("isCurrent").toBool(), firstTab == 1);
         Settle();
         rest->Clear();
     }
@@ -264,6 +266,10 @@ protected:
     bool withService = false;
     // ... and a second VX-604, io2 (8 channels, b0 on channel 2).
     bool withSecondLayout = false;
+    // ... and these.
+    std::vector<RestApi::Device> moreDevices;
+    // The main tab the session opens on (1: Devices; 0: Connections).
+    int firstTab = 1;
     QObject* tab = nullptr;
 };
 
@@ -985,5 +991,48 @@ TEST_F(DevicesTabAreaTest, ConnectionsLoadedAnewKeepTheSelectedDeviceAndItsLayou
     EXPECT_EQ(inPage("device ? device.deviceId : ''").toString().toStdString(), "io");
     EXPECT_EQ(inPage("getAudioIoLayout().length").toInt(), 2) << "the edit is gone";
     EXPECT_TRUE(tab->property("modified").toBool());
+}
+
+// A table made behind another tab (every tab is made at once) fits its
+// columns once it shows, to every row then in view: no id is cut while the
+// title column has room to spare.
+TEST_F(DevicesTabAreaTest, ATableMadeBehindAnotherTabFitsItsIdsWhenItShows)
+{
+    for (const char* id : {"dev%0005-panel-left", "dev#0004-desk", "dev 0001-hall"})
+        moreDevices.push_back(DevicesTabDevice(id, "VX612", DevicesTabAbonents({"x"})));
+    Store(QStringLiteral("Devices_Left_Panel"), QStringLiteral("initialized"), true);
+    Store(QStringLiteral("Devices_Left_Panel"), QStringLiteral("storedDeviceColumnRoles"),
+          Names({DevicesTabRole::TreeTitleOrId, DevicesTabRole::TreeType, DevicesTabRole::DeviceId,
+                 DevicesTabRole::DeviceConnectionStateA1}));
+    firstTab = 0;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EvalIn(Named("mainTabBar"), QStringLiteral("checkSetCurrentIndex(1)"));
+    const QString table = QStringLiteral("ctx.devicesPane.deviceTable.tableView");
+    const int rows = InTab(table + QStringLiteral(".rows")).toInt();
+    ASSERT_EQ(rows, 7);
+    const int idColumn = InTab(QStringLiteral("Array.from({length: %1.columns}, (_, c) => c)"
+                                              ".find(c => ctx.devicesPane.deviceModel.getColumnRole(c) === "
+                                              "Enums.Role.DeviceId)")
+                                   .arg(table))
+                             .toInt();
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        Settle();
+        return tab->property("isCurrent").toBool() &&
+               InTab(QStringLiteral("%1.bottomRow === %2 && %1.itemAtCell(Qt.point(%3, %2)) !== null")
+                         .arg(table)
+                         .arg(rows - 1)
+                         .arg(idColumn))
+                   .toBool();
+    }));
+    // The title column takes the table's spare width: the columns span it.
+    EXPECT_NEAR(InTab(table + QStringLiteral(".contentWidth")).toDouble(),
+                InTab(table + QStringLiteral(".width - ") + table + QStringLiteral(".rightMargin")).toDouble(), 1.0);
+    for (int row = 0; row < rows; ++row)
+    {
+        const QString cell = QStringLiteral("%1.itemAtCell(Qt.point(%2, %3))").arg(table).arg(idColumn).arg(row);
+        SCOPED_TRACE(InTab(cell + QStringLiteral(".text")).toString().toStdString());
+        EXPECT_FALSE(InTab(cell + QStringLiteral(".contentItem.truncated")).toBool())
+            << "in " << InTab(cell + QStringLiteral(".width")).toDouble() << " pixels";
+    }
 }
 } // namespace

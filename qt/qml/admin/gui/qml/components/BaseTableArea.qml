@@ -282,6 +282,10 @@ FocusScope {
             // Rows that come may hold wider values (scrolling fits nothing:
             // it would cost every page).
             onRowsChanged: root.fitAtFirstShowLater()
+            // A hidden table (a page not shown) loads no more than its first
+            // row: the rows it shows once shown, or grown taller, count too.
+            onVisibleChanged: root.fitAtFirstShowLater()
+            onHeightChanged: root.fitAtFirstShowLater()
             onWidthChanged: root.forceLayoutLater()
             onRightColumnChanged: root.later(table_view.checkRightColumn)
 

@@ -6,8 +6,9 @@
 //
 // Nothing is selected, sorted or moved: the rows are the source's, in its
 // order. Each column starts as wide as its heading and its figures, and the
-// Name column takes the free width, so tables of both kinds stacked on a page
-// need not line up. Every width but the lamp's can still be dragged.
+// Name column takes the free width, or gives way to the figures in a table
+// too narrow for both, so tables of both kinds stacked on a page need not
+// line up. Every width but the lamp's can still be dragged.
 //
 // Like every base table area, it reads the main window and the data manager
 // (BaseTableArea.qml says why).

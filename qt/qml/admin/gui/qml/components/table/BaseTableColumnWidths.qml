@@ -49,12 +49,20 @@ QtObject {
         const role = widths.area.titleRole
         return role === -1 || widths.header.manualColumnWidths[role] !== undefined ? -1 : role
     }
-    // The table's width the shown columns leave empty.
+    // The narrowest the title column gives way to: its heading, measured
+    // when it is fitted; 0 before (it then gives no way).
+    property real titleLeastWidth: 0
+    // What the title column gets beside its own width: the table's width
+    // the shown columns leave empty; or, while its own width would push the
+    // others past the table's edge, the part it gives up (negative) so that
+    // they fit, as long as it keeps its heading. When even that is too
+    // narrow the table scrolls sideways and the title keeps its width.
     readonly property real freeWidth: {
         const table = widths.tableView
         const proxy = table.model
         void table.columns
-        if (!proxy || widths.freeWidthRole === -1)
+        const title = widths.freeWidthRole
+        if (!proxy || title === -1)
             return 0
         const columns = proxy.columnCount()
         let used = Math.max(0, columns - 1) * table.columnSpacing
@@ -62,11 +70,16 @@ QtObject {
             const role = proxy.getColumnRole(column)
             used += widths.widthOf(role)
         }
-        return Math.max(0, Math.floor(table.width - table.rightMargin - used))
+        const free = Math.floor(table.width - table.rightMargin - used)
+        if (free >= 0)
+            return free
+        const own = widths.widthOf(title)
+        const least = widths.titleLeastWidth > 0 ? Math.min(own, widths.titleLeastWidth) : own
+        return own + free >= least ? free : 0
     }
 
-    // The width the table gives `role`: its own, and the free width besides
-    // for the column that takes it.
+    // The width the table gives `role`: its own, and for the title column
+    // the free width besides (or less the part it gives way).
     function shownWidth(role: int): real {
         const width = widths.widthOf(role)
         return role !== -1 && role === widths.freeWidthRole ? width + widths.freeWidth : width
@@ -79,11 +92,15 @@ QtObject {
         return area.columnWidths[role] ?? widths.header.manualColumnWidths[role]
             ?? area.defaultColumnWidths[role] ?? area.defaultColumnWidth
     }
+    // The width a column's heading asks for; 0 while it is not loaded.
+    function headingWidthOf(column: int): real {
+        const heading = widths.header.itemAtCell(Qt.point(column, 0))
+        return heading && typeof heading.desiredWidth === "function" ? Math.ceil(heading.desiredWidth()) : 0
+    }
     // The widest of the heading and the loaded cells of a column.
     function contentWidthOf(column: int): real {
         const table = widths.tableView
-        const heading = widths.header.itemAtCell(Qt.point(column, 0))
-        let width = heading && typeof heading.desiredWidth === "function" ? heading.desiredWidth() : 0
+        let width = widths.headingWidthOf(column)
         for (let row = table.topRow; row <= table.bottomRow; ++row) {
             const cell = table.itemAtCell(Qt.point(column, row))
             if (cell)
@@ -96,9 +113,10 @@ QtObject {
     // widest of its heading and its visible cells, no wider than the table:
     // values are read whole when the table is first shown, and a column
     // widens for wider values of rows that come later. The title column
-    // comes last and gets at most what the others leave (a long title is cut,
-    // with its tool tip, rather than pushing the figures out of view), but no
-    // less than the page's width for it. False while no cells are loaded.
+    // comes last and gets at most what the others leave, or the page's width
+    // for it where they leave less; its heading is what it gives way to
+    // (`freeWidth`), so that a long title is cut, with its tool tip, rather
+    // than pushing the others out of view. False while no cells are loaded.
     function fitAtFirstShow(): bool {
         const table = widths.tableView
         const proxy = table.model
@@ -143,10 +161,15 @@ QtObject {
                     others += manual[other] ?? result[other] ?? widths.area.defaultColumnWidths[other]
                         ?? widths.area.defaultColumnWidth
             }
-            // Never below the page's own width for it: in a narrow table
-            // the title stays readable and the others scroll.
+            // Where the others leave less than the page's width for it, that
+            // width is its own: it gives way from there to its heading
+            // while the others then fit, and keeps it in a table too narrow
+            // even for that, which scrolls.
             const least = widths.area.defaultColumnWidths[role] ?? widths.area.defaultColumnWidth
             let width = Math.min(widths.contentWidthOf(titleColumn), Math.max(room - others, least))
+            const heading = widths.headingWidthOf(titleColumn)
+            if (heading > 0 && heading !== widths.titleLeastWidth)
+                widths.titleLeastWidth = heading
             if (fitted[role] === "grow")
                 width = Math.max(width, result[role] ?? 0)
             if (width > 0 && !(fitted[role] === "grow" && width === result[role])) {
