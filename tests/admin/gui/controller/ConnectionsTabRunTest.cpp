@@ -117,9 +117,18 @@ TEST_F(ConnectionsTabRunTest, ASlotDraggedOntoAnAbonentOfTheOtherSideBecomesAMem
         // the abonent's title on the other side and released there.
         QRectF from;
         QRectF to;
+        // The row shown whole, as a person would scroll it before dropping
+        // on it (a row cut at the tree's bottom takes no drop below the
+        // tree's edge).
+        (void)Qml(window, tab, QStringLiteral("right_area.abonentsView.treeView.positionViewAtRow(%1, TableView.Contain)").arg(abonentRow));
         ASSERT_TRUE(PumpUntil([&] {
-            return (to = CellRect(window, tab, "right_area", Role::TreeTitleOrId, abonentRow)).isValid();
-        }));
+            const double treeBottom =
+                Qml(window, tab, QStringLiteral("right_area.abonentsView.treeView.mapToItem(null, 0, "
+                                                "right_area.abonentsView.treeView.height).y"))
+                    .toDouble();
+            to = CellRect(window, tab, "right_area", Role::TreeTitleOrId, abonentRow);
+            return to.isValid() && to.bottom() <= treeBottom + 0.5;
+        })) << "the abonent's row is not shown whole";
         ASSERT_TRUE(PumpUntil([&] {
             return (from = CellRect(window, tab, "left_area", Role::TreeTitleOrId, slotRow)).isValid();
         }));

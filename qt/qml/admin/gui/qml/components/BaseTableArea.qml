@@ -55,6 +55,9 @@ FocusScope {
     // unless the user has sized it: the objects' titles where the table
     // shows them; -1 for none.
     property int titleRole: Enums.Role.TreeTitleOrId
+    // The title column gives way to the others where they would leave the
+    // table (BaseTableColumnWidths.titleGivesWay).
+    property bool titleGivesWay: false
     // Columns the user has not sized start as wide as their heading and the
     // values first shown, and widen for wider values of rows shown later;
     // false keeps the page's defaults.
@@ -119,6 +122,7 @@ FocusScope {
         tableView: table_view
         header: header
         fontMetrics: table_font
+        titleGivesWay: root.titleGivesWay
     }
     BaseTableSelection {
         id: selection

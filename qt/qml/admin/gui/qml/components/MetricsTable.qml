@@ -61,6 +61,9 @@ BaseTableArea {
     selectionAvailable: false
     showTextToolTip: true
     titleRole: Enums.MetricsModelRole.Name
+    // The figures are what is read: a long name is cut before they leave
+    // the table.
+    titleGivesWay: true
     tableHeader.resizeDisabledRoles: [Enums.MetricsModelRole.ValidationField]
     tableHeader.sortEnable: false
     tableHeader.moveEnable: false

@@ -49,6 +49,11 @@ QtObject {
         const role = widths.area.titleRole
         return role === -1 || widths.header.manualColumnWidths[role] !== undefined ? -1 : role
     }
+    // Whether the title column gives way to the others (down to its
+    // heading) where they would leave the table: for tables whose other
+    // columns are the figures read (the device metrics); elsewhere the
+    // title keeps its width and the table scrolls sideways.
+    property bool titleGivesWay: false
     // The narrowest the title column gives way to: its heading, measured
     // when it is fitted; 0 before (it then gives no way).
     property real titleLeastWidth: 0
@@ -73,6 +78,8 @@ QtObject {
         const free = Math.floor(table.width - table.rightMargin - used)
         if (free >= 0)
             return free
+        if (!widths.titleGivesWay)
+            return 0
         const own = widths.widthOf(title)
         const least = widths.titleLeastWidth > 0 ? Math.min(own, widths.titleLeastWidth) : own
         return own + free >= least ? free : 0
