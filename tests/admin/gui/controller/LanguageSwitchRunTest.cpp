@@ -428,17 +428,9 @@ protected:
         {
             const LanguageSwitchChosenRow& c = kLanguageSwitchChosenRows[i];
             SCOPED_TRACE(c.name);
-            // `body` run with `view` the tree, `tree` its table, `model` its
-            // model and `objAt(r)` the object of view row r.
-            const auto inTree = [&](const QString& body) {
-                return Qml(window, tab,
-                           QStringLiteral("(function() { const view = %1; if (!view) return null;"
-                                          " const tree = view.treeView; const model = view.model;"
-                                          " const objAt = r => _icom_data_manager.getObject("
-                                          "model.data(tree.modelIndex(0, r), Enums.Role.EntryPtr));"
-                                          " %2 })()")
-                               .arg(QLatin1String(c.view), body));
-            };
+            const QString view = QString::fromLatin1(c.view);
+            // `body` run with `view` the tree (MainWindowRunFixture::InTree).
+            const auto inTree = [&](const QString& body) { return InTree(window, tab, view, body); };
             (void)Qml(window, tab, QStringLiteral("left_area.%1").arg(QLatin1String(c.showTab)));
             QString entry;
             ASSERT_TRUE(PumpUntil([&] {
@@ -456,19 +448,7 @@ protected:
             QRectF cell;
             ASSERT_TRUE(PumpUntil([&] {
                 const QRectF before = cell;
-                auto* item = qvariant_cast<QQuickItem*>(inTree(
-                    QStringLiteral("let row = -1; for (let r = 0; r < tree.rows && row < 0; ++r) { const o = objAt(r);"
-                                   " if (o && String(o.entryPtr) === '%1') row = r }"
-                                   " if (row < 0) return null;"
-                                   " for (let c = 0; c < tree.columns; ++c) if (model.getColumnRole(c) === %2) {"
-                                   " tree.positionViewAtCell(Qt.point(c, row), TableView.AlignVCenter); tree.forceLayout();"
-                                   " const cell = tree.itemAtCell(c, row); if (!cell) return null;"
-                                   " const top = cell.mapToItem(tree, 0, 0).y;"
-                                   " return top >= 0 && top + cell.height <= tree.height - 20 ? cell : null }"
-                                   " return null")
-                        .arg(entry)
-                        .arg(static_cast<int>(Ui::Role::TreeTitleOrId))));
-                cell = item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+                cell = TitleCell(window, tab, entry, view);
                 return cell.isValid() && cell == before;
             })) << "the chosen row shows no title cell";
             QTest::mouseClick(&window, Qt::LeftButton, {}, cell.center().toPoint());

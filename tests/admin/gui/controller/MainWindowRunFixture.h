@@ -336,16 +336,23 @@ protected:
             .toList();
     }
 
-    // `body` run in the Connections tab's scope with `view` the left
-    // abonents tree, `tree` its table and `objAt(r)` the object of its view
-    // row r.
-    static QVariant InLeftTree(QQuickWindow& window, QObject* tab, const QString& body)
+    // `body` run in the Connections tab's scope with `view` the tree view
+    // `viewExpression` names (the body is not run while it names none),
+    // `tree` its table, `model` its model and `objAt(r)` the object of its
+    // view row r.
+    static QVariant InTree(QQuickWindow& window, QObject* tab, const QString& viewExpression, const QString& body)
     {
         return Qml(window, tab,
-                   QStringLiteral("(function() { const view = left_area.abonentsView; const tree = view.treeView;"
-                                  " const objAt = r => _icom_data_manager.getObject(view.model.data(tree.modelIndex(0, r), Enums.Role.EntryPtr));"
-                                  " %1 })()")
-                       .arg(body));
+                   QStringLiteral("(function() { const view = %1; if (!view) return null;"
+                                  " const tree = view.treeView; const model = view.model;"
+                                  " const objAt = r => _icom_data_manager.getObject(model.data(tree.modelIndex(0, r), Enums.Role.EntryPtr));"
+                                  " %2 })()")
+                       .arg(viewExpression, body));
+    }
+    // As InTree, over the left abonents tree.
+    static QVariant InLeftTree(QQuickWindow& window, QObject* tab, const QString& body)
+    {
+        return InTree(window, tab, QStringLiteral("left_area.abonentsView"), body);
     }
     // The entries (as text) of the left tree's slots that are members of
     // the connection `connectionId`, every row expanded, in row order.
@@ -361,14 +368,16 @@ protected:
                               .arg(connectionId))
             .toStringList();
     }
-    // The scene rectangle of the title cell of the left tree's row whose
-    // object is the entry `entry`, once the row is scrolled to the middle
-    // of the view (a row along its bottom lies under the scroll bar);
-    // empty until then.
-    static QRectF TitleCell(QQuickWindow& window, QObject* tab, const QString& entry)
+    // The scene rectangle of the title cell of the row whose object is the
+    // entry `entry` in the tree view `viewExpression` names (the left
+    // abonents tree unless said), once the row is scrolled to the middle of
+    // the view (a row along its bottom lies under the scroll bar); empty
+    // until then.
+    static QRectF TitleCell(QQuickWindow& window, QObject* tab, const QString& entry,
+                            const QString& viewExpression = QStringLiteral("left_area.abonentsView"))
     {
         const QVariant cell =
-            InLeftTree(window, tab,
+            InTree(window, tab, viewExpression,
                        QStringLiteral("let row = -1; for (let r = 0; r < tree.rows && row < 0; ++r) { const o = objAt(r);"
                                       " if (o && String(o.entryPtr) === '%1') row = r }"
                                       " if (row < 0) return null;"
