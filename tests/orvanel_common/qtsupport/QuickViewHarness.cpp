@@ -5,19 +5,87 @@
 #include "qtsupport/ColorSchemeHint.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
 #include <QtCore/QUrl>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
+#include <QtQml/QQmlIncubator>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
+#include <QtQuick/QQuickWindow>
 #include <QtQuickControls2/QQuickStyle>
+#include <QtQuickTest/quicktest.h>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
 namespace qttest
 {
+namespace
+{
+// Waits for the frame of each shown window that has items to lay out. One
+// frame is enough: a running animation asks for another layout at every
+// frame, and waiting for none to be asked would never end.
+void LayOutShownWindowsOnce()
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+    {
+        auto* quick = qobject_cast<QQuickWindow*>(window);
+        if (quick == nullptr || !quick->isExposed() || !QQuickTest::qIsPolishScheduled(quick))
+            continue;
+        bool framed = false;
+        const QMetaObject::Connection connection =
+            QObject::connect(quick, &QQuickWindow::afterAnimating, quick, [&framed] { framed = true; });
+        // The frame comes by a timer of the platform: sleep in the event
+        // loop until it, or this wake-up, comes.
+        QTimer wake;
+        wake.start(1);
+        const QDeadlineTimer deadline(2000);
+        while (!framed && QQuickTest::qIsPolishScheduled(quick) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QObject::disconnect(connection);
+    }
+}
+
+// Finishes the delegates a view creates ahead of need, in the windows'
+// spare time between frames: a view whose model is reset while one is still
+// being created warns that it cancels a row that is no longer there.
+void FinishShownWindowsDelegates()
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+    {
+        auto* quick = qobject_cast<QQuickWindow*>(window);
+        if (quick == nullptr || !quick->isExposed())
+            continue;
+        QQmlEngine* engine = nullptr;
+        for (QQuickItem* item : quick->contentItem()->childItems())
+            if ((engine = qmlEngine(item)) != nullptr)
+                break;
+        QQmlIncubationController* controller = engine != nullptr ? engine->incubationController() : nullptr;
+        const QDeadlineTimer deadline(2000);
+        while (controller != nullptr && controller->incubatingObjectCount() > 0 && !deadline.hasExpired())
+            controller->incubateFor(10);
+    }
+}
+} // namespace
+
+void SettleShownWindows()
+{
+    // Deferred deletes and queued calls, then whatever they queued; the
+    // windows laid out after each turn, as what a layout changes can queue
+    // work of its own.
+    for (int round = 0; round < 3; ++round)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        FinishShownWindowsDelegates();
+        LayOutShownWindowsOnce();
+    }
+}
+
 struct QuickViewHarness::State
 {
     // Declared first, so it checks what it recorded after the view has gone.
@@ -131,6 +199,7 @@ void QuickViewHarness::Click(QQuickItem* item, Qt::MouseButton button, Qt::Keybo
 void QuickViewHarness::ClickAt(QQuickItem* item, QPointF at, Qt::MouseButton button, Qt::KeyboardModifiers mods)
 {
     ASSERT_NE(item, nullptr);
+    LayOutShownWindowsOnce();
     const QPoint point = item->mapToScene(at).toPoint();
     QTest::mouseClick(m_state->view.get(), button, mods, point);
     Settle();
@@ -175,12 +244,7 @@ void QuickViewHarness::ReplaceText(QQuickItem* field, const QString& text)
 
 void QuickViewHarness::Settle()
 {
-    // Deferred deletes and queued calls, then whatever they queued.
-    for (int round = 0; round < 3; ++round)
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
+    SettleShownWindows();
 }
 
 QImage QuickViewHarness::Grab()

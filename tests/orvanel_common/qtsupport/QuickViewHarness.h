@@ -21,6 +21,15 @@ class QQuickWindow;
 
 namespace qttest
 {
+// Lets queued work run in turns (deferred deletes, queued calls, bindings,
+// `Qt.callLater`) and lays out every shown Qt Quick window before the next
+// turn. A window lays out its items (layouts, positioners, a resized view)
+// on its next frame, which the platform asks for a few milliseconds after
+// the change: without waiting for it, a test that reads a position or
+// clicks an item would see the places from before the change on a fast
+// machine and the new ones on a slow one.
+void SettleShownWindows();
+
 class QuickViewHarness
 {
 public:
@@ -59,7 +68,8 @@ public:
     // A QML expression evaluated in the scope of an object (its context).
     QVariant Eval(QObject* scope, const QString& expression);
 
-    // A click in the middle of the item (or at `at`, in its coordinates).
+    // A click in the middle of the item (or at `at`, in its coordinates),
+    // placed where the item is once the window is laid out.
     void Click(QQuickItem* item, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {});
     void ClickAt(QQuickItem* item, QPointF at, Qt::MouseButton button = Qt::LeftButton,
                  Qt::KeyboardModifiers mods = {});
@@ -69,7 +79,8 @@ public:
     // Replaces the text of `field` as a user does: the focus, all selected,
     // then the text typed (or deleted for an empty one); settled after.
     void ReplaceText(QQuickItem* field, const QString& text);
-    // Lets queued work (deferred calls, bindings, `Qt.callLater`) run.
+    // Lets queued work (deferred calls, bindings, `Qt.callLater`) run and
+    // lays out the shown windows (SettleShownWindows).
     void Settle();
     QImage Grab();
 

@@ -292,14 +292,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(qttest::ClickAsShown(*window, item));
         Settle();
     }
-    void Settle()
-    {
-        for (int round = 0; round < 3; ++round)
-        {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-    }
+    void Settle() { qttest::SettleShownWindows(); }
 
     // The window's settings file.
     QVariant Stored(const QString& group, const QString& key)
