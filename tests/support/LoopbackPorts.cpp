@@ -41,4 +41,25 @@ std::vector<std::uint16_t> FreeUdpPorts(std::size_t count)
     release();
     return ports;
 }
+
+RefusingTcpPort::RefusingTcpPort() : m_fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+{
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(addr);
+    if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 ||
+        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &length) != 0)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        throw std::runtime_error("no loopback TCP port to hold");
+    }
+    m_port = ntohs(addr.sin_port);
+}
+
+RefusingTcpPort::~RefusingTcpPort()
+{
+    ::close(m_fd);
+}
 } // namespace testsupport

@@ -6,6 +6,11 @@
 // other may be the same. A test that needs several takes them together:
 // all are bound at once before any is let go, so they differ.
 //
+// A refusing port: a TCP port of 127.0.0.1 bound and never listened on. A
+// connection to it is refused, and no other test can take the port while it
+// is held (a port merely let go could be listening again by the time the
+// test connects).
+//
 // Fixed ports: a few tests bind ports they cannot choose (the units'
 // discovery port 15001 and control ports 5000 and 8000) on addresses of
 // 127.0.0.0/8. CTest runs the test programs side by side, so each group of
@@ -27,6 +32,22 @@ inline std::uint16_t FreeUdpPort()
 {
     return FreeUdpPorts(1)[0];
 }
+
+// A TCP port of 127.0.0.1 that refuses connections while the object lives.
+class RefusingTcpPort
+{
+public:
+    RefusingTcpPort();
+    ~RefusingTcpPort();
+    RefusingTcpPort(const RefusingTcpPort&) = delete;
+    RefusingTcpPort& operator=(const RefusingTcpPort&) = delete;
+
+    std::uint16_t Port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    std::uint16_t m_port = 0;
+};
 
 // The addresses 127.0.0.first to 127.0.0.last.
 struct LoopbackBlock

@@ -181,7 +181,7 @@ protected:
         ASSERT_TRUE(client->Init(Params(clientReceiver)).IsOk());
         ASSERT_TRUE(server->Start().IsOk());
         ASSERT_TRUE(client->Start().IsOk());
-        port = nettest::UnusedPort();
+        port = nettest::FreeTcpPort();
         ASSERT_TRUE(server->StartListen(Network::SockAddr(L"127.0.0.1", port), false).IsOk());
     }
 

@@ -93,7 +93,7 @@ protected:
         client = std::make_shared<Network::JsonMessageXchange>(L"Client", 0);
         server->SetCheckPeriodMs(kFastCheckMs);
         client->SetCheckPeriodMs(kFastCheckMs);
-        port = nettest::UnusedPort();
+        port = nettest::FreeTcpPort();
     }
 
     void TearDown() override

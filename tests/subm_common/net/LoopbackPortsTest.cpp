@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <set>
 
 namespace
@@ -15,6 +21,33 @@ TEST(LoopbackPortsTest, PortsTakenTogetherAreDistinct)
     const std::set<std::uint16_t> distinct(ports.begin(), ports.end());
     EXPECT_EQ(distinct.size(), ports.size());
     EXPECT_EQ(distinct.count(0), 0u);
+}
+
+// While held, the port refuses a connection and nobody else can bind it.
+TEST(LoopbackPortsTest, ARefusingPortRefusesAndCannotBeTakenWhileHeld)
+{
+    const testsupport::RefusingTcpPort refusing;
+    ASSERT_NE(refusing.Port(), 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(refusing.Port());
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+
+    const int client = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(client, 0);
+    const int connected = ::connect(client, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
+    const int connectError = errno;
+    ::close(client);
+    EXPECT_EQ(connected, -1);
+    EXPECT_EQ(connectError, ECONNREFUSED);
+
+    const int other = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(other, 0);
+    const int bound = ::bind(other, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
+    const int bindError = errno;
+    ::close(other);
+    EXPECT_EQ(bound, -1);
+    EXPECT_EQ(bindError, EADDRINUSE);
 }
 
 struct BlocksCase

@@ -62,8 +62,10 @@ inline UniqueFd Listen(uint16_t& port)
     return fd;
 }
 
-// A loopback port on which nobody listens (bound, then closed).
-inline uint16_t UnusedPort()
+// A loopback TCP port that was free a moment ago (bound, then let go), for a
+// test that listens on it at once; a port that must refuse connections is a
+// held testsupport::RefusingTcpPort.
+inline uint16_t FreeTcpPort()
 {
     UniqueFd fd(::socket(AF_INET, SOCK_STREAM, 0));
     sockaddr_in addr = Loopback(0);

@@ -4,6 +4,7 @@
 #include "net/NetManager.h"
 
 #include "EnvTestDebugLog.h"
+#include "LoopbackPorts.h"
 #include "net/NetLoopback.h"
 #include "net/NetManagerTestSock.h"
 #include "WaitFor.h"
@@ -235,7 +236,8 @@ TEST(NetManagerService, FailedConnectIsASingleClose)
     UniqueFd fd(::socket(AF_INET, SOCK_STREAM, 0));
     const int handle = fd.Release();
     ASSERT_TRUE(sock->Open(handle));
-    StartConnect(handle, UnusedPort());
+    const testsupport::RefusingTcpPort refusing;
+    StartConnect(handle, refusing.Port());
 
     EXPECT_TRUE(testsupport::WaitFor([&] { return !sock->IsHandleValid(); }));
     const auto calls = sock->Calls();

@@ -3,6 +3,7 @@
 
 #include "os/PollSet.h"
 
+#include "LoopbackPorts.h"
 #include "net/NetLoopback.h"
 #include "WaitFor.h"
 
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,7 @@ struct Ctx
     UniqueFd socket; // the socket under test
     UniqueFd peer;
     UniqueFd listener;
+    std::optional<testsupport::RefusingTcpPort> refusing;
 };
 
 // Enumerates until every bit of `want` was reported (the reports are OR-ed,
@@ -106,7 +109,7 @@ TEST(NetPollEvents, TranslatesSocketStatesLikeEventSelection)
          os::kFdConnect | os::kFdWrite, os::kFdClose | os::kFdRead, 0, 0, nullptr, 0,
          os::kFdConnect | os::kFdWrite},
         {"connect refused: Connect alone, with the error",
-         [](Ctx& ctx) { ConnectTo(ctx, UnusedPort(), kStreamEvents | os::kFdConnect); },
+         [](Ctx& ctx) { ConnectTo(ctx, ctx.refusing.emplace().Port(), kStreamEvents | os::kFdConnect); },
          os::kFdConnect, os::kFdRead | os::kFdWrite | os::kFdClose, ECONNREFUSED, 0, nullptr, 0,
          os::kFdConnect | os::kFdClose | os::kFdWrite | os::kFdRead},
         {"peer closes: Close once",

@@ -9,6 +9,7 @@
 #include "net/TcpListenSock.h"
 #include "net/TcpSock.h"
 
+#include "LoopbackPorts.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -132,7 +133,8 @@ TEST(NetTcpSock, RefusedConnectEndsWithOneCloseAndNoConnect)
     auto peer = StreamPeer::Client(1, 1024);
     auto sock = manager->CreateTcpSock();
     TcpSockParams params;
-    params.RemoteAddr = nettest::LoopbackAddress(nettest::UnusedPort());
+    const testsupport::RefusingTcpPort refusing;
+    params.RemoteAddr = nettest::LoopbackAddress(refusing.Port());
     params.Manager = peer;
     ErrInfo err = sock->Open(params);
     if (err.IsOk())

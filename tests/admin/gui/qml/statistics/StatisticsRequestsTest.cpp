@@ -14,6 +14,7 @@
 
 #include "StatisticsFrameFixture.h"
 
+#include "LoopbackPorts.h"
 #include "TestTempDir.h"
 #include "WaitFor.h"
 #include "gen_model/LogPages.h"
@@ -284,11 +285,8 @@ TEST_F(StatisticsRequestsTest, AnyOtherStatusIsReportedWithItsReasonAndTheBodysS
 
 TEST_F(StatisticsRequestsTest, ARefusedConnectionIsReportedAndEscapeDuringAStallIsNot)
 {
-    // A loopback port nobody listens on any more.
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-    const std::string refused = "http://127.0.0.1:" + std::to_string(probe.serverPort());
-    probe.close();
+    const testsupport::RefusingTcpPort refusing;
+    const std::string refused = "http://127.0.0.1:" + std::to_string(refusing.Port());
     SetServices({Base(), refused});
     Open(StatisticsRole::Admin);
     Request();
