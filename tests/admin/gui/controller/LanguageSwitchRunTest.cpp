@@ -385,12 +385,14 @@ struct LanguageSwitchChosenRow
     // the object shown.
     const char* panel;
     const char* panelObject;
+    // A text property of that object the user can edit.
+    const char* editedText;
 };
 const LanguageSwitchChosenRow kLanguageSwitchChosenRows[] = {
     {"a device of the abonents tree", "selectAbonentsTab()", "left_area.abonentsView", "Device",
-     "deviceAndAbonentPanel", "device"},
+     "deviceAndAbonentPanel", "device", "title"},
     {"a connection of the groups tree", "selectGroupsTab()", "left_area.groupsView", "IcomConnection",
-     "connectionAndMembersPanel", "icomConnection"},
+     "connectionAndMembersPanel", "icomConnection", "description"},
 };
 
 // What the user chose in a tree of the Connections tab while the trees'
@@ -491,6 +493,30 @@ protected:
         }
     }
 
+    // The server announces its custom attributes with one more for devices,
+    // abonents and groups, "Added <round>", and the data manager has it.
+    void AddAttribute(QQuickWindow& window, int round)
+    {
+        QObject* manager =
+            qmlEngine(&window)->rootContext()->contextProperty(QStringLiteral("_icom_data_manager")).value<QObject*>();
+        ASSERT_NE(manager, nullptr);
+        const std::string title = "Added " + std::to_string(round);
+        m_attributes.push_back({{"Id", "attr-added-" + std::to_string(round)},
+                                {"EnableFilter", false},
+                                {"EnableForDevices", true},
+                                {"EnableForAbonents", true},
+                                {"EnableForGroups", true},
+                                {"Titles", {{"en", title}, {"ru", title}}}});
+        m_server.Control({{"cmd", "queue_notifications"},
+                          {"notifications", nlohmann::json::array({{{"Type", "CustomAttributesConfigChangeNotify"},
+                                                                    {"Attributes", m_attributes}}})}});
+        ASSERT_TRUE(PumpUntil([&] {
+            brain->PostEvent(kNotificationsReadyEventId);
+            return manager->property("groupCustomAttributesTitles").toStringList().contains(QString::fromStdString(title));
+        })) << "the announced attribute never reached the data manager";
+        Settle(window);
+    }
+
     // The custom attribute records the server was loaded with.
     nlohmann::json m_attributes = nlohmann::json::array();
 };
@@ -532,29 +558,45 @@ TEST_F(LanguageSwitchChosenRowTest, TheObjectChosenInATreeStaysChosenAndShownWhe
 {
     ASSERT_NO_FATAL_FAILURE(StartWithTwoGroups());
     const int result = RunScenario([&](QQuickWindow& window) {
-        QObject* manager =
-            qmlEngine(&window)->rootContext()->contextProperty(QStringLiteral("_icom_data_manager")).value<QObject*>();
-        ASSERT_NE(manager, nullptr);
+        ChooseAndChange(window, [&](int round) { AddAttribute(window, round); });
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(m_warnings.Warnings().isEmpty()) << m_warnings.Warnings().join('\n').toStdString();
+}
+
+// The same with an edit of the chosen object not yet applied: the page is
+// handed the object it edits again, so no question about leaving the edit
+// is asked, and the edit stays.
+TEST_F(LanguageSwitchChosenRowTest, AnUnappliedEditStaysUnaskedWhenACustomAttributeIsAdded)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTwoGroups());
+    const int result = RunScenario([&](QQuickWindow& window) {
+        // The Connections tab, there once logged in.
+        const auto tab = [&] { return ConnectionsTab(window); };
+        const auto unsaved = [&] { return Qml(window, tab(), QStringLiteral("right_area.hasUnsavedChanges")).toBool(); };
+        // The question about unsaved edits, open (made when first asked).
+        const auto asked = [&] {
+            return MainWindowRunFind(&window, [](QObject* o) {
+                       return o->objectName() == QStringLiteral("connSideUnsavedDialog") && o->property("visible").toBool();
+                   }) != nullptr;
+        };
         const auto change = [&](int round) {
-            const std::string title = "Added " + std::to_string(round);
-            m_attributes.push_back({{"Id", "attr-added-" + std::to_string(round)},
-                                    {"EnableFilter", false},
-                                    {"EnableForDevices", true},
-                                    {"EnableForAbonents", true},
-                                    {"EnableForGroups", true},
-                                    {"Titles", {{"en", title}, {"ru", title}}}});
-            m_server.Control({{"cmd", "queue_notifications"},
-                              {"notifications", nlohmann::json::array({{{"Type", "CustomAttributesConfigChangeNotify"},
-                                                                        {"Attributes", m_attributes}}})}});
-            ASSERT_TRUE(PumpUntil([&] {
-                brain->PostEvent(kNotificationsReadyEventId);
-                return manager->property("groupCustomAttributesTitles")
-                    .toStringList()
-                    .contains(QString::fromStdString(title));
-            })) << "the announced attribute never reached the data manager";
+            const LanguageSwitchChosenRow& c = kLanguageSwitchChosenRows[round];
+            QQuickItem* panel = Inside(qvariant_cast<QQuickItem*>(Qml(window, tab(), QStringLiteral("right_area"))),
+                                       QString::fromLatin1(c.panel));
+            ASSERT_NE(panel, nullptr);
+            (void)Qml(window, panel, QStringLiteral("item.%1.%2 += ' edited'")
+                                         .arg(QLatin1String(c.panelObject), QLatin1String(c.editedText)));
+            ASSERT_TRUE(PumpUntil(unsaved)) << "the edit left the page unmodified";
+            ASSERT_NO_FATAL_FAILURE(AddAttribute(window, round));
+        };
+        const auto after = [&](const std::function<QVariant(const QString&)>&) {
+            EXPECT_FALSE(asked()) << "the page asked about an edit that was not left";
+            EXPECT_TRUE(unsaved()) << "the edit was dropped";
+            (void)Qml(window, tab(), QStringLiteral("right_area.resetChanges()"));
             Settle(window);
         };
-        ChooseAndChange(window, change);
+        ChooseAndChange(window, change, after);
     });
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(m_warnings.Warnings().isEmpty()) << m_warnings.Warnings().join('\n').toStdString();
