@@ -10,8 +10,9 @@ DectTestObject::~DectTestObject()
 {
     if (!Running() || !UndoesSetUpOnDestruction())
         return;
-    // A stop has already sent this, or the run was stored by an object
-    // before this one: the flag is not this object's to switch.
+    // Only if this object's start put the device in: a stop may have taken
+    // it out already, and a run stored by an earlier object is not this
+    // one's to end on the device.
     if (m_holdsDiagnostics)
         (void)Manager().SetDeviceInDiagnostics(DeviceId(), false);
     StoreAbandonedRun();
