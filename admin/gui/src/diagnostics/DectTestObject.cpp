@@ -32,10 +32,14 @@ void DectTestObject::restartTest()
 
 void DectTestObject::stopTest(ETestState test_state)
 {
-    // The common stop takes a running test's device out of diagnostics.
-    if (Running())
-        m_holdsDiagnostics = false;
+    // The common stop takes a running test's device out of diagnostics;
+    // the state it ends in is stored here, as nothing else would say that
+    // the test stopped (the view's Stop only stops it).
+    if (!Running())
+        return;
+    m_holdsDiagnostics = false;
     CommonTestObject::stopTest(test_state);
+    setTestState(test_state);
 }
 
 void DectTestObject::TakeOverRunOf(CommonTestObject& from)

@@ -1,10 +1,12 @@
 #pragma once
 // The DECT board's test, judged by the administrator: the common start puts
 // the device into diagnostics and enters Preparation, the view sets the
-// verdict. What it adds to the common object is the end of a run whose
-// object goes: the view lets go of it while the test is still prepared or
-// in progress (another device shown, the panel closed), and nobody would
-// take the device out of diagnostics or say that the test no longer runs.
+// verdict. What it adds to the common object is the end of a run: a stop
+// stores the state it ends in (Not started for the view's Stop, or another
+// test starting), and an object that goes while the test is still prepared
+// or in progress (another device shown, the panel closed) takes the device
+// out of diagnostics and says that the test no longer runs, which nobody
+// else would.
 // It adds no member QML sees, so it has no meta-object of its own: the view
 // sees the common test object.
 

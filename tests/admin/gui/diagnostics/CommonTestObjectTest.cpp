@@ -173,7 +173,8 @@ TEST_F(CommonTestObjectTest, ATestOfAnotherTypeStopsTheRunningOnesOnEveryDevice)
     EXPECT_EQ(changes[1], json::parse(R"({"Id":"rack","InDiagnostics":false,"CustomAttributeValues":{},"Abonents":[]})"));
     EXPECT_EQ(changes[2].value("Id", ""), "other");
     EXPECT_EQ(changes[2].value("InDiagnostics", true), false);
-    EXPECT_EQ(running->state(), S::Preparation) << "the stop leaves the state to the caller";
+    EXPECT_EQ(running->state(), S::NotStarted) << "a stopped test still shows a run";
+    EXPECT_EQ(manager->GetTestState(QStringLiteral("rack"), ETestType::Vx604Dect), S::NotStarted);
 
     client.Clear();
     Qml("idle.stopTest()");
