@@ -5,9 +5,10 @@
 // kept in step with the held tests configuration. The manager makes a new
 // one for each request of the view, whose engine owns it; the view may thus
 // hold two objects of one running test for a while: the one asked for last
-// runs the test on, and the set-up goes with it. The base runs the test the administrator
-// judges by hand (the DECT board); each measured test derives from it and
-// adds its own set-up. GUI thread only.
+// runs the test on, and the set-up goes with it. The test the administrator
+// judges by hand (the DECT board) is the base with the end of a run whose
+// object goes (DectTestObject); each measured test derives from it and adds
+// its own set-up. GUI thread only.
 
 #include "diagnostics/DiagnosticTestsConfigData.h"
 #include "qtsupport/UiEnums.h"

@@ -6,6 +6,7 @@
 #include "controller/UiPoster.h"
 #include "datamanager/IntercomDataManager.h"
 #include "diagnostics/CommutationInOutTestObject.h"
+#include "diagnostics/DectTestObject.h"
 #include "diagnostics/DiagnosticTestCatalogue.h"
 #include "diagnostics/ExternalGenThdNTestObject.h"
 #include "diagnostics/FilePlayTestObject.h"
@@ -261,7 +262,7 @@ CommonTestObject* DeviceDiagnosticManager::getTestObject(const QString& device_i
     switch (recipe->kind)
     {
     case TestObjectKind::Common:
-        object = std::make_unique<CommonTestObject>(*this, device_id, test_type, entry);
+        object = std::make_unique<DectTestObject>(*this, device_id, test_type, entry);
         break;
     case TestObjectKind::ExternalGenThdN:
         object = std::make_unique<ExternalGenThdNTestObject>(*this, device_id, test_type, entry,

@@ -1,8 +1,8 @@
 // The test object of a test the administrator judges by hand, as the tests
 // view drives it through QML: what the manager makes, the state it starts
 // with, stores and signals, the start of a run and the stop another test
-// causes, the description kept with the held configuration, and the retry
-// rule the measured tests follow.
+// causes, the end of a run whose object goes, the description kept with the
+// held configuration, and the retry rule the measured tests follow.
 
 #include "DiagnosticManagerFixture.h"
 
@@ -173,11 +173,73 @@ TEST_F(CommonTestObjectTest, ATestOfAnotherTypeStopsTheRunningOnesOnEveryDevice)
     EXPECT_EQ(changes[1], json::parse(R"({"Id":"rack","InDiagnostics":false,"CustomAttributeValues":{},"Abonents":[]})"));
     EXPECT_EQ(changes[2].value("Id", ""), "other");
     EXPECT_EQ(changes[2].value("InDiagnostics", true), false);
-    EXPECT_EQ(running->state(), S::Preparation) << "the stop leaves the state to the caller";
+    EXPECT_EQ(running->state(), S::NotStarted) << "a stopped test still shows a run";
+    EXPECT_EQ(manager->GetTestState(QStringLiteral("rack"), ETestType::Vx604Dect), S::NotStarted);
 
     client.Clear();
     Qml("idle.stopTest()");
     EXPECT_TRUE(client.Requests().empty()) << "a test that does not run sends nothing";
+}
+
+// The view lets go of a DECT test that is prepared or in progress (another
+// device shown): the device leaves diagnostics if the object's start put it
+// in and no stop has taken it out yet, never twice, and the stored state
+// says the test no longer runs, so an object asked for later starts from
+// Not started. A verdict stays as judged. An object asked for again while
+// the test runs carries it on: the first one's going sends nothing, the
+// last one's ends the run.
+TEST_F(CommonTestObjectTest, ADectTestGoneWhileItRunsLeavesItsDeviceOutOfDiagnosticsAndNotStarted)
+{
+    SetMode(true);
+    const json rackOut = json::parse(R"({"Id":"rack","InDiagnostics":false,"CustomAttributeValues":{},"Abonents":[]})");
+    const QString start = QStringLiteral("dect.startTest();");
+    const auto judge = [](S state) { return QStringLiteral("dect.setTestState(%1);").arg(static_cast<int>(state)); };
+    const struct
+    {
+        const char* what;
+        S stored; // before the object is asked for
+        QString then;
+        std::vector<json> sent; // when it goes
+        S storedAfter;
+    } cases[] = {
+        {"started", S::NotStarted, start, {rackOut}, S::NotStarted},
+        {"started again", S::NotStarted, start + QStringLiteral("dect.restartTest()"), {rackOut}, S::NotStarted},
+        {"in progress", S::NotStarted, start + judge(S::InProgress), {rackOut}, S::NotStarted},
+        {"stopped", S::NotStarted, start + QStringLiteral("dect.stopTest()"), {}, S::NotStarted},
+        {"a run stored before", S::Preparation, QString(), {}, S::NotStarted},
+        {"judged", S::NotStarted, start + judge(S::Passed), {}, S::Passed},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        manager->StoreTestState(QStringLiteral("rack"), ETestType::Vx604Dect, c.stored);
+        CommonTestObject* object = ObjectFor("rack");
+        ASSERT_NE(object, nullptr);
+        Qml(c.then);
+        client.Clear();
+        delete object;
+        EXPECT_EQ(DeviceChanges(), c.sent);
+        EXPECT_EQ(manager->GetTestState(QStringLiteral("rack"), ETestType::Vx604Dect), c.storedAfter);
+        const CommonTestObject* later = ObjectFor("rack", "later");
+        ASSERT_NE(later, nullptr);
+        EXPECT_EQ(later->state(), c.storedAfter);
+    }
+
+    SCOPED_TRACE("asked for again while it runs");
+    manager->StoreTestState(QStringLiteral("rack"), ETestType::Vx604Dect, S::NotStarted);
+    CommonTestObject* first = ObjectFor("rack");
+    ASSERT_NE(first, nullptr);
+    Qml(start);
+    CommonTestObject* again = ObjectFor("rack", "again");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->state(), S::Preparation);
+    client.Clear();
+    delete first;
+    EXPECT_TRUE(DeviceChanges().empty()) << "the first object gone";
+    EXPECT_EQ(manager->GetTestState(QStringLiteral("rack"), ETestType::Vx604Dect), S::Preparation);
+    delete again;
+    EXPECT_EQ(DeviceChanges(), std::vector<json>{rackOut}) << "the last object gone";
+    EXPECT_EQ(manager->GetTestState(QStringLiteral("rack"), ETestType::Vx604Dect), S::NotStarted);
 }
 
 TEST_F(CommonTestObjectTest, TheDescriptionFollowsTheHeldConfiguration)

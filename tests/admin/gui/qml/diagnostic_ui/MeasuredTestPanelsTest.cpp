@@ -1,7 +1,8 @@
 // The THD+N and level panels of the tests view, each shown alone over the
 // manager and its test objects, driven as an administrator does: the limit
 // fields written inside their ranges and refusing visibly outside them in
-// edit mode, wide enough for their widest number, and locked outside it
+// edit mode (the tests configuration not applied while one refuses), wide
+// enough for their widest number, and locked outside it
 // (also those of the frequency response panel), a failed preparation with
 // its reason, the result cells coloured
 // by their verdicts, the network-error cells of the left and right points
@@ -11,10 +12,13 @@
 
 #include "MeasuredPanelsFixture.h"
 
+#include "core/StringConvert.h"
 #include "diagnostics/ExternalGenThdNTestObject.h"
 #include "diagnostics/FrequencyResponseTestObject.h"
 #include "diagnostics/TruePeakAndThdNForAbonentsTestObject.h"
 #include "diagnostics/TruePeakAndThdNLeftRightTestObject.h"
+
+#include <nlohmann/json.hpp>
 
 #include <QtCore/QPointer>
 #include <QtQuick/QQuickView>
@@ -106,6 +110,94 @@ TEST_F(MeasuredTestPanelsTest, InEditModeALimitOutsideItsRangeIsRefusedAsTypedAn
             EXPECT_FALSE(field->property("errorState").toBool()) << "edit mode ended";
             EXPECT_NE(TextOf(field), c.shown) << "the test's value again";
         }
+    }
+}
+
+// A refused limit keeps the tests configuration from being applied: "Apply"
+// is off and a click on it sends nothing (it would send the test's value
+// from before while the field shows another) until the field goes, or
+// "Cancel" shows the test's value again; "Cancel" works all along, and the
+// configuration applied afterwards holds the limit from before.
+TEST_F(MeasuredTestPanelsTest, ARefusedLimitKeepsTheTestsConfigurationFromBeingApplied)
+{
+    const struct
+    {
+        PanelOf panel;
+        const char* field;
+        const char* typed;
+        const char* test; // the test's object in the configuration sent
+        const char* key;
+        double held;
+    } cases[] = {
+        {kSingle, "truePeakLowerTolerance", "-120", "Vx6xxMicrophoneInputTestXLR", "TruePeakLowerTolerance", -30.0},
+        {kFrequency, "freqUpperTolerance", "20", "Vx604LineFrequencyResponseTest", "FrequencyResponseUpperTolerance",
+         3.0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.panel.file) + " " + c.field + " <- '" + c.typed + "'");
+        ASSERT_NO_FATAL_FAILURE(HostQml(c.panel.device, std::string(R"(
+    property bool panelShown: true
+    Column {
+        width: parent.width
+        TestsConfigBlock {
+            width: parent.width
+            view: tests_state
+        }
+        Loader {
+            objectName: "panelHolder"
+            width: parent.width
+            active: host.panelShown
+            sourceComponent: )") + c.panel.file + R"( {
+                objectName: "panel"
+                view: tests_state
+                testType: )" + std::to_string(static_cast<int>(c.panel.type)) + R"(
+            }
+        }
+    })"));
+        harness->View().resize(1100, 800);
+        harness->Settle();
+        QQuickItem* apply = harness->Find(QStringLiteral("applyTestsConfigButton"));
+        QQuickItem* edit = harness->Find(QStringLiteral("editTestsConfigButton"));
+        QQuickItem* holder = harness->Find(QStringLiteral("panelHolder"));
+        ASSERT_TRUE(apply && edit && holder);
+        const auto sent = [&] { return client.Requests(L"SetDeviceDiagnosticTestsConfig"); };
+        const auto typeRefused = [&] {
+            QQuickItem* field = One(std::string(c.field) + "Field", holder);
+            TypeAndLeave(field, QString::fromLatin1(c.typed));
+            EXPECT_TRUE(field->property("errorState").toBool());
+            return field;
+        };
+        Click(edit);
+        ASSERT_TRUE(host->property("editMode").toBool());
+        EXPECT_TRUE(apply->isEnabled());
+
+        QQuickItem* field = typeRefused();
+        EXPECT_FALSE(apply->isEnabled()) << "a limit refused";
+        Click(apply);
+        EXPECT_TRUE(sent().empty()) << "Apply sent the limit from before";
+        EXPECT_TRUE(host->property("editMode").toBool());
+        EXPECT_EQ(TextOf(field), c.typed);
+
+        host->setProperty("panelShown", false);
+        harness->Settle();
+        EXPECT_TRUE(apply->isEnabled()) << "the refusing field has gone";
+        host->setProperty("panelShown", true);
+        harness->Settle();
+
+        typeRefused();
+        EXPECT_FALSE(apply->isEnabled());
+        Click(edit);
+        EXPECT_FALSE(host->property("editMode").toBool()) << "Cancel works";
+        EXPECT_FALSE(One(std::string(c.field) + "Field", holder)->property("errorState").toBool());
+        Click(edit);
+        EXPECT_TRUE(apply->isEnabled()) << "nothing refused after Cancel";
+        Click(apply);
+        const auto configs = sent();
+        ASSERT_EQ(configs.size(), 1u);
+        const nlohmann::json config = nlohmann::json::parse(WideToUtf8(configs[0].args.at(0)));
+        EXPECT_NEAR(config[c.test].value(c.key, 0.0), c.held, 1e-5);
+        client.Clear();
     }
 }
 

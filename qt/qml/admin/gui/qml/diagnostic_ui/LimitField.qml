@@ -1,9 +1,10 @@
 // A decimal limit, level or frequency of a test object: typed only in edit
 // mode, written when editing ends; a text that is no number of its range
-// is refused where it was typed (red, the range in the tool tip) and
-// written nowhere. The field is as wide as its widest bound at the
-// interface's font. The edit is applied or discarded with the whole tests
-// configuration; leaving edit mode shows the test object's value again.
+// is refused where it was typed (red, the range in the tool tip), written
+// nowhere, and the tests configuration cannot be applied while it stands.
+// The field is as wide as its widest bound at the interface's font. The
+// edit is applied or discarded with the whole tests configuration; leaving
+// edit mode shows the test object's value again.
 import QtQuick
 import QtQuick.Layouts
 import admin.gui
@@ -35,6 +36,13 @@ CommonObjectDoubleTextField {
         id: upper_bound
         font: field.font
         text: Math.max(field.from, field.to).toLocaleString(Qt.locale(), "f", field.decimals)
+    }
+    onRefusedChanged: field.view.setFieldRefused(field, field.refused)
+    // A field that goes (its panel closed, another device shown) takes its
+    // refusal along; the view may be going first.
+    Component.onDestruction: {
+        if (field.view)
+            field.view.setFieldRefused(field, false)
     }
     Connections {
         target: field.view

@@ -3,7 +3,8 @@
 // restarts) and its quality meter settings, under a header that owns the
 // tests view's edit mode. Edit mode also unlocks the descriptions and limits
 // of the test panels, so "Apply" and "Cancel" commit or discard those edits
-// too. Shown with or without a device, whatever its state.
+// too; "Apply" waits while a limit field refuses its text. Shown with or
+// without a device, whatever its state.
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
@@ -35,7 +36,9 @@ ColumnLayout {
         Button {
             objectName: "applyTestsConfigButton"
             text: qsTranslate("TestsArea", "Apply")
-            enabled: block.view.editMode
+            // Not while a limit field refuses its text: its test would be
+            // sent with the value from before.
+            enabled: block.view.editMode && !block.view.anyFieldRefused
             onClicked: {
                 block.manager.applyTestsConfig()
                 block.view.editMode = false

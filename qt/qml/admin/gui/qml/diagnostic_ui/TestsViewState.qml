@@ -1,9 +1,9 @@
 // What the tests view shares with its rows, panels and building blocks:
-// the device shown, the edit mode, whether tests may be acted on, the sizes
-// of buttons and cells, the colour rules of rows and result cells, and the
-// request to open the view's abonent pick menu for a field. The view makes
-// one and hands it to every piece as `view`; the pieces read nothing else
-// of the view.
+// the device shown, the edit mode and the limit fields that refuse what was
+// typed, whether tests may be acted on, the sizes of buttons and cells, the
+// colour rules of rows and result cells, and the request to open the view's
+// abonent pick menu for a field. The view makes one and hands it to every
+// piece as `view`; the pieces read nothing else of the view.
 import QtQuick
 import admin.gui
 import orvanel_common.gui as OrvCommonUi
@@ -16,6 +16,12 @@ QtObject {
     // Unlocks the configuration, the descriptions and the limits; only the
     // configuration header changes it, and a change of device keeps it.
     property bool editMode: false
+    // The limit fields whose typed text is refused (each says so itself).
+    // The edits are not applied while one is: its object still holds the
+    // value from before, which Apply would send while the field shows
+    // another.
+    property var refusedFields: []
+    readonly property bool anyFieldRefused: state.refusedFields.length > 0
 
     readonly property bool hasDevice: state.device !== null && state.device.valid
     // The controls that act on a test: never while another administrator
@@ -36,6 +42,15 @@ QtObject {
     // A field asks the view to open the pick menu for it; the chosen
     // abonent's id becomes the field's text.
     signal abonentPickRequested(Item field)
+
+    // A limit field tells whether it refuses its text now.
+    function setFieldRefused(field: Item, refused: bool) {
+        const others = state.refusedFields.filter(held => held !== field)
+        if (refused)
+            others.push(field)
+        if (others.length !== state.refusedFields.length)
+            state.refusedFields = others
+    }
 
     // The test object of `testType` for the device shown, null without one.
     function testObject(testType: int): CommonTestObject {
