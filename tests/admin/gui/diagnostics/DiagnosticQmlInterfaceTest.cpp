@@ -450,6 +450,15 @@ Texts Started(int type, bool fromNotStarted = true)
     return seen;
 }
 
+// A start from a stopped test, then a stop back to Not started.
+Texts StartedAndStopped(int type)
+{
+    Texts seen = Started(type);
+    seen.push_back("stateChanged");
+    seen.push_back("manager.testStateChanged");
+    return seen;
+}
+
 TEST_F(DiagnosticQmlInterfaceTest, TheQualityMeterSettingsAnswerEveryMemberAsDeclared)
 {
     LoadView(&QualityMeterConfig::staticMetaObject);
@@ -582,13 +591,13 @@ TEST_F(DiagnosticQmlInterfaceTest, TheHandJudgedTestAnswersEveryMemberAsDeclared
          "undefined",
          {},
          {}},
-        // Another type stops the run: the device leaves the diagnostics,
-        // the state is the caller's.
+        // Another type stops the run: the device leaves the diagnostics and
+        // the test is Not started again.
         {"onOtherTestStarting(OrvAdmin::Ui::Diagnostic::ETestType)",
          {},
          QStringLiteral("(root.subject.onOtherTestStarting(DiagnosticEnums.ETestType.Vx604Gpio), root.subject.state)"),
-         "1",
-         {},
+         "0",
+         {"stateChanged", "manager.testStateChanged"},
          {kRackOut}},
         // No preparation waits for the connections' removal yet.
         {"onAllConnectionsForDeviceDeleted(QString)",
@@ -600,7 +609,7 @@ TEST_F(DiagnosticQmlInterfaceTest, TheHandJudgedTestAnswersEveryMemberAsDeclared
         {kSetState2,
          {},
          QStringLiteral("(root.subject.setTestState(DiagnosticEnums.ETestState.InProgress, false), %1)").arg(states),
-         "[3,1]",
+         "[3,0]",
          {"stateChanged"},
          {}},
         {kSetState2,
@@ -623,10 +632,16 @@ TEST_F(DiagnosticQmlInterfaceTest, TheHandJudgedTestAnswersEveryMemberAsDeclared
         {kStop1,
          {},
          QStringLiteral("(root.subject.stopTest(DiagnosticEnums.ETestState.Error), %1)").arg(states),
-         "[1,1]",
-         {},
+         "[5,5]",
+         {"stateChanged", "manager.testStateChanged"},
          {kRackOut}},
-        {kStop0, {}, O("stopTest()"), "undefined", {}, {kRackOut}},
+        {kStop0,
+         {},
+         QStringLiteral("(root.subject.startTest(), root.subject.stopTest(), %1)").arg(states),
+         "[0,0]",
+         StartedAndStopped(20),
+         {kRackIn, kRackOut}},
+        {kStop0, {}, O("stopTest()"), "undefined", {}, {}},
         {kStop0,
          {},
          QStringLiteral("(root.subject.setTestState(DiagnosticEnums.ETestState.Passed), root.subject.stopTest())"),
