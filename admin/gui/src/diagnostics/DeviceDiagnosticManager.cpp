@@ -386,8 +386,10 @@ void DeviceDiagnosticManager::setTestRestartAmount(uint amount)
 
 void DeviceDiagnosticManager::startNewTest(const QString& device_id, ETestType test_type)
 {
-    (void)SetDeviceInDiagnostics(device_id, true); // the device's state shows the outcome
+    // The tests of other types stop first: a running one of the same device
+    // takes it out of diagnostics, which would otherwise undo this start.
     Q_EMIT testStarting(test_type);
+    (void)SetDeviceInDiagnostics(device_id, true); // the device's state shows the outcome
 }
 
 // Stored results and local test settings.

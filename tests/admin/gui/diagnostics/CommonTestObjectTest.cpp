@@ -167,12 +167,15 @@ TEST_F(CommonTestObjectTest, ATestOfAnotherTypeStopsTheRunningOnesOnEveryDevice)
     client.Clear();
     manager->startNewTest(QStringLiteral("other"), ETestType::Vx604Gpio);
     changes = DeviceChanges();
-    // The start's own change, then each running object takes its device
-    // out; the idle one sends nothing.
+    // Each running object takes its device out, the idle one sends nothing,
+    // and then the start puts its device in: last, so that the stop of the
+    // test running on the same device does not undo it.
     ASSERT_EQ(changes.size(), 3u);
-    EXPECT_EQ(changes[1], json::parse(R"({"Id":"rack","InDiagnostics":false,"CustomAttributeValues":{},"Abonents":[]})"));
+    EXPECT_EQ(changes[0], json::parse(R"({"Id":"rack","InDiagnostics":false,"CustomAttributeValues":{},"Abonents":[]})"));
+    EXPECT_EQ(changes[1].value("Id", ""), "other");
+    EXPECT_EQ(changes[1].value("InDiagnostics", true), false);
     EXPECT_EQ(changes[2].value("Id", ""), "other");
-    EXPECT_EQ(changes[2].value("InDiagnostics", true), false);
+    EXPECT_EQ(changes[2].value("InDiagnostics", false), true);
     EXPECT_EQ(running->state(), S::NotStarted) << "a stopped test still shows a run";
     EXPECT_EQ(manager->GetTestState(QStringLiteral("rack"), ETestType::Vx604Dect), S::NotStarted);
 
