@@ -22,19 +22,30 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace qttest
 {
 namespace
 {
+// The Qt Quick windows on the screen.
+std::vector<QQuickWindow*> ShownQuickWindows()
+{
+    std::vector<QQuickWindow*> shown;
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (auto* quick = qobject_cast<QQuickWindow*>(window); quick != nullptr && quick->isExposed())
+            shown.push_back(quick);
+    return shown;
+}
+
 // Waits for the frame of each shown window that has items to lay out. One
 // frame is enough: a running animation asks for another layout at every
 // frame, and waiting for none to be asked would never end.
 void LayOutShownWindowsOnce()
 {
-    for (QWindow* window : QGuiApplication::topLevelWindows())
+    for (QQuickWindow* quick : ShownQuickWindows())
     {
-        auto* quick = qobject_cast<QQuickWindow*>(window);
-        if (quick == nullptr || !quick->isExposed() || !QQuickTest::qIsPolishScheduled(quick))
+        if (!QQuickTest::qIsPolishScheduled(quick))
             continue;
         bool framed = false;
         const QMetaObject::Connection connection =
@@ -55,11 +66,8 @@ void LayOutShownWindowsOnce()
 // being created warns that it cancels a row that is no longer there.
 void FinishShownWindowsDelegates()
 {
-    for (QWindow* window : QGuiApplication::topLevelWindows())
+    for (QQuickWindow* quick : ShownQuickWindows())
     {
-        auto* quick = qobject_cast<QQuickWindow*>(window);
-        if (quick == nullptr || !quick->isExposed())
-            continue;
         QQmlEngine* engine = nullptr;
         for (QQuickItem* item : quick->contentItem()->childItems())
             if ((engine = qmlEngine(item)) != nullptr)

@@ -32,22 +32,18 @@ TEST(LoopbackPortsTest, ARefusingPortRefusesAndCannotBeTakenWhileHeld)
     addr.sin_family = AF_INET;
     addr.sin_port = htons(refusing.Port());
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-
-    const int client = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(client, 0);
-    const int connected = ::connect(client, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
-    const int connectError = errno;
-    ::close(client);
-    EXPECT_EQ(connected, -1);
-    EXPECT_EQ(connectError, ECONNREFUSED);
-
-    const int other = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(other, 0);
-    const int bound = ::bind(other, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
-    const int bindError = errno;
-    ::close(other);
-    EXPECT_EQ(bound, -1);
-    EXPECT_EQ(bindError, EADDRINUSE);
+    // The error of `call` (connect or bind) on a new socket to the port; 0
+    // when it succeeds.
+    const auto errorOf = [&addr](int (*call)(int, const sockaddr*, socklen_t)) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (fd < 0)
+            return -1;
+        const int error = call(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 ? 0 : errno;
+        ::close(fd);
+        return error;
+    };
+    EXPECT_EQ(errorOf(::connect), ECONNREFUSED);
+    EXPECT_EQ(errorOf(::bind), EADDRINUSE);
 }
 
 struct BlocksCase

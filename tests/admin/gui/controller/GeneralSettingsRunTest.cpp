@@ -41,11 +41,6 @@ protected:
     {
         return Inside(Named(window, "generalSettingsArea"), QString::fromLatin1(name));
     }
-    static Ui::QmlBridge* Bridge(QQuickWindow& window)
-    {
-        return qobject_cast<Ui::QmlBridge*>(
-            qmlEngine(&window)->rootContext()->contextProperty(QStringLiteral("_qml_bridge")).value<QObject*>());
-    }
     // The shown row of the debug-log view below `area` whose text holds
     // `line`, null for none.
     static QQuickItem* LogRowShowing(QQuickItem* area, const QString& line)

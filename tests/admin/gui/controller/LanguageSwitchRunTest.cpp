@@ -59,25 +59,6 @@ const LanguageSwitchTab kLanguageSwitchTabs[] = {
 class LanguageSwitchRunTest : public MainWindowRunFixture
 {
 protected:
-    static Ui::QmlBridge* Bridge(QQuickWindow& window)
-    {
-        return qobject_cast<Ui::QmlBridge*>(
-            qmlEngine(&window)->rootContext()->contextProperty(QStringLiteral("_qml_bridge")).value<QObject*>());
-    }
-
-    // What the program's event loop does after a user's action: the
-    // objects dropped meanwhile are deleted, and frames are laid out and
-    // drawn, a few turns over.
-    static void Settle(QQuickWindow& window)
-    {
-        for (int turn = 0; turn < 4; ++turn)
-        {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-            (void)window.grabWindow();
-        }
-    }
-
     // The language set as the General page's Apply sets it, then the turns
     // that follow.
     static void SwitchTo(QQuickWindow& window, LanguageSwitchLanguage language)

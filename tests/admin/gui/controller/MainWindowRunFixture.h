@@ -31,6 +31,7 @@
 #include "QuickViewHarness.h"
 #include "EnvTestDebugLog.h"
 #include "brain/ProgramRestClient.h"
+#include "bridge/QmlBridge.h"
 #include "core/StringConvert.h"
 #include "rest_client/ServerPoller.h"
 #include "qtsupport/UiDebugLogSniffer.h"
@@ -521,12 +522,31 @@ protected:
             << "the session never loaded: " << WhyNotLoaded(window);
     }
 
+    // The window's QML bridge; null before the window has its engine.
+    static Ui::QmlBridge* Bridge(QQuickWindow& window)
+    {
+        QQmlEngine* engine = qmlEngine(&window);
+        return engine ? qobject_cast<Ui::QmlBridge*>(
+                            engine->rootContext()->contextProperty(QStringLiteral("_qml_bridge")).value<QObject*>())
+                      : nullptr;
+    }
+    // What the program's event loop does after a user's action: the
+    // objects dropped meanwhile are deleted, and frames are laid out and
+    // drawn, a few turns over.
+    static void Settle(QQuickWindow& window)
+    {
+        for (int turn = 0; turn < 4; ++turn)
+        {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            (void)window.grabWindow();
+        }
+    }
+
     // The password policy the bridge holds from the server.
     static QVariantMap PasswordPolicy(QQuickWindow& window)
     {
-        QQmlEngine* engine = qmlEngine(&window);
-        QObject* bridge = engine ? engine->rootContext()->contextProperty(QStringLiteral("_qml_bridge")).value<QObject*>()
-                                 : nullptr;
+        Ui::QmlBridge* bridge = Bridge(window);
         return bridge ? bridge->property("passwordPolicyConfig").toMap() : QVariantMap();
     }
 

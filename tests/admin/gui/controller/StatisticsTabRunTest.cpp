@@ -87,11 +87,6 @@ protected:
         return area && area->isVisible() ? area : nullptr;
     }
 
-    static Ui::QmlBridge* Bridge(QQuickWindow& window)
-    {
-        return qobject_cast<Ui::QmlBridge*>(
-            qmlEngine(&window)->rootContext()->contextProperty(QStringLiteral("_qml_bridge")).value<QObject*>());
-    }
     // The language set as the General page's Apply sets it, then a few
     // turns of the event loop with their frames.
     static void SwitchTo(QQuickWindow& window, StatisticsRunLanguage language)
@@ -101,15 +96,6 @@ protected:
         if (bridge->uiLanguage() != language)
             bridge->setUiLanguage(language);
         Settle(window);
-    }
-    static void Settle(QQuickWindow& window)
-    {
-        for (int turn = 0; turn < 4; ++turn)
-        {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-            (void)window.grabWindow();
-        }
     }
     // Logs in, resizes the window, shows the Statistics page and presses
     // Request; the page's area once the table holds `rows` rows.

@@ -25,6 +25,17 @@ Item {
     }
 
     property var selectedObjects: []
+
+    // Selects `objects`, announcing nothing when they are the objects
+    // selected already, in the same order: a view that chose the same rows
+    // again (a reset that kept them) changes nothing for those who follow
+    // the selection, such as a properties page with unapplied edits.
+    function select(objects: var) {
+        const held = selection.selectedObjects
+        if (held && objects && held.length === objects.length && objects.every((object, i) => object === held[i]))
+            return
+        selection.selectedObjects = objects
+    }
     readonly property int selectionState: priv.classify(selectedObjects)
     readonly property var singleObject: selectionState === ObjectSelection.State.SingleObject ? selectedObjects[0] : null
     readonly property var device: priv.isOfType(singleObject, Enums.EntryType.Device) ? singleObject : null

@@ -149,11 +149,8 @@ FocusScope {
     }
 
     // The Properties page edits what the other side selects: its edits are
-    // resolved before a new selection reaches it.
-    onOppositeSelectedObjectsChanged: {
-        if (!ctx.propertiesPageEdits(root.oppositeSelectedObjects))
-            root.resolveUnsavedChangesAndThen(() => ctx.later(ctx.followOppositeSelection))
-    }
+    // resolved before the new selection reaches it.
+    onOppositeSelectedObjectsChanged: root.resolveUnsavedChangesAndThen(() => ctx.later(ctx.followOppositeSelection))
 
     ConnectionsSideHelper {
         id: ctx

@@ -130,20 +130,6 @@ QtObject {
         return root.unsavedDialogMade
     }
 
-    // Whether `objects` are the objects the Properties page edits, in the
-    // same order: a view that chose the same rows again (after a reset that
-    // kept them) hands the page nothing new, and its edits stay unasked.
-    function propertiesPageEdits(objects: var): bool {
-        const shown = root.propertiesPage?.objectSelection?.selectedObjects ?? null
-        if (!shown || !objects || shown.length !== objects.length)
-            return false
-        for (let i = 0; i < objects.length; ++i) {
-            if (shown[i] !== objects[i])
-                return false
-        }
-        return true
-    }
-
     function followOppositeSelection() {
         const page = root.propertiesPage
         if (page && page.objectSelection)

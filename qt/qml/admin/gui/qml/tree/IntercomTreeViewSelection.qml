@@ -87,7 +87,7 @@ QtObject {
                 objects.push(object)
             }
         }
-        selection.objectSelection.selectedObjects = objects
+        selection.objectSelection.select(objects)
     }
     function selectionChanged() {
         if (!selection.delayedBinding) {
